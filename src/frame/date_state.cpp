@@ -1,0 +1,38 @@
+#include "frame/date_state.h"
+
+#include "frame/scope.h"
+#include "suite/zedra/balances.h"
+
+namespace vorta {
+namespace {
+
+sql::Statement of_company(const Context& ctx) {
+    return Scope{.criteria = ctx.consol_cia ? ctx.qcl : Criteria{}}.includes("ECS.EMPLEADO");
+}
+
+}  // namespace
+
+sql::Statement menu_rows(const Context& ctx) {
+    const Slice slice{ctx.ano_a, ctx.mes_m, ctx.f_d};
+    return sql::all_of({ctx.por_concepto() ? slice.condition(ctx.cpt_ecs) : slice.condition(), of_company(ctx)});
+}
+
+DateState date_state(const Context& ctx) {
+    const sql::Statement rows = "SELECT 1 FROM ECS WHERE " + menu_rows(ctx);
+    if (ctx.db.exists(rows + " AND ECS.ESTADO = '2'")) return DateState::closed;
+    return ctx.db.exists(rows) ? DateState::open : DateState::none;
+}
+
+bool is_closed(const Context& ctx, Date date, const std::optional<std::string>& concepto) {
+    const sql::Statement of_concept = concepto ? sql::Statement{"ECS.CONCEPTO = ?", *concepto} : sql::Statement{};
+    return ctx.db.exists("SELECT 1 FROM ECS WHERE " +
+                         sql::all_of({{"ECS.ESTADO = '2' AND ECS.F_CONS = ?", date}, of_concept, of_company(ctx)}));
+}
+
+void require_open(const Context& ctx, Date date, const std::optional<std::string>& concepto) {
+    if (is_closed(ctx, date, concepto))
+        throw Refused{concat("La consolidacion del ", date, " esta cerrada", concepto ? " para el concepto " : "",
+                             concepto.value_or(""))};
+}
+
+}  // namespace vorta

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "frame/context.h"
+
+namespace vorta {
+
+enum class DateState { none, open, closed };
+
+/// On `ECS`: the rows that the menu speaks of. They are those of the context's period and date, of its concept under
+/// "Por Concepto", and of employees that exist and, by company, belong to it.
+sql::Statement menu_rows(const Context& ctx);
+
+/// One closed row among `menu_rows` closes the date.
+DateState date_state(const Context& ctx);
+
+/// Whether `date` is closed in the context's company for that concept (for any, without one), under whichever period.
+bool is_closed(const Context& ctx, Date date, const std::optional<std::string>& concepto);
+
+/// Throws `Refused` on a closed date. It is binding only inside a transaction.
+void require_open(const Context& ctx, Date date, const std::optional<std::string>& concepto);
+
+}  // namespace vorta

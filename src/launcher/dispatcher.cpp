@@ -1,0 +1,52 @@
+#include "launcher/dispatcher.h"
+
+#include "runtime/text.h"
+
+namespace vorta {
+namespace {
+
+constexpr Policy all_policies[] = {
+    {"SCEGN", "Cesantias e intereses, general", nullptr, true},
+
+    {"SCE01", "Cesantias por reglas de salario", nullptr, true},
+    {"SCE02", "Cesantias, variante 2", nullptr, true},
+    {"SCE03", "Cesantias, variante 3", nullptr, true},
+    {"SCE04", "Cesantias, variante 4", nullptr, true},
+    {"SCE05", "Cesantias con salario ponderado", nullptr, true},
+
+    {"SPRGN", "Prima de servicios, general", nullptr},
+    {"SPRES", "Prima semestral", nullptr},
+    {"SDIFE", "Pagos diferidos en el año", nullptr},
+
+    {"SVGEN", "Vacaciones, general", nullptr},
+    {"SPVGA", "Vacaciones y prima de vacaciones", nullptr},
+    {"SPRVG", "Vacaciones, variante anterior", nullptr},
+
+    {"SPRVA", "Prima de vacaciones por periodos", nullptr},
+    {"SVPRG", "Prima de vacaciones", nullptr},
+    {"SVEXT", "Vacaciones extralegales", nullptr},
+
+    {"SVA01", "Listado de vacaciones", nullptr},
+    {"SVA02", "Listado de vacaciones del año", nullptr},
+    {"SVA03", "Saldo de vacaciones a hoy", nullptr},
+    {"SVAWE", "Dias de vacaciones causados de un empleado", nullptr},
+
+    {"SCPTG", "Porcentaje de una base", nullptr},
+    {"SPREP", "Primas especiales y quinquenios", nullptr},
+    {"SINDM", "Indemnizaciones", nullptr},
+    {"SPGEN", "Bonificacion de vacaciones", nullptr},
+    {"SPRAN", "Prima de antiguedad", nullptr},
+    {"SPRV1", "Prima de antiguedad en dias", nullptr},
+};
+
+}  // namespace
+
+std::span<const Policy> policies() { return all_policies; }
+
+const Policy* find_policy(std::string_view code) {
+    for (const Policy& policy : all_policies)
+        if (same(policy.code, code) && policy.procedure) return &policy;
+    return nullptr;
+}
+
+}  // namespace vorta

@@ -1,0 +1,192 @@
+#include "launcher/launch.h"
+
+#include <algorithm>
+
+#include "frame/date_state.h"
+#include "launcher/dispatcher.h"
+#include "policies/common/routines.h"
+
+namespace vorta {
+namespace {
+
+using Status = ConceptOutcome::Status;
+
+/// One launch, from its validation to its last concept.
+class Run {
+public:
+    Run(Context& ctx, const Launch& launch) : ctx_{ctx}, log_{ctx.log}, launch_{launch}, catalog_{ctx.db} {}
+
+    /// False, after saying why, when there is nothing to run.
+    bool prepare() {
+        ctx_.require_write(winconsol_proceso);
+        if (!validar_pantalla()) return false;
+        read_system_row();
+        log_(" ANTES DE IR O_CarCPT ");
+        return choose_criteria() && choose_concepts() && choose_employees();
+    }
+
+    std::vector<ConceptOutcome> consolidar_conceptos() {
+        std::vector<ConceptOutcome> outcomes;
+        for (const Cpt& cpt : concepts_) outcomes.push_back(consolidate(cpt));
+        return outcomes;
+    }
+
+private:
+    bool validar_pantalla() {
+        const bool missing = launch_.concepto == "" ||
+                             (launch_.range && (launch_.range->e_d.empty() || launch_.range->e_h.empty())) ||
+                             ctx_.ano_a.empty() || ctx_.mes_m.empty() || !ctx_.f_d;
+        if (missing) ctx_.message(ctx_.on_web() ? "campos vienen mal diligenciados" : "Indique Campos de la Pantalla");
+        return !missing;
+    }
+
+    void read_system_row() {
+        vsy_ = sql::select_first<Vsy>(ctx_.db).value_or(Vsy{});
+        vsy_.sal_min_lega = std::max(0.0, catalog_.leeresso_p(ctx_.ano_a));
+        if (vsy_.sal_min_lega == 0) ctx_.message("Tabla ESSO SAL_MIN_LEGA = 0  ", "Atencion");
+    }
+
+    bool choose_criteria() {
+        if (!ctx_.consol_cia && !launch_.clasifica) ctx_.qcl = {};
+        if (!ctx_.consol_cia && launch_.clasifica && launch_.ask_criteria && !launch_.ask_criteria()) {
+            ctx_.message("No indico Clasificacion ", "Proceso No continuado");
+            return false;
+        }
+        scope_ = {.range = launch_.range, .criteria = ctx_.qcl, .anual = launch_.anual};
+        return true;
+    }
+
+    bool choose_concepts() {
+        const sql::Statement which = launch_.concepto
+                                         ? sql::Statement{"CPT.CONCEPTO = ?", *launch_.concepto}
+                                         : "CPT.CONCEPTO NOT IN (SELECT CONCEPTO FROM CVR"
+                                           " WHERE UPPER(CVR.VARIABLE_) = 'PMC:NOGENERAR' AND CVR.DATO = 'S')";
+        const sql::Statement rest = " WHERE CPT.POL_CONSOL > ' ' AND " + which + " ORDER BY CPT.CONCEPTO";
+        if (ctx_.on_web()) log_("FILTRADO CPT ", sql::select_from<Cpt>(rest));
+        concepts_ = sql::select<Cpt>(ctx_.db, rest);
+        echo(sql::select_from<Cpt>(rest));
+        if (concepts_.empty()) ctx_.message("Defina política de Consolidacion para Conceptos");
+        return !concepts_.empty();
+    }
+
+    bool choose_employees() {
+        const std::string prueba =
+            catalog_.leervsv("Pmc:PruebaConsol", "Prueba para cambio procesos Consolidados ", "N");
+        catalog_.leervsv("LQH01:AlPromedio", "Variable para Calculo Promedio de Monedas", "S");
+        log_("Despues SEGURIDAD GLO:FILTRADO ", scope_.criteria.filtrado(), " Pmc:PruebaConsol ", prueba);
+        log_("Despues de cargar CVR  Records(GLO:qcvr) ", catalog_.all<Cvr>().size());
+        if (!same(prueba, "S") || scope_.anual) return true;
+
+        scope_.qemp = true;
+        if (!scope_.range) leave_out_old_leavers();
+        const sql::Statement count = "SELECT COUNT(*) FROM EMP" + sql::where(scope_.condition());
+        qemp_size_ = ctx_.db.integer(count);
+        echo(count);
+        if (qemp_size_ == 0) ctx_.message("NO SE CARGARON EMPLEADOS", "Atencion");
+        return qemp_size_ > 0;
+    }
+
+    void leave_out_old_leavers() {
+        log_(" GLO:FILTRADO ", scope_.criteria.filtrado(), " QTX:Line ");
+        log_(" LOC:ORDEN  GLO:ORDEN ", Order::of(scope_.criteria).text());
+        log_(" LOC:FILTER ", scope_.criteria.filtrado());
+        const int days = limite_retiro(catalog_);
+        scope_.retired_since = std::max(ctx_.f_d - days, Date{1901, 1, 1});
+        log_(" Pmc:limiteRetiro ", days, " FCTROLRET$ ", scope_.retired_since);
+    }
+
+    ConceptOutcome consolidate(const Cpt& cpt) {
+        ConceptOutcome outcome{cpt.concepto, cpt.pol_consol};
+        if (!ctx_.on_web()) log_.reiniciar_rru();
+        const Moment start = ctx_.clock();
+        log_heading(cpt, start.date);
+        try {
+            require_open(ctx_, ctx_.f_d, cpt.concepto);
+            if (!deletion_confirmed(cpt)) {
+                ctx_.message("Consolidando  para Concepto " + cpt.concepto + " Existe y no Borro",
+                             "Proceso No Realizado");
+                outcome.status = Status::declined;
+                return outcome;
+            }
+            if (launch_.status) launch_.status("Consolidando   " + cpt.concepto);
+            log_(" EJECUTAR PROCESO ", cpt.pol_consol, " Por App - VORTA ");
+            outcome.tally = ejecutar_politica(cpt);
+            outcome.status = Status::done;
+        } catch (const Failure& failure) {
+            ctx_.report(failure);
+        }
+        log_("TERMINO DE EJECUTAR ", upper(cpt.pol_consol));
+        const Time end = ctx_.clock().time;
+        log_(" Despues de la politica ", cpt.pol_consol, " del concepto ", cpt.concepto, " locHraini$ ", start.time,
+             " locHraFIN$ ", end, " tiempo = ", end - start.time);
+        ctx_.show_log();
+        return outcome;
+    }
+
+    void log_heading(const Cpt& cpt, Date today) {
+        log_();
+        log_("Para el Proceso Consolidacion VORTa:WinConsol - ", cpt.pol_consol, " del concepto ", cpt.concepto, " ",
+             today);
+        log_("        El Usuario ", ctx_.usuario, " De la Empresa ", ctx_.cia.nombre);
+        log_("        version ", cnfopcion(), " Records(GLO:qcvr) ", catalog_.all<Cvr>().size(), " Records(LOMB:QEMP) ",
+             qemp_size_);
+        log_(" Antes limpiar ECS concepto ", cpt.concepto, " politica ", cpt.pol_consol, " glo:F_cierre ", ctx_.f_d);
+    }
+
+    /// One yes covers the rest of the run. The deletion itself is part of the policy's transaction.
+    bool deletion_confirmed(const Cpt& cpt) {
+        if (ctx_.on_web() || scope_.anual || may_delete_) return true;
+        if (!ctx_.db.exists("SELECT 1 FROM ECS WHERE " + replaced_rows(ctx_, cpt.concepto, scope_))) return true;
+        may_delete_ =
+            ctx_.screen->confirm("Borra Consolidacion para " + cpt.concepto + "  - Continua?", "Consolidacion Existe");
+        return may_delete_;
+    }
+
+    Tally ejecutar_politica(const Cpt& cpt) {
+        const Policy* policy = find_policy(cpt.pol_consol);
+        if (!policy) throw Refused{"POLITICA DE CONSOLIDACION " + cpt.pol_consol + " NO UBICADA"};
+        if (scope_.anual && !policy->annual)
+            throw Refused{"La politica " + cpt.pol_consol + " no tiene consolidacion anual"};
+        Drumo drumo{ctx_.db};
+        PolicyRun run{ctx_, drumo, cpt, scope_, vsy_};
+        policy->procedure(run);
+        return run.tally;
+    }
+
+    void echo(const sql::Statement& statement) {
+        if (ctx_.on_web()) log_(statement);
+    }
+
+    Context& ctx_;
+    RunLog& log_;
+    const Launch& launch_;
+    Catalog catalog_;
+    Vsy vsy_;
+    Scope scope_;
+    std::vector<Cpt> concepts_;
+    std::int64_t qemp_size_ = 0;
+    bool may_delete_ = false;
+};
+
+}  // namespace
+
+bool RunOutcome::failed() const {
+    return refused || std::ranges::any_of(concepts, [](const ConceptOutcome& c) { return c.status == Status::failed; });
+}
+
+bool RunOutcome::has_employee_errors() const {
+    return std::ranges::any_of(concepts, [](const ConceptOutcome& c) { return c.tally.employees_in_error > 0; });
+}
+
+RunOutcome consolidar(Context& ctx, const Launch& launch) {
+    Run run{ctx, launch};
+    try {
+        if (!run.prepare()) return {.refused = true};
+    } catch (const Failure& failure) {
+        ctx.report(failure);
+        return {.refused = true};
+    }
+    return {.concepts = run.consolidar_conceptos()};
+}
+
+}  // namespace vorta

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "policies/common/policy_run.h"
+
+namespace vorta {
+
+inline constexpr std::string_view winconsol_proceso = "VORTa:WinConsol";
+
+/// What the launch window asks for; the period, the date and the criteria are the context's.
+struct Launch {
+    std::optional<std::string> concepto;  ///< Nothing for a General run.
+    std::optional<Scope::Range> range;
+    bool clasifica = false;  ///< The context's criteria apply.
+    bool anual = false;
+    /// On the desktop, lets the user choose the criteria once the rest is found valid. False if they cancel.
+    std::function<bool()> ask_criteria;
+    /// Hears what the run is doing, for the launch window's status line.
+    std::function<void(const std::string&)> status;
+};
+
+struct ConceptOutcome {
+    enum class Status { done, failed, declined };
+
+    std::string concepto, politica;
+    Status status = Status::failed;
+    Tally tally;
+};
+
+/// The user has already been told of whatever went wrong.
+struct RunOutcome {
+    bool refused = false;  ///< It stopped before its first concept.
+    std::vector<ConceptOutcome> concepts;
+
+    bool failed() const;
+    bool has_employee_errors() const;
+};
+
+/// Validates the launch and consolidates its concepts in code order, each in a transaction of its own.
+RunOutcome consolidar(Context& ctx, const Launch& launch);
+
+}  // namespace vorta

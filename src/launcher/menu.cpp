@@ -1,0 +1,59 @@
+#include "launcher/menu.h"
+
+namespace vorta {
+namespace {
+
+bool selection_complete(const Context& ctx) {
+    return !ctx.ano_a.empty() && !ctx.mes_m.empty() && !(ctx.por_concepto() && ctx.cpt_ecs.empty()) &&
+           !(ctx.consol_cia && ctx.qcl.selected().empty());
+}
+
+void require_allowed(const Context& ctx) {
+    ctx.require_write(menuconsol_proceso);
+    if (!selection_complete(ctx)) throw Refused{"Indique Campos de la Pantalla"};
+}
+
+}  // namespace
+
+void reset_menu(Context& ctx) {
+    ctx.ano_a.clear();
+    ctx.mes_m.clear();
+    ctx.tipo_csl = "Global";
+    ctx.qcl = {};
+    ctx.consol_cia = !trim(ctx.cia.indice_cia).empty();
+}
+
+std::vector<MenuAction> offered_actions(const Context& ctx) {
+    using enum MenuAction;
+    if (!selection_complete(ctx)) return {};
+    switch (date_state(ctx)) {
+        case DateState::none: return {generacion, saldos_iniciales};
+        case DateState::closed: return {informes};
+        case DateState::open: break;
+    }
+    return {generacion, saldos_iniciales, consulta, informes, contabilizacion, cierre, extraccion};
+}
+
+bool company_chosen(const Context& ctx) {
+    const Criterion* company = ctx.qcl.find_selected(ctx.cia.indice_cia);
+    return company && !trim(company->desde).empty();
+}
+
+std::int64_t cierre(Context& ctx) {
+    require_allowed(ctx);
+    sql::Transaction transaction{ctx.db, sql::Lock::exclusive};
+    const std::int64_t rows = ctx.db.execute("UPDATE ECS SET ESTADO = '2' WHERE " + menu_rows(ctx));
+    transaction.commit();
+    return rows;
+}
+
+std::int64_t extraccion(Context& ctx) {
+    require_allowed(ctx);
+    sql::Transaction transaction{ctx.db, sql::Lock::exclusive};
+    require_open(ctx, ctx.f_d, ctx.por_concepto() ? std::optional{ctx.cpt_ecs} : std::nullopt);
+    const std::int64_t rows = ctx.db.execute("DELETE FROM ECS WHERE " + menu_rows(ctx));
+    transaction.commit();
+    return rows;
+}
+
+}  // namespace vorta

@@ -1,0 +1,59 @@
+#pragma once
+
+// A report as plain data, before it is cut into pages.
+
+#include <memory>
+
+#include "listing/columns.h"
+
+namespace vorta::listing {
+
+/// What a report says of itself.
+struct Layout {
+    std::string title;
+    std::string reference;           ///< "Ref - SCEGN"
+    std::vector<std::string> notes;  ///< Further lines of the page header, under the title.
+    std::string system = "Sistema - Quorvane";
+    std::string total_caption = "Total General";  ///< Blank for a report without a general total.
+    bool total_on_every_page = false;             ///< As a running total at each foot, rather than once at the end.
+    std::string geometry;  ///< First line of the metafile index; blank when it saves no metafiles.
+};
+
+/// Consecutive rows with the same key, at one level of grouping.
+struct Group {
+    std::vector<std::string> key;
+    std::string header;  ///< Printed before its first row; blank for none.
+    std::string footer;  ///< Caption of its totals; blank for none.
+};
+
+/// The groups that a row belongs to, outermost first. Rows of one group usually share one list.
+using Groups = std::shared_ptr<const std::vector<Group>>;
+
+struct Row {
+    Groups groups;
+    std::vector<Cell> cells;
+};
+
+/// "RESUMEN": totals for each value of each break level.
+struct Summary {
+    struct Entry {
+        std::string campo;    ///< The values of the levels down to this one, joined.
+        std::string descrip;  ///< Their descriptions.
+        std::vector<double> amounts;
+    };
+
+    std::vector<Column> columns;  ///< Of the amounts.
+    std::string string99;         ///< Caption of the values: the start of the break fields' names.
+    std::vector<Entry> entries;   ///< Each value followed by those under it.
+};
+
+struct Document {
+    Layout layout;
+    std::string empresa, usuario;
+    Moment printed;
+    std::vector<Column> columns;
+    std::vector<Row> rows;
+    Summary summary;
+};
+
+}  // namespace vorta::listing

@@ -1,0 +1,54 @@
+#include "policies/common/outputs.h"
+
+#include <algorithm>
+
+#include "listing/present.h"
+
+namespace vorta {
+
+Outputs::Outputs(Context& ctx, const Device& device, ListingShape shape, Order order, Breaks& breaks)
+    : ctx_{ctx}, device_{device}, shape_{std::move(shape)}, order_{std::move(order)}, breaks_{breaks} {
+    if (!shape_.has_text || !device.archivo()) return;
+    const std::string name = device.tmpfile + (ctx.on_web() && !shape_.syt_on_web ? "" : ".syt");
+    file_.emplace(name);
+    spool_.emplace(name);
+}
+
+void Outputs::add(const Emp& stored, const Emp& listed, RenderedLine line) {
+    std::string key = order_.sort_key(stored);
+    if (!line.amounts.empty()) breaks_.add(listed, line.amounts);
+    if (wants_text()) spool_->add(key, line.text);
+    if (wants_page()) {
+        if (!line.row.groups) line.row.groups = breaks_.of(listed).groups;
+        rows_.emplace_back(std::move(key), std::move(line.row));
+    }
+}
+
+void Outputs::finish() {
+    summary_ = breaks_.summary(shape_.summary);
+    if (!wants_text()) return;
+    if (!shape_.text_header.empty()) file_->write(shape_.text_header + '\n');
+    spool_->copy_to(*file_);
+    spool_.reset();
+    if (shape_.text_summary && !summary_.entries.empty()) {
+        for (std::string& line : shape_.text_summary(summary_)) {
+            keep_on_one_line(line);
+            file_->write(line + '\n');
+        }
+    }
+    file_->flush();
+}
+
+void Outputs::present() {
+    if (wants_text()) file_->publish();
+    if (rows_.empty()) return;
+
+    listing::Document document{shape_.layout, ctx_.cia.nombre, ctx_.usuario, ctx_.clock(), shape_.columns};
+    std::ranges::stable_sort(rows_, {}, &std::pair<std::string, listing::Row>::first);
+    for (auto& [key, row] : rows_) document.rows.push_back(std::move(row));
+    rows_.clear();
+    document.summary = std::move(summary_);
+    listing::present(ctx_, document, device_);
+}
+
+}  // namespace vorta

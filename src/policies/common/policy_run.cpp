@@ -1,0 +1,118 @@
+#include "policies/common/policy_run.h"
+
+#include <algorithm>
+
+#include "frame/date_state.h"
+#include "policies/common/outputs.h"
+
+namespace vorta {
+namespace {
+
+/// Large enough that statements cost little beside their rows, small enough that a batch stays in the cache.
+constexpr int batch_size = 1000;
+
+}  // namespace
+
+sql::Statement replaced_rows(const Context& ctx, const std::string& concepto, const Scope& scope) {
+    return sql::all_of({Slice{ctx.ano_a, ctx.mes_m, ctx.f_d}.condition(concepto), scope.includes("ECS.EMPLEADO")});
+}
+
+PolicyRun::PolicyRun(Context& context, Drumo& services, const Cpt& row, const Scope& employees, const Vsy& system)
+    : ctx{context},
+      log{ctx.log},
+      drumo{services},
+      cpt{row},
+      concepto{cpt.concepto},
+      scope{employees},
+      vsy{system},
+      f_cierre{ctx.f_d},
+      variables{drumo.variables(concepto)},
+      started{now()} {}
+
+const Device& PolicyRun::o_getdev(std::string_view proceso) { return device_ = ctx.o_getdev(proceso); }
+
+Order PolicyRun::criteria_order() const { return Order::of(scope.criteria); }
+
+Order PolicyRun::orden_clasificacion() const {
+    if (scope.qemp || !scope.criteria.rows.empty()) return criteria_order();
+    return Order::of_letters(variables.text("Pmc:Orden", 20));
+}
+
+sql::Statement PolicyRun::employee_statement() const { return employees_statement(scope.condition(), {}, batch_size); }
+
+void PolicyRun::warn_once(const std::string& row) {
+    if (std::ranges::find(warnings_, row) != warnings_.end()) return;
+    warnings_.push_back(row);
+    log(row);
+}
+
+std::int64_t PolicyRun::lock_employees() {
+    // On PostgreSQL, runs queue on the employees that they share. Locking in code order keeps them from deadlocking.
+    const bool by_rows = ctx.db.engine() == sql::Engine::postgresql;
+    return ctx.db.integer("SELECT COUNT(*) FROM (SELECT 1 FROM EMP" + sql::where(scope.condition()) +
+                          (by_rows ? " ORDER BY EMP.EMPLEADO FOR NO KEY UPDATE" : "") + ") AS IN_SCOPE");
+}
+
+void PolicyRun::consolidate(ListingShape shape, const Walk& walk, const Turn& turn) {
+    const std::string title = shape.layout.title;
+    Breaks breaks{drumo, walk.order};
+    Outputs outputs{ctx, device_, std::move(shape), walk.order, breaks};
+
+    sql::Transaction transaction{ctx.db, scope.anual ? sql::Lock::exclusive : sql::Lock::shared};
+    employee_count_ = lock_employees();
+    require_open(ctx, f_cierre, concepto);
+    std::optional<Slice> cleared;
+    if (!scope.anual) {
+        cleared = Slice{ctx.ano_a, ctx.mes_m, ctx.f_d};
+        ctx.db.execute("DELETE FROM ECS WHERE " + replaced_rows(ctx, concepto, scope) + " AND ECS.ESTADO <> '2'");
+    }
+    Store store{ctx, concepto, cleared};
+
+    if (walk.begin) walk.begin();
+    walk_employees(title, walk, turn, store, breaks, outputs);
+    if (walk.finish) walk.finish();
+    outputs.finish();
+    log.flush();
+    transaction.commit();
+    tally.rows = store.rows_written();
+    tally.total = store.total();
+
+    for (const std::string& warning : warnings_) {
+        ctx.tell_host(warning);
+        if (ctx.screen) ctx.message(warning, "Atencion", Icon::exclamation);
+    }
+    outputs.present();
+}
+
+void PolicyRun::walk_employees(const std::string& title, const Walk& walk, const Turn& turn, Store& store,
+                               Breaks& breaks, Outputs& outputs) {
+    Progress progress{ctx, title, employee_count_};
+    const sql::Statement in_scope = scope.condition();
+    const Wanted wanted{outputs.wants_text(), outputs.wants_page()};
+    std::vector<RenderedLine> lines;
+
+    for (std::optional<std::string> last;;) {
+        Batch batch{ctx.db, read_employees(ctx.db, in_scope, last, batch_size), scope.contiguous()};
+        drumo.use(batch);
+        store.use(batch);
+        for (const Emp& stored : batch.employees()) {
+            progress.advance(wanted.page ? stored.apenmb() : "");
+            Employee employee{*this, stored, Trace{log, walk.trace.level(stored)}, store, breaks};
+            lines.clear();
+            try {
+                turn(employee, wanted, lines);
+                store.keep_employee();
+                for (RenderedLine& line : lines) outputs.add(stored, employee.emp, std::move(line));
+            } catch (const BadData& cause) {
+                store.drop_employee();
+                employee.error(cause.what());
+            }
+            tally.employees_in_error += employee.in_error();
+        }
+        store.write_batch();
+        if (std::ssize(batch.employees()) < batch_size) return;
+        last = batch.employees().back().empleado;
+    }
+}
+
+}  // namespace vorta

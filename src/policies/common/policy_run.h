@@ -1,0 +1,113 @@
+#pragma once
+
+// The one frame of all policies. A policy is a function that takes a `PolicyRun` and
+//
+//   1. reads its settings, asks for the device, and throws `Refused` if it cannot start;
+//   2. calls `consolidate` with its listing and its rule.
+//
+// Scope, locks, the deletion of earlier rows, batching, progress, tracing, the transaction and the outputs are here.
+
+#include "frame/scope.h"
+#include "policies/common/employee.h"
+#include "policies/common/listing.h"
+
+namespace vorta {
+
+class Outputs;
+
+/// Whose turns are traced.
+struct TraceSwitch {
+    int debug = 0;          ///< "Pmc:Debug"
+    std::string debug_emp;  ///< "Pmc:DebugEmp": when not blank it decides alone, and traces only that employee.
+
+    static TraceSwitch for_all(const ConceptVariables& v) { return {v.integer("Pmc:Debug")}; }
+    static TraceSwitch by_employee(const ConceptVariables& v) {
+        return {v.integer("Pmc:Debug"), std::string{trim(v.text("Pmc:DebugEmp", 20))}};
+    }
+    int level(const Emp& emp) const { return debug_emp.empty() ? debug : same(emp.empleado, debug_emp); }
+};
+
+/// How a policy goes over its employees.
+struct Walk {
+    Order order;
+    TraceSwitch trace;
+    /// Runs inside the transaction, before the first employee.
+    std::function<void()> begin;
+    /// Runs inside the transaction, after the last employee.
+    std::function<void()> finish;
+};
+
+/// What a concept's run left in the tables.
+struct Tally {
+    std::int64_t rows = 0;
+    double total = 0;
+    std::int64_t employees_in_error = 0;
+    std::string note;  ///< Anything else that the policy has to say of its result.
+};
+
+/// One concept's run.
+class PolicyRun {
+public:
+    PolicyRun(Context& ctx, Drumo& drumo, const Cpt& cpt, const Scope& scope, const Vsy& vsy);
+
+    Context& ctx;
+    RunLog& log;
+    Drumo& drumo;
+    const Cpt& cpt;
+    const std::string& concepto;
+    const Scope& scope;
+    const Vsy& vsy;  ///< With the legal minimum salary of the run's year.
+    const Date f_cierre;
+    const ConceptVariables variables;
+    const Time started;
+    Tally tally;
+
+    /// Asks where the listing goes; throws `Cancelled`. `proceso` names the web host's file.
+    const Device& o_getdev(std::string_view proceso);
+    /// The order of the run's criteria.
+    Order criteria_order() const;
+    /// That, or without criteria the order of the concept's "Pmc:Orden".
+    Order orden_clasificacion() const;
+    /// The statement that reads the first batch of employees; log rows echo it.
+    sql::Statement employee_statement() const;
+    /// How many employees are in scope. Known from `Walk::begin` on.
+    std::int64_t employee_count() const { return employee_count_; }
+    Time now() const { return ctx.clock().time; }
+
+    /// Logs the row unless this run already has, and tells the user when the run is over.
+    void warn_once(const std::string& row);
+
+    /// In one transaction, deletes the concept's earlier rows and applies `rule` to each employee in scope; then
+    /// presents the listing. `rule(Employee&)` returns an `std::optional<Line>`, or a vector of them.
+    template <class Line, class Rule>
+    void consolidate(const Listing<Line>& listing, const Walk& walk, Rule rule) {
+        consolidate(shape_of(listing), walk, [&](Employee& employee, Wanted wanted, std::vector<RenderedLine>& lines) {
+            const auto listed = rule(employee);
+            if constexpr (std::ranges::range<decltype(listed)>) {
+                for (const Line& line : listed) lines.push_back(render(listing, line, wanted.text, wanted.page));
+            } else if (listed) {
+                lines.push_back(render<Line>(listing, *listed, wanted.text, wanted.page));
+            }
+        });
+    }
+
+private:
+    struct Wanted {
+        bool text, page;
+    };
+    using Turn = std::function<void(Employee&, Wanted, std::vector<RenderedLine>&)>;
+
+    void consolidate(ListingShape shape, const Walk& walk, const Turn& turn);
+    void walk_employees(const std::string& title, const Walk& walk, const Turn& turn, Store& store, Breaks& breaks,
+                        Outputs& outputs);
+    std::int64_t lock_employees();
+
+    Device device_;
+    std::int64_t employee_count_ = 0;
+    std::vector<std::string> warnings_;
+};
+
+/// On `ECS`: the rows that a run of the concept replaces.
+sql::Statement replaced_rows(const Context& ctx, const std::string& concepto, const Scope& scope);
+
+}  // namespace vorta

@@ -1,0 +1,96 @@
+#include "policies/common/store.h"
+
+#include <algorithm>
+
+#include "frame/date_state.h"
+
+namespace vorta {
+
+Store::Store(Context& ctx, std::string concepto, std::optional<Slice> cleared)
+    : ctx_{ctx}, concepto_{std::move(concepto)}, cleared_{std::move(cleared)}, slices_{read_slices(ctx.db)} {}
+
+Ecs& Store::ecs(const Emp& emp, const std::string& concepto, Date f_cons) {
+    for (auto& entry : ecs_.current())
+        if (entry.row.concepto == concepto && entry.row.f_cons == f_cons) return entry.row;
+    if (!f_cons) throw BadData{"Sin fecha de consolidacion"};
+
+    if (const std::pair target{concepto, f_cons}; std::ranges::find(known_open_, target) == known_open_.end()) {
+        require_open(ctx_, f_cons, concepto);
+        known_open_.push_back(target);
+    }
+
+    const Slice slice = Slice::of(f_cons);
+    if (concepto != concepto_ || slice != cleared_) {
+        for (Ecs& stored : balances<Ecs>(emp, concepto, [&](const Slice& other) { return other == slice; })) {
+            if (stored.closed()) throw Refused{concat("La consolidacion del ", f_cons, " esta cerrada")};
+            return ecs_.entries.emplace_back(std::move(stored), true).row;
+        }
+    }
+    Ecs& row = ecs_.entries.emplace_back().row;
+    row.empleado = emp.empleado;
+    row.ano = slice.ano;
+    row.mes = slice.mes;
+    row.concepto = concepto;
+    row.f_cons = f_cons;
+    return row;
+}
+
+const Ces* Store::stored_ces(const Emp& emp, Date f_liq) {
+    auto query = ces_queries_.find(f_liq);
+    if (query == ces_queries_.end()) query = ces_queries_.emplace(f_liq, BatchQuery<Ces>{{"F_LIQ = ?", f_liq}}).first;
+    const auto rows = batch_->rows(query->second, emp.empleado);
+    return rows.empty() ? nullptr : &rows.front();
+}
+
+void Store::write(const Emp& emp, Ces row) {
+    const Ces* stored = stored_ces(emp, row.f_liq);
+    if (!stored || !stored->paid()) ces_.entries.emplace_back(std::move(row), stored != nullptr);
+}
+
+void Store::keep_employee() {
+    for (const auto& entry : ecs_.current()) sql::check_storable(entry.row);
+    for (const auto& entry : ces_.current()) sql::check_storable(entry.row);
+    ecs_.kept = ecs_.entries.size();
+    ces_.kept = ces_.entries.size();
+}
+
+void Store::drop_employee() {
+    ecs_.entries.resize(ecs_.kept);
+    ces_.entries.resize(ces_.kept);
+}
+
+void Store::write_batch() {
+    write_ecs();
+    write_ces();
+    rows_written_ += std::ssize(ecs_.entries) + std::ssize(ces_.entries);
+    ecs_ = {};
+    ces_ = {};
+}
+
+// A rewrite is a deletion and an insertion, both in bulk. The deletion spares closed and paid rows, so if another
+// program made one so after we read it, the insertion meets its key and the run fails instead of changing it.
+
+void Store::write_ecs() {
+    std::map<std::pair<Date, std::string>, sql::List> replaced;
+    for (const auto& [row, replaces] : ecs_.entries) {
+        if (replaces) replaced[{row.f_cons, row.concepto}].push_back(row.empleado);
+        if (row.concepto == concepto_) ecs_total_ = ecs_total_.value_or(0) + row.vlrsldact;
+    }
+    for (const auto& [where, employees] : replaced)
+        ctx_.db.execute("DELETE FROM ECS WHERE " + Slice::of(where.first).condition(where.second) +
+                        sql::Statement{" AND ESTADO <> '2' AND EMPLEADO IN (?)", employees});
+    sql::insert_all(ctx_.db, ecs_.entries | std::views::transform(&Pending<Ecs>::Entry::row));
+}
+
+void Store::write_ces() {
+    std::map<Date, sql::List> replaced;
+    for (const auto& [row, replaces] : ces_.entries) {
+        if (replaces) replaced[row.f_liq].push_back(row.empleado);
+        ces_total_ += row.ces_con;
+    }
+    for (const auto& [f_liq, employees] : replaced)
+        ctx_.db.execute({"DELETE FROM CES WHERE F_LIQ = ? AND ESTADO <> '3' AND EMPLEADO IN (?)", f_liq, employees});
+    sql::insert_all(ctx_.db, ces_.entries | std::views::transform(&Pending<Ces>::Entry::row));
+}
+
+}  // namespace vorta

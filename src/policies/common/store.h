@@ -1,0 +1,97 @@
+#pragma once
+
+#include <deque>
+#include <map>
+
+#include "frame/context.h"
+#include "suite/zedra/balances.h"
+#include "suite/zedra/batch.h"
+
+namespace vorta {
+
+/// A stored balance, as much of it as most rules look at.
+struct Balance {
+    std::string empleado;
+    Date f_cons;
+    double vlrsldact = 0;
+    VORTA_RECORD("ECS", empleado, f_cons, vlrsldact)
+};
+
+/// `ECS` and `CES` as one run sees them. Stored rows are read a batch at a time. New rows wait here until their
+/// employee is done, when they are kept or dropped together, and are written when their batch is.
+class Store {
+public:
+    /// The run has just deleted the concept's rows of `cleared`, if any.
+    Store(Context& ctx, std::string concepto, std::optional<Slice> cleared);
+
+    void use(Batch& batch) { batch_ = &batch; }
+
+    /// The employee's stored rows of a concept, in date order, from the slices that `wanted` accepts. `Record` is
+    /// `Ecs` or any record with some of its columns.
+    template <class Record>
+    std::vector<Record> balances(const Emp& emp, const std::string& concepto, auto wanted) {
+        std::vector<Record> found;
+        for (const Slice& slice : slices_)
+            if (wanted(slice))
+                for (const Record& row : batch_->rows(query<Record>(slice, concepto), emp.empleado))
+                    found.push_back(row);
+        return found;
+    }
+
+    /// The employee's row of that concept and date, to be filled in: the stored one if there is one, else a blank one
+    /// with its key. Throws `Refused` if the date is closed for the concept.
+    Ecs& ecs(const Emp& emp, const std::string& concepto, Date f_cons);
+
+    /// The employee's stored `CES` row of that date, or null.
+    const Ces* stored_ces(const Emp& emp, Date f_liq);
+    /// Adds the row, or replaces the stored one unless that is paid.
+    void write(const Emp& emp, Ces row);
+
+    /// Throws `BadData` if a row of the current employee cannot be stored.
+    void keep_employee();
+    void drop_employee();
+    void write_batch();
+
+    std::int64_t rows_written() const { return rows_written_; }
+    /// Of the run's own concept; for a run that writes no `ECS` row, of the severance consolidated.
+    double total() const { return ecs_total_.value_or(ces_total_); }
+
+private:
+    template <class Record>
+    struct Pending {
+        struct Entry {
+            Record row;
+            bool replaces = false;
+        };
+        std::deque<Entry> entries;
+        std::size_t kept = 0;  ///< Those before the current employee's.
+
+        auto current() { return std::ranges::subrange{entries.begin() + kept, entries.end()}; }
+    };
+
+    template <class Record>
+    const BatchQuery<Record>& query(const Slice& slice, const std::string& concepto) {
+        std::shared_ptr<const void>& made = queries_[{&Record::member_names, &slice, concepto}];
+        if (!made) made = std::make_shared<BatchQuery<Record>>(BatchQuery<Record>{slice.condition(concepto)});
+        return *static_cast<const BatchQuery<Record>*>(made.get());
+    }
+
+    void write_ecs();
+    void write_ces();
+
+    Context& ctx_;
+    std::string concepto_;
+    std::optional<Slice> cleared_;
+    std::vector<Slice> slices_;
+    Batch* batch_ = nullptr;
+    std::map<std::tuple<const void*, const Slice*, std::string>, std::shared_ptr<const void>> queries_;
+    std::map<Date, BatchQuery<Ces>> ces_queries_;
+    std::vector<std::pair<std::string, Date>> known_open_;
+    Pending<Ecs> ecs_;
+    Pending<Ces> ces_;
+    std::int64_t rows_written_ = 0;
+    std::optional<double> ecs_total_;
+    double ces_total_ = 0;
+};
+
+}  // namespace vorta

@@ -1,0 +1,150 @@
+#include "runtime/date.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <ctime>
+
+namespace vorta {
+namespace {
+
+constexpr int last_day_number = 5'373'484;  // 9999-12-31
+constexpr int hundredths_per_day = 24 * 60 * 60 * 100;
+
+bool is_leap(int year) { return year % 4 == 0 && (year % 100 != 0 || year % 400 == 0); }
+
+/// Writes `value` as `width` digits at `position`. Dates are formatted by the million, so this avoids fmt.
+void put_digits(std::string& text, std::size_t position, int width, int value) {
+    for (value = std::abs(value); width-- > 0; value /= 10)
+        text[position + width] = static_cast<char>('0' + value % 10);
+}
+
+int read_digits(std::string_view text) {
+    int value = 0;
+    for (const char c : text) {
+        if (c < '0' || c > '9') return -1;
+        value = value * 10 + (c - '0');
+    }
+    return value;
+}
+
+}  // namespace
+
+int days_in_month(int year, int month) {
+    if (month == 2) return is_leap(year) ? 29 : 28;
+    return month == 4 || month == 6 || month == 9 || month == 11 ? 30 : 31;
+}
+
+int days_in_year(int year) { return is_leap(year) ? 366 : 365; }
+
+Date::Date(int year, int month, int day) {
+    // Counted from the year -4800 and from March, so that nothing is negative and the leap day comes last.
+    const long months = std::clamp((year + 4800L) * 12 + month - 1, 12L, 15'000L * 12);
+    day = std::min(day, days_in_month(static_cast<int>(months / 12) - 4800, static_cast<int>(months % 12) + 1));
+    const long y = (months - 2) / 12;
+    const long m = (months - 2) % 12;
+    *this = from_number(static_cast<double>(day + (153 * m + 2) / 5 + 365 * y + y / 4 - y / 100 + y / 400 - 32045));
+}
+
+Date::Date(std::chrono::year_month_day date)
+    : Date{int{date.year()}, static_cast<int>(unsigned{date.month()}), static_cast<int>(unsigned{date.day()})} {}
+
+Date Date::from_number(double day_number) {
+    Date date;
+    if (day_number >= 1) date.number_ = static_cast<int>(std::min<double>(day_number, last_day_number));
+    return date;
+}
+
+std::optional<Date> Date::from_iso(std::string_view text) {
+    if (text.size() != 10 || text[4] != '-' || text[7] != '-') return std::nullopt;
+    const int year = read_digits(text.substr(0, 4));
+    const int month = read_digits(text.substr(5, 2));
+    const int day = read_digits(text.substr(8, 2));
+    if (year < 1 || month < 1 || month > 12 || day < 1 || day > days_in_month(year, month)) return std::nullopt;
+    return Date{year, month, day};
+}
+
+Date::Parts Date::parts() const {
+    if (!*this) return {};
+    const int a = number_ + 32044;
+    const int centuries = (4 * a + 3) / 146097;
+    const int in_century = a - 146097 * centuries / 4;
+    const int years = (4 * in_century + 3) / 1461;
+    const int in_year = in_century - 1461 * years / 4;
+    const int m = (5 * in_year + 2) / 153;
+    return {100 * centuries + years - 4800 + m / 10, m + 3 - 12 * (m / 10), in_year - (153 * m + 2) / 5 + 1};
+}
+
+int Date::year_month() const {
+    const Parts p = parts();
+    return p.year * 100 + p.month;
+}
+
+Date Date::with_day(int day) const {
+    const Parts p = parts();
+    return *this ? Date{p.year, p.month, day} : Date{};
+}
+
+Date Date::plus_months(int months) const {
+    const Parts p = parts();
+    return *this ? Date{p.year + months / 12, p.month + months % 12, p.day} : Date{};
+}
+
+std::string Date::iso() const {
+    if (!*this) return {};
+    const Parts p = parts();
+    std::string text = "0000-00-00";
+    put_digits(text, 0, 4, p.year);
+    put_digits(text, 5, 2, p.month);
+    put_digits(text, 8, 2, p.day);
+    return text;
+}
+
+std::string Date::d6() const {
+    if (!*this) return {};
+    const Parts p = parts();
+    std::string text = "00.00.0000";
+    put_digits(text, 0, 2, p.day);
+    put_digits(text, 3, 2, p.month);
+    put_digits(text, 6, 4, p.year);
+    return text;
+}
+
+std::string Date::ano() const {
+    std::string text = "0000";
+    put_digits(text, 0, 4, year());
+    return text;
+}
+
+std::string Date::mes() const {
+    std::string text = "00";
+    put_digits(text, 0, 2, month());
+    return text;
+}
+
+std::string Time::t4() const {
+    const int seconds = hundredths / 100;
+    return fmt::format("{:02}.{:02}.{:02}", seconds / 3600, seconds / 60 % 60, seconds % 60);
+}
+
+Time operator-(Time end, Time start) {
+    return {(end.hundredths - start.hundredths + hundredths_per_day) % hundredths_per_day};
+}
+
+Moment Moment::now() {
+    std::timespec clock{};
+    std::timespec_get(&clock, TIME_UTC);
+    std::tm local{};
+    localtime_r(&clock.tv_sec, &local);
+    const int seconds = (local.tm_hour * 60 + local.tm_min) * 60 + local.tm_sec;
+    return {Date{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday},
+            Time{seconds * 100 + static_cast<int>(clock.tv_nsec / 10'000'000)}};
+}
+
+std::string Moment::iso() const {
+    std::string clock = time.t4();
+    std::ranges::replace(clock, '.', ':');
+    return date.iso() + ' ' + clock;
+}
+
+}  // namespace vorta

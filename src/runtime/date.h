@@ -1,0 +1,85 @@
+#pragma once
+
+#include <chrono>
+#include <compare>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace vorta {
+
+/// A day, held as its Julian day number, as requests and concept variables hold it (2025-06-30 is 2460857).
+/// Number 0 is "no date": it is false, sorts before every date, and has year, month and day 0.
+class Date {
+public:
+    constexpr Date() = default;
+    /// A month outside 1..12 rolls into the next or previous year. A day that the month lacks is its last, and
+    /// day 0 is the last of the month before.
+    Date(int year, int month, int day);
+    Date(std::chrono::year_month_day date);  // NOLINT: lets a date be written 2025y / 6 / 30
+
+    /// Numbers below 1 are no date; numbers beyond the year 9999 are its last day.
+    static Date from_number(double day_number);
+    /// Reads "2025-06-30", and nothing else.
+    static std::optional<Date> from_iso(std::string_view text);
+
+    constexpr int number() const { return number_; }
+    constexpr explicit operator bool() const { return number_ > 0; }
+
+    struct Parts {
+        int year, month, day;
+    };
+    Parts parts() const;
+    int year() const { return parts().year; }
+    int month() const { return parts().month; }
+    int day() const { return parts().day; }
+    /// 202506: orders and compares months.
+    int year_month() const;
+    /// 1 is Monday, 7 is Sunday.
+    int weekday() const { return number_ % 7 + 1; }
+
+    Date with_day(int day) const;
+    Date first_of_month() const { return with_day(1); }
+    Date last_of_month() const { return with_day(31); }
+    /// The same day `months` later (or earlier), or that month's last.
+    Date plus_months(int months) const;
+    /// A 31st read as the 30th.
+    Date at_most_30th() const { return day() > 30 ? *this - 1 : *this; }
+
+    std::string iso() const;  ///< "2025-06-30"; empty for no date.
+    std::string d6() const;   ///< "30.06.2025"; empty for no date.
+    std::string ano() const;  ///< "2025", as the tables hold a year.
+    std::string mes() const;  ///< "06", as the tables hold a month.
+
+    friend constexpr auto operator<=>(Date, Date) = default;
+    friend Date operator+(Date date, int days) { return from_number(static_cast<double>(date.number_) + days); }
+    friend Date operator-(Date date, int days) { return from_number(static_cast<double>(date.number_) - days); }
+    friend constexpr int operator-(Date later, Date earlier) { return later.number_ - earlier.number_; }
+
+private:
+    int number_ = 0;
+};
+
+/// The fallback when `date` is no date.
+inline Date date_or(Date date, Date fallback) { return date ? date : fallback; }
+
+int days_in_month(int year, int month);
+int days_in_year(int year);
+
+/// A reading of the wall clock, or the time between two.
+struct Time {
+    int hundredths = 0;  ///< Since midnight.
+
+    std::string t4() const;  ///< "14.05.09"
+    friend Time operator-(Time end, Time start);
+};
+
+struct Moment {
+    Date date;
+    Time time;
+
+    static Moment now();
+    std::string iso() const;  ///< "2025-06-30 14:05:09"
+};
+
+}  // namespace vorta

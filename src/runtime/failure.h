@@ -1,0 +1,32 @@
+#pragma once
+
+#include <stdexcept>
+
+namespace vorta {
+
+/// Anything that goes wrong and can be explained to the user. `what()` is in Spanish.
+struct Failure : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+/// The operation may not or cannot be done: no right, a closed date, a missing parameter. Nothing was changed.
+struct Refused : Failure {
+    using Failure::Failure;
+};
+
+/// The user dismissed a dialog or stopped the run. Nothing was changed.
+struct Cancelled : Failure {
+    Cancelled() : Failure{"Proceso cancelado por el usuario"} {}
+};
+
+/// One employee's data cannot be computed with. It costs that employee, never the run.
+struct BadData : Failure {
+    using Failure::Failure;
+};
+
+/// A listing or the run log could not be written.
+struct FileError : Failure {
+    using Failure::Failure;
+};
+
+}  // namespace vorta

@@ -1,0 +1,45 @@
+#include "runtime/file.h"
+
+#include <fmt/format.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include "runtime/failure.h"
+
+namespace vorta {
+
+void cannot_write(const std::filesystem::path& path) {
+    throw FileError{fmt::format("No se pudo escribir {}: {}", path.string(), std::strerror(errno))};
+}
+
+OutputFile::OutputFile(std::filesystem::path path)
+    : path_{std::move(path)}, draft_{fmt::format("{}.{}.tmp", path_.string(), getpid())} {
+    std::error_code unknown;
+    if (std::filesystem::is_directory(path_, unknown))
+        errno = EISDIR;
+    else
+        file_.reset(std::fopen(draft_.c_str(), "wb"));
+    if (!file_) cannot_write(path_);
+}
+
+OutputFile::~OutputFile() {
+    if (file_) std::remove(draft_.c_str());
+}
+
+void OutputFile::write(std::string_view bytes) {
+    if (std::fwrite(bytes.data(), 1, bytes.size(), file_.get()) != bytes.size()) cannot_write(path_);
+}
+
+void OutputFile::flush() {
+    if (std::fflush(file_.get()) != 0) cannot_write(path_);
+}
+
+void OutputFile::publish() {
+    flush();
+    if (std::rename(draft_.c_str(), path_.c_str()) != 0) cannot_write(path_);
+    file_.reset();
+}
+
+}  // namespace vorta

@@ -1,0 +1,61 @@
+#include "runtime/picture.h"
+
+#include <fmt/format.h>
+
+#include <cmath>
+#include <cstdint>
+
+#include "runtime/number.h"
+
+namespace vorta {
+namespace {
+
+/// The digits of an already rounded, positive value.
+std::string digits_of(double value, int decimals) {
+    double scaled = value;
+    for (int i = 0; i < decimals; ++i) scaled *= 10;
+    if (!(scaled < 1e15)) return fmt::format("{:.{}f}", value, decimals);
+
+    std::string digits = fmt::format_int{static_cast<std::int64_t>(scaled + 0.5)}.str();
+    if (decimals > 0) {
+        if (std::ssize(digits) <= decimals) digits.insert(0, decimals + 1 - digits.size(), '0');
+        digits.insert(digits.end() - decimals, '.');
+    }
+    return digits;
+}
+
+}  // namespace
+
+void Picture::append(std::string& line, double value) const {
+    value = round_to(value, decimals);
+    const std::string digits = value == 0 && blank_zero ? "" : digits_of(std::abs(value), decimals);
+    const auto padding = std::max<std::ptrdiff_t>(0, width - std::ssize(digits) - (value < 0));
+    const bool zeros = zero_fill && !digits.empty();
+    if (!zeros) line.append(padding, ' ');
+    if (value < 0) line += '-';
+    if (zeros) line.append(padding, '0');
+    line += digits;
+}
+
+std::string Picture::in_text(double value) const {
+    std::string text;
+    append(text, value);
+    return text;
+}
+
+std::string Picture::on_page(double value) const {
+    value = round_to(value, decimals);
+    if (value == 0 && blank_zero) return {};
+    if (zero_fill) return in_text(value);
+    std::string text = digits_of(std::abs(value), decimals);
+    for (auto comma = std::ssize(text) - (decimals > 0 ? decimals + 1 : 0) - 3; comma > 0; comma -= 3)
+        text.insert(text.begin() + comma, ',');
+    return value < 0 ? '-' + text : text;
+}
+
+std::string Picture::show(Date date) const {
+    if (width != 8 || !date) return date.d6();
+    return fmt::format("{:02}/{:02}/{:02}", date.day(), date.month(), date.year() % 100);
+}
+
+}  // namespace vorta

@@ -1,0 +1,82 @@
+#include "runtime/sql/database.h"
+
+#include "runtime/sql/engines.h"
+#include "runtime/text.h"
+
+namespace vorta::sql {
+namespace {
+
+/// Names the module's advisory lock on PostgreSQL: "VORTA" in ASCII.
+constexpr std::int64_t module_lock = 0x564F525441;
+
+}  // namespace
+
+Error::Error(const std::string& why, std::string echoed)
+    : Failure{"Error de base de datos: " + why + (echoed.empty() ? "" : " - " + std::string{left(echoed, 400)})},
+      reason{why},
+      statement{std::move(echoed)} {}
+
+Date Row::date(int column) const {
+    const std::string_view stored = text(column);
+    if (stored.empty()) return {};
+    if (const auto date = Date::from_iso(stored.substr(0, 10))) return *date;
+    throw Error{"fecha mal escrita " + fnsqlfmt(std::string{stored}), ""};
+}
+
+std::int64_t Database::integer(const Statement& statement) {
+    std::int64_t value = 0;
+    query(statement, [&](const Row& row) { value = row.integer(0); });
+    return value;
+}
+
+std::vector<std::string> Database::texts(const Statement& statement) {
+    std::vector<std::string> values;
+    query(statement, [&](const Row& row) { values.emplace_back(row.text(0)); });
+    return values;
+}
+
+bool Database::exists(const Statement& statement) {
+    bool found = false;
+    query(statement + " LIMIT 1", [&](const Row&) { found = true; });
+    return found;
+}
+
+Transaction::Transaction(Database& db, Lock lock) : db_{db} {
+    if (db.engine() == Engine::sqlite) {
+        db.execute("BEGIN IMMEDIATE");
+        return;
+    }
+    // Each statement must see what the transaction that it waited for has left.
+    db.execute("BEGIN ISOLATION LEVEL READ COMMITTED");
+    try {
+        db.execute({lock == Lock::shared ? "SELECT pg_advisory_xact_lock_shared(?)" : "SELECT pg_advisory_xact_lock(?)",
+                    module_lock});
+    } catch (...) {
+        roll_back();
+        throw;
+    }
+}
+
+Transaction::~Transaction() {
+    if (open_) roll_back();
+}
+
+void Transaction::commit() {
+    db_.execute("COMMIT");
+    open_ = false;
+}
+
+void Transaction::roll_back() noexcept {
+    try {
+        db_.execute("ROLLBACK");
+    } catch (const Error&) {
+        // The engine has already undone it: the connection is gone, or the disk was full.
+    }
+}
+
+std::unique_ptr<Database> open(const std::string& address, Missing missing) {
+    if (address.starts_with("postgresql://") || address.starts_with("postgres://")) return open_postgresql(address);
+    return open_sqlite(address, missing);
+}
+
+}  // namespace vorta::sql

@@ -1,0 +1,95 @@
+#pragma once
+
+// The little that the module asks of a database, the same on SQLite and PostgreSQL. Every failure throws `Error`.
+
+#include <functional>
+#include <memory>
+
+#include "runtime/failure.h"
+#include "runtime/sql/statement.h"
+
+namespace vorta::sql {
+
+struct Error : Failure {
+    Error(const std::string& why, std::string echoed);
+
+    std::string reason;     ///< In the engine's words.
+    std::string statement;  ///< With its values.
+};
+
+/// One result row, valid during the call that receives it. NULL reads as blank, 0 or no date.
+class Row {
+public:
+    virtual std::string_view text(int column) const = 0;
+    virtual double real(int column) const = 0;
+    virtual std::int64_t integer(int column) const = 0;
+    /// Throws `Error` on a text that is not a date.
+    Date date(int column) const;
+
+protected:
+    ~Row() = default;
+};
+
+/// Takes rows for one table, field by field. A text must stay alive until its row ends.
+class RowSink {
+public:
+    virtual void put(std::string_view text) = 0;
+    virtual void put(double number) = 0;
+    virtual void put(std::int64_t number) = 0;
+    virtual void put(Date date) = 0;
+    virtual void end_row() = 0;
+
+protected:
+    ~RowSink() = default;
+};
+
+enum class Engine { sqlite, postgresql };
+
+/// Whom a transaction must not overlap with. SQLite has one writer at a time, so there both mean everybody.
+enum class Lock {
+    shared,    ///< A run over some employees: it excludes only `exclusive` ones, and locks its own employees.
+    exclusive  ///< A close, an extraction, a posting, an import, an edit, an annual run: it excludes all others.
+};
+
+class Database {
+public:
+    virtual ~Database() = default;
+
+    virtual Engine engine() const = 0;
+    /// The whole result may be held in memory: read large tables in batches.
+    virtual void query(const Statement& statement, const std::function<void(const Row&)>& each) = 0;
+    /// Returns the number of rows changed.
+    virtual std::int64_t execute(const Statement& statement) = 0;
+    /// Adds the rows that `fill` puts, in the engine's fastest way. `fill` may not use the database.
+    virtual void insert(std::string_view table, const std::vector<std::string>& columns,
+                        const std::function<void(RowSink&)>& fill) = 0;
+
+    /// The first column of the last row, or 0.
+    std::int64_t integer(const Statement& statement);
+    /// The first column of every row.
+    std::vector<std::string> texts(const Statement& statement);
+    bool exists(const Statement& statement);
+};
+
+/// Undone when it goes out of scope without `commit`.
+class Transaction {
+public:
+    Transaction(Database& db, Lock lock);
+    Transaction(const Transaction&) = delete;
+    ~Transaction();
+
+    void commit();
+
+private:
+    void roll_back() noexcept;
+
+    Database& db_;
+    bool open_ = true;
+};
+
+enum class Missing { fail, create };
+
+/// Opens a `postgresql://` address, or else the SQLite file of that name (":memory:" for none).
+std::unique_ptr<Database> open(const std::string& address, Missing missing = Missing::fail);
+
+}  // namespace vorta::sql

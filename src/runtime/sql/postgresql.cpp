@@ -1,0 +1,195 @@
+#include <fmt/format.h>
+#include <libpq-fe.h>
+
+#include <charconv>
+#include <optional>
+
+#include "runtime/sql/engines.h"
+#include "runtime/text.h"
+
+namespace vorta::sql {
+namespace {
+
+struct Close {
+    void operator()(PGconn* connection) const { PQfinish(connection); }
+    void operator()(PGresult* result) const { PQclear(result); }
+};
+using Result = std::unique_ptr<PGresult, Close>;
+
+template <class Number>
+Number parse(std::string_view text) {
+    Number number{};
+    std::from_chars(text.begin(), text.end(), number);
+    return number;
+}
+
+std::string first_line(std::string_view message) { return std::string{message.substr(0, message.find('\n'))}; }
+
+using Parameter = std::optional<std::string>;
+
+Parameter parameter(std::int64_t number) { return fmt::to_string(number); }
+Parameter parameter(double number) { return fmt::to_string(number); }
+Parameter parameter(const std::string& text) { return text; }
+Parameter parameter(Date date) { return date ? Parameter{date.iso()} : std::nullopt; }
+
+Parameter parameter(const List& list) {
+    std::string array = "{";
+    for (const std::string& item : list) {
+        array += array.size() > 1 ? ",\"" : "\"";
+        for (const char c : item) array.append(c == '"' || c == '\\' ? 1 : 0, '\\') += c;
+        array += '"';
+    }
+    return array + '}';
+}
+
+/// Numbers the placeholders, and turns `IN (?)` into a test against one array.
+std::string in_dialect(const Statement& statement) {
+    constexpr std::string_view in = "IN (";
+    std::string text;
+    std::size_t next = 0;
+    for (const char c : statement.text) {
+        if (c != '?') {
+            text += c;
+            continue;
+        }
+        if (std::holds_alternative<List>(statement.values.at(next)) && text.ends_with(in))
+            text.replace(text.size() - in.size(), in.size(), "= ANY(");
+        text += fmt::format("${}", ++next);
+    }
+    return text;
+}
+
+struct ResultRow final : Row {
+    std::string_view text(int column) const override {
+        return {PQgetvalue(result, index, column), static_cast<std::size_t>(PQgetlength(result, index, column))};
+    }
+    double real(int column) const override { return parse<double>(text(column)); }
+    std::int64_t integer(int column) const override { return parse<std::int64_t>(text(column)); }
+
+    const PGresult* result = nullptr;
+    int index = 0;
+};
+
+/// Rows in COPY's text format, sent as they fill a buffer so that the server works while we format.
+class Copy final : public RowSink {
+public:
+    explicit Copy(PGconn* connection) : connection_{connection} {}
+
+    void put(std::string_view text) override {
+        for (const char c : text) {
+            if (c == '\\' || c == '\t' || c == '\n' || c == '\r') buffer_ += '\\';
+            buffer_ += c == '\t' ? 't' : c == '\n' ? 'n' : c == '\r' ? 'r' : c;
+        }
+        buffer_ += '\t';
+    }
+    void put(double number) override { put_number(number); }
+    void put(std::int64_t number) override { put_number(number); }
+    void put(Date date) override { buffer_.append(date ? date.iso() : "\\N") += '\t'; }
+    void end_row() override {
+        buffer_.back() = '\n';
+        if (buffer_.size() > 32'000) send();
+    }
+
+    /// A failure to send shows in the result of the COPY.
+    void send() {
+        PQputCopyData(connection_, buffer_.data(), static_cast<int>(buffer_.size()));
+        buffer_.clear();
+    }
+
+private:
+    void put_number(auto number) {
+        char digits[32];
+        buffer_.append(digits, std::to_chars(digits, std::end(digits), number).ptr) += '\t';
+    }
+
+    PGconn* connection_;
+    std::string buffer_;
+};
+
+class Postgresql final : public Database {
+public:
+    explicit Postgresql(const std::string& address) {
+        // What libpq says of a malformed address quotes it, password and all.
+        PQconninfoOption* options = PQconninfoParse(address.c_str(), nullptr);
+        if (!options) throw Error{"la direccion de PostgreSQL esta mal escrita", ""};
+        PQconninfoFree(options);
+
+        connection_.reset(PQconnectdb(address.c_str()));
+        if (PQstatus(connection_.get()) != CONNECTION_OK) throw Error{"no hay conexion: " + last_message(), ""};
+        PQsetNoticeProcessor(
+            connection_.get(), [](void*, const char*) {}, nullptr);
+        // Our statements are short and many: compiling them or starting workers for them costs more than it saves.
+        checked(PQexec(connection_.get(),
+                       "SET client_encoding = 'UTF8'; SET DateStyle = 'ISO'; SET extra_float_digits = 1;"
+                       "SET jit = off; SET max_parallel_workers_per_gather = 0"),
+                {});
+    }
+
+    Engine engine() const override { return Engine::postgresql; }
+
+    void query(const Statement& statement, const std::function<void(const Row&)>& each) override {
+        const Result result = run(statement);
+        ResultRow row;
+        row.result = result.get();
+        for (const int count = PQntuples(result.get()); row.index < count; ++row.index) each(row);
+    }
+
+    std::int64_t execute(const Statement& statement) override {
+        const Result result = run(statement);
+        if (statement.text == "COMMIT" && std::string_view{PQcmdStatus(result.get())} == "ROLLBACK")
+            throw Error{"la transaccion fue deshecha", statement.text};
+        return parse<std::int64_t>(PQcmdTuples(result.get()));
+    }
+
+    void insert(std::string_view table, const std::vector<std::string>& columns,
+                const std::function<void(RowSink&)>& fill) override {
+        const Statement statement{fmt::format("COPY {} ({}) FROM STDIN", table, join(columns, ", "))};
+        run(statement);
+        try {
+            Copy copy{connection_.get()};
+            fill(copy);
+            copy.send();
+        } catch (...) {
+            PQclear(end_copy("abandoned"));
+            throw;
+        }
+        checked(end_copy(nullptr), statement);
+    }
+
+private:
+    Result run(const Statement& statement) {
+        std::vector<Parameter> parameters;
+        for (const Value& value : statement.values)
+            parameters.push_back(std::visit([](const auto& held) { return parameter(held); }, value));
+        std::vector<const char*> pointers;
+        for (const Parameter& held : parameters) pointers.push_back(held ? held->c_str() : nullptr);
+        return checked(PQexecParams(connection_.get(), in_dialect(statement).c_str(), static_cast<int>(pointers.size()),
+                                    nullptr, pointers.data(), nullptr, nullptr, 0),
+                       statement);
+    }
+
+    PGresult* end_copy(const char* failure) {
+        if (PQputCopyEnd(connection_.get(), failure) != 1) return nullptr;
+        PGresult* result = PQgetResult(connection_.get());
+        while (const Result further{PQgetResult(connection_.get())}) {
+        }
+        return result;
+    }
+
+    Result checked(PGresult* raw, const Statement& statement) const {
+        Result result{raw};
+        const ExecStatusType status = PQresultStatus(raw);
+        if (status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK || status == PGRES_COPY_IN) return result;
+        throw Error{last_message(), statement.echo()};
+    }
+
+    std::string last_message() const { return first_line(PQerrorMessage(connection_.get())); }
+
+    std::unique_ptr<PGconn, Close> connection_;
+};
+
+}  // namespace
+
+std::unique_ptr<Database> open_postgresql(const std::string& address) { return std::make_unique<Postgresql>(address); }
+
+}  // namespace vorta::sql

@@ -1,0 +1,41 @@
+#include "runtime/sql/record.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "runtime/text.h"
+
+namespace vorta::sql {
+
+std::vector<std::string> column_names(std::string_view member_names) {
+    std::vector<std::string> names = split(member_names, ',');
+    for (std::string& name : names) name = upper(trim(name));
+    return names;
+}
+
+std::string column_list(std::string_view table, std::string_view member_names) {
+    const std::string prefix = std::string{table} + '.';
+    return prefix + join(column_names(member_names), ", " + prefix);
+}
+
+void read_field(const Row& row, int column, std::string& field) { field = row.text(column); }
+void read_field(const Row& row, int column, double& field) { field = row.real(column); }
+void read_field(const Row& row, int column, std::int64_t& field) { field = row.integer(column); }
+void read_field(const Row& row, int column, Date& field) { field = row.date(column); }
+
+void read_field(const Row& row, int column, int& field) {
+    field = static_cast<int>(std::clamp<std::int64_t>(row.integer(column), -1'000'000'000, 1'000'000'000));
+}
+
+void check_field(std::string_view table, const std::string& column, double value) {
+    if (!std::isfinite(value)) throw BadData{fmt::format("El valor de {}:{} no es un numero", table, column)};
+}
+
+void check_field(std::string_view table, const std::string& column, Date value) {
+    static const Date earliest{1, 1, 1};
+    if (value && value < earliest) throw BadData{fmt::format("El valor de {}:{} no es una fecha", table, column)};
+}
+
+}  // namespace vorta::sql

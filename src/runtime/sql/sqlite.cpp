@@ -1,0 +1,167 @@
+#include <fmt/format.h>
+#include <sqlite3.h>
+
+#include <unordered_map>
+
+#include "runtime/sql/engines.h"
+#include "runtime/text.h"
+
+namespace vorta::sql {
+namespace {
+
+/// A writer waits this long for the one before it, which may be a whole company's run.
+constexpr int busy_timeout_ms = 60 * 60 * 1000;
+constexpr std::size_t most_cached_statements = 200;
+
+struct Close {
+    void operator()(sqlite3* db) const { sqlite3_close(db); }
+    void operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
+};
+using Prepared = std::unique_ptr<sqlite3_stmt, Close>;
+
+std::string json_array(const List& list) {
+    std::string json = "[";
+    for (const std::string& item : list) {
+        json += json.size() > 1 ? ",\"" : "\"";
+        for (const char c : item) {
+            if (c == '"' || c == '\\' || static_cast<unsigned char>(c) < ' ')
+                json += fmt::format("\\u{:04x}", static_cast<int>(c));
+            else
+                json += c;
+        }
+        json += '"';
+    }
+    return json + ']';
+}
+
+/// A list is bound as one JSON text, so that the statement is the same whatever its length.
+std::string in_dialect(const Statement& statement) {
+    std::string text;
+    std::size_t next = 0;
+    for (const char c : statement.text) {
+        if (c == '?' && std::holds_alternative<List>(statement.values.at(next++)))
+            text += "SELECT value FROM json_each(?)";
+        else
+            text += c;
+    }
+    return text;
+}
+
+/// A prepared statement in use: values go in as a row's fields, and results come out as rows.
+class Cursor final : public Row, public RowSink {
+public:
+    Cursor(sqlite3_stmt* prepared, const Statement& source) : prepared_{prepared}, source_{source} {}
+
+    std::string_view text(int column) const override {
+        sqlite3_value* value = sqlite3_column_value(prepared_, column);
+        const auto* bytes = reinterpret_cast<const char*>(sqlite3_value_text(value));
+        return bytes ? std::string_view{bytes, static_cast<std::size_t>(sqlite3_value_bytes(value))} : "";
+    }
+    double real(int column) const override { return sqlite3_column_double(prepared_, column); }
+    std::int64_t integer(int column) const override { return sqlite3_column_int64(prepared_, column); }
+
+    void put(std::string_view text) override { put_text(text, SQLITE_STATIC); }
+    void put(double number) override { check(sqlite3_bind_double(prepared_, ++bound_, number)); }
+    void put(std::int64_t number) override { check(sqlite3_bind_int64(prepared_, ++bound_, number)); }
+    void put(Date date) override {
+        if (date)
+            put_text(date.iso(), SQLITE_TRANSIENT);
+        else
+            check(sqlite3_bind_null(prepared_, ++bound_));
+    }
+    void put(const List& list) { put_text(json_array(list), SQLITE_TRANSIENT); }
+    void end_row() override {
+        step();
+        sqlite3_reset(prepared_);
+        bound_ = 0;
+    }
+
+    bool step() {
+        const int status = sqlite3_step(prepared_);
+        if (status != SQLITE_ROW && status != SQLITE_DONE) check(status);
+        return status == SQLITE_ROW;
+    }
+
+private:
+    void put_text(std::string_view text, sqlite3_destructor_type lifetime) {
+        check(sqlite3_bind_text(prepared_, ++bound_, text.empty() ? "" : text.data(), static_cast<int>(text.size()),
+                                lifetime));
+    }
+    void check(int status) const {
+        if (status != SQLITE_OK) throw Error{sqlite3_errmsg(sqlite3_db_handle(prepared_)), source_.echo()};
+    }
+
+    sqlite3_stmt* prepared_;
+    const Statement& source_;
+    int bound_ = 0;
+};
+
+class Sqlite final : public Database {
+public:
+    Sqlite(const std::string& file, Missing missing) {
+        const int create = missing == Missing::create ? SQLITE_OPEN_CREATE : 0;
+        // Without the "./", SQLite would take a name that starts with "file:" for an address with options.
+        const std::string name = file.starts_with("file:") || file.empty() ? "./" + file : file;
+        sqlite3* db = nullptr;
+        const int status = sqlite3_open_v2(name.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | create, {});
+        db_.reset(db);
+        if (status != SQLITE_OK) throw Error{"no existe o no se puede abrir " + file, ""};
+
+        sqlite3_busy_timeout(db, busy_timeout_ms);
+        execute("PRAGMA cache_size = -32000");
+        // With a write-ahead log the rest of the payroll keeps reading while a run writes.
+        if (missing == Missing::create) execute("PRAGMA journal_mode = WAL");
+    }
+
+    Engine engine() const override { return Engine::sqlite; }
+
+    void query(const Statement& statement, const std::function<void(const Row&)>& each) override {
+        with_cursor(statement, in_dialect(statement), [&](Cursor& cursor) {
+            for (const Value& value : statement.values) std::visit([&](const auto& held) { cursor.put(held); }, value);
+            while (cursor.step()) each(cursor);
+        });
+    }
+
+    std::int64_t execute(const Statement& statement) override {
+        query(statement, [](const Row&) {});
+        return sqlite3_changes64(db_.get());
+    }
+
+    void insert(std::string_view table, const std::vector<std::string>& columns,
+                const std::function<void(RowSink&)>& fill) override {
+        const Statement statement{fmt::format("INSERT INTO {} ({}) VALUES ({})", table, join(columns, ", "),
+                                              join(std::vector<std::string>(columns.size(), "?"), ", "))};
+        with_cursor(statement, statement.text, fill);
+    }
+
+private:
+    /// The prepared statement leaves the cache while in use, so a nested query of the same text gets its own.
+    void with_cursor(const Statement& source, const std::string& text, const auto& use) {
+        Prepared prepared;
+        if (auto cached = cache_.extract(text)) {
+            prepared = std::move(cached.mapped());
+        } else {
+            sqlite3_stmt* fresh = nullptr;
+            if (sqlite3_prepare_v2(db_.get(), text.c_str(), -1, &fresh, nullptr) != SQLITE_OK)
+                throw Error{sqlite3_errmsg(db_.get()), source.echo()};
+            prepared.reset(fresh);
+        }
+        Cursor cursor{prepared.get(), source};
+        use(cursor);
+        sqlite3_reset(prepared.get());
+        sqlite3_clear_bindings(prepared.get());
+        if (cache_.size() >= most_cached_statements) cache_.clear();
+        cache_.emplace(text, std::move(prepared));
+    }
+
+    std::unique_ptr<sqlite3, Close> db_;
+    std::unordered_map<std::string, Prepared> cache_;
+};
+
+}  // namespace
+
+std::unique_ptr<Database> open_sqlite(const std::string& file, Missing missing) {
+    return std::make_unique<Sqlite>(file, missing);
+}
+
+}  // namespace vorta::sql

@@ -1,0 +1,59 @@
+#include "runtime/sql/statement.h"
+
+#include "runtime/number.h"
+
+namespace vorta::sql {
+namespace {
+
+std::string literal(std::int64_t number) { return std::to_string(number); }
+std::string literal(double number) { return plain(number); }
+std::string literal(Date date) { return date ? '\'' + date.iso() + '\'' : "NULL"; }
+
+std::string literal(const std::string& text) {
+    std::string quoted = "'";
+    for (const char c : text) quoted.append(c == '\'' ? 2 : 1, c);
+    return quoted + '\'';
+}
+
+std::string literal(const List& list) {
+    std::string items;
+    for (const std::string& item : list) items += (items.empty() ? "" : ",") + literal(item);
+    return items;
+}
+
+}  // namespace
+
+std::string fnsqlfmt(const Value& value) {
+    return std::visit([](const auto& held) { return literal(held); }, value);
+}
+
+Statement& Statement::operator+=(const Statement& more) {
+    text += more.text;
+    values.insert(values.end(), more.values.begin(), more.values.end());
+    return *this;
+}
+
+std::string Statement::echo() const {
+    std::string shown;
+    auto value = values.begin();
+    for (const char c : text) {
+        if (c == '?' && value != values.end())
+            shown += fnsqlfmt(*value++);
+        else
+            shown += c;
+    }
+    return shown;
+}
+
+Statement all_of(const std::vector<Statement>& conditions) {
+    Statement all;
+    for (const Statement& condition : conditions) {
+        if (!all.empty() && !condition.empty()) all.text += " AND ";
+        all += condition;
+    }
+    return all;
+}
+
+Statement where(const Statement& condition) { return condition.empty() ? condition : " WHERE " + condition; }
+
+}  // namespace vorta::sql

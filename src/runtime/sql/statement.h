@@ -1,0 +1,46 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+#include "runtime/date.h"
+
+namespace vorta::sql {
+
+/// Bound to the one placeholder of `column IN (?)`. An empty list matches nothing.
+using List = std::vector<std::string>;
+/// No date is bound as NULL.
+using Value = std::variant<std::int64_t, double, std::string, Date, List>;
+
+/// SQL that both engines accept, with a `?` for each value. Only our own text goes into `text`: whatever comes from
+/// a user, a request or a table is a value.
+struct Statement {
+    Statement() = default;
+    template <class... Values>
+    Statement(std::string sql, const Values&... bound)  // NOLINT: written {"... = ?", value}
+        : text{std::move(sql)}, values{Value{bound}...} {}
+    Statement(const char* sql) : text{sql} {}  // NOLINT
+
+    bool empty() const { return text.empty(); }
+    Statement& operator+=(const Statement& more);
+    friend Statement operator+(Statement first, const Statement& second) { return first += second; }
+
+    /// The statement with its values written in, for the run log.
+    std::string echo() const;
+
+    std::string text;
+    std::vector<Value> values;
+};
+
+/// The conditions that are not empty, joined by AND.
+Statement all_of(const std::vector<Statement>& conditions);
+/// " WHERE condition", or nothing for an empty one.
+Statement where(const Statement& condition);
+
+/// A value as an SQL literal. For showing only; statements never run with it.
+std::string fnsqlfmt(const Value& value);
+
+}  // namespace vorta::sql

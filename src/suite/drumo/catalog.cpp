@@ -1,0 +1,188 @@
+#include "suite/drumo/catalog.h"
+
+#include <algorithm>
+
+#include "runtime/day_count.h"
+#include "runtime/number.h"
+#include "runtime/text.h"
+
+namespace vorta {
+namespace {
+
+template <class Record>
+const Record* first_where(const std::vector<Record>& rows, auto matches) {
+    const auto found = std::ranges::find_if(rows, matches);
+    return found == rows.end() ? nullptr : &*found;
+}
+
+/// For tables whose first column is their key, and so their order.
+template <class Record>
+const Record* by_code(const std::vector<Record>& rows, std::string Record::*key, const std::string& code) {
+    const auto found = std::ranges::lower_bound(rows, code, {}, key);
+    return found != rows.end() && (*found).*key == code ? &*found : nullptr;
+}
+
+bool of_payroll(const auto& row, const Classification& payroll) {
+    return row.tipo_nom == payroll.tipo_nom && row.clase_nom == payroll.clase_nom;
+}
+
+bool holds(const auto& range, double measure) { return range.limite_inf <= measure && measure <= range.limite_sup; }
+
+}  // namespace
+
+sql::Statement Catalog::by(const std::vector<std::string>& columns) {
+    return " ORDER BY " + join(columns, " NULLS FIRST, ") + " NULLS FIRST";
+}
+
+ConceptVariables Catalog::variables(const std::string& concepto) {
+    if (const auto known = variables_.find(concepto); known != variables_.end()) return known->second;
+    const auto rows = std::ranges::equal_range(all<Cvr>(), concepto, {}, &Cvr::concepto);
+    return variables_.emplace(concepto, std::make_shared<std::vector<Cvr>>(rows.begin(), rows.end())).first->second;
+}
+
+std::optional<std::string> Catalog::system_variable(std::string_view name) {
+    const Vsv* found = nullptr;
+    for (const Vsv& row : all<Vsv>())
+        if (same(row.idvariable, name) && (!found || (!found->relacion.empty() && row.relacion.empty()))) found = &row;
+    if (!found) return std::nullopt;
+    return std::string{trim_right(found->dato)};
+}
+
+std::string Catalog::leervsv(std::string_view name, std::string_view description, std::string_view fallback,
+                             VariableKind kind) {
+    if (auto value = system_variable(name)) return *std::move(value);
+    const std::string value{trim_right(fallback)};
+    db_.execute(
+        {"INSERT INTO VSV (IDVARIABLE, DATO, DATO_DF, DESCRIPCION, TP_VARIABLE) VALUES (?, ?, ?, ?, ?) "
+         "ON CONFLICT DO NOTHING",
+         std::string{name}, value, value, std::string{trim_right(description)},
+         kind == VariableKind::numerica ? "Numerica" : "Alfanumerica"});
+    tables_.erase(typeid(Vsv));
+    return value;
+}
+
+double Catalog::leervrbsys(int n) {
+    if (const auto known = numbered_variables_.find(n); known != numbered_variables_.end()) return known->second;
+    return numbered_variables_[n] =
+               parse_number(system_variable("VRBSYS:" + std::to_string(n)).value_or("")).value_or(0);
+}
+
+double Catalog::leeresso_p(const std::string& ano) {
+    const Esso* row = by_code(all<Esso>(), &Esso::ano, ano);
+    return row ? row->sal_min_lega : 0;
+}
+
+const Cpt* Catalog::cpt(const std::string& concepto) { return by_code(all<Cpt>(), &Cpt::concepto, concepto); }
+const Tnm* Catalog::tnm(const Classification& of) { return by_code(all<Tnm>(), &Tnm::tipo_nom, of.tipo_nom); }
+const Cnm* Catalog::cnm(const Classification& of) { return by_code(all<Cnm>(), &Cnm::clase_nom, of.clase_nom); }
+const Apt* Catalog::apt(const std::string& ausencia) { return by_code(all<Apt>(), &Apt::ausencia, ausencia); }
+
+const Nom* Catalog::nom(const Classification& of) {
+    return first_where(all<Nom>(), [&](const Nom& row) { return of_payroll(row, of); });
+}
+
+std::span<const Cad> Catalog::grouping(std::string_view agrupacion) {
+    if (agrupacion.empty()) return {};
+    if (const auto known = groupings_.find(agrupacion); known != groupings_.end()) return known->second;
+    std::vector<Cad> members;
+    std::ranges::copy_if(all<Cad>(), std::back_inserter(members),
+                         [&](const Cad& row) { return same(row.agrupacion, agrupacion); });
+    return groupings_.emplace(agrupacion, std::move(members)).first->second;
+}
+
+const std::string& Catalog::description(std::string_view code_list, const std::string& codigo) {
+    auto list = descriptions_.find(code_list);
+    if (list == descriptions_.end()) {
+        if (std::ranges::find(code_lists, code_list) == std::end(code_lists)) throw std::logic_error{"not a code list"};
+        std::map<std::string, std::string> entries;
+        db_.query("SELECT CODIGO, DESCRIPCION FROM " + std::string{code_list},
+                  [&](const sql::Row& row) { entries.emplace(std::string{row.text(0)}, row.text(1)); });
+        list = descriptions_.emplace(code_list, std::move(entries)).first;
+    }
+    return list->second[codigo];
+}
+
+std::string Catalog::vertge(std::string_view tabla, const std::string& codigo) {
+    const std::string_view name = same(tabla.substr(0, 4), "Tge:") ? tabla.substr(4) : tabla;
+    const Tge* found = first_where(all<Tge>(), [&](const Tge& row) {
+        return row.codigo == codigo && (same(row.tabla, name) || same(row.tabla, tabla));
+    });
+    return found ? found->descripcion : "";
+}
+
+const Dtr* Catalog::verdtr(std::string_view clasifica) {
+    return first_where(all<Dtr>(), [&](const Dtr& row) { return same(row.clasifica, clasifica); });
+}
+
+std::optional<Period> Catalog::o_prdact(const Classification& payroll, Date date) {
+    const std::tuple key{payroll.tipo_nom, payroll.clase_nom, date.year_month()};
+    if (const auto known = month_periods_.find(key); known != month_periods_.end()) return known->second;
+    const std::string ano = date.ano();
+    const std::string mes = date.mes();
+    std::optional<Period> span;
+    for (const Cpr& row : all<Cpr>()) {
+        if (!of_payroll(row, payroll) || row.ano != ano || row.mes != mes || !one_of(row.tipoperiodo, {"", "N"}))
+            continue;
+        span = span ? Period{std::min(span->from, row.f_ini), std::max(span->to, row.f_fin)}
+                    : Period{row.f_ini, row.f_fin};
+    }
+    return month_periods_[key] = span;
+}
+
+Date Catalog::o_periodos(const Classification& payroll, Date date) {
+    const Cpr* found = first_where(
+        all<Cpr>(), [&](const Cpr& row) { return row.f_ini <= date && date <= row.f_fin && of_payroll(row, payroll); });
+    return found ? found->f_fin : date;
+}
+
+const Cpc* Catalog::periodo_contable(const std::string& compania, Date date) {
+    return first_where(all<Cpc>(), [&](const Cpc& row) {
+        return row.fechaini <= date && date <= row.fechafin && row.compania == compania;
+    });
+}
+
+const Tag* Catalog::seniority_row(std::string_view clase_antg, double measure) {
+    if (clase_antg.empty()) return nullptr;
+    for (const double tried : {measure, whole(measure)}) {
+        const auto fits = [&](const Tag& row) { return holds(row, tried) && same(row.clase_antg, clase_antg); };
+        if (const Tag* found = first_where(all<Tag>(), fits)) return found;
+    }
+    return nullptr;
+}
+
+const Tag* Catalog::o_tbantg(std::string_view clase_antg, Date date, Date f_antiguedad, double days_of_year) {
+    const int days = days_of_year == 360 ? days_360(f_antiguedad, date) : days_actual(f_antiguedad, date);
+    return seniority_row(clase_antg, divide(days, days_of_year, "el numero de dias del año"));
+}
+
+Catalog::TagAnswer Catalog::o_tbtag(std::string_view clase_antg, double measure) {
+    const Tag* found = seniority_row(clase_antg, measure);
+    if (!found) return {};
+    return {found,
+            first_where(all<Tag>(), [&](const Tag& row) { return same(row.clase_antg, clase_antg); })->var_antg_01};
+}
+
+const Tim* Catalog::o_tabimp(std::string_view tabla, double measure) {
+    if (tabla.empty()) return nullptr;
+    return first_where(all<Tim>(), [&](const Tim& row) { return holds(row, measure) && same(row.tabla, tabla); });
+}
+
+std::optional<double> Catalog::polsalariomnd(double salary, std::string_view moneda, std::string_view tipo_tasa,
+                                             Date date) {
+    const Mndc* latest = nullptr;
+    for (const Mndc& row : all<Mndc>())
+        if (row.fecha <= date && (!latest || latest->fecha <= row.fecha) && same(row.moneda, moneda) &&
+            same(row.tipo_tasa, tipo_tasa))
+            latest = &row;
+    if (!latest) return std::nullopt;
+    return salary * latest->tasa;
+}
+
+Date o_fchcomercial(Date date, int days) {
+    const auto [year, month, day] = date.parts();
+    const long serial = year * 360L + (month - 1) * 30 + std::min(day + february_complement(date), 30) - 1 - days;
+    if (!date || serial < 360) return {};
+    return {static_cast<int>(serial / 360), static_cast<int>(serial % 360 / 30) + 1, static_cast<int>(serial % 30) + 1};
+}
+
+}  // namespace vorta

@@ -1,0 +1,184 @@
+#include "suite/drumo/drumo.h"
+
+#include <algorithm>
+
+#include "runtime/day_count.h"
+#include "runtime/number.h"
+#include "runtime/text.h"
+
+namespace vorta {
+namespace {
+
+/// A line of a paid final settlement, with the settlement's employee and date.
+struct SettlementLine {
+    std::string empleado;
+    Date f_retiro;
+    std::string concepto;
+    double valor = 0, horas = 0, dias = 0;
+    VORTA_RECORD("PAID", empleado, f_retiro, concepto, valor, horas, dias)
+};
+
+const BatchQuery<SettlementLine> settlement_lines{
+    .order = "CONCEPTO, VALOR, HORAS, DIAS",
+    .source =
+        "(SELECT EMPLEADO, F_RETIRO, CONCEPTO, VALOR, HORAS, DIAS FROM LQE JOIN LQD ON LQD.CNS_LQE = LQE.CNS "
+        "WHERE LQE.ESTADO = '2')"};
+
+/// What an amount of `concepto` adds to the grouping.
+double share(std::span<const Cad> members, const std::string& concepto, double amount) {
+    double total = 0;
+    for (const Cad& member : members)
+        if (member.concepto == concepto) total += (member.signo == "+" ? amount : -amount) * member.porcent / 100;
+    return total;
+}
+
+/// First day of the window of `days` that ends on `f_fin`.
+Date window_start(Date f_fin, int days, bool real_days) {
+    if (real_days) return f_fin - (days - 1);
+    const Date start = o_fchcomercial(f_fin, days - 1);
+    // A caller that counted February short would otherwise miss the pay period that starts on the 1st.
+    return february_complement(f_fin) > 0 && start.day() <= 3 ? start.first_of_month() : start;
+}
+
+}  // namespace
+
+std::vector<std::string_view> Prs::not_applied() const {
+    const std::pair<std::string_view, bool> settings[] = {
+        {"AGRUP_CPT_BH", !agrup_cpt_bh.empty()},   {"AGRUP_CPT_BSV", !agrup_cpt_bsv.empty()},
+        {"AGRUP_CPT_PRY", !agrup_cpt_pry.empty()}, {"EXT_AGRUP", !ext_agrup.empty()},
+        {"DIASCHGSAL", diaschgsal != 0},           {"DIASMENOS", diasmenos != 0},
+        {"POR_EXCESO", por_exceso != 0},           {"VLR_EXCESO", vlr_exceso != 0},
+        {"TIPO_PROM", !tipo_prom.empty()},
+    };
+    std::vector<std::string_view> names;
+    for (const auto& [name, set] : settings)
+        if (set) names.push_back(name);
+    return names;
+}
+
+std::string_view Drumo::o_varemp(const Emp& emp, std::string_view name) {
+    for (const Emv& row : batch_->rows<Emv>(emp.empleado))
+        if (same(row.variable_, name)) return trim_right(row.dato);
+    return {};
+}
+
+double Drumo::leervrbtrb(const Emp& emp, int n) {
+    return parse_number(o_varemp(emp, "VRBTRB:" + std::to_string(n))).value_or(0);
+}
+
+const Hsl* Drumo::o_cnshsl(const Emp& emp, Date date) {
+    const Hsl* in_force = nullptr;
+    for (const Hsl& row : batch_->rows<Hsl>(emp.empleado))
+        if (row.f_aumento <= date) in_force = &row;
+    return in_force;
+}
+
+const Tnm& Drumo::payroll_type(const Emp& emp) {
+    if (const Tnm* found = tnm(emp)) return *found;
+    throw BadData{"tipo de nomina no definida " + emp.tipo_nom};
+}
+
+double Drumo::o_factor(const Emp& emp) {
+    if (emp.jornada != "P") return 1;
+    const Tnm& type = payroll_type(emp);
+    return divide(emp.hrs_contrato, type.hrs_dia * type.dias_p, "TNM:HRS_DIA x TNM:DIAS_P");
+}
+
+double Drumo::monthly_basic(const Emp& emp, double salario) {
+    const Tnm& type = payroll_type(emp);
+    return divide(salario, type.dias_p * type.hrs_dia, "TNM:DIAS_P x TNM:HRS_DIA") * type.hors_por_mes * o_factor(emp);
+}
+
+std::span<const Drumo::Pay> Drumo::pay(const Emp& emp, std::span<const Cad> members, Period window) {
+    const bool known = std::ranges::find(pay_groupings_, members.data()) != pay_groupings_.end();
+    if (!known || window.from < pay_window_.from || window.to > pay_window_.to) {
+        if (!known) {
+            pay_groupings_.push_back(members.data());
+            for (const Cad& member : members) pay_concepts_.push_back(member.concepto);
+        }
+        if (!pay_window_.to) pay_window_ = window;
+        // Hire dates can push the start back a little at a time; after a few such steps, take a year at once.
+        if (window.from < pay_window_.from) pay_window_.from = window.from - (++pay_widenings_ > 8 ? 365 : 0);
+        pay_window_ = {std::max(pay_window_.from, Date{1, 1, 1}).first_of_month(),
+                       std::max({pay_window_.to, window.to, Date{1, 1, 1}}).last_of_month()};
+        batch_->forget(pay_query_.id);
+        pay_query_ = {.condition = {"ACU.FECHA BETWEEN ? AND ? AND ACU.CONCEPTO IN (?)", pay_window_.from,
+                                    pay_window_.to, pay_concepts_},
+                      .order = "FECHA, CONCEPTO, VALOR, HORAS",
+                      .seek = true};
+    }
+    return batch_->rows(pay_query_, emp.empleado);
+}
+
+double Drumo::o_salpro(const Emp& emp, std::string_view agrupacion, Date from, Date to, Measure measure) {
+    static const Date earliest{1, 1, 1};
+    const std::span<const Cad> members = grouping(agrupacion);
+    const Period window{std::max(from, earliest), to};
+    if (members.empty() || window.to < window.from) return 0;
+    double total = 0;
+    for (const Pay& row : pay(emp, members, window))
+        if (window.holds(row.fecha))
+            total += share(members, row.concepto, measure == Measure::valor ? row.valor : row.horas);
+    return total;
+}
+
+double Drumo::o_revapeacu(const Emp& emp, std::string_view agrupacion, Date from, Date to) {
+    return divide(o_salpro(emp, agrupacion, from, to, Measure::horas), payroll_type(emp).hrs_dia, "TNM:HRS_DIA");
+}
+
+double Drumo::o_baseld(const Emp& emp, Date f_retiro, std::string_view agrupacion, Measure measure) {
+    const std::span<const Cad> members = grouping(agrupacion);
+    if (members.empty() || !f_retiro) return 0;
+    double total = 0;
+    for (const SettlementLine& line : batch_->rows(settlement_lines, emp.empleado)) {
+        const double amount = measure == Measure::valor   ? line.valor
+                              : measure == Measure::horas ? line.horas
+                                                          : line.dias;
+        if (line.f_retiro == f_retiro) total += share(members, line.concepto, amount);
+    }
+    return total;
+}
+
+double Drumo::o_revape(const Emp& emp, Date from, Date to, std::string_view agrupacion) {
+    const std::span<const Cad> members = grouping(agrupacion);
+    double total = 0;
+    for (const Ape& absence : batch_->rows<Ape>(emp.empleado)) {
+        const Apt* type = apt(absence.ausencia);
+        if (!type || type->descuenta != "S" || !absence.f_ini || absence.f_ini > to) continue;
+        if (!agrupacion.empty() && std::ranges::find(members, absence.ausencia, &Cad::concepto) == members.end())
+            continue;
+        const double days =
+            divide(std::min(absence.horas, absence.horas_desc), payroll_type(emp).hrs_dia, "TNM:HRS_DIA");
+        const double before_window = std::max(0, from - absence.f_ini);
+        total += std::max(0.0, std::min<double>(days, days_actual(absence.f_ini, to)) - before_window);
+    }
+    return total;
+}
+
+AverageSalary Drumo::o_promsal(const Emp& emp, const Prs& prs) {
+    const Hsl* salary = o_cnshsl(emp, prs.f_fin);
+    const double basic = monthly_basic(emp, salary ? salary->salario : 0);
+
+    const bool real_days = same(prs.tipcld, "J");
+    const int window = prs.diaslrprm >= 1 ? prs.diaslrprm : real_days ? 365 : 360;
+    const int served =
+        real_days ? days_actual(emp.f_antiguedad, prs.f_fin) : days_commercial(emp.f_antiguedad, prs.f_fin);
+    const double days = std::min(window, served) - prs.diasause;
+
+    double monthly = basic;
+    if (!prs.agrup_cpt_ba.empty() && !same(prs.tipo_sal, "B")) {
+        const Date from = std::max(window_start(prs.f_fin, window, real_days), emp.f_antiguedad);
+        const double average = days > 0 ? 30 * o_salpro(emp, prs.agrup_cpt_ba, from, prs.f_fin) / days : 0;
+        monthly = same(prs.tipo_sal, "P")   ? average
+                  : same(prs.tipo_sal, "M") ? std::max(basic, average)
+                                            : basic + average;
+    }
+    if (monthly > 0 && (prs.var_topsub == 0 || round_to(basic, 6) <= leervrbsys(prs.var_topsub))) monthly += prs.vlrsub;
+
+    const Tnm& type = payroll_type(emp);
+    if (same(prs.clasesal, "D")) return {divide(monthly * type.hrs_dia, type.hors_por_mes, "TNM:HORS_POR_MES"), days};
+    if (same(prs.clasesal, "H")) return {divide(monthly, type.hors_por_mes, "TNM:HORS_POR_MES"), days};
+    return {monthly, days};
+}
+
+}  // namespace vorta

@@ -1,0 +1,91 @@
+#pragma once
+
+#include "suite/drumo/catalog.h"
+#include "suite/zedra/batch.h"
+
+namespace vorta {
+
+/// What a sum adds up.
+enum class Measure { valor, horas, dias };
+
+/// The request for an average salary.
+struct Prs {
+    std::string tipo_sal;      ///< "B" basic, "P" average, "M" the larger; any other, their sum.
+    std::string agrup_cpt_ba;  ///< The pay that is averaged; without it the answer is the basic salary.
+    Date f_fin;                ///< Last day of the window.
+    int diaslrprm = 0;         ///< Days of the window; a year when below 1.
+    std::string tipcld;        ///< "J" counts real days, any other months of 30.
+    int var_topsub = 0;        ///< The numbered system variable that caps the salaries with a transport allowance.
+    double vlrsub = 0;         ///< The transport allowance.
+    std::string clasesal;      ///< "D" asks for a day's pay, "H" for an hour's, any other for a month's.
+    double diasause = 0;       ///< Absence days, taken off the divisor.
+
+    // Settings of the suite that are not applied here.
+    std::string agrup_cpt_bh, agrup_cpt_bsv, agrup_cpt_pry, ext_agrup, tipo_prom;
+    double diaschgsal = 0, diasmenos = 0, por_exceso = 0, vlr_exceso = 0;
+
+    /// The names of those that are set, for the caller to warn about.
+    std::vector<std::string_view> not_applied() const;
+};
+
+struct AverageSalary {
+    double value = 0;
+    double w_diascalctt = 0;  ///< The days that the average was divided by.
+};
+
+/// The payroll services. Those on an employee answer from the batch in use, and take the employee as the caller holds
+/// it, with whatever dates the caller has changed. Those that divide by the payroll type throw `BadData` without one.
+class Drumo : public Catalog {
+public:
+    using Catalog::Catalog;
+
+    /// The batch that holds the employees about to be asked for.
+    void use(Batch& batch) { batch_ = &batch; }
+    Batch& batch() const { return *batch_; }
+
+    /// An employee variable, or blank.
+    std::string_view o_varemp(const Emp& emp, std::string_view name);
+    /// The employee variable "VRBTRB:n".
+    double leervrbtrb(const Emp& emp, int n);
+
+    /// The salary in force on `date`, or null.
+    const Hsl* o_cnshsl(const Emp& emp, Date date);
+    /// The part of a full working day that the employee works.
+    double o_factor(const Emp& emp);
+    /// A month of `salario`, which is given per pay period, for the hours that the employee works.
+    double monthly_basic(const Emp& emp, double salario);
+
+    /// What the grouping's concepts paid in the window.
+    double o_salpro(const Emp& emp, std::string_view agrupacion, Date from, Date to, Measure measure = Measure::valor);
+    /// The hours of that, in days.
+    double o_revapeacu(const Emp& emp, std::string_view agrupacion, Date from, Date to);
+    /// What the grouping's concepts paid in the final settlements of that leaving date.
+    double o_baseld(const Emp& emp, Date f_retiro, std::string_view agrupacion, Measure measure = Measure::valor);
+    /// Deductible absence days in the window; with a grouping, only those of its types.
+    double o_revape(const Emp& emp, Date from, Date to, std::string_view agrupacion);
+    AverageSalary o_promsal(const Emp& emp, const Prs& prs);
+
+private:
+    struct Pay {
+        std::string empleado, concepto;
+        Date fecha;
+        double valor = 0, horas = 0;
+        VORTA_RECORD("ACU", empleado, concepto, fecha, valor, horas)
+    };
+
+    const Tnm& payroll_type(const Emp& emp);
+    /// The employee's pay, holding at least that of the grouping in the window.
+    std::span<const Pay> pay(const Emp& emp, std::span<const Cad> members, Period window);
+
+    Batch* batch_ = nullptr;
+
+    // `ACU` is by far the largest table, so only the concepts and months that have been asked about are read.
+    // The first employees widen this; from then on each batch reads it once.
+    sql::List pay_concepts_;
+    std::vector<const Cad*> pay_groupings_;
+    Period pay_window_;
+    int pay_widenings_ = 0;
+    BatchQuery<Pay> pay_query_;
+};
+
+}  // namespace vorta

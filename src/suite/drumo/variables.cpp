@@ -1,0 +1,41 @@
+#include "suite/drumo/variables.h"
+
+#include "runtime/number.h"
+#include "runtime/text.h"
+
+namespace vorta {
+
+ConceptVariables ConceptVariables::qualified(std::string relacion, std::string argumento) const {
+    ConceptVariables view{rows_};
+    view.relacion_ = std::move(relacion);
+    view.argumento_ = std::move(argumento);
+    return view;
+}
+
+std::string ConceptVariables::text(std::string_view name, std::size_t width) const {
+    const Cvr* found = nullptr;
+    for (const Cvr& row : *rows_) {
+        if (!same(row.variable_, name)) continue;
+        if (same(row.relacion, relacion_) && same(row.argumento, argumento_)) {
+            found = &row;
+            break;
+        }
+        if (!found && trim(row.relacion).empty()) found = &row;
+    }
+    return found ? std::string{trim_right(left(found->dato, width))} : "";
+}
+
+std::string ConceptVariables::code(std::string_view name, std::size_t width) const { return upper(text(name, width)); }
+
+std::string ConceptVariables::grouping(std::string_view name, std::size_t width) const {
+    return qualified("AG", "AG").text(name, width);
+}
+
+double ConceptVariables::number(std::string_view name) const { return parse_number(text(name)).value_or(0); }
+int ConceptVariables::integer(std::string_view name) const { return whole_int(number(name)); }
+Date ConceptVariables::date(std::string_view name) const { return Date::from_number(number(name)); }
+
+bool ConceptVariables::is(std::string_view name, std::string_view value) const { return same(text(name), value); }
+bool ConceptVariables::is_exactly(std::string_view name, std::string_view value) const { return text(name) == value; }
+
+}  // namespace vorta

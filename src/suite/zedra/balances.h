@@ -1,0 +1,78 @@
+#pragma once
+
+// The two tables that the policies write.
+
+#include "runtime/sql/record.h"
+#include "suite/zedra/structure.h"
+
+namespace vorta {
+
+/// A consolidated balance: one employee, one concept, one date. Each figure comes in days (`prd`) and value (`vlr`).
+struct Ecs : Structure {
+    std::string empleado, ano, mes, concepto;
+    Date f_cons;
+    double prdsldant = 0, vlrsldant = 0;  ///< Previous balance.
+    double prdcontt = 0, vlrcontt = 0;    ///< Total consolidated.
+    double prdapract = 0, vlrapract = 0;  ///< Appropriation of the period: what is posted.
+    double prdpagant = 0, vlrpagant = 0;  ///< Earlier payments.
+    double prdpagacu = 0, vlrpagacu = 0;  ///< Accumulated payments.
+    double prdpagact = 0, vlrpagact = 0;  ///< Payments of the period.
+    double prdsldact = 0, vlrsldact = 0;  ///< Current balance.
+    double dias_t_t = 0, diar_r = 0;      ///< Total days, and days subtracted.
+    double sal_pro = 0, sal_bas = 0;      ///< Average and basic salary.
+    Date f_antiguedad, f_ley;
+    Date f_ult_pag;         ///< The policies store the date of the last salary change here.
+    std::string estacttrb;  ///< The employee's state.
+    std::string tipo;
+    std::string estado;  ///< Blank while open, "2" once closed.
+    std::string convenio, cptconvenio;
+    std::int64_t cnsempz = 0;
+    std::string cdgcia, nrocontrato;
+    std::string fch_mdf, usuario;  ///< When ("2025-06-30 14:05:09") and by whom it was last changed.
+    std::int64_t cnstarv = 0;      ///< The web request that wrote it.
+    VORTA_RECORD("ECS", empleado, ano, mes, concepto, f_cons, prdsldant, vlrsldant, prdcontt, vlrcontt, prdapract,
+                 vlrapract, prdpagant, vlrpagant, prdpagacu, vlrpagacu, prdpagact, vlrpagact, prdsldact, vlrsldact,
+                 dias_t_t, diar_r, sal_pro, sal_bas, f_antiguedad, f_ley, f_ult_pag, estacttrb, tipo, estado,
+                 VORTA_STRUCTURE, convenio, cptconvenio, cnsempz, cdgcia, nrocontrato, fch_mdf, usuario, cnstarv)
+
+    bool closed() const { return estado == "2"; }
+};
+
+/// Severance history: one employee, one date.
+struct Ces : Classification {
+    std::string empleado;
+    Date f_liq;
+    double ces_con = 0, int_con = 0;  ///< Severance and interest consolidated.
+    double ces_pag = 0, int_pag = 0;  ///< Severance and interest paid.
+    std::string estado;               ///< "1" by a partial run, "2" by an annual one, "3" once the suite has paid it.
+    std::string tipo;                 ///< "P" partial, "C" annual.
+    double ces_pag_ant = 0;           ///< Severance paid before.
+    double sal_bas = 0, sal_pro_ces = 0;
+    double dias = 0, dias_aus = 0;
+    double ces_cau = 0;      ///< Severance accrued in the period.
+    double ces_pag_ano = 0;  ///< Severance paid this year.
+    Date f_ini_int;          ///< First day of the interest count.
+    VORTA_RECORD("CES", empleado, f_liq, ces_con, int_con, ces_pag, int_pag, estado, tipo, ces_pag_ant, sal_bas,
+                 sal_pro_ces, dias, dias_aus, ces_cau, ces_pag_ano, f_ini_int, VORTA_CLASSIFICATION)
+
+    bool paid() const { return estado == "3"; }
+};
+
+/// The `ECS` rows of one period and date. The table is stored slice after slice, so that a run appends its rows and
+/// reads last month's without touching the years before.
+struct Slice {
+    std::string ano, mes;
+    Date f_cons;
+    VORTA_RECORD("ECS", ano, mes, f_cons)
+
+    /// The slice that a policy writes for `date`.
+    static Slice of(Date date) { return {date.ano(), date.mes(), date}; }
+    sql::Statement condition() const;
+    sql::Statement condition(const std::string& concepto) const;
+    friend bool operator==(const Slice&, const Slice&) = default;
+};
+
+/// Every slice that holds a row, by date and then by period. It costs one seek per slice.
+std::vector<Slice> read_slices(sql::Database& db);
+
+}  // namespace vorta

@@ -1,0 +1,70 @@
+#include "suite/zedra/batch.h"
+
+#include <algorithm>
+#include <atomic>
+
+namespace vorta {
+
+std::size_t new_query_id() {
+    static std::atomic<std::size_t> last;
+    return ++last;
+}
+
+Batch::Batch(sql::Database& db, std::vector<Emp> employees, bool contiguous)
+    : db_{db}, employees_{std::move(employees)}, contiguous_{contiguous} {}
+
+void Batch::forget(std::size_t query_id) {
+    last_statement_ = &no_statement_;
+    std::erase_if(results_, [&](const auto& result) { return result->query_id == query_id; });
+}
+
+Batch::Result& Batch::load(std::size_t query_id, sql::Statement statement, std::shared_ptr<const void> rows,
+                           int key_column, const std::function<void(const sql::Row&)>& keep) {
+    // Rows and employees are both in code order, so they are matched by walking the two side by side.
+    std::vector<std::size_t> starts{0};
+    std::size_t kept = 0;
+    auto employee = employees_.begin();
+    db_.query(statement, [&](const sql::Row& row) {
+        const std::string_view code = row.text(key_column);
+        for (; employee != employees_.end() && employee->empleado < code; ++employee) starts.push_back(kept);
+        if (employee == employees_.end() || employee->empleado != code) return;
+        keep(row);
+        ++kept;
+    });
+    starts.resize(employees_.size() + 1, kept);
+    return *results_.emplace_back(new Result{query_id, std::move(statement), std::move(rows), std::move(starts)});
+}
+
+sql::Statement Batch::tail(std::string_view table, const sql::Statement& condition, const std::string& order,
+                           bool seek) const {
+    const std::string key = std::string{table} + ".EMPLEADO";
+    sql::Statement ours;
+    if (contiguous_ && !seek) {
+        ours = {key + " BETWEEN ? AND ?", employees_.front().empleado, employees_.back().empleado};
+    } else {
+        sql::List codes;
+        for (const Emp& emp : employees_) codes.push_back(emp.empleado);
+        ours = {key + " IN (?)", codes};
+    }
+    return sql::where(sql::all_of({condition, ours})) + (" ORDER BY " + key + (order.empty() ? "" : ", " + order));
+}
+
+int Batch::employee_column(const std::vector<std::string>& columns) {
+    return static_cast<int>(std::ranges::find(columns, "EMPLEADO") - columns.begin());
+}
+
+Batch::Result* Batch::find(std::size_t query_id) {
+    for (const auto& result : results_)
+        if (result->query_id == query_id) return result.get();
+    return nullptr;
+}
+
+std::size_t Batch::index_of(const std::string& empleado) {
+    if (employees_[last_index_].empleado == empleado) return last_index_;
+    const auto found = std::ranges::lower_bound(employees_, empleado, {}, &Emp::empleado);
+    if (found == employees_.end() || found->empleado != empleado)
+        throw std::logic_error{"employee " + empleado + " is not in the batch"};
+    return last_index_ = found - employees_.begin();
+}
+
+}  // namespace vorta

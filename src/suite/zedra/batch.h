@@ -1,0 +1,93 @@
+#pragma once
+
+// Why there is no statement per employee: a rule asks for one employee's rows, and the batch answers from what it
+// read, in one statement, for all its employees when the first of them asked.
+
+#include <span>
+
+#include "suite/zedra/employees.h"
+
+namespace vorta {
+
+/// Tells queries apart, so that a batch can keep the result of each.
+std::size_t new_query_id();
+
+/// Which rows of a table a batch reads for its employees. Make it once per run, not once per employee.
+template <class Record>
+struct BatchQuery {
+    sql::Statement condition;
+    std::string order;  ///< Among one employee's rows.
+    /// Seek each employee instead of scanning from the first to the last: faster when `condition` keeps only a short
+    /// stretch of each employee's rows in the index.
+    bool seek = false;
+    std::string source;  ///< A subquery in brackets to read instead of the record's table, under that table's name.
+    std::size_t id = new_query_id();
+};
+
+class Batch {
+public:
+    /// `employees` are in code order. `contiguous` says that no other employee has a code between theirs.
+    Batch(sql::Database& db, std::vector<Emp> employees, bool contiguous);
+
+    const std::vector<Emp>& employees() const { return employees_; }
+
+    /// The employee's rows; they live as long as the batch.
+    template <class Record>
+    std::span<const Record> rows(const BatchQuery<Record>& query, const std::string& empleado) {
+        Result* result = find(query.id);
+        if (!result) result = &load(query);
+        last_statement_ = &result->statement;
+        const std::size_t i = index_of(empleado);
+        const auto& all = *static_cast<const std::vector<Record>*>(result->rows.get());
+        return std::span{all}.subspan(result->starts[i], result->starts[i + 1] - result->starts[i]);
+    }
+
+    /// All the employee's rows of a table, in the record's own `order`.
+    template <class Record>
+    std::span<const Record> rows(const std::string& empleado) {
+        static const BatchQuery<Record> all{.order = Record::order};
+        return rows(all, empleado);
+    }
+
+    /// The statement that read the rows last asked for; trace rows echo it.
+    const sql::Statement& last_statement() const { return *last_statement_; }
+
+    /// Frees the result of a query that will not be asked again.
+    void forget(std::size_t query_id);
+
+private:
+    struct Result {
+        std::size_t query_id;
+        sql::Statement statement;
+        std::shared_ptr<const void> rows;
+        std::vector<std::size_t> starts;  ///< Of each employee's rows, and one past the last.
+    };
+
+    template <class Record>
+    Result& load(const BatchQuery<Record>& query) {
+        auto rows = std::make_shared<std::vector<Record>>();
+        const sql::Statement select{"SELECT " + sql::column_list<Record>() + " FROM " + query.source +
+                                    (query.source.empty() ? "" : " AS ") + std::string{Record::table}};
+        return load(query.id, select + tail(Record::table, query.condition, query.order, query.seek), rows,
+                    employee_column(sql::columns<Record>()),
+                    [&](const sql::Row& row) { sql::read(row, rows->emplace_back()); });
+    }
+
+    Result& load(std::size_t query_id, sql::Statement statement, std::shared_ptr<const void> rows, int key_column,
+                 const std::function<void(const sql::Row&)>& keep);
+    sql::Statement tail(std::string_view table, const sql::Statement& condition, const std::string& order,
+                        bool seek) const;
+    static int employee_column(const std::vector<std::string>& columns);
+    Result* find(std::size_t query_id);
+    std::size_t index_of(const std::string& empleado);
+
+    sql::Database& db_;
+    std::vector<Emp> employees_;
+    bool contiguous_;
+    std::vector<std::unique_ptr<Result>> results_;
+    std::size_t last_index_ = 0;
+    const sql::Statement no_statement_;
+    const sql::Statement* last_statement_ = &no_statement_;
+};
+
+}  // namespace vorta

@@ -1,0 +1,26 @@
+#include "suite/zedra/employees.h"
+
+namespace vorta {
+
+sql::Statement employees_statement(const sql::Statement& condition, const std::optional<std::string>& after,
+                                   int count) {
+    // First among the conditions: of two lower bounds on the key, SQLite seeks by the first.
+    const sql::Statement onward = after ? sql::Statement{"EMP.EMPLEADO > ?", *after} : sql::Statement{};
+    return sql::select_from<Emp>(sql::where(sql::all_of({onward, condition})) +
+                                 sql::Statement{" ORDER BY EMP.EMPLEADO LIMIT ?", count});
+}
+
+std::vector<Emp> read_employees(sql::Database& db, const sql::Statement& condition,
+                                const std::optional<std::string>& after, int count) {
+    std::vector<Emp> employees;
+    employees.reserve(count);
+    db.query(employees_statement(condition, after, count), [&](const sql::Row& row) {
+        Emp& emp = employees.emplace_back();
+        sql::read(row, emp);
+        if (emp.f_retiro.year() == 1900) emp.f_retiro = {};
+        if (emp.f_jubilado.year() == 1900) emp.f_jubilado = {};
+    });
+    return employees;
+}
+
+}  // namespace vorta

@@ -1,0 +1,154 @@
+#pragma once
+
+// The tables that hold something for each employee. `order` is the order in which one employee's rows are read; it
+// ends in tie-breakers so that both engines add them up alike.
+
+#include "runtime/sql/record.h"
+#include "suite/zedra/structure.h"
+
+namespace vorta {
+
+/// An employee.
+struct Emp : Structure {
+    std::string empleado, apellido, nombre, docto_ident;
+    std::string estado;  ///< Blank while active, "R" once retired.
+    Date f_antiguedad;   ///< Hire date, from which seniority counts.
+    Date f_retiro;       ///< Leaving date.
+    Date fch_l50;        ///< When the employee came under the Ley 50 severance regime.
+    Date f_jubilado;     ///< Pension date.
+    Date f_ult_salar;    ///< Last salary change.
+    Date f_vcmt_contr;   ///< Expiry of a fixed-term contract.
+    std::string nrocontrato;
+    std::string jornada;      ///< "P" is part time.
+    double hrs_contrato = 0;  ///< Hours per pay period.
+    std::string cod_vac;      ///< Vacation code, in `TVA`.
+    Date f_ingreso;           ///< Alternative start date.
+    std::string banco, suc_banco, cta_banco, emp_tercero;
+    VORTA_RECORD("EMP", empleado, apellido, nombre, docto_ident, estado, f_antiguedad, f_retiro, fch_l50, f_jubilado,
+                 f_ult_salar, f_vcmt_contr, nrocontrato, jornada, hrs_contrato, cod_vac, f_ingreso, banco, suc_banco,
+                 cta_banco, emp_tercero, VORTA_STRUCTURE)
+
+    /// Surnames and given names.
+    std::string apenmb() const { return nombre.empty() ? apellido : apellido + ' ' + nombre; }
+};
+
+/// An earlier period of employment.
+struct Emr : Structure {
+    std::string empleado;
+    Date f_antiguedad, f_retiro;
+    VORTA_RECORD("EMR", empleado, f_antiguedad, f_retiro, VORTA_STRUCTURE)
+    static constexpr auto order = "F_ANTIGUEDAD NULLS FIRST, F_RETIRO NULLS FIRST";
+};
+
+/// An employee variable.
+struct Emv {
+    std::string empleado, variable_, dato;
+    VORTA_RECORD("EMV", empleado, variable_, dato)
+    static constexpr auto order = "VARIABLE_";
+};
+
+/// An employer substitution, from the company `delacia` to `alacia`.
+struct Emsp {
+    std::string empleado;
+    Date f_sustitucion;
+    std::string delacia, alacia;
+    Date f_antiguedad;
+    VORTA_RECORD("EMSP", empleado, f_sustitucion, delacia, alacia, f_antiguedad)
+};
+
+/// A salary, in force from `f_aumento`.
+struct Hsl {
+    std::string empleado;
+    std::int64_t cnshsl = 0;
+    Date f_aumento;
+    double salario = 0;  ///< Per pay period.
+    int otra_moneda = 0;
+    std::string moneda;
+    VORTA_RECORD("HSL", empleado, cnshsl, f_aumento, salario, otra_moneda, moneda)
+    static constexpr auto order = "F_AUMENTO NULLS FIRST, CNSHSL, SALARIO";
+};
+
+/// Accumulated pay.
+struct Acu {
+    std::string empleado, concepto, ano, mes;
+    double valor = 0;
+    double horas = 0;  ///< The concept's own quantity: hours of overtime, days of a bonus.
+    Date fecha;        ///< First day of the pay period that paid it, or the hire date if later.
+    VORTA_RECORD("ACU", empleado, concepto, ano, mes, valor, horas, fecha)
+    static constexpr auto order = "FECHA NULLS FIRST, CONCEPTO, VALOR, HORAS";
+};
+
+/// An absence.
+struct Ape {
+    std::string empleado;
+    Date f_ini;
+    std::string ausencia;  ///< Its type, in `APT`.
+    int n_ausencia = 0;
+    double horas = 0, horas_desc = 0;  ///< Hours absent, and hours deducted.
+    VORTA_RECORD("APE", empleado, f_ini, ausencia, n_ausencia, horas, horas_desc)
+    static constexpr auto order = "F_INI NULLS FIRST, AUSENCIA, N_AUSENCIA, HORAS, HORAS_DESC";
+};
+
+/// A vacation.
+struct Vac {
+    std::int64_t cnsvac = 0;
+    std::string empleado;
+    int ano = 0;  ///< The year of service that it is taken against.
+    int cns = 0;  ///< Its number within that year.
+    std::string estado;
+    Date f_sal_p, f_sal_r, f_reg_r;  ///< Planned departure, real departure, real return.
+    Date f_id;
+    double vlr_id = 0;
+    double dias_p = 0, dias_t = 0;  ///< Days of the period, and days taken.
+    double dias_vac = 0, dias_dinero = 0, dias_susp = 0;
+    std::string susp, ind_susp, clase, indadic, indiad, indper, anop, mesp, tipo_pag, nro_rel;
+    VORTA_RECORD("VAC", cnsvac, empleado, ano, cns, estado, f_sal_p, f_sal_r, f_reg_r, f_id, vlr_id, dias_p, dias_t,
+                 dias_vac, dias_dinero, dias_susp, susp, ind_susp, clase, indadic, indiad, indper, anop, mesp, tipo_pag,
+                 nro_rel)
+    static constexpr auto order = "ANO, CNS, CNSVAC";
+};
+
+/// A final settlement.
+struct Lqe {
+    std::int64_t cns = 0;
+    std::string empleado;
+    Date f_retiro;
+    std::string estado;        ///< "2" paid, "X" postponed.
+    std::string per_pro_acum;  ///< Year, month and period in which it was processed.
+    std::string mot_retiro;
+    std::string indreliq;  ///< "1" marks a re-settlement.
+    VORTA_RECORD("LQE", cns, empleado, f_retiro, estado, per_pro_acum, mot_retiro, indreliq)
+    static constexpr auto order = "CNS";
+};
+
+/// A line of a final settlement.
+struct Lqd {
+    std::int64_t cns_lqe = 0;
+    std::string concepto;
+    double valor = 0, horas = 0, dias = 0;
+    VORTA_RECORD("LQD", cns_lqe, concepto, valor, horas, dias)
+};
+
+/// Membership of an association.
+struct Ase {
+    std::string empleado, concepto, asociacion;
+    double porcent = 0;
+    VORTA_RECORD("ASE", empleado, concepto, asociacion, porcent)
+    static constexpr auto order = "CONCEPTO, ASOCIACION, PORCENT";
+};
+
+/// Membership of a group.
+struct Ogr {
+    std::string empleado, grupo, valor;
+    VORTA_RECORD("OGR", empleado, grupo, valor)
+    static constexpr auto order = "GRUPO, VALOR";
+};
+
+/// The next `count` employees after the code `after` that meet `condition`, in code order. A leaving or pension date
+/// in the year 1900, which the suite stores for "none", comes back as no date.
+std::vector<Emp> read_employees(sql::Database& db, const sql::Statement& condition,
+                                const std::optional<std::string>& after, int count);
+/// The statement that `read_employees` runs.
+sql::Statement employees_statement(const sql::Statement& condition, const std::optional<std::string>& after, int count);
+
+}  // namespace vorta

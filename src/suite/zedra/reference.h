@@ -1,0 +1,206 @@
+#pragma once
+
+// The tables that describe the company rather than its employees. They are small, and read once per run.
+
+#include "runtime/sql/record.h"
+
+namespace vorta {
+
+/// A payroll concept.
+struct Cpt {
+    std::string concepto, descripcion;
+    std::string pol_consol;  ///< Its consolidation policy; blank for none.
+    double factor = 0, valor = 0;
+    std::string tabla, grupo, valor_grupo;
+    VORTA_RECORD("CPT", concepto, descripcion, pol_consol, factor, valor, tabla, grupo, valor_grupo)
+};
+
+/// A concept variable.
+struct Cvr {
+    std::string concepto, variable_, dato;
+    std::string relacion, argumento;  ///< A qualifier and its value; blank holds for all.
+    VORTA_RECORD("CVR", concepto, variable_, dato, relacion, argumento)
+};
+
+/// A grouping of concepts.
+struct Agc {
+    std::string agrupacion, descripcion;
+    VORTA_RECORD("AGC", agrupacion, descripcion)
+};
+
+/// A concept's part in a grouping.
+struct Cad {
+    std::string agrupacion, concepto;
+    std::string signo;  ///< "+" adds; anything else subtracts.
+    double porcent = 0;
+    VORTA_RECORD("CAD", agrupacion, concepto, signo, porcent)
+};
+
+/// A consolidation policy.
+struct Plt {
+    std::string politica, descripcion;
+    VORTA_RECORD("PLT", politica, descripcion)
+};
+
+/// The system row.
+struct Vsy {
+    std::string rel_ley50;    ///< The labour relation of the Ley 50 regime.
+    std::string rel_salin;    ///< The labour relation of integral salaries.
+    double sal_min_lega = 0;  ///< Legal minimum salary.
+    std::string mnj_vacac;
+    std::string cpto_parm;                       ///< The concept that holds the settlement parameters.
+    int dias_cambio_sal = 0, dias_promedio = 0;  ///< Look-backs for a salary change and for the average.
+    VORTA_RECORD("VSY", rel_ley50, rel_salin, sal_min_lega, mnj_vacac, cpto_parm, dias_cambio_sal, dias_promedio)
+};
+
+/// A system variable.
+struct Vsv {
+    std::string idvariable, dato, dato_df, descripcion, tp_variable, proceso, relacion, argumento;
+    VORTA_RECORD("VSV", idvariable, dato, dato_df, descripcion, tp_variable, proceso, relacion, argumento)
+};
+
+/// The severance row.
+struct Pce {
+    std::string cpto_ces_par;  ///< The severance concept.
+    std::string pag_int;       ///< "N": a payment does not restart the count of interest days.
+    Date f_ult_cons;           ///< The last annual consolidation.
+    double divisor = 0;
+    VORTA_RECORD("PCE", cpto_ces_par, pag_int, f_ult_cons, divisor)
+};
+
+/// A payroll type.
+struct Tnm {
+    std::string tipo_nom;
+    double dias_p = 0;  ///< Days of a pay period.
+    double hrs_dia = 0, hors_por_mes = 0;
+    VORTA_RECORD("TNM", tipo_nom, dias_p, hrs_dia, hors_por_mes)
+};
+
+/// A payroll class.
+struct Cnm {
+    std::string clase_nom;
+    double dias_vac = 0;  ///< Vacation days a year.
+    double prim_vac = 0;  ///< Vacation premium, of the kind `tp_prim`.
+    std::string tp_prim;
+    VORTA_RECORD("CNM", clase_nom, dias_vac, prim_vac, tp_prim)
+};
+
+/// A payroll.
+struct Nom {
+    std::string tipo_nom, clase_nom;
+    std::string calendario;  ///< By its first letter: "C" commercial, "J" real days.
+    std::string descripcion;
+    VORTA_RECORD("NOM", tipo_nom, clase_nom, calendario, descripcion)
+};
+
+/// A pay period.
+struct Cpr {
+    std::string tipo_nom, clase_nom, ano, mes, periodo;
+    std::string tipoperiodo;  ///< Blank or "N" for an ordinary one.
+    std::string estado;
+    Date f_ini, f_fin;
+    VORTA_RECORD("CPR", tipo_nom, clase_nom, ano, mes, periodo, tipoperiodo, estado, f_ini, f_fin)
+};
+
+/// An accounting period.
+struct Cpc {
+    std::string compania, ano, mes;
+    Date fechaini, fechafin;
+    VORTA_RECORD("CPC", compania, ano, mes, fechaini, fechafin)
+};
+
+/// The company row.
+struct Cia {
+    std::string compania, nombre, nit;
+    std::string indice_cia;  ///< Caption of the classification that tells companies apart; blank when there is one.
+    VORTA_RECORD("CIA", compania, nombre, nit, indice_cia)
+};
+
+/// A type of absence.
+struct Apt {
+    std::string ausencia, descripcion;
+    std::string descuenta;  ///< "S" when it does not count as service.
+    VORTA_RECORD("APT", ausencia, descripcion, descuenta)
+};
+
+/// A vacation code.
+struct Tva {
+    std::string cod_vac;
+    double dias_vac = 0;
+    VORTA_RECORD("TVA", cod_vac, dias_vac)
+};
+
+/// A holiday.
+struct Dnh {
+    std::string clase;
+    Date fecha;
+    VORTA_RECORD("DNH", clase, fecha)
+};
+
+/// A range of a seniority table.
+struct Tag {
+    std::string clase_antg;
+    double limite_inf = 0, limite_sup = 0;
+    std::string tp_prim;
+    double var_antg_01 = 0;
+    VORTA_RECORD("TAG", clase_antg, limite_inf, limite_sup, tp_prim, var_antg_01)
+};
+
+/// A range of a tax or indemnity table.
+struct Tim {
+    std::string tabla;
+    double limite_inf = 0, limite_sup = 0, var_imp_01 = 0, var_imp_02 = 0;
+    VORTA_RECORD("TIM", tabla, limite_inf, limite_sup, var_imp_01, var_imp_02)
+};
+
+/// A year's legal minimum salary.
+struct Esso {
+    std::string ano;
+    double sal_min_lega = 0;
+    VORTA_RECORD("ESSO", ano, sal_min_lega)
+};
+
+/// An exchange rate.
+struct Mndc {
+    std::string moneda, tipo_tasa;
+    Date fecha;
+    double tasa = 0;
+    VORTA_RECORD("MNDC", moneda, tipo_tasa, fecha, tasa)
+};
+
+/// The tables that are no more than a `CODIGO` and its `DESCRIPCION`.
+inline constexpr std::string_view code_lists[] = {"REL", "RSI", "ARE", "DPT", "CCO", "OFI", "PRO", "CBT"};
+
+/// An entry of a general code list.
+struct Tge {
+    std::string tabla, codigo, descripcion;
+    VORTA_RECORD("TGE", tabla, codigo, descripcion)
+};
+
+/// A classification.
+struct Dtr {
+    std::string clasifica;
+    int por_cia = 0;  ///< Its values are held per company, in `DTX`.
+    VORTA_RECORD("DTR", clasifica, por_cia)
+};
+
+/// A classification's value.
+struct Dts {
+    std::string clasifica, codigo, descripcion, equivalencia, subgrupo_contable, empresa, nit, logo;
+    VORTA_RECORD("DTS", clasifica, codigo, descripcion, equivalencia, subgrupo_contable, empresa, nit, logo)
+};
+
+/// A classification's value in one company.
+struct Dtx : Dts {
+    std::string compania;
+    VORTA_RECORD("DTX", compania, clasifica, codigo, descripcion, equivalencia, subgrupo_contable, empresa, nit, logo)
+};
+
+/// A user's rights over a procedure; the procedure "*" stands for all.
+struct Der {
+    std::string usuario, proceso;
+    int a_adi = 0, a_mod = 0, a_bor = 0, a_veronly = 0;  ///< Add, change, delete, view.
+    VORTA_RECORD("DER", usuario, proceso, a_adi, a_mod, a_bor, a_veronly)
+};
+
+}  // namespace vorta

@@ -1,0 +1,87 @@
+#include "support/sandbox.h"
+
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "launcher/install.h"
+#include "runtime/file.h"
+#include "runtime/text.h"
+
+namespace vorta {
+namespace {
+
+std::string contents(std::FILE* file) {
+    std::rewind(file);
+    std::string text;
+    for (int c; (c = std::fgetc(file)) != EOF;) text += static_cast<char>(c);
+    return text;
+}
+
+}  // namespace
+
+Sandbox::Sandbox(sql::Engine engine, Reach reach) {
+    std::string name = std::filesystem::temp_directory_path() / "vorta-XXXXXX";
+    if (!mkdtemp(name.data())) cannot_write(name);
+    folder_ = name;
+
+    if (engine == sql::Engine::sqlite) {
+        address_ = reach == Reach::others_too ? (folder_ / "vorta.db").string() : ":memory:";
+    } else {
+        const char* server = std::getenv("VORTA_TEST_POSTGRES");
+        if (!server) throw std::runtime_error{"no PostgreSQL server: run the tests under scripts/with-postgres"};
+        schema_ = "test_";
+        for (const char c : name.substr(name.size() - 6)) schema_ += std::to_string(c);
+        address_ = std::string{server} + "&options=-csearch_path%3D" + schema_;
+    }
+    db_ = sql::open(address_, sql::Missing::create);
+    if (!schema_.empty()) db_->execute("CREATE SCHEMA " + schema_);
+    iniciar(*db_, user);
+}
+
+Sandbox::~Sandbox() {
+    db_.reset();
+    if (!schema_.empty()) sql::open(address_)->execute("DROP SCHEMA " + schema_ + " CASCADE");
+    std::filesystem::remove_all(folder_);
+}
+
+std::string read_file(const std::filesystem::path& path) {
+    std::ostringstream text;
+    text << std::ifstream{path, std::ios::binary}.rdbuf();
+    return text.str();
+}
+
+std::filesystem::path built_program(const std::string& name) {
+    return std::filesystem::read_symlink("/proc/self/exe").parent_path() / name;
+}
+
+Finished run_program(const std::vector<std::string>& arguments) {
+    const FileHandle out{std::tmpfile()}, err{std::tmpfile()};
+    posix_spawn_file_actions_t files;
+    posix_spawn_file_actions_init(&files);
+    posix_spawn_file_actions_adddup2(&files, fileno(out.get()), STDOUT_FILENO);
+    posix_spawn_file_actions_adddup2(&files, fileno(err.get()), STDERR_FILENO);
+    std::vector<char*> argv;
+    for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+    argv.push_back(nullptr);
+
+    pid_t child = 0;
+    const int failure = posix_spawnp(&child, argv[0], &files, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&files);
+    if (failure != 0) throw std::runtime_error{"cannot run " + arguments[0]};
+    int status = 0;
+    waitpid(child, &status, 0);
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status), contents(out.get()), contents(err.get())};
+}
+
+Finished tarv(const Sandbox& sandbox, const std::vector<std::string>& arguments) {
+    std::vector<std::string> all = {built_program("tarv"), "--db",      sandbox.address(), "--usuario",
+                                    Sandbox::user,         "--trabajo", sandbox.folder()};
+    all.insert(all.end(), arguments.begin(), arguments.end());
+    return run_program(all);
+}
+
+}  // namespace vorta

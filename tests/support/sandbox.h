@@ -1,0 +1,49 @@
+#pragma once
+
+#include <filesystem>
+
+#include "runtime/sql/database.h"
+
+namespace vorta {
+
+inline constexpr sql::Engine both_engines[] = {sql::Engine::sqlite, sql::Engine::postgresql};
+
+/// A work folder and an initialised database of one's own, both gone afterwards. PostgreSQL is the server that
+/// `scripts/with-postgres` starts; without it the test fails.
+class Sandbox {
+public:
+    static constexpr auto user = "ana";
+
+    /// SQLite is in memory unless other connections or processes must reach it.
+    enum class Reach { this_connection, others_too };
+
+    explicit Sandbox(sql::Engine engine = sql::Engine::sqlite, Reach reach = Reach::this_connection);
+    ~Sandbox();
+
+    sql::Database& db() const { return *db_; }
+    const std::string& address() const { return address_; }
+    const std::filesystem::path& folder() const { return folder_; }
+
+private:
+    std::filesystem::path folder_;
+    std::string address_;
+    std::string schema_;
+    std::unique_ptr<sql::Database> db_;
+};
+
+/// Empty for a file that does not exist.
+std::string read_file(const std::filesystem::path& path);
+
+struct Finished {
+    int status = 0;
+    std::string out, err;
+};
+
+/// One of the programs built beside the tests.
+std::filesystem::path built_program(const std::string& name);
+/// Runs a program, without a shell, and waits for it.
+Finished run_program(const std::vector<std::string>& arguments);
+/// Runs `tarv` on the sandbox as its user.
+Finished tarv(const Sandbox& sandbox, const std::vector<std::string>& arguments);
+
+}  // namespace vorta
