@@ -1,0 +1,24 @@
+#include "policies/severance/history.h"
+
+namespace vorta::severance {
+
+std::span<const PaidCes> paid_history(Employee& e) {
+    static const BatchQuery<PaidCes> paid{"CES.ESTADO = '3'", "F_LIQ"};
+    return e.rows(paid);
+}
+
+std::string report_title(const PolicyRun& run) {
+    return run.scope.anual ? "Consolidacion Anual de Cesantias" : "Consolidacion Parcial de Cesantias";
+}
+
+std::optional<Pce> read_pce(PolicyRun& run) { return sql::select_first<Pce>(run.ctx.db); }
+
+void require_new_year(const PolicyRun& run, Date f_ult_cons) {
+    if (run.scope.anual && run.f_cierre <= f_ult_cons)
+        throw Refused{
+            concat("La consolidacion anual del ", run.f_cierre, " no es posterior a la ultima, del ", f_ult_cons)};
+}
+
+void record_annual_date(PolicyRun& run) { run.ctx.db.execute({"UPDATE PCE SET F_ULT_CONS = ?", run.f_cierre}); }
+
+}  // namespace vorta::severance

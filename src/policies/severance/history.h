@@ -1,0 +1,37 @@
+#pragma once
+
+// What all severance policies share: the paid history in `CES`, and the date of the last annual consolidation.
+
+#include "policies/common/policy_run.h"
+
+namespace vorta::severance {
+
+/// A `CES` row that the suite has paid.
+struct PaidCes {
+    std::string empleado;
+    Date f_liq;
+    double ces_con = 0, int_con = 0, ces_pag = 0, int_pag = 0;
+    std::string tipo;
+    VORTA_RECORD("CES", empleado, f_liq, ces_con, int_con, ces_pag, int_pag, tipo)
+
+    bool annual() const { return tipo == "C"; }
+};
+
+/// The employee's paid rows, in date order.
+std::span<const PaidCes> paid_history(Employee& e);
+
+/// `LOC:TIPCNS`: "C" for an annual run, "P" for a partial one.
+inline std::string tip_cns(const PolicyRun& run) { return run.scope.anual ? "C" : "P"; }
+/// `LOC:TITINF`.
+std::string report_title(const PolicyRun& run);
+
+/// Read it again in `Walk::begin`: an annual run that this one waited for may have moved its date.
+std::optional<Pce> read_pce(PolicyRun& run);
+
+/// Throws `Refused` for an annual run that is not after the last one: it would overwrite the year's severance with 0.
+void require_new_year(const PolicyRun& run, Date f_ult_cons);
+
+/// Makes the run's date that of the last annual consolidation. For `Walk::finish` of an annual run.
+void record_annual_date(PolicyRun& run);
+
+}  // namespace vorta::severance
