@@ -49,16 +49,30 @@ std::optional<std::string> Catalog::system_variable(std::string_view name) {
 }
 
 std::string Catalog::leervsv(std::string_view name, std::string_view description, std::string_view fallback,
-                             VariableKind kind) {
+                             VariableKind kind, std::string_view proceso) {
     if (auto value = system_variable(name)) return *std::move(value);
     const std::string value{trim_right(fallback)};
     db_.execute(
-        {"INSERT INTO VSV (IDVARIABLE, DATO, DATO_DF, DESCRIPCION, TP_VARIABLE) VALUES (?, ?, ?, ?, ?) "
+        {"INSERT INTO VSV (IDVARIABLE, DATO, DATO_DF, DESCRIPCION, TP_VARIABLE, PROCESO) VALUES (?, ?, ?, ?, ?, ?) "
          "ON CONFLICT DO NOTHING",
          std::string{name}, value, value, std::string{trim_right(description)},
-         kind == VariableKind::numerica ? "Numerica" : "Alfanumerica"});
+         kind == VariableKind::numerica ? "Numerica" : "Alfanumerica", std::string{proceso}});
     tables_.erase(typeid(Vsv));
     return value;
+}
+
+std::vector<Vsv> Catalog::o_llenacolavsv(std::string_view proceso) {
+    const auto holds = [](std::string_view text, std::string_view part) {
+        return upper(text).find(upper(part)) != std::string::npos;
+    };
+    // A list gives each procedure 25 characters, so that one name cannot be taken for the start of another.
+    constexpr std::size_t width = 25;
+    std::vector<Vsv> listed;
+    for (const Vsv& row : all<Vsv>())
+        if (holds(row.proceso + padded("", width), padded(proceso, width))) listed.push_back(row);
+    std::ranges::stable_partition(
+        listed, [&](const Vsv& row) { return holds(row.idvariable, "debug") || holds(row.descripcion, "Visualizar"); });
+    return listed;
 }
 
 double Catalog::leervrbsys(int n) {

@@ -38,9 +38,12 @@ public:
     // Variables.
 
     ConceptVariables variables(const std::string& concepto);
-    /// A system variable; a missing one is created with its default. Call it before the transaction.
+    /// A system variable; a missing one is created with its default, listed under `proceso`. Call it before the
+    /// transaction.
     std::string leervsv(std::string_view name, std::string_view description, std::string_view fallback,
-                        VariableKind kind = VariableKind::alfanumerica);
+                        VariableKind kind = VariableKind::alfanumerica, std::string_view proceso = {});
+    /// The system variables whose `PROCESO` lists that procedure, trace and display switches first.
+    std::vector<Vsv> o_llenacolavsv(std::string_view proceso);
     /// A system variable, without creating it.
     std::optional<std::string> system_variable(std::string_view name);
     /// The system variable "VRBSYS:n".

@@ -3,6 +3,8 @@
 #include <fmt/format.h>
 
 #include "runtime/text.h"
+#include "suite/lombo/audit.h"
+#include "suite/lombo/form_settings.h"
 #include "suite/zedra/balances.h"
 #include "suite/zedra/employees.h"
 #include "suite/zedra/ledger.h"
@@ -93,6 +95,11 @@ std::vector<Table> tables() {
         table<Rzd>({}, {{"ANO, MES, EMPLEADO"}}),
         table<Dnom>(),
         table<Dnox>({}, {{"CNSDNOM"}}),
+
+        // Forms.
+        table<lombo::Sfl>("ARCHIVO"),
+        table<lombo::Sfc>("ARCHIVO, GRUPO, CAMPO"),
+        table<lombo::Aud>("CNSAUD"),
 
         // Users.
         table<Der>("USUARIO, PROCESO"),
