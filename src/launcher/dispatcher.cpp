@@ -1,12 +1,13 @@
 #include "launcher/dispatcher.h"
 
+#include "policies/severance/scegn.h"
 #include "runtime/text.h"
 
 namespace vorta {
 namespace {
 
 constexpr Policy all_policies[] = {
-    {"SCEGN", "Cesantias e intereses, general", nullptr, true},
+    {"SCEGN", "Cesantias e intereses, general", scegn, true},
 
     {"SCE01", "Cesantias por reglas de salario", nullptr, true},
     {"SCE02", "Cesantias, variante 2", nullptr, true},

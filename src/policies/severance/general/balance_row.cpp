@@ -1,0 +1,191 @@
+#include "policies/severance/general/balance_row.h"
+
+namespace vorta::severance {
+namespace {
+
+Period previous_window(const Worksheet& w, const RowSettings& pmc) {
+    if (w.pmc.payments.sal_ant_amo) return {w.loc.f_ult_cons.first_of_month(), w.loc.f_ult_cons};
+    const bool from_run = w.pmc.gates.liq_fecha_fin_mes == "S" || (w.leaver.retirado_antes && !pmc.monthly());
+    const Date first = (from_run ? w.f_cierre : w.loc.fch_fnl_cns).first_of_month().plus_months(-1);
+    // Whichever month it is, it ends on the day number that ends the month before the run's.
+    const int last_day = (w.f_cierre.first_of_month() - 1).day();
+    w.trace(" --1.2. anoctl$ ", first.year(), " mesctl$ ", first.month(), " Loc:retiradoAntes ",
+            w.leaver.retirado_antes);
+    w.trace(" --1.3. anoctl$ ", first.year(), " mesctl$ ", first.month(), " LastDay$ ", last_day, " Loc:FchFnlCns ",
+            w.loc.fch_fnl_cns);
+    w.trace(" --1.4. anoctl$ ", first.year(), " FctlIni$ ", first, " Fcltfin$ ", first.with_day(last_day));
+    return {first, first.with_day(last_day)};
+}
+
+/// By "Pmc:TpApropiacion". `earlier` is what settlements of earlier periods of employment paid.
+double appropriation(const Worksheet& w, BalanceRow& row, double earlier) {
+    const std::string& letter = row.pmc.tp_apropiacion;
+    const bool ley50 = w.history.emp_ley50;
+    if (letter == "R" && w.leaver.retirado && !ley50) row.vlr_sal_act_ant = w.rpt.ces_con_ant;
+    if (letter == "C") row.vlr_sal_act_ant = 0;
+    if (letter == "I") row.vlr_pag_acu = row.vlr_pag;
+
+    const double growth = row.vlr_cons - row.vlr_sal_act_ant;
+    if (letter == "P" || letter == "C") return growth;
+    if (one_of(letter, {"G", "X", "R"})) return growth + earlier + row.pagos;
+    if (letter == "A" && ley50) return growth + earlier + w.rpt.ces_pag_act;
+    if (letter == "I") return growth + earlier + row.vlr_pag;
+    return growth + earlier;
+}
+
+/// The settlement, or without one the previous balance, is paid; the difference between them is the appropriation.
+double pay_off(BalanceRow& row) {
+    row.vlr_pag_act = positive_or(row.vlr_pag_act, row.vlr_sal_act_ant);
+    return row.vlr_pag_act - row.vlr_sal_act_ant;
+}
+
+/// By "Pmc:Retirados", for someone who left in the run's month or later. Returns the appropriation.
+double close_leaver(Worksheet& w, BalanceRow& row, double apropiacion, double earlier) {
+    const std::string& letter = w.pmc.leavers.retirados;
+    if (one_of(letter, {"E", "N", "G"})) {
+        row.vlr_pag_acu = positive_or(row.vlr_pag_acu, row.vlr_pag_act);
+    } else if (one_of(letter, {"L", "A", "EP"})) {
+        row.cesantias_pag = whole(row.vlr_pag_act);
+        row.vlr_cons = 0;
+        if (!w.pmc.leavers.mostrar_dias_ret) row.dias_cons = 0;
+    } else {
+        row.vlr_cons = row.vlr_con_tt = apropiacion = 0;
+        if (letter != "P") row.dias_cons = 0;
+    }
+
+    if (letter == "S") {
+        row.vlr_pag_act = row.vlr_pag_acu = row.vlr_sal_act_ant;
+    } else if (letter == "E" && row.pmc.tp_apropiacion == "G") {
+        apropiacion = row.vlr_cons - row.vlr_sal_act_ant + earlier + row.pagos;
+    } else if (one_of(letter, {"L", "G", "A"})) {
+        apropiacion = pay_off(row);
+        row.vlr_pag_acu = row.vlr_pag_act;
+    } else if (letter == "P" || letter == "M") {
+        if (w.leaver.ret_mes) w.trace("Inicia Busqueda DEFINITIVAS  Empleado ", w.emp.empleado);
+        row.vlr_pag_act = w.leaver.ret_mes ? buscarliqdef(w, row.pmc).paid : 0;
+        if (w.pmc.payments.pag_pag_par_lqe) {
+            row.vlr_pag_acu += row.vlr_pag_act;
+        } else {
+            row.vlr_pag_acu = row.vlr_pag_act;
+            apropiacion = std::max(pay_off(row), 0.0);
+        }
+    }
+    w.trace(" Empleado ", w.emp.empleado, " CONCEPTO ", row.pmc.concepto, " Retirado Pmc:Retirados ", letter,
+            " tbc:concepto ", row.pmc.concepto, " VlrPagAcU$ ", row.vlr_pag_acu, " VlrPagAct$ ", row.vlr_pag_act,
+            " VlrSalActAnt$ ", row.vlr_sal_act_ant, " Apropiacion$ ", apropiacion, " vlr_cons$ ", row.vlr_cons,
+            " RPT:Sal_Pro ", row.sal_pro, " dias_cons$ ", row.dias_cons);
+    return apropiacion;
+}
+
+double appropriate_by_letters(Worksheet& w, BalanceRow& row) {
+    double earlier = 0;
+    if (row.pmc.ver_emr) {
+        w.trace(" VerEMR Empleado ", w.emp.empleado);
+        earlier = earlier_settlements(w.e, row.pmc.agr_cpt_retiro, w.loc.fch_fnl_cns, w.loc.tip_cld == "C");
+    }
+    double apropiacion = appropriation(w, row, earlier);
+    if (w.leaver.retirado_antes) return apropiacion;
+    if (w.pmc.payments.apropia_posit) apropiacion = std::max(apropiacion, 0.0);
+    if (w.leaver.retirado) return close_leaver(w, row, apropiacion, earlier);
+
+    row.vlr_pag_acu += earlier;
+    row.vlr_pag_act += earlier;
+    w.trace(" Activo con pago por liquidacion VlrPagAcU$ ", row.vlr_pag_acu, " VlrPagmESlQD$ ", earlier,
+            " RPT:Sal_Pro ", row.sal_pro);
+    return apropiacion;
+}
+
+void move_ecs(Worksheet& w, const BalanceRow& row, double apropiacion) {
+    w.trace(" --MOVE_ECS Empleado ", w.emp.empleado, " concepto ", row.pmc.concepto, " vlr_cons$ ", row.vlr_cons,
+            " dias_cons$ ", row.dias_cons, " VlrPagAct$ ", row.vlr_pag_act, " Apropiacion$ ", apropiacion);
+    const int decimals = w.pmc.payments.redondeo == "T" ? -2 : 0;
+    Ecs& ecs = w.e.ecs(row.pmc.concepto, w.f_cierre);
+    ecs.prdsldact = row.dias_cons;
+    ecs.vlrsldact = round_to(row.vlr_cons, decimals);
+    ecs.vlrsldant = row.vlr_sal_act_ant;
+    ecs.vlrcontt = round_to(row.vlr_con_tt, decimals);
+    ecs.vlrapract = round_to(apropiacion, decimals);
+    ecs.vlrpagant = row.vlr_pag_ant;
+    ecs.vlrpagacu = row.vlr_pag_acu;
+    ecs.vlrpagact = row.vlr_pag_act;
+    ecs.dias_t_t = w.rpt.dias_t_t;
+    ecs.diar_r = w.rpt.dias_r;
+    ecs.sal_pro = row.sal_pro;
+    ecs.sal_bas = w.rpt.slr_bsc_mes;
+    ecs.nrocontrato = w.emp.nrocontrato;
+    w.trace(" --FIN move_ecs Empleado ", w.emp.empleado, " SALDO ANTERIOR ecs:vlrsldant ", ecs.vlrsldant,
+            " SALDO ACTUAL ecs:vlrsldact ", ecs.vlrsldact, " APROPIACION ecs:VlrAprAct ", ecs.vlrapract,
+            " PAGOS ecs:VlrPagAcu ", ecs.vlrpagacu, " dias_cons$ ", row.dias_cons, " ECS:CNSTARV ", ecs.cnstarv,
+            " Apropiacion$ ", apropiacion);
+}
+
+}  // namespace
+
+double buscar_ecs_ant(Worksheet& w, const RowSettings& pmc) {
+    const std::string& empleado = w.emp.empleado;
+    const bool retirado_antes = w.leaver.retirado_antes;
+    w.trace(" --1. INICIA Buscar_ecs_ant Empleado ", empleado, " loc:AnoMesANTG ", w.emp.f_antiguedad.year_month(),
+            " loc:AnoMesConsol ", w.f_cierre.year_month(), " Pmc:RevSalAnt ", w.pmc.system.rev_sal_ant,
+            " Loc:retiradoAntes ", retirado_antes, " Loc:FchFnlCns_O ", w.f_cierre);
+    w.trace(" --1.1. loc:AnoMesConsol ", w.f_cierre.year_month(), " Loc:FchFnlCns_O ", w.f_cierre,
+            " Pmc:ConsolidadoMes ", pmc.consolidado_mes, " Loc:retiradoAntes ", retirado_antes);
+    if (w.leaver.hired_this_month && !one_of(w.pmc.system.rev_sal_ant, {"S", "P"})) return 0;
+
+    const Period window = previous_window(w, pmc);
+    w.trace(" --2. INICIA Buscar_ecs_ant Empleado ", empleado, " Pmc:SalAntAmo ", w.pmc.payments.sal_ant_amo,
+            " FctlIni$ ", window.from, " Fcltfin$ ", window.to, " Loc:FchFnlCns ", w.loc.fch_fnl_cns,
+            " PCE:F_Ult_Cons ", w.loc.f_ult_cons, " loc:cpt_cns ", pmc.concepto, " Tbc:concepto ", pmc.concepto,
+            " Loc:retiradoAntes ", retirado_antes, " Loc:FchFnlCns_O ", w.f_cierre);
+
+    const bool by_payroll_period = w.pmc.gates.liq_fecha_fin_mes == "S";
+    const Date cut_off = retirado_antes || by_payroll_period ? w.f_cierre : w.loc.fch_fnl_cns;
+    const auto rows = w.e.balances(pmc.concepto, {window.from, window.to.last_of_month()});
+    w.trace(" FILTRADO SALDO ANTERIOR ", w.e.last_statement());
+    double previous = 0;
+    for (const Balance& row : rows) {
+        const Date f_cons = by_payroll_period ? row.f_cons.at_most_30th() : row.f_cons;
+        if (f_cons >= cut_off || !window.holds(f_cons)) continue;
+        previous = row.vlrsldact;
+        w.trace("  --Encontro VlrSalActAnt$ ", previous, " ecs:vlrsldact ", row.vlrsldact);
+    }
+
+    w.trace(" --EN Buscar_ecs_ant antes de Pmc:AnoFiscal ", previous);
+    if (w.f_cierre.month() == 1 && !retirado_antes && pmc.ano_fiscal(w.emp)) previous = 0;
+    w.trace(" --FIN Buscar_ecs_ant Empleado ", empleado, " VlrSalActAnt$ ", previous, " FctlIni$ ", window.from,
+            " Fcltfin$ ", window.to, " Loc:retiradoAntes ", retirado_antes);
+    return previous;
+}
+
+Settlement buscarliqdef(Worksheet& w, const RowSettings& pmc) {
+    Emp& emp = w.emp;
+    w.trace("  --Inicia buscarliqdef Pmc:AgrCptRetiro ", pmc.agr_cpt_retiro, " EMP:F_RETIRO ", emp.f_retiro,
+            " INRETIRO# ", w.leaver.in_retiro);
+    if (!emp.f_retiro || !w.leaver.in_retiro || pmc.agr_cpt_retiro.empty()) return {};
+
+    const std::string& rev_pago_ret = w.pmc.leavers.rev_pago_ret;
+    const double in_month = valida_pagos(w, pmc, pmc.agr_cpt_retiro);
+    if (pmc.monthly() && in_month == 0 && one_of(rev_pago_ret, {"S", "C"})) {
+        if (rev_pago_ret == "C") {
+            emp.estado.clear();
+            emp.f_retiro = w.f_cierre;
+            w.trace(" **CAMBIA EL ESTADO A BLANCO EMP:ESTADO ", emp.estado, " EMP:F_RETIRO ", emp.f_retiro);
+        }
+        return {.unpaid = true};
+    }
+
+    double paid = w.e.drumo.o_baseld(emp, emp.f_retiro, pmc.agr_cpt_retiro);
+    if (w.pmc.payments.val_reliq && in_month > 0 && (paid > in_month || paid == 0)) paid = in_month;
+    w.rpt.ces_pag_act = paid;
+    return {paid, paid <= 0};
+}
+
+void graba_ecs(Worksheet& w, BalanceRow& row) {
+    if (w.anual()) return;
+    if (!w.pmc.leavers.new_process) return move_ecs(w, row, appropriate_by_letters(w, row));
+
+    const double apropiacion = row.vlr_cons - row.vlr_sal_act_ant + row.pagos;
+    w.trace(" Por Pmc:NewProcess ECS Empleado ", w.emp.empleado, " Apropiacion$ ", apropiacion);
+    move_ecs(w, row, apropiacion);
+}
+
+}  // namespace vorta::severance

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "policies/severance/general/worksheet.h"
+
+namespace vorta::severance {
+
+/// The figures of an `ECS` row, of either concept, on their way to it.
+struct BalanceRow {
+    const RowSettings& pmc;
+    double vlr_cons = 0, dias_cons = 0;                        ///< The balance, and its days.
+    double vlr_con_tt = 0;                                     ///< Total consolidated.
+    double vlr_sal_act_ant = 0;                                ///< Previous balance.
+    double vlr_pag_ant = 0, vlr_pag_acu = 0, vlr_pag_act = 0;  ///< Payments: earlier, accumulated, of the period.
+    double pagos = 0;                                          ///< The payments that the appropriation may add back,
+    double vlr_pag = 0;  ///< and those found in the accumulated pay, for its letter "I".
+    double sal_pro = 0;
+    std::optional<double> cesantias_pag;  ///< What closed a leaver's balance, in whole pesos.
+};
+
+double buscar_ecs_ant(Worksheet& w, const RowSettings& pmc);
+
+/// `buscarliqdef`: what the final settlement paid on the row's grouping. It also goes onto the line.
+struct Settlement {
+    double paid = 0;
+    bool unpaid = false;  ///< `RetSinPago#`: a leaver was not paid.
+};
+Settlement buscarliqdef(Worksheet& w, const RowSettings& pmc);
+
+/// Works out the appropriation and writes the row; an annual run writes none.
+void graba_ecs(Worksheet& w, BalanceRow& row);
+
+}  // namespace vorta::severance

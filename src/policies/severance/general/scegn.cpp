@@ -1,0 +1,262 @@
+#include "policies/severance/scegn.h"
+
+#include "policies/severance/general/worksheet.h"
+#include "policies/severance/history.h"
+
+namespace vorta::severance {
+namespace {
+
+// Once per run.
+
+Pce severance_parameters(PolicyRun& run) {
+    const std::optional<Pce> pce = read_pce(run);
+    if (!pce) run.log("PCE no existe Revise");
+    if (!pce || !pce->f_ult_cons) throw Refused{"Sin Fecha de Ultima Consolidacion Error de Informacion"};
+    return *pce;
+}
+
+void cargar_emsp(PolicyRun& run, const Trace& trace, RunData& data) {
+    trace(" CARGAR_EMSP INICIO Pmc:RevEMSP S GLO:F_Cierre ", run.f_cierre);
+    run.ctx.db.query({"SELECT EMP.DOCTO_IDENT, EMSP.ALACIA FROM EMSP LEFT JOIN EMP ON EMP.EMPLEADO = EMSP.EMPLEADO"
+                      " WHERE EMSP.F_SUSTITUCION > ?",
+                      run.f_cierre},
+                     [&](const sql::Row& row) { data.qemsp.emplace(row.text(0), row.text(1)); });
+    trace(" CARGAR_EMSP FIN RECORDS(QEMSP) ", data.qemsp.size(), " GLO:F_Cierre ", run.f_cierre);
+}
+
+void cargar_cambio_reg(PolicyRun& run, const std::string& agrup_cpt_ces, const Trace& trace, RunData& data) {
+    run.log(" CARGAR_CAMBIO_REG PMC:CPTO_PARM ", run.vsy.cpto_parm, " tbc:Concepto ", run.concepto);
+    const std::string motivo = run.drumo.variables(run.vsy.cpto_parm).text("Lqe:Motivo_retiro", 20);
+    run.log(" Pmc:Agrup_Cpt_CES ", agrup_cpt_ces, " Pmc:MotivoRet ", motivo);
+    if (agrup_cpt_ces.empty() || motivo.empty()) return;
+
+    const sql::Statement settled{
+        "SELECT DISTINCT LQE.EMPLEADO FROM LQE JOIN LQD ON LQE.CNS = LQD.CNS_LQE"
+        " WHERE SUBSTR(LQE.PER_PRO_ACUM, 1, 6) = ? AND LQE.ESTADO = '2' AND LQE.MOT_RETIRO = ?"
+        " AND LQD.CONCEPTO IN (SELECT CONCEPTO FROM CAD WHERE UPPER(AGRUPACION) = ?) ORDER BY 1",
+        run.ctx.ano_a + run.ctx.mes_m, motivo, upper(agrup_cpt_ces)};
+    run.log(" FILTRADO CARGAR_CAMBIO_REG ", settled);
+    for (const std::string& empleado : run.ctx.db.texts(settled)) {
+        data.qcreg.insert(empleado);
+        trace(" ADD QCREG QCREG:EMPLEADO ", empleado);
+    }
+    run.log(" RECORDS(QCREG:EMPLEADO) ", data.qcreg.size());
+}
+
+/// `BUSCAR_CPR`: the periods themselves come from the catalog; this only shows them.
+void trace_payroll_periods(PolicyRun& run, const Trace& trace) {
+    trace(" FILTRADO CPR ", sql::select_from<Cpr>());
+    if (trace.level() != 2) return;
+    std::map<std::string, Period> spans;
+    for (const Cpr& cpr : run.drumo.all<Cpr>()) {
+        if (cpr.ano != run.f_cierre.ano() || cpr.mes != run.f_cierre.mes() || !one_of(cpr.tipoperiodo, {"", "N"}))
+            continue;
+        const std::string nomina = padded(cpr.tipo_nom, 2) + cpr.clase_nom;
+        trace(" BUSCAR_CPR NOMINA ", nomina, " PRPERIODO ", cpr.ano, cpr.mes, cpr.periodo, " F_INICIAL ", cpr.f_ini,
+              " F_FINAL ", cpr.f_fin, " Glo:F_cierre ", run.f_cierre);
+        const auto [entry, added] = spans.try_emplace(nomina, Period{cpr.f_ini, cpr.f_fin});
+        Period& span = entry->second;
+        const auto show = [&](std::string_view label) {
+            trace(label, nomina, " QCPRDL:F_INI ", span.from, " QCPRDL:F_FIN ", span.to, " CPR:F_INI ", cpr.f_ini,
+                  " CPR:F_FIN ", cpr.f_fin);
+        };
+        if (!added) show(" POR PUT QCPRDL NOMINA ");
+        span = {std::min(span.from, cpr.f_ini), std::max(span.to, cpr.f_fin)};
+        show(added ? " ADD QCPRDL NOMINA " : " PUT QCPRDL NOMINA ");
+    }
+}
+
+void log_selection(PolicyRun& run, const Order& order) {
+    const Scope& scope = run.scope;
+    if (scope.qemp) return run.log(" RECORDS(LOMB:QEMP) ", run.employee_count(), " Loc:FchFnlCns_O ", run.f_cierre);
+    run.log(" GLO:FILTRADO ", scope.criteria.filtrado(), " QTX:Line ", scope.qtx_line());
+    run.log(" LOC:ORDEN ", order.text(), " GLO:ORDEN ", run.criteria_order().text());
+    run.log(" LOC:FILTER ", scope.condition());
+    run.log(" FILTRADO EMP ", run.employee_statement(), " Loc:FchFnlCns_O ", run.f_cierre);
+}
+
+RunData load_run_data(PolicyRun& run, const Settings& pmc, const Trace& trace) {
+    RunData data{severance_parameters(run)};
+    require_new_year(run, date_or(pmc.gates.f_ult_cons, data.pce.f_ult_cons));
+    if (pmc.system.rev_emsp == "S") cargar_emsp(run, trace, data);
+    run.log(" VSY:CPTO_PARM ", run.vsy.cpto_parm);
+    if (!run.vsy.cpto_parm.empty()) cargar_cambio_reg(run, pmc.payments.agrup_cpt_ces, trace, data);
+    data.settlements.load(run, pmc.system.rev_liq_aplaz, trace);
+    trace_payroll_periods(run, trace);
+    return data;
+}
+
+/// An annual run over some classifications only has not closed the year for everybody.
+void close_year(PolicyRun& run) {
+    if (run.scope.criteria.rows.empty()) return record_annual_date(run);
+    run.log(
+        " Se hizo una considacion anual Clasificada debe de tener encuenta la fecha de consolidacion que se esta "
+        "pidiendo en la ventanas");
+}
+
+// For each employee.
+
+bool passes_to_this_division(const Worksheet& w) {
+    if (w.data.qemsp.empty()) return false;
+    const bool passes = w.data.qemsp.contains({w.emp.docto_ident, w.emp.division});
+    w.trace(" VALIDA_EMSP INICIO RECORDS(QEMSP) ", w.data.qemsp.size());
+    if (passes)
+        w.trace(" PARA EL EMPLEADO ", w.emp.empleado, " EMP:DOCTO_IDENT ", w.emp.docto_ident, " EMP:DIVISION ",
+                w.emp.division, " QEMSP:ALACIA ", w.emp.division);
+    w.trace(" VALIDA_EMSP PARA EL EMPLEADO ", w.emp.empleado, " CONTINUAEMSP# ", !passes);
+    return passes;
+}
+
+bool left_too_long_ago(const Worksheet& w) {
+    const int limite_retiro = w.pmc.system.limite_retiro;
+    const Date fctrolret = w.loc.fch_fnl_cns - limite_retiro;
+    w.trace(" Glo:F_Cierre ", w.f_cierre, " loc:F_CierreD ", w.loc.f_cierre_d, " GLO:F_F ", w.loc.f_finmes);
+    w.trace(" DESPUES Recalcular Fechas Glo:F_Final ", w.loc.fch_fnl_cns, " LOC:F_FINACU ", w.loc.f_finacu,
+            " Pmc:limiteRetiro ", limite_retiro, " FCTROLRET$ ", fctrolret, " EMP:F_RETIRO ", w.emp.f_retiro,
+            " EMP:ESTADO ", w.emp.estado);
+    return !w.emp.estado.empty() && w.emp.f_retiro && w.emp.f_retiro < fctrolret;
+}
+
+void trace_start(const Worksheet& w) {
+    const Settings& pmc = w.pmc;
+    const std::string& concepto = w.e.run.concepto;
+    w.trace("----Inicia Version ", cnfopcion(), " SCEGN APP Consolidacion del Concepto ", concepto, " loc:cpt_cns ",
+            concepto, " Para el Empleado ", w.emp.empleado, " Loc:FchFnlCns ", w.f_cierre, " Pmc:LiqFechaFinMes ",
+            pmc.gates.liq_fecha_fin_mes, " Pmc:NewProcess ", pmc.leavers.new_process, " Pmc:Redondeo ",
+            pmc.payments.redondeo, " Pmc:MostrarDiasRet ", pmc.leavers.mostrar_dias_ret);
+    w.trace(" **----------INICIA CONCEPTO ", concepto, " EMPLEADO ", w.emp.empleado, " EMP:ESTADO ", w.emp.estado,
+            " Pmc:EMVSeccion ", pmc.gates.sections.emv_seccion, " Pmc:EMVSeccion2 ", pmc.gates.emv_seccion2);
+}
+
+void trace_set_up(const Worksheet& w) {
+    const Settings& pmc = w.pmc;
+    const std::string& concepto = w.e.run.concepto;
+    w.trace(" Inicia Empleado ", w.emp.empleado, " Fecha Consolidado ", w.f_cierre, " Fecha Calculos Loc:FchFnlCns ",
+            w.loc.fch_fnl_cns, " Pmc:ApropiaPosit ", pmc.payments.apropia_posit);
+    w.trace(" Pmc:ConsolidadoMes ", pmc.severance_row.consolidado_mes, " Pmc:RevAnoL50 ", pmc.history.rev_ano_l50,
+            " Pmc:PorcInt ", pmc.interest.porc_int, " LOC:F_FINACU ", w.loc.f_finacu, " Pmc:FFinAcu ",
+            pmc.gates.f_fin_acu, " Pmc:porc_doce ", pmc.accrual.porc_doce);
+    w.trace(" Pmc:ManejaSust ", pmc.leavers.maneja_sust, " LOC:F_INICONSOL ", w.loc.f_iniconsol, " EMP:ESTADO ",
+            w.emp.estado, " EMP:F_RETIRO ", w.emp.f_retiro, " Pmc:RevSalAnt ", pmc.system.rev_sal_ant, " Pmc:CtrolRet ",
+            pmc.leavers.ctrol_ret, " Pmc:ValReliq ", pmc.payments.val_reliq);
+    w.trace(" ----ANTES INICIA Consolidacion del Concepto ", concepto);
+    w.trace("----INICIA Consolidacion del Concepto ", concepto, " Para el Empleado ", w.emp.empleado, " Loc:FchFnlCns ",
+            w.loc.fch_fnl_cns, " Pmc:GrabarRet ", pmc.leavers.grabar_ret, " Pmc:AgrCptRetiro ",
+            pmc.severance_row.agr_cpt_retiro, " Liq:TipCargaAcu ", pmc.gates.tip_carga_acu);
+}
+
+/// Sets the employee's dates. False for someone who earns no severance here.
+bool admit(Worksheet& w) {
+    const GateSettings& pmc = w.pmc.gates;
+    const Emp& emp = w.emp;
+    trace_start(w);
+    pmc.sections.apply(w.e);
+    if (pmc.emp_sena_ley50) count_seniority_from_ley50(w.e);
+    set_month_dates(w);
+    if (emp.rel_laboral == w.e.run.vsy.rel_salin && !pmc.sal_int) {
+        w.trace(" DESPUES DE VER SALARIO INTEGRAL Para el Empleado ", emp.empleado);
+        return false;
+    }
+
+    const Nom* nom = w.e.drumo.nom(emp);
+    if (!nom) throw BadData{concat("Empleado sin Nomina Definida ", emp.empleado, " ", emp.apellido)};
+    if (!w.e.drumo.tnm(emp))
+        throw BadData{concat("Empleado sin Tipo Nomina Definida ", emp.empleado, " ", emp.apellido)};
+    if (left_too_long_ago(w) || passes_to_this_division(w)) return false;
+    set_final_dates(w, *nom);
+    trace_set_up(w);
+    return !emp.f_jubilado;
+}
+
+void ignore_later_leaving(Worksheet& w) {
+    w.trace(" Validar Retiro posteriores Empleado ", w.emp.empleado, " EMP:F_RETIRO ", w.emp.f_retiro);
+    if (w.emp.f_retiro.at_most_30th() > w.loc.fch_fnl_cns)
+        w.count_as_active();
+    else
+        w.loc.f_finacu = w.emp.f_retiro;
+    w.trace(" Despues de validar Retiro POSTERIORES Empleado ", w.emp.empleado, " EMP:ESTADO ", w.emp.estado,
+            " LOC:F_FINACU ", w.loc.f_finacu);
+}
+
+/// The `CES` row comes first, and rounds the balance, unless payments are to be deducted from what it stores.
+void write_rows(Worksheet& w) {
+    const PaymentSettings& pmc = w.pmc.payments;
+    Line& rpt = w.rpt;
+    const bool net_of_payments = pmc.resta_pag_acu || (w.loc.fch_fnl_cns.month() == 12 && !pmc.pignorar.empty());
+    w.trace(" Antes de Grab_Ces Valor Cesantias CONSOLIDADAS RPT:Ces_Con_Act ", rpt.ces_con_act, " RPT:Int_Con_Act ",
+            rpt.int_con_act);
+    if (!net_of_payments) {
+        grab_ces(w);
+        w.trace(" 1. despues de Grab_Ces Valor Cesantias CONSOLIDADAS RPT:Ces_Con_Act ", rpt.ces_con_act);
+    }
+    inicia_apropiacion(w);
+    w.trace(" Depues de INICIA_APROPIACION RPT:Ces_Con_Act ", rpt.ces_con_act, " RPT:Int_Con_Act ", rpt.int_con_act);
+    if (net_of_payments) {
+        rpt.ces_con_act = std::max<double>(rpt.ces_con_act, 0);
+        rpt.int_con_act = std::max<double>(rpt.int_con_act, 0);
+        grab_ces(w);
+        w.trace(" 2. despues de Grab_Ces Valor Cesantias CONSOLIDADAS RPT:Ces_Con_Act ", rpt.ces_con_act);
+    }
+}
+
+void consolidate_employee(Worksheet& w) {
+    const std::string& concepto = w.e.run.concepto;
+    if (w.pmc.system.rel_sind) w.rpt.rel_sind = left(w.emp.rel_sindical, 4);
+    ces_paga(w);
+    w.trace(" Despues de Ver Ces_paga Empleado Retirado ", w.leaver.retirado, " LOC:RETIRADOANTES ",
+            w.leaver.retirado_antes);
+    const bool paid_late = w.pmc.severance_row.monthly() && w.leaver.retirado_antes;
+    if (w.leaver.retirado && !w.pmc.leavers.new_process && !paid_late) {
+        w.loc.fch_fnl_cns = w.emp.f_retiro;
+        w.trace(" Mover fecha de Consolidado Empleado Retirado ", w.emp.empleado, " Loc:FchFnlCns ", w.loc.fch_fnl_cns);
+    }
+    w.trace(" Cesantias Pagadas Rpt:cesPagAct ", w.rpt.ces_pag_act);
+    if (w.pmc.gates.condition_fails) return w.trace(" No Liquidado el Concepto por Condicion ", concepto);
+
+    const bool liquidated = liquida(w);
+    w.trace(" Liquidado el Concepto si/no ", concepto, " Grabo ? ", liquidated, " RPT:CesPagAct ", w.rpt.ces_pag_act);
+    if (!liquidated) return w.trace(" No Liquidado por Conceptos no Liquidados ", 0);
+    write_rows(w);
+}
+
+std::optional<Line> rule(Worksheet w) {
+    if (!admit(w)) return std::nullopt;
+    const Emp& emp = w.emp;
+    w.rpt.nomina = emp.tipo_nom + emp.clase_nom;
+    w.rpt.empleado = emp.empleado;
+    w.rpt.apenmb = left(emp.apenmb(), 35);
+    w.rpt.fch_l50 = emp.fch_l50;
+    if (w.pmc.leavers.ctrol_ret && emp.estado == "R") ignore_later_leaving(w);
+
+    const Verdict verdict = valida_retiro(w);
+    if (verdict == Verdict::payments_only) write_payments_only(w);
+    if (verdict == Verdict::consolidate)
+        consolidate_employee(w);
+    else
+        w.trace(" NO SE CONSOLIDA Despues de validar Empleado ", emp.empleado, " Fecha Consolidado ", w.f_cierre,
+                " EMP:ESTADO ", emp.estado, " EMP:F_RETIRO ", emp.f_retiro);
+    return std::move(w.listed);
+}
+
+}  // namespace
+}  // namespace vorta::severance
+
+void vorta::scegn(PolicyRun& run) {
+    using namespace severance;
+    const Settings pmc{run};
+    run.log(" **leervsv Pmc:RevLiqAplaz ", padded(left(pmc.system.rev_liq_aplaz, 4), 4));
+    const Device& device = run.o_getdev("Scegn");
+    if (run.ctx.on_web()) run.log("  iniciando ", padded("Scegn", 25), "lomb:tmpfile ", device.tmpfile);
+    const Listing<Line> listing = describe_listing(run, severance_parameters(run).f_ult_cons);
+
+    RunData data;
+    Walk walk{run.orden_clasificacion(), TraceSwitch::by_employee(run.variables)};
+    walk.begin = [&] {
+        data = load_run_data(run, pmc, Trace{run.log, walk.trace.debug});
+        log_selection(run, walk.order);
+    };
+    if (run.scope.anual) walk.finish = [&] { close_year(run); };
+
+    run.consolidate(listing, walk, [&](Employee& e) { return rule({e, pmc, data}); });
+    log_total_time(run);
+}

@@ -1,0 +1,138 @@
+#pragma once
+
+// One employee's severance is worked out on a `Worksheet`, by these steps in this order:
+//
+//   dates.cpp     the dates that bound everything else        accrual.cpp    days of service and the severance
+//   leavers.cpp   whether a leaver is consolidated, and how   interest.cpp   the interest on it
+//   ces_rows.cpp  what has been paid; later, the new row      payments.cpp   the period's payments
+//   salary.cpp    absences, basic and average salary          balance_row.cpp  the appropriation and the `ECS` row
+
+#include "policies/severance/general/line.h"
+#include "policies/severance/general/settings.h"
+
+namespace vorta::severance {
+
+/// What is read once, inside the transaction, for all employees.
+struct RunData {
+    Pce pce;
+    PostponedSettlements settlements;
+    std::set<std::string> qcreg;                          ///< Settled this month because they changed regime.
+    std::set<std::pair<std::string, std::string>> qemsp;  ///< Identity document, and the company it later passes to.
+};
+
+struct Dates {
+    Date f_ult_cons;          ///< The last annual consolidation in force.
+    Date fch_ini;             ///< The day after it, or the one after that if it is a 31st.
+    Date fch_fnl_cns;         ///< End of the employee's consolidation.
+    Date fch_fnl_cns_pag;     ///< End of the payments that count.
+    Date f_cierre_d;          ///< Liquidation date.
+    Date f_inimes, f_finmes;  ///< The payroll period of the month.
+    Date f_iniconsol;         ///< First of the month of `fch_fnl_cns`.
+    Date fini_acu;            ///< Start of the accumulated pay as the concept gives it,
+    Date fch_ini_acm;         ///< and for this employee.
+    Date f_finacu;            ///< End of the average's window.
+    std::string tip_cld_prm;  ///< Calendar of the average.
+    std::string tip_cld;      ///< Calendar of the severance.
+};
+
+struct Leaver {
+    bool in_retiro = false;       ///< The leaving date falls into this consolidation.
+    bool retirado = false;        ///< Consolidated as a leaver.
+    bool retirado_antes = false;  ///< Left in a month before the run's.
+    bool ret_mes = false;         ///< Left in the run's month.
+    bool hired_this_month = false;
+};
+
+/// What the paid `CES` rows say, beyond what goes straight onto the line.
+struct History {
+    bool emp_ley50 = false;
+    Date fch_ctl_int;                             ///< Interest counts from this day.
+    Date f_ul_pag_ces;                            ///< Last payment since the last annual consolidation.
+    double ces_ant_l50 = 0, int_ant_l50 = 0;      ///< Last year's row, where the concept carries it over.
+    double ces_pag_a_mes = 0, int_pag_a_mes = 0;  ///< Paid in the month.
+    double int_pag_act = 0;                       ///< Interest paid this year.
+};
+
+struct Salary {
+    Date f_ini;                            ///< Start of the average's window, where the concept fixes it.
+    int dia_slr_prm = 0;                   ///< Its days.
+    double dia_aus = 0, dias_au_ulta = 0;  ///< Absence days in all, and in the last year.
+    double prom_mes = 0;                   ///< The average, per month unless "Pmc:ClaseSal" says otherwise.
+    double w_diascalctt = 0;               ///< Its divisor.
+};
+
+struct Worksheet {
+    Worksheet(Employee& employee, const Settings& settings, const RunData& run_data)
+        : e{employee}, emp{e.emp}, trace{e.trace}, f_cierre{e.run.f_cierre}, pmc{settings}, data{run_data} {}
+
+    Employee& e;
+    Emp& emp;
+    const Trace& trace;
+    const Date f_cierre;
+    const Settings& pmc;
+    const RunData& data;
+
+    Dates loc;
+    Leaver leaver;
+    History history;
+    Salary salary;
+    Line rpt;
+    std::optional<Line> listed;  ///< The line as it stood when the `ECS` rows were written, if they were.
+    double por_int = 0;          ///< The interest rate for the days counted.
+    double vlr_ces_pag = 0;      ///< Severance found paid in the accumulated pay.
+    bool imp_fctrol_ret = true;  ///< False once a missing payment has left the employee without rows or line.
+
+    bool anual() const { return e.run.scope.anual; }
+    /// 365 under the calendar "J", else 360, unless the concept gives its own.
+    double year_days(double given) const { return positive_or(given, loc.tip_cld == "J" ? 365 : 360); }
+    void count_as_active() {
+        emp.estado.clear();
+        emp.f_retiro = {};
+    }
+
+    /// Calls `service` between two timing rows when "DebugAll" is on.
+    auto timed(std::string_view name, auto service) {
+        if (!pmc.debug_all) return service();
+        const Time start = e.run.now();
+        const std::string loaded = " GLO:ACUANOINI & GLO:ACUMESINI " + loc.fch_ini_acm.ano() + loc.fch_ini_acm.mes();
+        e.log(" Antes   ", name, " locHraini$ ", start, loaded);
+        const auto answer = service();
+        const Time end = e.run.now();
+        e.log(" Despues ", name, " locHraini$ ", start, " locHraFIN$ ", end, " tiempo = ", end - start, loaded);
+        return answer;
+    }
+};
+
+// dates.cpp
+void set_month_dates(Worksheet& w);
+void set_final_dates(Worksheet& w, const Nom& nom);
+/// `manejofebrero`: the days that complete February to 30 when the consolidation ends on its last day, under "C".
+int manejofebrero(const Worksheet& w, const std::string& calendar);
+
+// leavers.cpp
+enum class Verdict { consolidate, leave_out, payments_only };
+Verdict valida_retiro(Worksheet& w);
+/// `VALIDA_PAGOS`: what the grouping paid in the month; always 0 outside the monthly mode.
+double valida_pagos(Worksheet& w, const RowSettings& row, std::string_view agrupa);
+
+// ces_rows.cpp
+void ces_paga(Worksheet& w);
+void grab_ces(Worksheet& w);
+
+// salary.cpp
+/// False when the employee is not liquidated.
+bool liquida(Worksheet& w);
+
+// accrual.cpp
+void liquidar_ces(Worksheet& w);
+
+// interest.cpp
+/// `f_final_d` is the last day of service counted.
+void ces_int(Worksheet& w, Date f_final_d);
+
+// payments.cpp
+/// Finds the period's payments and writes both `ECS` rows, from the figures of a liquidation or from none.
+void inicia_apropiacion(Worksheet& w);
+void write_payments_only(Worksheet& w);
+
+}  // namespace vorta::severance
