@@ -1,0 +1,89 @@
+#include "runtime/day_count.h"
+#include "runtime/number.h"
+#include "runtime/picture.h"
+#include "support/company.h"
+
+namespace vorta {
+namespace {
+
+TEST(Date, EveryDayOfFourCenturiesAgreesWithTheStandardCalendar) {
+    Date date = 1800y / 1 / 1;
+    for (std::chrono::sys_days day = 1800y / 1 / 1; day < std::chrono::sys_days{2200y / 1 / 1};
+         day += std::chrono::days{1}) {
+        const std::chrono::year_month_day civil{day};
+        ASSERT_EQ(Date{civil}, date);
+        ASSERT_EQ(Date::from_iso(date.iso()), date);
+        ASSERT_EQ(date.weekday(), std::chrono::weekday{day}.iso_encoding());
+        date = date + 1;
+    }
+    EXPECT_EQ(Date{2025y / 6 / 30}.number(), 2460857);
+}
+
+TEST(Date, ADayThatTheMonthLacksIsItsLast) {
+    EXPECT_EQ(Date(2025, 2, 30).iso(), "2025-02-28");
+    EXPECT_EQ(Date(2025, 0, 31).iso(), "2024-12-31");
+    EXPECT_EQ(Date(2024, 3, 31).plus_months(-1).iso(), "2024-02-29");
+    for (const char* text : {"2025-02-29", "2025-13-01", "0000-01-01", "2025-6-30", "30.06.2025", "2025-06-3x"})
+        EXPECT_FALSE(Date::from_iso(text)) << text;
+}
+
+TEST(DayCount, ConventionsDifferOnlyOn31stsAndFebruaries) {
+    const struct {
+        Date from, to;
+        int uncapped, capped, end_capped, commercial;
+    } cases[] = {
+        {2025y / 1 / 1, 2025y / 6 / 30, 180, 180, 180, 180}, {2001y / 3 / 15, 2024y / 12 / 31, 8567, 8566, 8566, 8566},
+        {2025y / 1 / 31, 2025y / 3 / 30, 60, 61, 60, 61},    {2025y / 1 / 1, 2025y / 2 / 28, 58, 58, 58, 60},
+        {2024y / 1 / 1, 2024y / 2 / 28, 58, 58, 58, 58},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.from.iso() + " to " + c.to.iso());
+        EXPECT_EQ(days_360_uncapped(c.from, c.to), c.uncapped);
+        EXPECT_EQ(days_360(c.from, c.to), c.capped);
+        EXPECT_EQ(days_360_end_capped(c.from, c.to), c.end_capped);
+        EXPECT_EQ(days_commercial(c.from, c.to), c.commercial);
+    }
+}
+
+TEST(Rounding, IsHalfAwayFromZeroOnFifteenDigits) {
+    const struct {
+        double value;
+        int decimals;
+        double rounded;
+    } cases[] = {
+        {63202.49999999999, 0, 63203},
+        {63202.4999999, 0, 63202},
+        {-2.5, 0, -3},
+        {1.005, 2, 1.01},
+        {2.675, 2, 2.68},
+        {1'234'550, -2, 1'234'600},
+        {0.49, 0, 0},
+        {1e300, 2, 1e300},
+        {98'765'432'109.995, 2, 98'765'432'110},
+    };
+    for (const auto& c : cases) EXPECT_EQ(round_to(c.value, c.decimals), c.rounded) << c.value;
+    EXPECT_EQ(whole(0.29 * 100), 29);
+    EXPECT_EQ(whole(-7.9), -7);
+}
+
+TEST(Picture, RoundsButNeverDropsADigitOrASign) {
+    const struct {
+        Picture picture;
+        double value;
+        const char *in_text, *on_page;
+    } cases[] = {
+        {"n-08.2", -12.345, "-0012.35", "-0012.35"},
+        {"N-13.2", 1234567.891, "   1234567.89", "1,234,567.89"},
+        {"n4", -1234567, "-1234567", "-1,234,567"},
+        {"n7.2b", 0.004, "       ", ""},
+        {"n5.2", 0.05, " 0.05", "0.05"},
+        {"n3", -0.4, "  0", "0"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(c.picture.in_text(c.value), c.in_text);
+        EXPECT_EQ(c.picture.on_page(c.value), c.on_page);
+    }
+}
+
+}  // namespace
+}  // namespace vorta

@@ -1,0 +1,94 @@
+#include "support/company.h"
+
+namespace vorta {
+namespace {
+
+class Services : public testing::Test, public Company {
+protected:
+    /// Loads what the test has set up, and returns the first employee.
+    const Emp& start() {
+        batch.emplace(db, read_employees(db, {}, {}, 10), true);
+        drumo.use(*batch);
+        return batch->employees().front();
+    }
+
+    Drumo drumo{db};
+    std::optional<Batch> batch;
+};
+
+TEST_F(Services, AQualifiedVariableComesBeforeThePlainOneAndAnUndefinedOneIsBlank) {
+    sql::insert<Cvr>(
+        db, {{"C", "Pmc:Dias", "15"}, {"C", "PMC:DIAS", "20", "rs", "si"}, {"C", "Pmc:Solo", "X", "RS", "SI"}});
+    const ConceptVariables v = drumo.variables("C");
+    EXPECT_EQ(v.number("pmc:dias"), 15);
+    EXPECT_EQ(v.qualified("RS", "SI").number("Pmc:Dias"), 20);
+    EXPECT_EQ(v.qualified("RS", "NO").number("Pmc:Dias"), 15);
+    EXPECT_EQ(v.text("Pmc:Solo"), "");
+}
+
+TEST_F(Services, SumsAnyWindowAndGroupingWhateverWasAskedBefore) {
+    hire("1", 2020y / 1 / 1, 0);
+    sql::insert<Cad>(db, {{"NETO", "A", "+", 50}, {"NETO", "B", "-", 100}, {"OTRO", "C", "+", 100}});
+    pay("1", "A", 2025y / 6 / 1, 1000, 8);
+    pay("1", "B", 2025y / 6 / 16, 100);
+    pay("1", "A", 2023y / 1 / 1, 60);
+    pay("1", "C", 2025y / 7 / 1, 7);
+    const Emp& emp = start();
+    EXPECT_EQ(drumo.o_salpro(emp, "NETO", 2025y / 6 / 1, 2025y / 6 / 15), 500);
+    EXPECT_EQ(drumo.o_salpro(emp, "neto", 2023y / 1 / 1, 2025y / 6 / 16), 430);
+    EXPECT_EQ(drumo.o_salpro(emp, "OTRO", {}, 2025y / 7 / 1), 7);
+    EXPECT_EQ(drumo.o_salpro(emp, "NETO", {}, 2025y / 7 / 1, Measure::horas), 4);
+    EXPECT_EQ(drumo.o_salpro(emp, "", {}, 2025y / 7 / 1), 0);
+}
+
+TEST_F(Services, CountsOnlyThePartOfADeductibleAbsenceInsideTheWindow) {
+    hire("1", 2020y / 1 / 1, 0);
+    absent("1", 2025y / 5 / 30, 4.5);
+    add(Ape{"1", 2025y / 6 / 10, "SUSP", 2, 80, 16});
+    add(Ape{"1", 2025y / 6 / 20, "INC", 3, 80, 80});
+    const Emp& emp = start();
+    EXPECT_EQ(drumo.o_revape(emp, 2025y / 6 / 1, 2025y / 6 / 30, ""), 2.5 + 2);
+    EXPECT_EQ(drumo.o_revape(emp, 2025y / 5 / 1, 2025y / 5 / 31, ""), 2);
+    EXPECT_EQ(drumo.o_revape(emp, 2025y / 5 / 1, 2025y / 6 / 30, "NADA"), 0);
+}
+
+TEST_F(Services, AveragesByEachLetterOverItsWindow) {
+    hire("1", 2020y / 1 / 1, 2'400'000);
+    group("VARI", {"COM"});
+    pay("1", "COM", 2024y / 12 / 31, 9'000'000);
+    pay("1", "COM", 2025y / 1 / 1, 1'160'000);
+    set_system("VRBSYS:1", "2400000");
+    set_system("VRBSYS:2", "2399999");
+    const Emp& emp = start();
+    const struct {
+        Prs prs;
+        double average;
+    } cases[] = {
+        {{.diaslrprm = 60}, 2'980'000},
+        {{.diaslrprm = 58}, 3'000'000},  // would start on 3 January
+        {{.tipo_sal = "P", .diaslrprm = 60, .diasause = 2}, 600'000},
+        {{.tipo_sal = "M", .diaslrprm = 60}, 2'400'000},
+        {{.tipo_sal = "P", .diaslrprm = 58, .tipcld = "J"}, 0},
+        {{.tipo_sal = "B", .var_topsub = 1, .vlrsub = 200'000}, 2'600'000},
+        {{.tipo_sal = "B", .var_topsub = 2, .vlrsub = 200'000}, 2'400'000},
+        {{.tipo_sal = "B", .clasesal = "D"}, 80'000},
+        {{.tipo_sal = "B", .clasesal = "H"}, 10'000},
+    };
+    for (auto [prs, average] : cases) {
+        prs.agrup_cpt_ba = "VARI";
+        prs.f_fin = 2025y / 2 / 28;
+        EXPECT_DOUBLE_EQ(drumo.o_promsal(emp, prs).value, average) << prs.tipo_sal << prs.diaslrprm;
+    }
+    EXPECT_EQ(o_fchcomercial(2025y / 6 / 30, 180), 2024y / 12 / 30);
+}
+
+TEST_F(Services, SeniorityBetweenTwoRangesTakesTheLower) {
+    sql::insert<Tag>(db, {{"A", 6, 10, "", 20}, {"A", 1, 5, "", 10}});
+    EXPECT_EQ(drumo.seniority_row("A", 5.5)->var_antg_01, 10);
+    EXPECT_EQ(drumo.o_tbantg("A", 2025y / 12 / 31, 2020y / 1 / 1, 360)->var_antg_01, 20);
+    EXPECT_EQ(drumo.o_tbtag("A", 7).number, 10);
+    EXPECT_EQ(drumo.o_tbtag("A", 11).row, nullptr);
+}
+
+}  // namespace
+}  // namespace vorta
