@@ -9,6 +9,7 @@
 #include "launcher/install.h"
 #include "launcher/request.h"
 #include "runtime/number.h"
+#include "sample/opening_balances.h"
 #include "sample/sample.h"
 
 namespace vorta {
@@ -118,6 +119,8 @@ ExitStatus run_iniciar(const Arguments& args) {
         sample::create_company(*db, args.host.usuario, args.ejemplo);
         fmt::print("Compañía de ejemplo: {} empleados, lista para consolidar al {}\n", args.ejemplo,
                    sample::month_end.iso());
+        fmt::print("Saldos iniciales de diciembre de 2024, para probar la importación: {}\n",
+                   sample::write_opening_balances(*db, args.host.trabajo).string());
     }
     return done;
 }

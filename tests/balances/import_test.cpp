@@ -196,6 +196,18 @@ TEST(Import, FindsADuplicateThousandsOfLinesAfterItsFirst) {
     EXPECT_THAT(company.screen.messages, ElementsAre());
 }
 
+TEST(Import, TakesTheSampleCompanysFileWithoutARemark) {
+    for (const sql::Engine engine : both_engines) {
+        const Sandbox sandbox{engine, Sandbox::Reach::others_too};
+        ASSERT_EQ(tarv(sandbox, {"iniciar", "--ejemplo", "40"}).status, 0);
+        Context ctx{sandbox.db(), Sandbox::user, sandbox.folder()};
+        const auto tally = inicia_proceso(ctx, {.arhc = sandbox.folder() / "saldos-iniciales.txt"});
+        EXPECT_GT(tally.value().added, 20);
+        EXPECT_EQ(read_file(ctx.log.path()), "");
+        EXPECT_EQ(ctx.db.integer("SELECT COUNT(*) FROM ECS WHERE ANO = '2024' AND VLRSLDACT > 0"), tally->added);
+    }
+}
+
 TEST(Import, TracesEachConversionWhenItsVariableIsANumber) {
     Importing company;
     company.set_system("Vort4:WinImpECS", "S");
