@@ -172,7 +172,7 @@ TEST_P(Launcher, ABadRequestSaysWhyAndChangesNothing) {
         EXPECT_THAT(log(), HasSubstr(row));
     }
     EXPECT_THAT(replaced(), IsEmpty());
-    EXPECT_FALSE(winconsol(ctx, "20250602460857GLOBAL          1002                   3").failed());
+    EXPECT_FALSE(winconsol(ctx, "20250602460857Por ConceptoCESA1002                   3").failed());
     EXPECT_THAT(replaced(), ElementsAre("2", "3"));
 }
 
