@@ -54,8 +54,8 @@ void Context::report(const Failure& failure) {
 
     if (!screen)
         tell_host(failure.what());
-    else if (dynamic_cast<const Refused*>(&failure))
-        screen->message(failure.what(), "Revise", Icon::exclamation);
+    else if (const auto* refused = dynamic_cast<const Refused*>(&failure))
+        screen->message(failure.what(), refused->caption.empty() ? "Revise" : refused->caption, Icon::exclamation);
     else if (!dynamic_cast<const Cancelled*>(&failure))
         screen->halt(failure.what(), failed ? failed->statement : "");
 }
@@ -64,10 +64,10 @@ void Context::tell_host(const std::string& text) const {
     if (reporter_.error) reporter_.error(text);
 }
 
-Device Context::o_getdev(std::string_view proceso) {
+Device Context::o_getdev(std::string_view proceso, const std::optional<Device::Font>& font) {
     const std::string base = (pathwork / file_name_part(std::string{proceso} + usuario)).string();
     if (!screen) return {.destino = "ARCHIVO", .tmpfile = base + ".txt"};
-    if (auto chosen = screen->o_getdev({.tmpfile = base})) return *std::move(chosen);
+    if (auto chosen = screen->o_getdev({.tmpfile = base, .font = font})) return *std::move(chosen);
     throw Cancelled{};
 }
 

@@ -69,8 +69,8 @@ public:
     /// Tells a host without a screen of a row that is already in the log.
     void tell_host(const std::string& text) const;
     /// The device dialog, which throws `Cancelled`. The web host always answers "Archivo", with a file in the work
-    /// folder named after the procedure and the user.
-    Device o_getdev(std::string_view proceso);
+    /// folder named after the procedure and the user. `font` is one for the dialog to propose.
+    Device o_getdev(std::string_view proceso, const std::optional<Device::Font>& font = {});
     /// On the desktop, opens the run log if it has rows.
     void show_log();
 

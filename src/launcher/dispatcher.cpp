@@ -1,5 +1,6 @@
 #include "launcher/dispatcher.h"
 
+#include "policies/severance/older/policies.h"
 #include "policies/severance/scegn.h"
 #include "runtime/text.h"
 
@@ -9,11 +10,11 @@ namespace {
 constexpr Policy all_policies[] = {
     {"SCEGN", "Cesantias e intereses, general", scegn, true},
 
-    {"SCE01", "Cesantias por reglas de salario", nullptr, true},
-    {"SCE02", "Cesantias, variante 2", nullptr, true},
-    {"SCE03", "Cesantias, variante 3", nullptr, true},
-    {"SCE04", "Cesantias, variante 4", nullptr, true},
-    {"SCE05", "Cesantias con salario ponderado", nullptr, true},
+    {"SCE01", "Cesantias por reglas de salario", sce01, true},
+    {"SCE02", "Cesantias, variante 2", sce02, true},
+    {"SCE03", "Cesantias, variante 3", sce03, true},
+    {"SCE04", "Cesantias, variante 4", sce04, true},
+    {"SCE05", "Cesantias con salario ponderado", sce05, true},
 
     {"SPRGN", "Prima de servicios, general", nullptr},
     {"SPRES", "Prima semestral", nullptr},

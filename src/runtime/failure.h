@@ -1,6 +1,7 @@
 #pragma once
 
 #include <stdexcept>
+#include <string>
 
 namespace vorta {
 
@@ -11,7 +12,9 @@ struct Failure : std::runtime_error {
 
 /// The operation may not or cannot be done: no right, a closed date, a missing parameter. Nothing was changed.
 struct Refused : Failure {
-    using Failure::Failure;
+    explicit Refused(const std::string& text, std::string title = {}) : Failure{text}, caption{std::move(title)} {}
+
+    std::string caption;  ///< Of its message box; blank for the usual one.
 };
 
 /// The user dismissed a dialog or stopped the run. Nothing was changed.

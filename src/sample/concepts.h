@@ -33,5 +33,6 @@ void add_grouping(sql::Database& db, const std::string& agrupacion, const std::s
                   std::initializer_list<std::string> concepts);
 
 void add_severance(sql::Database& db);
+void add_older_severance(sql::Database& db);
 
 }  // namespace vorta::sample

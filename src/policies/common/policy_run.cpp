@@ -29,7 +29,9 @@ PolicyRun::PolicyRun(Context& context, Drumo& services, const Cpt& row, const Sc
       variables{drumo.variables(concepto)},
       started{now()} {}
 
-const Device& PolicyRun::o_getdev(std::string_view proceso) { return device_ = ctx.o_getdev(proceso); }
+const Device& PolicyRun::o_getdev(std::string_view proceso, const std::optional<Device::Font>& font) {
+    return device_ = ctx.o_getdev(proceso, font);
+}
 
 Order PolicyRun::criteria_order() const { return Order::of(scope.criteria); }
 

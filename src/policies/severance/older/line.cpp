@@ -1,0 +1,52 @@
+#include "policies/severance/older/line.h"
+
+#include "policies/severance/history.h"
+
+namespace vorta::severance::older {
+
+Line::Line(const Employee& e, const Basis& basis, const Paid& paid)
+    : Paid{paid},
+      empleado{e.emp.empleado},
+      apenmb{e.emp.apenmb()},
+      rel_laboral{e.emp.rel_laboral},
+      nom{&basis.nom},
+      relation{&basis.relation},
+      slr_bsc_mes{basis.slr_bsc_mes},
+      f_liq{e.run.f_cierre},
+      fch_l50{e.emp.fch_l50} {}
+
+void Line::settle(double vlr_cst_cns, double prc_int, int decimals) {
+    ces_con_act = round_to(vlr_cst_cns - ces_con_pag, decimals);
+    ces_con_cau = round_to(ces_con_act + ces_con_pag - ces_con_ant, decimals);
+    ces_cau_act = round_to(ces_con_act + ces_pag_act - ces_con_ant, decimals);
+    int_con_act = round_to(ces_con_act * prc_int / 100, decimals);
+    int_con_cau = round_to(int_con_act + int_con_pag, decimals);
+}
+
+std::optional<Ces> cre_ces(Employee& e, const Line& line) {
+    const bool annual = e.run.scope.anual;
+    const Ces* stored = e.stored_ces(line.f_liq);
+    if (stored && !annual && stored->estado > "1") return std::nullopt;
+
+    Ces row = stored ? *stored : Ces{};
+    row.tipo = tip_cns(e.run);
+    row.estado = annual ? "2" : "1";
+    row.dias = line.dias_t_t;
+    row.sal_pro_ces = line.sal_pro;
+    row.sal_bas = line.slr_bsc_mes;
+    row.ces_con = line.ces_con_act;
+    row.int_con = line.int_con_act;
+    // The row is what the suite would pay; it counts as paid only once the suite sets its state to "3".
+    row.ces_pag = annual ? 0 : line.ces_con_act;
+    row.int_pag = line.int_con_act;
+    return row;
+}
+
+void grab_ces(Employee& e, const Line& line) {
+    std::optional<Ces> row = cre_ces(e, line);
+    if (!row) return;
+    if (!e.run.scope.anual) row->ces_pag_ant = line.ces_con_pag;
+    e.write_ces(line.f_liq, *std::move(row));
+}
+
+}  // namespace vorta::severance::older

@@ -1,0 +1,48 @@
+#pragma once
+
+// An employee's result: the line that is listed, and the `CES` row that is made of it.
+
+#include "policies/severance/older/basis.h"
+
+namespace vorta::severance::older {
+
+struct Line : Paid {
+    Line(const Employee& e, const Basis& basis, const Paid& paid);
+
+    /// Nets the severance of the period against what was paid, and works out the interest on the rest at one per cent
+    /// for each of `prc_int` months.
+    void settle(double vlr_cst_cns, double prc_int, int decimals);
+
+    std::string empleado, apenmb, rel_laboral;
+    const Nom* nom;
+    const std::string* relation;
+
+    double cst_cau_ttl = 0;  ///< Severance for the days counted, at the average salary.
+    double ces_con_cau = 0;  ///< Severance accrued since the last annual consolidation.
+    double ces_con_act = 0;  ///< Severance owed now.
+    double ces_cau_act = 0;  ///< Severance accrued this year.
+    double int_con_cau = 0;  ///< Interest accrued, paid or not.
+    double int_con_act = 0;  ///< Interest owed now.
+    double dias_t_t = 0;     ///< Days counted.
+    double dias_r = 0;       ///< Absence days.
+    double sal_pro = 0;      ///< Average salary: a month's, but a day's in SCE05.
+    double slr_bsc_mes;      ///< Basic salary: a month's, but a day's in SCE02 to SCE04.
+    Date f_liq, f_ini, fch_l50;
+    Date f_ult_pag;  ///< The last interest payment.
+};
+
+/// The employee's `CES` row of the run's date with the figures that all five policies store. Nothing when a partial
+/// run meets a row that an annual one, or a payment, has settled.
+std::optional<Ces> cre_ces(Employee& e, const Line& line);
+/// Writes that row for SCE01 to SCE04.
+void grab_ces(Employee& e, const Line& line);
+
+/// The report with severance and interest, grouped by payroll and labour relation.
+Listing<Line> report(const PolicyRun& run, const Pce& pce, Spelling spelling, Picture dates = "d6.");
+/// SCE02's, which shows balances and no interest.
+Listing<Line> balance_report(const PolicyRun& run, const Pce& pce);
+
+TextListing<Line> sce01_text();
+TextListing<Line> sce05_text(const PolicyRun& run, const Pce& pce);
+
+}  // namespace vorta::severance::older

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <map>
+
+#include "policies/common/policy_run.h"
+
+namespace vorta::severance::older {
+
+/// How a policy spells the words that carry accents. Operators search logs and listings for them as they are.
+enum class Spelling { plain, damaged, accented };
+
+const char* spelt(Spelling spelling, const char* plain, const char* damaged, const char* accented);
+
+/// Why a policy cannot start, in its own words.
+struct StartMessages {
+    std::string no_history;  ///< Blank for a policy that can start on an empty `CES`.
+    std::string no_vsy;      ///< Blank for one that only warns.
+    std::string no_date, no_concept;
+    std::string caption;  ///< Blank when the texts end in their own.
+
+    static StartMessages of(Spelling spelling);
+};
+
+/// Whether an annual run becomes the last annual consolidation.
+enum class MovesDate { no, yes };
+
+/// What a run takes from the severance row and the concept that it names.
+struct Parameters {
+    /// Throws `Refused` when the policy cannot start.
+    Parameters(PolicyRun& run, const StartMessages& messages);
+
+    /// A walk that brings `pce` up to date once it holds the lock, and refuses a year that is already consolidated.
+    Walk walk(PolicyRun& run, MovesDate moves_date);
+
+    Pce pce;
+    Cpt cpt;  ///< The severance concept, whichever concept was dispatched.
+    ConceptVariables variables;
+    std::map<std::string, std::string> relations;  ///< The labour relations, and their descriptions.
+};
+
+/// Settings that a concept may give per union relation or per payroll, read once for each that is met.
+template <class Settings>
+class Qualified {
+public:
+    Qualified(ConceptVariables variables, std::string relacion)
+        : variables_{std::move(variables)}, relacion_{std::move(relacion)} {}
+
+    const Settings& operator[](const std::string& argumento) const {
+        auto found = read_.find(argumento);
+        if (found == read_.end()) found = read_.emplace(argumento, variables_.qualified(relacion_, argumento)).first;
+        return found->second;
+    }
+
+private:
+    ConceptVariables variables_;
+    std::string relacion_;
+    mutable std::map<std::string, Settings> read_;
+};
+
+}  // namespace vorta::severance::older
