@@ -5,6 +5,7 @@
 #include "frame/criteria.h"
 #include "frame/run_log.h"
 #include "frame/screen.h"
+#include "suite/kesta/entry_points.h"
 #include "suite/lombo/rights.h"
 #include "suite/lombo/settings.h"
 #include "suite/zedra/reference.h"
@@ -39,12 +40,15 @@ public:
     lombo::Settings settings;  ///< "VORTA.INI" of the work folder.
     Cia cia;                   ///< Read by `init`.
     std::int64_t id_web = 0;   ///< The number of the web request being served.
+    std::string idsede;        ///< The site that the host works for, if it tells them apart.
+    kesta::EntryPoints kesta;
     std::function<Moment()> clock = Moment::now;
     Screen* screen = nullptr;  ///< Null on the web host.
 
     // What the menu, or a web request, has chosen.
     std::string ano_a, mes_m;         ///< The accounting period.
     Date f_d;                         ///< The consolidation date.
+    std::string prd;                  ///< The payroll period of a posting.
     std::string tipo_csl = "Global";  ///< Or "Por Concepto".
     std::string cpt_ecs;              ///< The concept of "Por Concepto".
     bool consol_cia = false;          ///< Everything is limited to the company that `qcl` selects.

@@ -8,6 +8,7 @@
 #include "hosts/command_line.h"
 #include "launcher/install.h"
 #include "launcher/request.h"
+#include "posting/request.h"
 #include "runtime/number.h"
 #include "sample/opening_balances.h"
 #include "sample/sample.h"
@@ -21,7 +22,7 @@ struct Arguments {
     HostOptions host;
     int ejemplo = 0;
     Date fecha;
-    std::optional<std::string> concepto, desde, hasta, solicitud;
+    std::optional<std::string> concepto, desde, hasta, comprobante, periodo, solicitud;
     Criteria criteria;
 };
 
@@ -111,6 +112,18 @@ ExitStatus print(const RunOutcome& outcome) {
     return outcome.failed() ? failed : outcome.has_employee_errors() ? employees_in_error : done;
 }
 
+ExitStatus print(const std::optional<Posted>& posted) {
+    if (!posted) {
+        fmt::print("Contabilización: no se hizo\n");
+        return failed;
+    }
+    fmt::print("Contabilización: {} filas, total {} al débito y {} al crédito, {} empleados con error{}\n",
+               posted->lines + posted->ecse_rows, plain(round_to(posted->debits, 2)),
+               plain(round_to(posted->credits, 2)), posted->employees_in_error,
+               posted->ecse_rows > 0 ? fmt::format("; {} filas son de ECSE", posted->ecse_rows) : "");
+    return posted->employees_in_error > 0 ? employees_in_error : done;
+}
+
 ExitStatus run_iniciar(const Arguments& args) {
     const auto db = sql::open(args.host.db, sql::Missing::create);
     iniciar(*db, args.host.usuario);
@@ -148,6 +161,22 @@ ExitStatus run_anual(Context& ctx, const Arguments& args) {
     ctx.mes_m = args.fecha.mes();
     ctx.f_d = args.fecha;
     return print(consolidar(ctx, {.concepto = args.concepto, .anual = true}));
+}
+
+ExitStatus run_contabilizar(Context& ctx, const Arguments& args) {
+    PostingRequest request{.ano = args.fecha.ano(),
+                           .mes = args.fecha.mes(),
+                           .fecha = args.fecha,
+                           .prdnomina = args.periodo.has_value(),
+                           .prd = args.periodo ? fmt::format("{:0>2}", *args.periodo) : "",
+                           .comprobante_filtro = args.comprobante.value_or("")};
+    if (args.criteria.rows.empty()) return print(wiccontecs(ctx, args.solicitud.value_or(request.text())));
+
+    ctx.qcl = args.criteria;
+    if (args.solicitud) request = PostingRequest::parse(*args.solicitud);
+    request.clasifica = true;
+    request.consol_cia = request.consol_cia || ctx.qcl.find_selected(ctx.cia.indice_cia);
+    return print(wiccontecs(ctx, request.text()));
 }
 
 ExitStatus in_context(const Arguments& args, ExitStatus (*procedure)(Context&, const Arguments&)) {
@@ -194,8 +223,18 @@ ExitStatus run(int argc, char** argv) {
     add_fecha(anual, args)->required();
     add_code(anual, "--concepto", args.concepto, RunRequest::concept_width, "Concepto de cesantías")->required();
 
+    CLI::App& contabilizar = command("contabilizar", "Lleva las provisiones de una fecha a la contabilidad");
+    CLI::Option* comprobante = add_code(contabilizar, "--comprobante", args.comprobante,
+                                        PostingRequest::comprobante_width, "Solo este tipo de comprobante");
+    CLI::Option* periodo = add_code(contabilizar, "--periodo", args.periodo, PostingRequest::prd_width,
+                                    "Periodo de nómina; por omisión, el mes");
+    periodo->type_name("NN")->check(
+        [](const std::string& text) { return PostingRequest::is_period(text) ? "" : "se espera un número como 01"; });
+    add_request_options(contabilizar, args, {comprobante, periodo});
+
     if (const auto status = parse(app, argc, argv)) return *status;
     if (iniciar) return run_iniciar(args);
+    if (contabilizar) return in_context(args, run_contabilizar);
     return in_context(args, anual ? run_anual : run_consolidar);
 }
 

@@ -1,0 +1,281 @@
+#include "posting/posting.h"
+
+#include "frame/date_state.h"
+#include "posting/rule_walk.h"
+
+namespace vorta {
+namespace posting {
+namespace {
+
+constexpr std::size_t status_width = 30;
+
+struct EarlierLine {
+    std::int64_t cnsmcn = 0;
+    std::string cod_contable, descripcion;
+    VORTA_RECORD("MCN", cnsmcn, cod_contable, descripcion)
+};
+
+class Run {
+public:
+    Run(Context& ctx, const Settings& settings, const PostingOptions& options)
+        : ctx_{ctx},
+          log_{ctx.log},
+          trace_{ctx.log, settings.debug},
+          settings_{settings},
+          options_{options},
+          filtro_{trim_right(options.comprobante_filtro)},
+          drumo_{ctx.db} {}
+
+    /// False, after saying why, when the run cannot start.
+    bool prepare() {
+        ctx_.require_write(wiccontecs_proceso);
+        if (settings_.filter_required() && filtro_.empty()) throw Refused{"Debe Indicar Comprobante Filtro  Revise "};
+        if (ctx_.on_web()) take_criteria();
+        sld_fin_ = leervsv(drumo_, "Ecs:ConsSldFin" + filtro_, "Consolida Saldo Final", "N", 5);
+        trace_(" proceso Liq:DistriDNOM_CPR ", settings_.distri_dnom_cpr, " Pelk:GenPrvDatRZD ",
+               settings_.gen_prv_dat_rzd, " Ecs:ConsSldFin", filtro_, " ", sld_fin_);
+        trace_(" glo:ANO_A ", ctx_.ano_a, " glo:mes_m ", ctx_.mes_m, " glo:ciausr", ctx_.cia.compania);
+        if (!find_period()) return false;
+        if (!ctx_.f_d) throw Refused{"campos vienen mal diligenciados: fecha"};
+        if (!ctx_.on_web()) {
+            if ((options_.clasifica || ctx_.consol_cia) && options_.ask_criteria && !options_.ask_criteria()) {
+                ctx_.message("No indico Clasificacion ", "Proceso No continuado", Icon::stop);
+                return false;
+            }
+            take_criteria();
+            log_.reiniciar_rru();
+        }
+        log_heading();
+        return true;
+    }
+
+    std::optional<Posted> post() {
+        read_rules();
+        require_open_concepts();
+        const std::optional<Posted> posted = options_.dll_ext ? hand_over() : contabiliza_ecs();
+        distrib_mcn();
+        return posted;
+    }
+
+    /// On the desktop, a log with nothing after its heading is not worth opening.
+    void show_log() {
+        if (ctx_.on_web() || !heading_size_) return;
+        if (log_size() == heading_size_) log_.reiniciar_rru();
+        ctx_.show_log();
+    }
+
+private:
+    /// Criteria that somebody else left in the context count only when this posting asks for them.
+    void take_criteria() {
+        if (options_.clasifica || ctx_.consol_cia) scope_.criteria = ctx_.qcl;
+        if (ctx_.consol_cia && !ctx_.qcl.find_selected(ctx_.cia.indice_cia))
+            throw Refused{concat("Debe Indicar Clasificacion por ", ctx_.cia.indice_cia, " Revise ")};
+        if (ctx_.on_web() && options_.clasifica && scope_.condition().empty())
+            throw Refused{"Debe Indicar Clasificacion por  Revise "};
+    }
+
+    bool find_period() {
+        const auto cpc =
+            sql::select_first<Cpc>(ctx_.db, {" WHERE COMPANIA = ? AND ANO = ? AND MES = ? ORDER BY FECHAINI",
+                                             ctx_.cia.compania, ctx_.ano_a, ctx_.mes_m});
+        if (cpc)
+            period_ = {cpc->fechaini, cpc->fechafin};
+        else
+            ctx_.message("CALENDARIO contable NO UBICADO", "Revise", Icon::exclamation);
+        return cpc.has_value();
+    }
+
+    void log_heading() {
+        log_("Para Proceso Vorta:WicContECS - Contabilizacion de Consolidaciones ", ctx_.clock().date);
+        log_("        El Usuario ", ctx_.usuario, " De la Empresa ", ctx_.cia.nombre);
+        log_(" VERSION ", cnfopcion(), " loc:dll_ext ", options_.dll_ext, " GLO:CONSOL_CIA ", ctx_.consol_cia);
+        log_("        Liq:DistriDNOM_CPR ", padded(settings_.distri_dnom_cpr, 20), " Pelk:GenPrvDatRZD ",
+             settings_.gen_prv_dat_rzd, " Ecs:ConsSldFin", filtro_, " ", sld_fin_);
+        log_("        loc:debug pelk:WicContECS ", settings_.debug, " loc:debugemp pelk:WicContECSEMP ",
+             settings_.debugemp);
+        log_.flush();
+        heading_size_ = log_size();
+    }
+
+    std::uintmax_t log_size() {
+        try {
+            log_.flush();
+        } catch (const FileError& failure) {
+            ctx_.report(failure);
+        }
+        std::error_code missing;
+        return std::filesystem::file_size(log_.path(), missing);
+    }
+
+    /// The rules whose concept exists, and the variables that only a run needs.
+    void read_rules() {
+        const sql::Statement selection = rules_selection(filtro_);
+        trace_(" FILTRO CCU ", sql::select_from<Ccu>(selection));
+        for (Ccu& ccu : sql::select<Ccu>(ctx_.db, selection)) {
+            if (!drumo_.cpt(ccu.concepto)) continue;
+            if (concepts_.empty() || concepts_.back() != ccu.concepto) concepts_.push_back(ccu.concepto);
+            rules_.push_back(std::move(ccu));
+        }
+        // Whatever this one says, only the columns needed are read.
+        if (!rules_.empty())
+            leervsv(drumo_, "Vort:WicContECSCampos", "Usar los campos en proceso de contabiliazion Vort:WicContECS",
+                    "0", 20, VariableKind::numerica);
+        if (settings_.mode == Mode::document)
+            chg_dnom_ = leervsv(drumo_, "Pelk:ChgDnomECS", "Cambiar CnsDnom en ECS por empleado", "", 5);
+        distrib_mcn_ =
+            leervsv(drumo_, "Vort:DistribMcnECS", "Distribucion del Mcn de Provisiones por estructura", "", 5);
+    }
+
+    void require_open_concepts() const {
+        for (const std::string& concepto : concepts_) require_open(ctx_, ctx_.f_d, concepto);
+    }
+
+    std::optional<Posted> hand_over() const {
+        if (!ctx_.kesta.winslcdll) throw Refused{"La contabilizacion externa PEK:WINSLCDLL no esta disponible"};
+        ctx_.kesta.winslcdll();
+        return Posted{};
+    }
+
+    std::optional<Posted> contabiliza_ecs() {
+        const std::optional<EarlierLine> earlier = limpiar_mcn();
+        log_("Records(RecordQue) ", earlier.has_value());
+        if (earlier && ctx_.screen &&
+            !ctx_.screen->confirm("Borra Contabilizacion - Continua?", "Contabilizacion Existe")) {
+            ctx_.message("Contablizacion Existe y no la Borro", "Proceso No Realizado", Icon::stop);
+            return std::nullopt;
+        }
+
+        sql::Transaction transaction{ctx_.db, sql::Lock::exclusive};
+        require_open_concepts();
+        procese_queue(earlier.has_value());
+        log_(" Despues de borrado ");
+        const Posted posted = leer_ccu();
+        log_.flush();
+        transaction.commit();
+        return posted;
+    }
+
+    /// Without criteria, also the rows of employees who no longer exist.
+    sql::Statement in_scope(const std::string& empleado) const {
+        return scope_.condition().empty() ? sql::Statement{} : scope_.includes(empleado);
+    }
+
+    sql::Statement where_earlier() const {
+        return sql::where(sql::all_of(
+            {{"MCN.ANO = ? AND MCN.MES = ? AND MCN.F_TRANS = ? AND MCN.TIPO_PPR = 'C' AND MCN.DOCTO_REF = ?",
+              ctx_.ano_a, ctx_.mes_m, ctx_.f_d, std::string{docto_ref}},
+             in_scope("MCN.EMPLEADO"),
+             filtro_.empty() ? sql::Statement{} : sql::Statement{"MCN.COMPROBANTE = ?", filtro_}}));
+    }
+
+    /// The first line of an earlier posting.
+    std::optional<EarlierLine> limpiar_mcn() {
+        const sql::Statement rest = where_earlier() + " ORDER BY MCN.CNSMCN";
+        log_(" LimpiarMCN FILTRADO MCN ", sql::select_from<EarlierLine>(rest));
+        auto line = sql::select_first<EarlierLine>(ctx_.db, rest);
+        if (line) {
+            log_(" MCN:CNSMCN ", line->cnsmcn, " MCN:F_TRANS ", ctx_.f_d, " glo:f_d ", ctx_.f_d);
+            show_status("Borrando " + line->cod_contable + " " + line->descripcion, 0);
+            log_("LimpiarMCN 1");
+        }
+        log_("LimpiarMCN 2");
+        return line;
+    }
+
+    /// Deletes even when nothing was found: another posting may have ended while this one waited for its turn.
+    void procese_queue(bool found) {
+        const sql::Statement deletion = "DELETE FROM MCN" + where_earlier();
+        if (found) {
+            log_("Procese_queue Records(RecordQue) 1");
+            log_(" 1 FILTRADO ", deletion);
+        }
+        ctx_.db.execute(deletion);
+        if (settings_.mode != Mode::ecse_rows) return;
+        ctx_.db.execute("DELETE FROM ECSE WHERE " +
+                        sql::all_of({{"ECSE.F_CONS = ? AND ECSE.CONCEPTO IN (?) AND ECSE.ANO = ? AND ECSE.MES = ?",
+                                      ctx_.f_d, concepts_, ctx_.ano_a, ctx_.mes_m},
+                                     in_scope("ECSE.EMPLEADO")}));
+    }
+
+    Posted leer_ccu() {
+        Kesta kesta{drumo_, ctx_.cia.compania};
+        const Job job{.ctx = ctx_,
+                      .settings = settings_,
+                      .drumo = drumo_,
+                      .kesta = kesta,
+                      .slice = {ctx_.ano_a, ctx_.mes_m, ctx_.f_d},
+                      .scope = scope_,
+                      .period = period_,
+                      .prd = ctx_.prd > "00" ? ctx_.prd : ctx_.mes_m,
+                      .rel_salin = sql::select_first<Vsy>(ctx_.db).value_or(Vsy{}).rel_salin,
+                      .cons_sld_fin = sld_fin_ == "S",
+                      .lines_by_employee = !same(chg_dnom_, "N")};
+        const PayrollDistributions payroll_distributions{job};
+        Writer writer{job};
+        std::set<std::string> in_error;
+
+        const std::int64_t employees = ctx_.db.integer("SELECT COUNT(*) FROM EMP" + sql::where(scope_.condition()));
+        Progress progress{ctx_, "Contabilizando", employees * std::ssize(rules_)};
+        std::int64_t done = 0;
+        for (const Ccu& ccu : rules_) {
+            const std::string doing = "Contabilizando " + ccu.concepto + " " + drumo_.cpt(ccu.concepto)->descripcion;
+            show_status(doing, static_cast<int>(++done * 100 / std::ssize(rules_)));
+            const Rule rule{ccu, drumo_, kesta};
+            RuleWalk{job, rule, payroll_distributions, writer, in_error}.leer_qecs1([&] { progress.advance(doing); });
+        }
+        qcbte_.assign(writer.qcbte().begin(), writer.qcbte().end());
+        Posted posted = writer.written();
+        posted.employees_in_error = std::ssize(in_error);
+        return posted;
+    }
+
+    /// The lines stand whatever the ledger then makes of them, so its failure is told but is not the posting's.
+    void distrib_mcn() {
+        trace_(" Inicia distrib_mcn Vort:DistribMcnECS ", distrib_mcn_, " RECORDS(QCBTE) ", qcbte_.size());
+        if (!same(distrib_mcn_, "S") || qcbte_.empty()) return;
+        if (!ctx_.kesta.distribmcn)
+            return ctx_.message("KESTA:DISTRIBMCN no esta disponible: el comprobante quedo sin distribuir", "Revise",
+                                Icon::exclamation);
+        try {
+            ctx_.kesta.distribmcn(ctx_.ano_a, ctx_.mes_m, sql::fnsqlfmt(qcbte_), settings_.debug);
+        } catch (const Failure& failure) {
+            ctx_.report(failure);
+        }
+    }
+
+    void show_status(const std::string& text, int percent) const {
+        if (options_.status) options_.status(std::string{left(text, status_width)}, percent);
+    }
+
+    Context& ctx_;
+    RunLog& log_;
+    const Trace trace_;
+    const Settings& settings_;
+    const PostingOptions& options_;
+    const std::string filtro_;
+    Drumo drumo_;
+    Scope scope_;
+    Period period_;
+    std::string sld_fin_, chg_dnom_, distrib_mcn_;  ///< The system variables read during the run.
+    std::vector<Ccu> rules_;
+    sql::List concepts_;  ///< Of the rules.
+    sql::List qcbte_;     ///< The voucher types written.
+    std::optional<std::uintmax_t> heading_size_;
+};
+
+}  // namespace
+}  // namespace posting
+
+std::optional<Posted> contabilizar(Context& ctx, const posting::Settings& settings, const PostingOptions& options) {
+    posting::Run run{ctx, settings, options};
+    std::optional<Posted> posted;
+    try {
+        if (run.prepare()) posted = run.post();
+    } catch (const Failure& failure) {
+        ctx.report(failure);
+    }
+    run.show_log();
+    return posted;
+}
+
+}  // namespace vorta

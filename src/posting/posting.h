@@ -1,0 +1,41 @@
+#pragma once
+
+// The accounting posting: every rule of a concept turns each of its balances into voucher lines.
+//
+//     posting.cpp     checks, asks, and replaces the earlier posting in one transaction
+//     rule_walk.cpp   one rule over the balances: which account and value, and who splits it
+//     distributions.h the five ways to split a value, each of which only yields shares
+//     line.cpp        one share as a voucher line
+
+#include "frame/context.h"
+
+namespace vorta {
+
+inline constexpr std::string_view wiccontecs_proceso = "VORTa:WicContECS";
+
+namespace posting {
+struct Settings;
+}
+
+/// What the posting window asks for; the periods, the date and the criteria are the context's.
+struct PostingOptions {
+    bool clasifica = false;          ///< The context's criteria apply. By company they always do.
+    bool dll_ext = false;            ///< The ledger's own window posts instead.
+    std::string comprobante_filtro;  ///< Only this voucher type is deleted and posted.
+    /// On the desktop, lets the user choose the criteria. False if they cancel.
+    std::function<bool()> ask_criteria;
+    /// Hears what the run is doing, for the window's status line and bar.
+    std::function<void(const std::string& nmbtrb, int percent)> status;
+};
+
+struct Posted {
+    std::int64_t lines = 0, ecse_rows = 0;
+    double debits = 0, credits = 0;
+    std::int64_t employees_in_error = 0;
+};
+
+/// Posts the context's period and date. Nothing when it was refused, declined or failed: the user has been told, and
+/// the earlier posting stands.
+std::optional<Posted> contabilizar(Context& ctx, const posting::Settings& settings, const PostingOptions& options);
+
+}  // namespace vorta

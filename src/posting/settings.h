@@ -1,0 +1,68 @@
+#pragma once
+
+#include "frame/context.h"
+#include "suite/drumo/catalog.h"
+
+namespace vorta::posting {
+
+/// How "Vort4:ECSDistri" splits a value.
+enum class Mode {
+    none,           ///< "N", or a letter that is none of these.
+    payroll_lines,  ///< "S": as the employee's payroll voucher lines.
+    ecse_rows,      ///< "E": the same, but into `ECSE`, with no voucher line.
+    movements,      ///< "M": as the values of the employee's payroll movements.
+    document        ///< "D": by the percentages of the employee's distribution document.
+};
+
+/// The system variables that the posting reads as it starts.
+struct Settings {
+    int debug = 0;         ///< Trace level; 2 also lists the payroll distributions.
+    std::string debugemp;  ///< When set, only this employee is traced.
+
+    std::string descrip_cta;      ///< "PUC" or "TGE": where a line's description comes from.
+    bool tipo_estruc = true;      ///< A line takes the balance's structure, not the employee's present one.
+    bool con_cero = true;         ///< Zeros are posted.
+    bool rev_emr = true;          ///< Concepts may ask for lines of terminated employment periods.
+    bool integral_cons = false;   ///< Integral salaries have account substitutions of their own.
+    bool clave_sap = false;       ///< A reversed line swaps its posting key.
+    bool nativa = false;          ///< An employee as third party is named by the identity document.
+    bool graba_tasa = false;      ///< A line keeps the percentage of its distribution.
+    std::string gen_prv_dat_rzd;  ///< "IG": a line's area follows from its project.
+    std::string tp_cbte;          ///< "F": a posting is always of one voucher type.
+
+    std::string distri;  ///< The letter of `mode`, as stored.
+    Mode mode = Mode::none;
+    std::string comprob;          ///< Voucher type of the payroll lines.
+    std::string agrupa;           ///< Grouping of the movements whose values split.
+    std::string cpt_dnom;         ///< Concept of the movements whose hours split.
+    std::string distri_ptq;       ///< "Sucursal" narrows the search for a document; "Grupo" keeps the row's structure.
+    std::string cns_dnom;         ///< "S": documents split every concept; "D": or else the hours do.
+    std::string redondeo_cont;    ///< Only traced: the parts of a document are whole units either way.
+    std::string distri_dnom_cpr;  ///< Payroll distributions apply by period ("S"), by month ("M") or not at all.
+
+    bool filter_required() const { return same(tp_cbte, "F"); }
+};
+
+/// Reads them, creating those that are missing. Throws `Failure`.
+Settings leer_variables(Context& ctx);
+
+/// One more variable of the posting, cut to `width` and created if it is missing.
+std::string leervsv(Catalog& catalog, std::string_view name, std::string_view description, std::string_view fallback,
+                    std::size_t width, VariableKind kind = VariableKind::alfanumerica);
+
+/// What a concept says about its posting.
+struct ConceptSettings {
+    explicit ConceptSettings(const ConceptVariables& v);
+
+    /// A part of a split value, to the nearest hundred or unit.
+    double rounded(double part) const;
+
+    bool ver_emr;                ///< Terminated employment periods get lines of their own.
+    std::string agr_cpt_retiro;  ///< Grouping of what their settlements paid.
+    std::string redondeo;
+    bool cont_vlr_neg;          ///< Despite its name, it keeps zeros and negative values from being posted.
+    std::string cns_dnom_cont;  ///< "S": the payroll distributions split this concept.
+    std::string cns_dnom;       ///< Stands for `Settings::cns_dnom` when that is blank or "N".
+};
+
+}  // namespace vorta::posting

@@ -1,0 +1,155 @@
+#include "books.h"
+#include "posting/settings.h"
+#include "sample/sample.h"
+#include "support/scripted_screen.h"
+
+namespace vorta {
+namespace {
+
+Criteria of_ccosto(const std::string& ccosto) { return {{{find_classifier("Ccosto"), 1, ccosto, ccosto}}}; }
+
+TEST(Posting, ReplacesItsOwnLinesAndNoOthers) {
+    for (const sql::Engine engine : both_engines) {
+        Books books{engine};
+        books.add_rule("2610", "C");
+        books.add_employee("13", -250);
+        books.carry("12", "CESA", 2025y / 6 / 15, 77);
+        books.db.execute(
+            "INSERT INTO MCN (ANO, MES, F_TRANS, TIPO_PPR, DOCTO_REF, VALOR) VALUES "
+            "('2025', '06', '2025-06-15', 'C', 'Consolida', 1), ('2025', '06', '2025-06-30', 'V', 'Consolida', 2), "
+            "('2025', '06', '2025-06-30', 'C', 'Ajuste', 3), ('2025', '07', '2025-06-30', 'C', 'Consolida', 4)");
+        books.post();
+        const auto posted = books.post();
+        ASSERT_TRUE(posted) << books.log();
+        EXPECT_EQ(posted->lines, 4);
+        EXPECT_EQ(posted->debits, 1250);
+        EXPECT_EQ(posted->credits, 1250);
+        EXPECT_THAT(books.rows("COD_CONTABLE, TIPO, VALOR", "MCN ORDER BY CNSMCN"),
+                    ElementsAre("- - 1", "- - 2", "- - 3", "- - 4", "2610 CR 1000", "2610 DB 250", "5105 DB 1000",
+                                "5105 CR 250"));
+    }
+}
+
+TEST(Posting, FiltersLimitTheDeletionAndThePostingAlike) {
+    Books books;
+    books.add_rule("2610", "C", "OTRO");
+    books.add_employee("13", 500, "E2");
+    books.post();
+    const auto lines = [&] { return books.rows("COMPROBANTE, EMPLEADO, VALOR", "MCN ORDER BY 1, 2"); };
+
+    books.db.execute("UPDATE ECS SET VLRAPRACT = 7");
+    books.post({.comprobante_filtro = "OTRO"});
+    EXPECT_THAT(lines(), ElementsAre("OTRO 12 7", "OTRO 13 7", "PRV 12 1000", "PRV 13 500"));
+
+    books.db.execute("UPDATE ECS SET VLRAPRACT = 8");
+    books.ctx.qcl = of_ccosto("E2");
+    books.post({.clasifica = true});
+    EXPECT_THAT(lines(), ElementsAre("OTRO 12 7", "OTRO 13 8", "PRV 12 1000", "PRV 13 8"));
+
+    books.post();  // The criteria are still in the context, but were not asked for.
+    EXPECT_THAT(lines(), ElementsAre("OTRO 12 8", "OTRO 13 8", "PRV 12 8", "PRV 13 8"));
+}
+
+TEST(Posting, ARefusalOrAFailureLeavesTheEarlierPosting) {
+    const struct {
+        const char* change;
+        PostingRequest request;
+        const char* told;
+    } cases[] = {
+        {"UPDATE DER SET A_ADI = 0, A_MOD = 0, A_BOR = 0", {}, "no tiene permiso"},
+        {"UPDATE ECS SET ESTADO = '2' WHERE EMPLEADO = '13'", {}, "esta cerrada"},
+        {"DELETE FROM CPC", {}, "CALENDARIO contable NO UBICADO Revise"},
+        {"UPDATE VSV SET DATO = 'F' WHERE IDVARIABLE = 'Vrt4:CbteCCU_ECS'",
+         {},
+         "Debe Indicar Comprobante Filtro  Revise "},
+        {"SELECT 1", {.consol_cia = true}, "Debe Indicar Clasificacion por Sucursal Revise "},
+        {"SELECT 1", {.clasifica = true}, "Debe Indicar Clasificacion por  Revise "},
+        {"SELECT 1", {.prd = "x'"}, "mal diligenciados"},
+        {"CREATE TRIGGER NO BEFORE INSERT ON MCN WHEN NEW.EMPLEADO = '13' BEGIN SELECT RAISE(ABORT, 'lleno'); END",
+         {},
+         " error lleno"},
+    };
+    for (const auto& c : cases) {
+        Books books;
+        books.ctx.cia.indice_cia = "Sucursal";
+        books.add_employee("13", 500);
+        books.post();
+        books.db.execute("UPDATE ECS SET VLRAPRACT = 7");
+        books.db.execute(c.change);
+        EXPECT_FALSE(books.post(c.request)) << c.told;
+        EXPECT_THAT(books.log(), HasSubstr(c.told));
+        EXPECT_THAT(books.rows("VALOR"), ElementsAre("1000", "500")) << c.told;
+    }
+}
+
+TEST(Posting, OnTheDesktopAsksBeforeReplacingAndCanBeStopped) {
+    Books books;
+    books.post();
+    books.db.execute("UPDATE ECS SET VLRAPRACT = 7");
+    ScriptedScreen screen;
+    books.ctx.screen = &screen;
+    const auto post = [&](const PostingOptions& options = {}) {
+        return contabilizar(books.ctx, posting::leer_variables(books.ctx), options).has_value();
+    };
+
+    screen.confirms = false;
+    EXPECT_FALSE(post());
+    screen.confirms = true;
+    EXPECT_FALSE(post({.clasifica = true, .ask_criteria = [] { return false; }}));
+    EXPECT_FALSE(post({.dll_ext = true}));
+    screen.stops = true;
+    EXPECT_FALSE(post());
+    EXPECT_THAT(screen.messages, ElementsAre("Contablizacion Existe y no la Borro", "No indico Clasificacion ",
+                                             HasSubstr("no esta disponible")));
+    EXPECT_THAT(books.rows("VALOR"), ElementsAre("1000"));
+
+    screen.stops = false;
+    bool handed_over = false;
+    books.ctx.kesta.winslcdll = [&] { handed_over = true; };
+    EXPECT_TRUE(post({.dll_ext = true}) && handed_over);
+    EXPECT_EQ(books.log(), "");
+    EXPECT_TRUE(post());
+    EXPECT_THAT(books.rows("VALOR"), ElementsAre("7"));
+}
+
+TEST(Posting, HandsTheVoucherTypesToTheLedger) {
+    Books books;
+    books.add_rule("2610", "C", "O'TRO");
+    books.set_system("Vort:DistribMcnECS", "s");
+    EXPECT_TRUE(books.post());
+    EXPECT_THAT(books.log(), HasSubstr("KESTA:DISTRIBMCN no esta disponible"));
+
+    std::string asked;
+    books.ctx.kesta.distribmcn = [&](const auto& ano, const auto& mes, const auto& types, int) {
+        asked = ano + mes + types;
+    };
+    books.post();
+    EXPECT_EQ(asked, "202506'O''TRO','PRV'");
+}
+
+TEST(Posting, TarvPostsTheSampleCompanyInBalanceAndAlikeOnBothEngines) {
+    std::vector<std::string> outputs;
+    for (const sql::Engine engine : both_engines) {
+        const Sandbox sandbox{engine, Sandbox::Reach::others_too};
+        sql::Database& db = sandbox.db();
+        sample::create_company(db, Sandbox::user, 520);  // More than one batch.
+        const Finished run = tarv(sandbox, {"contabilizar", "--fecha", "2025-05-31", "--periodo", "2"});
+        ASSERT_EQ(run.status, 0) << run.err;
+        outputs.push_back(run.out);
+
+        const auto pesos = [&](const std::string& sum, const std::string& from) {
+            return db.integer("SELECT CAST(ROUND(SUM(" + sum + ")) AS BIGINT) FROM " + from);
+        };
+        const std::string signed_value = "CASE TIPO WHEN 'DB' THEN VALOR ELSE -VALOR END";
+        EXPECT_EQ(pesos(signed_value, "MCN"), 0);
+        EXPECT_EQ(pesos(signed_value, "MCN WHERE CONCEPTO = 'CESA' AND COD_CONTABLE <> '261005'"),
+                  pesos("VLRAPRACT", "ECS WHERE CONCEPTO = 'CESA'"));
+        EXPECT_THAT(db.texts("SELECT DISTINCT PERIODO_N FROM MCN"), ElementsAre("02"));
+        EXPECT_EQ(tarv(sandbox, {"contabilizar", "--solicitud", "203006024608570"}).status, 1);
+        EXPECT_EQ(tarv(sandbox, {"contabilizar", "--fecha", "2025-05-31", "--periodo", "x"}).status, 2);
+    }
+    EXPECT_EQ(outputs[0], outputs[1]);
+}
+
+}  // namespace
+}  // namespace vorta
