@@ -64,10 +64,11 @@ void Context::tell_host(const std::string& text) const {
     if (reporter_.error) reporter_.error(text);
 }
 
-Device Context::o_getdev(std::string_view proceso, const std::optional<Device::Font>& font) {
+Device Context::o_getdev(std::string_view proceso, const std::optional<Device::Font>& font, bool can_mail) {
     const std::string base = (pathwork / file_name_part(std::string{proceso} + usuario)).string();
     if (!screen) return {.destino = "ARCHIVO", .tmpfile = base + ".txt"};
-    if (auto chosen = screen->o_getdev({.tmpfile = base, .font = font})) return *std::move(chosen);
+    if (auto chosen = screen->o_getdev({.tmpfile = base, .font = font, .can_mail = can_mail}))
+        return *std::move(chosen);
     throw Cancelled{};
 }
 

@@ -74,7 +74,7 @@ public:
     void tell_host(const std::string& text) const;
     /// The device dialog, which throws `Cancelled`. The web host always answers "Archivo", with a file in the work
     /// folder named after the procedure and the user. `font` is one for the dialog to propose.
-    Device o_getdev(std::string_view proceso, const std::optional<Device::Font>& font = {});
+    Device o_getdev(std::string_view proceso, const std::optional<Device::Font>& font = {}, bool can_mail = false);
     /// On the desktop, opens the run log if it has rows.
     void show_log();
 

@@ -24,6 +24,7 @@ struct Device {
         bool bold = false, italic = false;
     };
     std::optional<Font> font;  ///< For the whole report.
+    bool can_mail = false;     ///< In a proposal: the procedure knows how to send its pages.
 
     bool archivo() const { return same(destino, "Archivo"); }
     bool metafile() const { return same(destino, "MetaFile"); }

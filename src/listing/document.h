@@ -16,7 +16,14 @@ struct Layout {
     std::string system = "Sistema - Quorvane";
     std::string total_caption = "Total General";  ///< Blank for a report without a general total.
     bool total_on_every_page = false;             ///< As a running total at each foot, rather than once at the end.
-    std::string geometry;  ///< First line of the metafile index; blank when it saves no metafiles.
+    std::string geometry;       ///< First line of the metafile index; blank when it saves no metafiles.
+    bool counts_pages = false;  ///< "Pagina 2 de 9" rather than "Pagina 2".
+};
+
+/// Whose report it is.
+struct Letterhead {
+    std::string empresa, nit;
+    std::string logo;  ///< An image file that exists; blank for none.
 };
 
 /// Consecutive rows with the same key, at one level of grouping.
@@ -24,6 +31,9 @@ struct Group {
     std::vector<std::string> key;
     std::string header;  ///< Printed before its first row; blank for none.
     std::string footer;  ///< Caption of its totals; blank for none.
+    bool gap_after = false;
+    /// Heads the pages that start in the group, in place of the document's.
+    std::shared_ptr<const Letterhead> letterhead;
 };
 
 /// The groups that a row belongs to, outermost first. Rows of one group usually share one list.
@@ -47,6 +57,16 @@ struct Summary {
     std::vector<Entry> entries;   ///< Each value followed by those under it.
 };
 
+/// The rows that the preview's "Exportacion" writes. They are made when asked for.
+struct ExportTable {
+    std::string title;
+    std::vector<std::string> notes;  ///< Lines under the title.
+    std::string base_name;           ///< Of the file, without folder or extension.
+    std::vector<Column> columns;
+    std::size_t row_count = 0;
+    std::function<std::vector<Cell>(std::size_t row)> row;
+};
+
 struct Document {
     Layout layout;
     std::string empresa, usuario;
@@ -54,6 +74,7 @@ struct Document {
     std::vector<Column> columns;
     std::vector<Row> rows;
     Summary summary;
+    std::shared_ptr<const ExportTable> exported;  ///< Null for a report that offers no export.
 };
 
 }  // namespace vorta::listing

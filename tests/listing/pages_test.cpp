@@ -1,0 +1,104 @@
+#include "listing/pages.h"
+
+#include "runtime/windows_1252.h"
+#include "support/company.h"
+#include "support/page_checks.h"
+#include "support/scripted_screen.h"
+
+namespace vorta::listing {
+namespace {
+
+using testing::Contains;
+using testing::ElementsAre;
+using testing::EndsWith;
+
+Row row(const std::string& area, const std::string& concepto, const std::string& name, double amount) {
+    const std::vector<Group> groups = {{{area}, "Area " + area, "Total " + area},
+                                       {{concepto}, "Concepto " + concepto, "Total " + concepto}};
+    return {std::make_shared<std::vector<Group>>(groups), {name, amount}};
+}
+
+Document two_columns() {
+    return {.layout = {.title = "Consolidación", .reference = "Ref - X", .geometry = "#REPORT,PAPER(256,8500,11000)"},
+            .empresa = "Ñandú S.A.",
+            .columns = {{"Nombre", "s12"}, {"Saldo\nActual", "n-12", true}}};
+}
+
+TEST(Pages, BreaksCloseInnerGroupsAndTotalsAddWhatIsPrinted) {
+    Document document = two_columns();
+    document.rows = {row("1", "CESA", "Ana", 10.5), row("1", "CESA", "Luis", 1000.5), row("2", "CESA", "Eva", -2)};
+    document.summary = {{{"Saldos", "n9b"}}, "EMP:AREA", {{"1", "Ventas", {1011}}, {"2", "Planta", {0}}}};
+
+    const Pages pages{document, {}};
+    ASSERT_EQ(pages.count(), 1u);
+    std::vector<std::string> lines = lines_of(pages.page(0));
+    lines.erase(lines.begin(), std::ranges::find(lines, "Nombre|Actual") + 1);
+    EXPECT_THAT(lines, ElementsAre("Area 1", "Concepto CESA", "Ana|11", "Luis|1,001", "Total CESA|1,012",
+                                   "Total 1|1,012", "Area 2", "Concepto CESA", "Eva|-2", "Total CESA|-2", "Total 2|-2",
+                                   "Total General|1,010", "RESUMEN", "Saldos|EMP:AREA", "1,011|1|Ventas", "2|Planta"));
+}
+
+TEST(Pages, EveryRowIsOnOnePageUnderItsHeadersAndTheFootRunsOn) {
+    Document document = two_columns();
+    document.layout.total_on_every_page = document.layout.counts_pages = true;
+    for (int i = 0; i < 900; ++i)
+        document.rows.push_back(row(std::to_string(i / 200), std::to_string(i / 7), "E" + std::to_string(i), 1));
+
+    const Pages pages{document, {}};
+    int seen = 0;
+    for (std::size_t i = 0; i < pages.count(); ++i) {
+        const Page page = pages.page(i);
+        expect_legible(page);
+        const std::vector<std::string> lines = lines_of(page);
+        EXPECT_THAT(lines, Contains(EndsWith(concat("Pagina ", i + 1, " de ", pages.count()))));
+        const auto body = std::ranges::find(lines, "Nombre|Actual") + 1;
+        EXPECT_TRUE(body[0].starts_with(concat("Area ", seen / 200))) << body[0];
+        EXPECT_TRUE(body[1].starts_with(concat("Concepto ", seen / 7))) << body[1];
+        EXPECT_TRUE(body[2].starts_with("E")) << body[2];
+        for (const std::string& line : lines) seen += line == concat("E", seen, "|1");
+        EXPECT_EQ(lines.back(), concat("Total General|", seen));
+        EXPECT_THAT(lines.end()[-2], testing::ContainsRegex("^(E|Total)"));
+    }
+    EXPECT_EQ(seen, 900);
+}
+
+TEST(Pages, HugeAmountsLongTextsAndLargeTypeNeitherOverlapNorLeaveThePaper) {
+    Document document = two_columns();
+    document.empresa = std::string(100, 'W');
+    document.columns.resize(18, {"Pago", "n-10.2", true, "____ Una cabecera ____"});
+    Row huge = row(std::string(250, 'M'), "CESA", std::string(80, 'W'), 0);
+    huge.cells.resize(18, -9'876'543'210.99);
+    document.rows.assign(200, huge);
+
+    for (const Device& device : {Device{}, Device{.font = Device::Font{"Courier", 40, 0, true}}}) {
+        const Pages pages{document, device};
+        EXPECT_EQ(pages.paper().width, 11000) << "it turns sideways";
+        for (std::size_t i = 0; i < pages.count(); ++i) expect_legible(pages.page(i));
+        EXPECT_THAT(lines_of(pages.page(pages.count() - 1)).back(), EndsWith("|-1,975,308,642,198.00"));
+    }
+}
+
+TEST(Metafiles, AreIndexedAndAnOutsideReaderShowsTheirAccents) {
+    Company company;
+    ScriptedScreen screen;
+    company.ctx.screen = &screen;
+    Document document = two_columns();
+    document.rows.assign(80, row("1", "CESA", "Muñoz", 1'234'567'890));
+    const std::string base = company.sandbox.folder() / "informe";
+
+    present(company.ctx, document, {"metafile", base});
+
+    EXPECT_EQ(read_file(base + ".wsy"),
+              document.layout.geometry + "\r\n" + base + "001.wmf\r\n" + base + "002.wmf\r\n");
+    const Finished svg = run_program({"wmf2svg", base + "002.wmf"});
+    ASSERT_EQ(svg.status, 0) << svg.err;
+    for (const char* text : {"Muñoz", "Consolidación", "Pagina 2", "98,765,431,200"})
+        EXPECT_THAT(from_windows_1252(svg.out), HasSubstr(text));  // It keeps the metafile's encoding.
+
+    present(company.ctx, document, {"MetaFile", base + "/no/such/folder"});
+    EXPECT_THAT(screen.messages, ElementsAre(HasSubstr("folder001.wmf")));
+    EXPECT_EQ(screen.reports.size(), 2u);
+}
+
+}  // namespace
+}  // namespace vorta::listing
