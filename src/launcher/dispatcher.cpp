@@ -1,5 +1,6 @@
 #include "launcher/dispatcher.h"
 
+#include "policies/bonus/bonus.h"
 #include "policies/severance/older/policies.h"
 #include "policies/severance/scegn.h"
 #include "runtime/text.h"
@@ -16,9 +17,9 @@ constexpr Policy all_policies[] = {
     {"SCE04", "Cesantias, variante 4", sce04, true},
     {"SCE05", "Cesantias con salario ponderado", sce05, true},
 
-    {"SPRGN", "Prima de servicios, general", nullptr},
-    {"SPRES", "Prima semestral", nullptr},
-    {"SDIFE", "Pagos diferidos en el año", nullptr},
+    {"SPRGN", "Prima de servicios, general", sprgn},
+    {"SPRES", "Prima semestral", spres},
+    {"SDIFE", "Pagos diferidos en el año", sdife},
 
     {"SVGEN", "Vacaciones, general", nullptr},
     {"SPVGA", "Vacaciones y prima de vacaciones", nullptr},

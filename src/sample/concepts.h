@@ -34,6 +34,7 @@ void add_grouping(sql::Database& db, const std::string& agrupacion, const std::s
 
 void add_severance(sql::Database& db);
 void add_older_severance(sql::Database& db);
+void add_bonus(sql::Database& db);
 
 /// The accounts and rules that post the statutory concepts, and the distributions of some employees.
 void add_accounting(sql::Database& db);

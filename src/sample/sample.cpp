@@ -137,6 +137,7 @@ void create_company(sql::Database& db, const std::string& usuario, int employees
 
     add_severance(db);
     add_older_severance(db);
+    add_bonus(db);
     add_accounting(db);
 
     transaction.commit();

@@ -1,0 +1,106 @@
+#include "policies/bonus/accrual.h"
+
+#include <cmath>
+
+#include "runtime/day_count.h"
+#include "runtime/number.h"
+
+namespace vorta::bonus {
+
+int manejofebrero(const Case& c) {
+    const int sumdiafebrero = c.loc.commercial() ? february_complement(c.loc.f_consol) : 0;
+    if (sumdiafebrero > 0) c.e.trace(" DayF$ ", 30 - sumdiafebrero, " sumdiafebrero# ", sumdiafebrero);
+    return sumdiafebrero;
+}
+
+Date period_start(const Case& c, Date f_ul_pag, const Window& window) {
+    if (f_ul_pag) return f_ul_pag;
+    return c.loc.tip_cld_prom == "C" ? o_fchcomercial(window.f_finacu, window.diaslrprm)
+                                     : window.f_finacu - window.diaslrprm;
+}
+
+BonusPeriod since_hiring(const Case& c, Date start, Date fch_fnl) {
+    const Date hired = c.e.emp.f_antiguedad;
+    const BonusPeriod period{std::max(start, hired), fch_fnl, start < hired};
+    c.e.trace("  F_Prim$ ", period.f_prim, "  FchFnl$ ", fch_fnl, " sumdiaemp# ", period.sumdiaemp);
+    return period;
+}
+
+Date end_of_pay_period(const Case& c) {
+    c.e.trace(" ANTES O_Periodos loc:f_consol ", c.loc.f_consol);
+    const Date end = date_or(c.e.drumo.o_periodos(c.e.emp, c.loc.f_consol), c.loc.f_consol);
+    c.e.trace(" DESPUES O_Periodos loc:f_consol ", end);
+    return end;
+}
+
+double count_days(const Case& c, const BonusPeriod& period, int sumdiafebrero) {
+    // Stored balances rest on this count: a 31st is not capped, and the two extra days can both apply.
+    const int elapsed = c.loc.tip_cld == "J" ? period.fch_fnl - period.f_prim
+                                             : days_360_uncapped(period.f_prim, period.fch_fnl) - 1 + sumdiafebrero;
+    const int days = elapsed + (c.pmc.days.f_ul_pag ? 0 : 1) + (period.sumdiaemp ? 1 : 0);
+    c.e.trace(" Dias de Prima ", days, " Pmc:TipCld ", c.loc.tip_cld, " del ", period.f_prim, " al ", period.fch_fnl);
+    return days;
+}
+
+double absences(const Case& c, Date f_prim) {
+    const DaySettings& pmc = c.pmc.days;
+    if (!pmc.tip_au) return 0;
+    const Date from = std::max(date_or(pmc.fi_au, f_prim), c.e.emp.f_antiguedad);
+    const Date to = date_or(pmc.ff_au, c.loc.f_consol);
+    const double days = c.e.drumo.o_revape(c.e.emp, from, to, pmc.agrup_cpt_au);
+    c.e.trace(" Dias de Ausencia Total ", days, " del ", from, " al ", to);
+    c.e.trace(" Dias de Ausencia Ultimo Ano ", days, " Pmc:APlicaAu ", pmc.aplica_au);
+    return days;
+}
+
+double monthly_basic(const Case& c) {
+    const Hsl* salary = c.e.drumo.o_cnshsl(c.e.emp, c.loc.f_consol);
+    return c.e.drumo.monthly_basic(c.e.emp, salary ? salary->salario : 0);
+}
+
+double require_basic(const Case& c, double slr_bsc_mes) {
+    const Emp& emp = c.e.emp;
+    c.e.trace(" Basico ", emp.empleado, " Loc:SlrBscMes ", slr_bsc_mes);
+    if (slr_bsc_mes <= 0) throw BadData{concat(" Revise ", emp.empleado, " ", emp.apellido, " Empleado sin Basico ")};
+    return slr_bsc_mes;
+}
+
+AverageSalary average_salary(const Case& c, const Window& window, double dia_aus) {
+    Prs prs = c.pmc.salary.prs;
+    prs.f_fin = window.f_finacu;
+    prs.diaslrprm = window.diaslrprm;
+    prs.tipcld = c.loc.tip_cld_prom;
+    prs.diasause = c.pmc.days.aplica_au ? dia_aus : 0;
+    const AverageSalary average = c.e.o_promsal(prs);
+    c.e.trace(" Promedio ", average.value, " PRS:F_FIN ", prs.f_fin, " GLO:w_DiasCalcTt ", average.w_diascalctt);
+    return average;
+}
+
+double a_day_of(const Case& c, double prom_mes) {
+    const Tnm& tnm = *c.e.drumo.tnm(c.e.emp);
+    const double prom_dia = divide(prom_mes * tnm.hrs_dia, tnm.hors_por_mes, "TNM:HORS_POR_MES");
+    c.e.trace(" RPT:Slr_Bse_Liq ", prom_mes, " Promedio Dia ", prom_dia);
+    return prom_dia;
+}
+
+Accrual valor_prima(const Case& c, Accrual a) {
+    const DaySettings& pmc = c.pmc.days;
+    c.e.trace(" Dias del Semestre ", pmc.dias_semestre);
+    if (pmc.calcula_dias) a.dias_prima = a.salary.w_diascalctt.value_or(a.dias_prima);
+
+    const double days_of_pay = a.dias_prima * pmc.dias_pag / pmc.dias_semestre;
+    a.valor = a.salary.fixed ? a.dias_prima / pmc.dias_semestre * a.salary.prom_mes : days_of_pay * a.salary.prom_dia;
+    a.dias_p = in_five_characters(a.salary.fixed ? a.dias_prima : days_of_pay);
+    c.e.trace(" --Valor A Pagar ", a.valor, " = Dias_prima ", a.dias_prima, " * Dias a Pagar ", pmc.dias_pag,
+              " / Dias Semestre ", pmc.dias_semestre, " * Salario Pormedio Dia ", a.salary.prom_dia,
+              " Prs:CalculaDias ", pmc.calcula_dias);
+    return a;
+}
+
+double in_five_characters(double days) {
+    double scale = days < 0 ? 100 : 1000;
+    for (double limit = 10; scale > 1 && std::abs(days) >= limit; limit *= 10) scale /= 10;
+    return whole(days * scale) / scale;
+}
+
+}  // namespace vorta::bonus

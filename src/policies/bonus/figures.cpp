@@ -1,0 +1,147 @@
+#include "policies/bonus/figures.h"
+
+#include "runtime/number.h"
+
+namespace vorta::bonus {
+namespace {
+
+struct EndedPeriod {
+    std::string empleado;
+    Date f_retiro;
+    VORTA_RECORD("EMR", empleado, f_retiro)
+    static constexpr auto order = Emr::order;
+};
+
+}  // namespace
+
+Paid bonus_paid(const Case& c, Period window) {
+    const auto sum = [&](Measure measure) {
+        return c.e.drumo.o_salpro(c.e.emp, c.pmc.payments.agr_pag_prm_act, window.from, window.to, measure);
+    };
+    return {sum(Measure::valor), sum(Measure::horas)};
+}
+
+std::vector<Date> periods_ended_in_month(const Case& c) {
+    const Period month{c.loc.f_consol.first_of_month(), c.loc.f_consol};
+    std::vector<Date> ends;
+    for (const EndedPeriod& period : c.e.rows<EndedPeriod>()) {
+        c.e.trace(" VerEMR Finimes$ ", month.from, " EMR:F_RETIRO ", period.f_retiro, " loc:f_consol ", month.to);
+        if (month.holds(period.f_retiro)) ends.push_back(period.f_retiro);
+    }
+    return ends;
+}
+
+double ver_emr(const Case& c, Date except) {
+    const std::string& agr_cpt_retiro = c.pmc.payments.agr_cpt_retiro;
+    c.e.trace(" VerEMR Pmc:AgrCptRetiro ", agr_cpt_retiro);
+    if (agr_cpt_retiro.empty()) return 0;
+    double total = 0;
+    for (const Date f_retiro : periods_ended_in_month(c)) {
+        if (f_retiro == except) continue;
+        total += c.e.drumo.o_baseld(c.e.emp, f_retiro, agr_cpt_retiro);
+        c.e.trace(" Encontro VerEMR Finimes$ ", c.loc.f_inimes, " EMR:F_RETIRO ", f_retiro, " VlrPagmESlQD$ ", total);
+    }
+    c.e.trace(" Fin VerEMR Finimes$ ", c.loc.f_inimes, " VlrPagmESlQD$ ", total);
+    return total;
+}
+
+double buscarliqdef(const Case& c) {
+    const Emp& emp = c.e.emp;
+    const double paid = c.e.drumo.o_baseld(emp, emp.f_retiro, c.pmc.payments.agr_cpt_retiro);
+    c.e.trace(" EN buscarliqdef Empleado ", emp.empleado, " Pmc:AgrCptRetiro ", c.pmc.payments.agr_cpt_retiro,
+              " VlrPagAct$ ", paid, " emp:F_Retiro ", emp.f_retiro);
+    return paid;
+}
+
+double buscarecsconperant(const Case& c, int month) {
+    c.e.trace(" buscarecsconperant loc:mesFiscal ", month);
+    if (month != 1 && month != 7) return 0;
+    const Period closing = month_before({c.loc.f_consol.year(), month, 1});
+    return last_balance(c.e, c.e.run.concepto, {closing.from, std::min(closing.to, c.loc.f_consol - 1)}).value_or(0);
+}
+
+bool respect_days(const Case& c, Figures& f) {
+    const std::string& respetadias = c.pmc.leavers.respetadias;
+    if (respetadias == "C") f.dias_p = in_five_characters(f.dias_prima);
+    c.e.trace(" Pmc:Respetadias ", respetadias, " loc:dias_p ", f.dias_p);
+    return one_of(respetadias, {"C", "S"});
+}
+
+bool heeds_early_payment(const Settings& pmc) {
+    return one_of(pmc.row.tp_apropiacion, {"", "G", "I", "A"}) && one_of(pmc.payments.mes_pago, {"05", "11"});
+}
+
+void revpagmes(const Case& c, double printed, Figures& f) {
+    const int mes_pago = c.pmc.payments.mes_pago == "11" ? 11 : 5;
+    const int month = c.e.run.f_cierre.month();
+    if (month == mes_pago) {
+        f.vlr_cons = printed - (f.vlr_pag_mes_lqd + f.vlr_pag_act);
+        f.dias_p = in_five_characters(round_to(f.dias_p - f.dias_pag_act, 9));
+    } else if (month == mes_pago + 1) {
+        f.vlr_cons = f.dias_p = 0;
+    }
+    c.e.trace(" REVPAGMES Pmc:MesPago ", c.pmc.payments.mes_pago, " vlr_cons$ ", f.vlr_cons, " loc:dias_p ", f.dias_p);
+}
+
+double appropriation(const Case& c, double printed, const Figures& f) {
+    const std::string& type = c.pmc.row.tp_apropiacion;
+    const double growth = f.vlr_cons - f.vlr_sal_act_ant;
+    double apropiacion = 0;
+    if (one_of(type, {"", "G", "I", "A", "T"}))
+        apropiacion = growth + f.vlr_pag_mes_lqd + f.vlr_pag_act;
+    else if (type == "H")
+        apropiacion = growth + f.vlr_pag_mes_lqd;
+    else if (type == "C")
+        apropiacion = printed - f.vlr_sal_act_ant + f.vlr_pag_mes_lqd;
+    else if (type == "P")
+        apropiacion = growth;
+    else
+        c.e.run.warn_once(
+            concat("Concepto ", c.e.run.concepto, ": Pmc:TpApropiacion ", type, " no existe, se apropia 0"));
+    c.e.trace(" APROPIACION Empleado ", c.e.emp.empleado, " Pmc:TpApropiacion ", type, " Apropiacion$ ", apropiacion,
+              " = vlr_cons$ ", f.vlr_cons, " menos VlrSalActAnt$ ", f.vlr_sal_act_ant, " mas  VlrPagmESlQD$ ",
+              f.vlr_pag_mes_lqd, " mas VlrPagAct$ ", f.vlr_pag_act);
+    return apropiacion;
+}
+
+void add_settlement_to_payments(Figures& f, bool accumulated_too) {
+    f.vlr_pag_act += not_below_zero(f.vlr_pag_mes_lqd);
+    if (accumulated_too) f.vlr_pag_acu += not_below_zero(f.vlr_pag_mes_lqd);
+}
+
+Ecs& move_ecs(Employee& e, const Figures& f, const Accrual& a) {
+    e.trace(" INICIA move_ecs Empleado ", e.emp.empleado, " vlr_cons$ ", f.vlr_cons, " Apropiacion$ ", f.apropiacion);
+    Ecs& row = e.ecs(e.run.concepto, e.run.f_cierre);
+    row.prdsldact = f.dias_p;
+    row.vlrsldact = f.vlr_cons;
+    row.vlrsldant = f.vlr_sal_act_ant;
+    row.vlrapract = f.apropiacion;
+    row.vlrcontt = row.vlrpagant = 0;
+    row.vlrpagacu = f.vlr_pag_acu;
+    row.vlrpagact = f.vlr_pag_act;
+    row.dias_t_t = f.dias_prima;
+    row.diar_r = a.dia_aus;
+    row.sal_pro = round_to(a.salary.prom_mes);
+    row.sal_bas = a.salary.slr_bsc_mes;
+    e.trace(" EN move_ecs Empleado ", row.empleado, " ECS:VlrSldAnt ", row.vlrsldant, " ECS:VlrPagAct ", row.vlrpagact,
+            " ECS:VlrPagAcu ", row.vlrpagacu, " ECS:Dias_T_T ", row.dias_t_t);
+    e.trace(" ESTRUCTURA move_ecs Empleado ", row.empleado, " ECS:CCOSTO ", row.ccosto, " ECS:SECCION ", row.seccion);
+    return row;
+}
+
+void trace_row(const Employee& e, const Ecs& row) {
+    e.trace(" --FIN move_ecs Empleado ", row.empleado, " ECS:PrdSldAct ", row.prdsldact);
+    e.trace(" ADD Agregando ECS Empleado ", row.empleado, " GLO:F_CIERRE ", row.f_cons, " loc:cpt_cns ", row.concepto,
+            " ecs:vlrsldact ", row.vlrsldact, " ecs:VlrAprAct ", row.vlrapract);
+}
+
+Signature::Signature(const Context& ctx)
+    : cdgcia_{ctx.cia.compania}, fch_mdf_{Moment{ctx.clock().date}.iso()}, usuario_{ctx.usuario} {}
+
+void Signature::sign(Ecs& row) const {
+    row.cdgcia = cdgcia_;
+    row.fch_mdf = fch_mdf_;
+    row.usuario = usuario_;
+}
+
+}  // namespace vorta::bonus

@@ -1,0 +1,158 @@
+// The deferral. A payment of month m adds a (13 - m)-th of itself to the appropriation of every month up to
+// December. What is still to be appropriated lives only in last month's row.
+
+#include "policies/bonus/bonus.h"
+#include "policies/bonus/line.h"
+#include "runtime/number.h"
+
+namespace vorta::bonus::deferral {
+namespace {
+
+struct Deferred {
+    std::string empleado;
+    Date f_cons;
+    double vlrsldact = 0;  ///< Still to be appropriated.
+    double vlrapract = 0;  ///< The monthly instalment.
+    double vlrcontt = 0;   ///< All that has been deferred.
+    VORTA_RECORD("ECS", empleado, f_cons, vlrsldact, vlrapract, vlrcontt)
+};
+
+struct Payment {
+    std::string empleado, concepto;
+    double valor = 0;
+    VORTA_RECORD("ACU", empleado, concepto, valor)
+};
+
+struct Line : Who {
+    double vlr_sal_act_ant = 0, vlr_pag_act = 0, apropiacion = 0, vlr_cons = 0, vlrcontt = 0;
+};
+
+/// The payments that are deferred. They go by the accounting period, not by their date.
+class Payments {
+public:
+    explicit Payments(PolicyRun& run) : members_{run.drumo.grouping(run.variables.text("Pmc:Agrup_Cpt_Pag", 20))} {
+        sql::List concepts;
+        for (const Cad& member : members_) concepts.push_back(member.concepto);
+        query_ = {{"ACU.ANO = ? AND ACU.MES = ? AND ACU.CONCEPTO IN (?)", run.ctx.ano_a, run.ctx.mes_m, concepts},
+                  "CONCEPTO, VALOR"};
+    }
+
+    /// `BUSCAR_PAGO`: nothing for an employee without any.
+    std::optional<double> of(Employee& e) const {
+        if (members_.empty()) return std::nullopt;
+        std::optional<double> total;
+        for (const Payment& payment : e.rows(query_))
+            for (const Cad& member : members_)
+                if (member.concepto == payment.concepto)
+                    total = total.value_or(0) + (member.signo == "+" ? 1 : -1) * payment.valor * member.porcent / 100;
+        e.trace(" BUSCAR_PAGO FILTRO ", e.last_statement());
+        return total;
+    }
+
+private:
+    std::span<const Cad> members_;
+    BatchQuery<Payment> query_;
+};
+
+/// Last month's first row with a balance.
+std::optional<Deferred> buscar_ecs_ant(Employee& e) {
+    const std::vector<Deferred> rows = e.balances<Deferred>(e.run.concepto, month_before(e.run.f_cierre));
+    e.trace(" FILTRO ECS ", e.last_statement(), " --FIN Buscar_ecs_ant RECORDS(QECS) ", rows.size());
+    for (const Deferred& row : rows)
+        if (row.vlrsldact != 0) return row;
+    return std::nullopt;
+}
+
+Line defer(Employee& e, const Deferred& previous, double paid) {
+    const int month = e.run.f_cierre.month();
+    const int divisor = 13 - month;
+    const double cuota = paid > 0 ? round_to(paid / divisor) : 0;
+    const bool all_at_once = month == 12 || e.emp.estado == "R";
+
+    Line line{Who{e}};
+    line.vlr_sal_act_ant = previous.vlrsldact;
+    line.vlr_pag_act = paid;
+    line.apropiacion = all_at_once ? previous.vlrsldact + paid : previous.vlrapract + cuota;
+    line.vlr_cons = all_at_once ? 0 : previous.vlrsldact - previous.vlrapract - cuota + paid;
+    line.vlrcontt = previous.vlrcontt + paid;
+    e.trace(" DIVISOR# ", divisor, " CUOTA$ ", cuota, " VLR_CONS$ ", line.vlr_cons, " VlrSalActAnt$ ",
+            line.vlr_sal_act_ant, " Apropiacion$ ", line.apropiacion, " VlrPagAct$ ", paid, " Vlrcontt$ ",
+            line.vlrcontt, " MONTH(loc:f_consol) ", month, " EMP:ESTADO ", e.emp.estado);
+    return line;
+}
+
+void graba_ecs(Employee& e, const Line& line, const Signature& signature) {
+    e.trace(" Inicia Graba_ecs Empleado ", e.emp.empleado, " GLO:F_CIERRE ", e.run.f_cierre, " loc:cpt_cns ",
+            e.run.concepto);
+    const Figures figures{.vlr_cons = line.vlr_cons,
+                          .vlr_sal_act_ant = line.vlr_sal_act_ant,
+                          .apropiacion = line.apropiacion,
+                          .vlr_pag_act = line.vlr_pag_act};
+    Ecs& row = move_ecs(e, figures, {});
+    row.vlrcontt = line.vlrcontt;
+    signature.sign(row);
+    trace_row(e, row);
+}
+
+Listing<Line> deferral_listing(const PolicyRun& run) {
+    return {
+        .layout = report_layout(run, "Consolidacion de Diferidos"),
+        .columns = {text("Empleado", &Line::empleado), text("Apellidos         Nombre", &Line::apenmb, "s30"),
+                    amount("Saldo\nAnterior", &Line::vlr_sal_act_ant, "n-12").summed(),
+                    amount("Pagos\ndel Mes", &Line::vlr_pag_act, "n-12").summed(),
+                    amount("Apropiacion", &Line::apropiacion, "n-12").summed(),
+                    amount("Saldo\nConsolidado", &Line::vlr_cons, "n-12").summed(),
+                    amount("Total\nDiferido", &Line::vlrcontt, "n-12").summed(),
+                    date("Fecha\nAntiguedad", &Line::f_antiguedad)},
+        .summary = {amount("Consolidado", &Line::vlr_cons, "N11b")},
+        .text = {.columns = text_columns<Line>({
+                     amount(" Saldo Anterior", &Line::vlr_sal_act_ant, "n-015"),
+                     amount(" Pagos del Mes", &Line::vlr_pag_act, "n-015"),
+                     amount(" Apropiacion", &Line::apropiacion, "n-015"),
+                     amount(" Saldo", &Line::vlr_cons, "n-015"),
+                     amount(" Total Diferido", &Line::vlrcontt, "n-015"),
+                 })},
+    };
+}
+
+}  // namespace
+}  // namespace vorta::bonus::deferral
+
+void vorta::sdife(PolicyRun& run) {
+    using namespace bonus;
+    open_run(run, "Sdife");
+    const ConceptVariables& v = run.variables;
+    const UnionSections sections{v.text("Pmc:EMVVariable", 100), v.text("Pmc:EMVSeccion", 100),
+                                 UnionSections::Match::list_in_section};
+    const deferral::Payments payments{run};
+    const Signature signature{run.ctx};
+    std::int64_t found = 0;
+
+    Walk walk{run.criteria_order(), TraceSwitch::by_employee(v)};
+    const Trace trace{run.log, walk.trace.debug};
+    const std::string gap(22, ' ');
+    walk.begin = [&] {
+        log_condition(run);
+        trace(gap);
+        trace(" -- INICIA SDIFE  ----");
+    };
+    walk.finish = [&] {
+        if (found > 0) run.log(" RECORDS(QEMP) ", found, " Loc:FchFnlCns_O ", run.f_cierre);
+        trace(" -- FIN SDIFE ----");
+        trace(gap);
+    };
+
+    run.consolidate(deferral::deferral_listing(run), walk, [&](Employee& e) -> std::optional<deferral::Line> {
+        const auto previous = deferral::buscar_ecs_ant(e);
+        const auto paid = payments.of(e);
+        if (!previous && !paid) return std::nullopt;
+        ++found;
+        e.trace(" 0-. Empleado ", e.emp.empleado, " Pmc:Debug ", e.trace.level(), " Pmc:DebugEmp ",
+                walk.trace.debug_emp);
+        e.trace(" ------------INICIA CONCEPTO ", run.concepto, " EMPLEADO ", e.emp.empleado);
+        sections.apply(e);
+        const deferral::Line line = deferral::defer(e, previous.value_or(deferral::Deferred{}), paid.value_or(0));
+        deferral::graba_ecs(e, line, signature);
+        return line;
+    });
+}

@@ -1,0 +1,169 @@
+#include "policies/bonus/settings.h"
+
+#include "runtime/number.h"
+
+namespace vorta::bonus {
+namespace {
+
+GateSettings gate_settings(const ConceptVariables& v) {
+    std::string sections = v.text("Pmc:EMVSeccion", 100);
+    if (const std::string more = v.text("Pmc:EMVSeccion2", 100); !more.empty()) sections += ',' + more;
+    return {
+        .npag = v.is("Pmc:Npag", "S"),
+        .emp_sena_ley50 = v.is("Pmc:EmpSenaLey50", "S"),
+        .no_origen = v.is("Pmc:Origen", "N"),
+        .rev_apr_ant = v.is_exactly("Pmc:RevAprAnt", "S"),
+        .no_pag31_ing = v.is_exactly("Pmc:NoPag31Ing", "S"),
+        .sections = {v.text("Pmc:EMVVariable", 100), sections},
+        .asociacion = v.text("Pmc:Asociacion", 4),
+        .cpt_ase = v.text("Pmc:CptAse", 4),
+    };
+}
+
+LeaverSettings leaver_settings(const ConceptVariables& v) {
+    const std::string agrup_cpt_pag = v.text("Pmc:Agrup_Cpt_Pag", 5);
+    const std::string agrup_cpt_pliq = v.text("Pmc:Agrup_Cpt_PLiq", 5);
+    return {
+        .retirados = v.code("Pmc:Retirados", 2),
+        .jubilados = v.text("Pmc:Jubilados", 1) == "S",
+        .maneja_sust = v.is_exactly("Pmc:ManejaSust", "S"),
+        .ctrol_ret = v.is("Pmc:CtrolRet", "S"),
+        .respetadias = v.text("Pmc:Respetadias", 5),
+        .new_process = v.is("Pmc:NewProcess", "S"),
+        .consolidado_mes = v.is("Pmc:ConsolidadoMes", "M"),
+        .fctrol_ret = v.date("Pmc:FctrolRet"),
+        .has_agrup_cpt_pag = !agrup_cpt_pag.empty(),
+        .agrupa = agrup_cpt_pliq.empty() ? agrup_cpt_pag : agrup_cpt_pliq,
+        .cpt_sin_pago = v.is("Pmc:CptSinPago", "S"),
+        .rev_pago_ret = v.text("Pmc:RevPagoRet", 5),
+        .nctrol_ant = v.is("Pmc:NctrolAnt", "E"),
+        .valida_ret = v.is("Pmc:ValidaRet", "S"),
+        .mostrar_dias_ret = v.is("Pmc:MostrarDiasRet", "S"),
+    };
+}
+
+DaySettings day_settings(const ConceptVariables& v, double dias_pag) {
+    const int dias_semestre = v.integer("Pmc:Dias_semestre");
+    return {
+        .dias_pag = dias_pag / positive_or(v.number("Pmc:DivDias"), 1),
+        .dias_semestre = dias_semestre > 0 ? dias_semestre : 180,
+        .f_ul_pag = v.date("Pmc:F_UlPag"),
+        .f_ini_acu = v.date("Pmc:F_IniAcu"),
+        .no_febrero = v.is("Pmc:MnjFebrero", "N"),
+        .dias_minimos = v.number("Pmc:Dias_Minimos"),
+        .calcula_dias = v.is("Prs:CalculaDias", "S"),
+        .tip_au = !v.text("Pmc:TipAu", 4).empty(),
+        .fi_au = v.date("Pmc:Fi_Au"),
+        .ff_au = v.date("Pmc:Ff_Au"),
+        .agrup_cpt_au = v.grouping("Pmc:Agrup_Cpt_AU", 4),
+        .aplica_au = one_of(v.code("Pmc:APlicaAu", 1), {"A", "T"}),
+        .ctrol_facu = !v.is_exactly("Pmc:CtrolFAcu", "N"),
+        .respeta_antg = v.is("Pmc:RespetaAntg", "C"),
+        .tp_ctl_dias_minimos = v.text("Pmc:TpCtlDiasMinimos", 5),
+        .control_aus = v.is_exactly("Pmc:ControlAus", "S"),
+        .caldias_t = v.code("Pmc:caldiasT", 4),
+        .agrup_hrs_ttl = v.grouping("Pmc:AgrupHrsTTL", 4),
+        .div_hrs_ttl = v.qualified("AG", "AG").number("Pmc:DivHrsTTL") / 100,
+    };
+}
+
+SalarySettings salary_settings(const ConceptVariables& v) {
+    Prs prs = average_salary_settings(v);
+    if (prs.diaslrprm <= 0) prs.diaslrprm = 180;
+    return {
+        .prs = prs,
+        .sal_fijo = v.number("Pmc:SalFijo"),
+        .ila = v.number("Pmc:ILA") / 1000,
+        .tipo_salario = v.code("Pmc:TipoSalario", 5),
+        .clase_salario = v.code("Pmc:CLaseSalario", 5),
+        .mnj_moneda = v.text("Pmc:MnjMoneda"),
+    };
+}
+
+PaymentSettings payment_settings(const ConceptVariables& v) {
+    return {
+        .agr_pag_prm_act = v.text("Pmc:AgrPagPrmAct", 20),
+        .f_ini_pag = v.date("Pmc:F_iniPag"),
+        .bsq_anticipos = v.is("Pmc:BsqAnticipos", "S"),
+        .agr_pag_prm = v.text("Pmc:Agr_Pag_Prm", 20),
+        .fch_ini_pag = v.date("Pmc:Fch_Ini_Pag"),
+        .agr_cpt_retiro = v.grouping("Pmc:AgrCptRetiro", 20),
+        .ver_emr = v.is("Pmc:VerEMR", "S"),
+        .mes_pago = v.text("Pmc:MesPago", 2),
+        .busc_pagos_ano = v.is_exactly("Pmc:BuscPagosAno", "S"),
+        .liq_neg = v.grouping("Pmc:liqNeg", 5) == "S",
+    };
+}
+
+RowSettings row_settings(const ConceptVariables& v) {
+    return {
+        .tp_apropiacion = v.code("Pmc:TpApropiacion", 4),
+        .apropia_posit = v.is("Pmc:ApropiaPosit", "S"),
+        .ano_fiscal = v.code("Pmc:AnoFiscal", 20),
+        .tp_inf_cnsl = v.is("Pmc:TpInfCnsl", "P"),
+        .pagos_acu = v.is("Pmc:PagosACU", "S"),
+        .whole_days = v.is("Pmc:DiasProp", "N"),
+        .redondeo = v.is("Pmc:Redondeo", "T"),
+    };
+}
+
+InterestSettings interest_settings(const ConceptVariables& v) {
+    return {
+        .paga_int = v.is("Pmc:Paga_Int", "S"),
+        .porc_int = v.number("Pmc:Porc_int") / 100,
+        .dia_int = v.number("Pmc:DiaInt"),
+        .porc_fijo = v.is("Pmc:PorcFijo", "S"),
+        .agr_pag_int = v.text("Pmc:AgrPagInt", 4),
+        .f_ini_pag_int = v.date("Pmc:F_iniPagInt"),
+    };
+}
+
+Settings read_settings(const ConceptVariables& v, double dias_pag, std::string_view ffin_acu) {
+    return {
+        .gates = gate_settings(v),
+        .calendar = {.tip_cld = v.text("Pmc:TipCld", 1),
+                     .tip_cld_prom = v.text("Pmc:TipCldProm", 1),
+                     .f_fin_acu = v.date("Pmc:F_FIN_ACU"),
+                     .ffin_acu = v.date(ffin_acu)},
+        .leavers = leaver_settings(v),
+        .days = day_settings(v, dias_pag),
+        .salary = salary_settings(v),
+        .payments = payment_settings(v),
+        .row = row_settings(v),
+        .interest = interest_settings(v),
+    };
+}
+
+Date half_year_start(Date date) { return {date.year(), date.month() <= 6 ? 1 : 7, 1}; }
+
+/// A date variable that holds 99 follows the run's half-year or year, as "Pmc:MnjFechasInf" says.
+void resolve_moving_dates(Settings& pmc, const std::string& mnj_fechas_inf, Date f_cierre) {
+    constexpr int moving = 99;
+    if (!one_of(mnj_fechas_inf, {"SEMESTRE", "ANUAL"})) return;
+    const Date start = mnj_fechas_inf == "ANUAL" ? Date{f_cierre.year(), 1, 1} : half_year_start(f_cierre);
+    for (Date* date : {&pmc.payments.fch_ini_pag, &pmc.payments.f_ini_pag, &pmc.days.fi_au, &pmc.days.f_ini_acu})
+        if (date->number() == moving) *date = start;
+    if (pmc.days.f_ul_pag.number() == moving) pmc.days.f_ul_pag = start - 1;
+}
+
+}  // namespace
+
+Settings sprgn_settings(PolicyRun& run) {
+    const ConceptVariables& v = run.variables;
+    Settings pmc = read_settings(v, v.number("Pmc:Dias_Pag") / 100, "Pmc:FFinAcu");
+    pmc.calendar.revdias_cpr = v.text("Pmc:RevdiasCPR", 5);
+    pmc.leavers.rev_sal_ant =
+        upper(trim(run.drumo.leervsv("Pmc:RevSalAnt", "Revisar Saldo Anterior para Retirado consolidados", "S")));
+    resolve_moving_dates(pmc, v.code("Pmc:MnjFechasInf", 15), run.f_cierre);
+    pmc.payments.fch_ini_pag = date_or(pmc.payments.fch_ini_pag, half_year_start(run.f_cierre));
+    if (v.is_exactly("Pmc:MnjMesPago", "S"))
+        pmc.payments.mes_pago = opens_half_year(run.f_cierre) ? run.f_cierre.mes() : "";
+    return pmc;
+}
+
+Settings spres_settings(const ConceptVariables& v) {
+    // Stored concepts rely on both: the days are whole, not hundredths, and the name has a leading blank.
+    return read_settings(v, v.number("Pmc:Dias_Pag"), " Pmc:FFinAcu");
+}
+
+}  // namespace vorta::bonus

@@ -1,0 +1,198 @@
+// The days, the salary base and the value of the bonus in SPRGN.
+
+#include "frame/currency.h"
+#include "policies/bonus/sprgn_steps.h"
+#include "runtime/day_count.h"
+#include "runtime/number.h"
+
+namespace vorta::bonus::general {
+namespace {
+
+bool left_inside_window(const Case& c) {
+    return c.standing.inretiro && c.e.emp.f_retiro && c.e.emp.f_retiro < c.loc.f_finacu;
+}
+
+int february_days(const Case& c) {
+    const int sumdiafebrero = manejofebrero(c);
+    const bool left_by_then = left_inside_window(c) && c.e.emp.f_retiro <= c.loc.f_consol;
+    return c.pmc.days.no_febrero || left_by_then ? 0 : sumdiafebrero;
+}
+
+Window average_window(const Case& c, int dias_febrero) {
+    const DaySettings& pmc = c.pmc.days;
+    Window window{c.loc.f_finacu, c.pmc.salary.prs.diaslrprm};
+    if (left_inside_window(c)) {
+        window.f_finacu = c.e.emp.f_retiro;
+        c.e.trace(" Mueve Fecha por Retiro inRETIRO# 1 LOC:F_FINACU ", window.f_finacu);
+    }
+    if (!pmc.f_ini_acu) return window;
+
+    const Date from = std::max(pmc.f_ini_acu, c.e.emp.f_antiguedad);
+    const int dia_sem = c.loc.tip_cld_prom == "C" ? days_360_end_capped(from, window.f_finacu) + dias_febrero
+                                                  : days_actual(from, window.f_finacu);
+    if (pmc.ctrol_facu && dia_sem > 0) window.diaslrprm = std::min(window.diaslrprm, dia_sem);
+    c.e.trace(" 1-.Dias semestre ", dia_sem, " Nueva Pmc:F_IniAcu ", from, " LOC:F_FINACU ", window.f_finacu);
+    c.e.trace(" 2-.Dias del Semestre ", dia_sem, " Pmc:DiaSlrPrm ", window.diaslrprm);
+    return window;
+}
+
+Date first_day(const Case& c, const Window& window) {
+    const Date f_ul_pag = c.pmc.days.f_ul_pag;
+    return period_start(c, c.loc.tip_cld_prom == "C" ? f_ul_pag.at_most_30th() : f_ul_pag, window);
+}
+
+Date last_day(const Case& c) {
+    const LeaverSettings& pmc = c.pmc.leavers;
+    const Emp& emp = c.e.emp;
+    const bool by_pay_period = same(c.loc.tip_cld, "J") && !one_of(c.pmc.calendar.revdias_cpr, {"N", "A"});
+    const Date end = by_pay_period ? end_of_pay_period(c) : c.loc.f_consol;
+
+    // Under "Pmc:RevPagoRet" "S" a leaver who is not yet paid goes on accruing, except under the letters "P" and "AR".
+    const bool by_standing = c.standing.inretiro && (pmc.rev_pago_ret != "S" || c.standing.terminated());
+    const bool by_letter = emp.estado == "R" && emp.f_retiro && one_of(pmc.retirados, {"P", "AR"});
+    c.e.trace("  Pmc:RevPagoRet ", pmc.rev_pago_ret, " **EMP:ESTADO ", emp.estado, " FchFnl$ ", end);
+    return by_standing || by_letter ? std::min(end, emp.f_retiro) : end;
+}
+
+/// The base of a bonus that is a fixed amount; nothing when it is the average.
+std::optional<double> fixed_base(const Case& c, double slr_bsc_mes, double porcent, DivisionSalaries& divisions) {
+    const SalarySettings& pmc = c.pmc.salary;
+    Employee& e = c.e;
+    e.trace(" **Pmc:TipoSalario ", pmc.tipo_salario, " BASICO MES  ", slr_bsc_mes, " VSY:SAL_MIN_LEGA  ",
+            e.run.vsy.sal_min_lega, " ASE:Porcent ", porcent);
+    if (pmc.tipo_salario == "SMA") {
+        const Tnm& tnm = *e.drumo.tnm(e.emp);
+        return divide(slr_bsc_mes, tnm.hors_por_mes, "TNM:HORS_POR_MES") * tnm.hrs_dia * porcent;
+    }
+    if (pmc.tipo_salario == "SML") return e.run.vsy.sal_min_lega * porcent;
+    if (pmc.tipo_salario == "FD") return divisions.of(e);
+    if (pmc.sal_fijo > 0) return pmc.sal_fijo;
+    return std::nullopt;
+}
+
+Salary salary_base(const Case& c, const Window& window, double dia_aus, double porcent, DivisionSalaries& divisions) {
+    const SalarySettings& pmc = c.pmc.salary;
+    Employee& e = c.e;
+    Salary salary{.slr_bsc_mes = require_basic(c, round_to(monthly_basic(c)))};
+    if (const auto fixed = fixed_base(c, salary.slr_bsc_mes, porcent, divisions)) {
+        salary.prom_mes = *fixed;
+        salary.fixed = true;
+    } else {
+        const AverageSalary average = average_salary(c, window, dia_aus);
+        salary.prom_mes = average.value;
+        salary.w_diascalctt = average.w_diascalctt;
+    }
+    if (salary.prom_mes <= 0)
+        throw BadData{concat(" Empleado sin Salario Calculado Revise ", e.emp.empleado, " ", e.emp.apellido)};
+
+    e.trace(" Glo:F_Cierre ", c.loc.f_consol, " dolares antes ", salary.prom_mes);
+    salary.prom_mes = cambiarmoneda(e.drumo, e.emp, {pmc.mnj_moneda, c.loc.f_consol, salary.prom_mes}, e.trace);
+    e.trace(" Glo:F_Cierre ", c.loc.f_consol, " dolares DESPUES ", salary.prom_mes);
+
+    salary.prom_dia = a_day_of(c, salary.prom_mes);
+    if (pmc.clase_salario == "D") salary.prom_mes = salary.prom_dia * 30;
+    if (pmc.clase_salario == "M") {
+        salary.prom_dia = salary.prom_mes;
+        e.trace(" Maneja Promedio Dia como Promedio Mes ", salary.prom_dia);
+    }
+    return salary;
+}
+
+/// The hours worked in the period, as days; 0 unless the concept counts them.
+double dias_por_horas(const Case& c, const BonusPeriod& period) {
+    const DaySettings& pmc = c.pmc.days;
+    Employee& e = c.e;
+    e.trace(" Pmc:caldiasT ", pmc.caldias_t);
+    if (pmc.caldias_t != "HT" || pmc.agrup_hrs_ttl.empty()) return 0;
+    const double hrs_trab = e.drumo.o_salpro(e.emp, pmc.agrup_hrs_ttl, period.f_prim, period.fch_fnl, Measure::horas);
+    const double days = divide(hrs_trab, positive_or(pmc.div_hrs_ttl, e.drumo.tnm(e.emp)->hrs_dia), "TNM:HRS_DIA");
+    e.trace(" HrsTrab$ ", hrs_trab, " DESPUES Dias_Prima$ ", days);
+    return days;
+}
+
+double bonus_days(const Case& c, const BonusPeriod& period, int dias_febrero, double dia_aus) {
+    const double by_calendar = count_days(c, period, dias_febrero);
+    const double days = positive_or(dias_por_horas(c, period), by_calendar);
+    c.e.trace(" Controlaus Pmc:ControlAus ", c.pmc.days.control_aus, " Dias_Prima$ ", days, " Loc:DiaAus ", dia_aus);
+    return c.pmc.days.control_aus && dia_aus > 0 ? 0 : not_below_zero(days - dia_aus);
+}
+
+int days_of_service(const Case& c, int dias_febrero) {
+    const Date hired = c.e.emp.f_antiguedad;
+    if (!c.loc.commercial()) return days_actual(hired, c.e.run.f_cierre);
+    return days_360(hired, c.e.run.f_cierre) + (hired > c.pmc.days.f_ini_acu ? dias_febrero : 0);
+}
+
+bool reaches_minimum(const Case& c, const Accrual& a, int dias_febrero) {
+    const DaySettings& pmc = c.pmc.days;
+    Employee& e = c.e;
+    const int dias_ant = days_of_service(c, dias_febrero);
+    e.trace(" Dias Antiguedad ", dias_ant, " 1-.Pmc:TpCtlDiasMinimos ", pmc.tp_ctl_dias_minimos);
+    const double counted = same(pmc.tp_ctl_dias_minimos, "P") ? a.dias_prima : dias_ant;
+    if (pmc.dias_minimos <= 0 || counted >= pmc.dias_minimos) return true;
+
+    e.log(" Empleado ", e.emp.empleado, " Pmc:TpCtlDiasMinimos ", pmc.tp_ctl_dias_minimos);
+    e.log(" Dias de Prima Dias_Prima$ ", a.dias_prima, " Pmc:TipCld ", c.loc.tip_cld, " del ", a.period.fch_fnl, " al ",
+          a.period.f_prim);
+    e.log(" LOC:DIASANT ", dias_ant, " EMP:F_ANTIGUEDAD ", e.emp.f_antiguedad, " CtlDiasMinimos$ ", counted,
+          " Menores que Pmc:Dias_Minimos ", pmc.dias_minimos);
+    return false;
+}
+
+/// Whether a leaver's bonus is 0, the final settlement having paid it.
+bool nothing_due(const Case& c) {
+    const LeaverSettings& pmc = c.pmc.leavers;
+    const Standing& s = c.standing;
+    if (s.active()) return s.seguirret;
+
+    const bool left_earlier = c.e.emp.f_retiro.year_month() < c.loc.f_consol.year_month();
+    const bool cont = pmc.rev_sal_ant == "S" || (pmc.rev_sal_ant == "P" ? !left_earlier : left_earlier);
+    c.e.trace(" Retirado# ", s.number(), " Pmc:RevSalAnt ", pmc.rev_sal_ant, " CONT# ", cont, " seguirret# ",
+              s.seguirret);
+    if (!cont) return s.seguirret;
+    return !(pmc.consolidado_mes && s.terminated() && s.retmes && !s.retirado_antes);
+}
+
+}  // namespace
+
+double DivisionSalaries::of(const Employee& e) {
+    const auto [entry, added] = known_.try_emplace(e.emp.division);
+    if (added) entry->second = e.run.variables.number("Pmc:SalFijo" + e.emp.division);
+    e.trace(" Por FD Pmc:SalFijo", e.emp.division, " ", entry->second);
+    return entry->second;
+}
+
+std::optional<Accrual> liquida(const Case& c, double porcent, DivisionSalaries& divisions) {
+    const DaySettings& pmc = c.pmc.days;
+    Employee& e = c.e;
+    e.trace(" 0-.Pmc:F_FIN_ACU ", c.pmc.calendar.f_fin_acu, " 2-. Fecha Consolidado ", c.loc.f_consol,
+            " Pmc:MnjMesPago Pmc:MesPago ", c.pmc.payments.mes_pago);
+    e.trace(" 3-.Dias a pagar por Variable ", pmc.dias_pag);
+    if (pmc.dias_pag <= 0)
+        throw BadData{" Dias a pagar en variable = Pmc:Dias_Pag ,Sin Valor o Dato  Para el Concepto " + e.run.concepto};
+
+    const int dias_febrero = february_days(c);
+    const Window window = average_window(c, dias_febrero);
+    const Date start = first_day(c, window);
+
+    Accrual a{.period = since_hiring(c, start, last_day(c))};
+    a.dia_aus = absences(c, a.period.f_prim);
+    a.salary = salary_base(c, window, a.dia_aus, porcent, divisions);
+    if (pmc.respeta_antg) {
+        a.period = {start, a.period.fch_fnl};
+        e.trace(" Nueva F_Prim$ ", start);
+    }
+    a.dias_prima = bonus_days(c, a.period, dias_febrero, a.dia_aus);
+    if (!reaches_minimum(c, a, dias_febrero)) return std::nullopt;
+
+    a = valor_prima(c, a);
+    if (nothing_due(c)) {
+        a.valor = 0;
+        e.trace(" Valor A Pagar ceros ", e.emp.empleado, " Por Retirado DE MESES ANTERIORES");
+    }
+    a.valor = round_to(a.valor, 2);
+    e.trace(" Dias A Pagar ", a.dias_p, " w_Valor$ ", a.valor);
+    return a;
+}
+
+}  // namespace vorta::bonus::general

@@ -1,0 +1,155 @@
+// Who SPRGN consolidates, and as what. The letters of "Pmc:Retirados" are its own: they are not SCEGN's.
+
+#include "policies/bonus/sprgn_steps.h"
+
+namespace vorta::bonus::general {
+namespace {
+
+/// `VALIDA_PAGOS`: whether the leaver was paid in the month.
+bool valida_pagos(const Case& c) {
+    const LeaverSettings& pmc = c.pmc.leavers;
+    Employee& e = c.e;
+    e.trace(" VALIDA_PAGOS Pmc:NewProcess ", pmc.new_process, " Pmc:ConsolidadoMes ", pmc.consolidado_mes);
+    e.trace("    BuscaPagoMes LOC:Agrupa ", pmc.agrupa);
+    const Date from = std::max(c.loc.f_inimes, e.emp.f_antiguedad);
+    const double pagos_mes = e.drumo.o_salpro(e.emp, pmc.agrupa, from, e.run.f_cierre);
+    e.trace("    Busca Valor Pagadas por Acumulados agrupacion ", pmc.agrupa, " PagosMes$ ", pagos_mes, " del ", from);
+    e.trace(" FIN VALIDA_PAGOS seguirRet# ", pagos_mes != 0);
+    return pagos_mes != 0;
+}
+
+bool admit_by_payment(Case& c) {
+    if (!c.e.emp.f_retiro && c.e.emp.estado.empty()) return true;
+    c.standing.retirado = Retirado::terminated;
+    c.standing.seguirret = valida_pagos(c);
+    return c.standing.seguirret;
+}
+
+/// The letters "P", "N" and "G" take the year for the period; the others, the month.
+bool left_this_period(const Case& c) {
+    return one_of(c.pmc.leavers.retirados, {"P", "N", "G"}) ? c.e.emp.f_retiro.year() == c.loc.f_consol.year()
+                                                            : c.left_this_month();
+}
+
+bool left_too_long_ago(const Case& c) {
+    const LeaverSettings& pmc = c.pmc.leavers;
+    const Date f_retiro = c.e.emp.f_retiro;
+    const Date f_lmt_ret = date_or(pmc.fctrol_ret, c.loc.f_consol.first_of_month());
+    c.e.trace(" 1. EMP:F_Retiro ", f_retiro, " VERIFICA SI MENOR QUE F_lmtRet$ ", f_lmt_ret);
+    if (!pmc.consolidado_mes && f_retiro < f_lmt_ret) return true;
+    return !one_of(pmc.retirados, {"P", "AR"}) && f_retiro.year() < c.e.run.f_cierre.year();
+}
+
+bool admit_by_letter(Case& c) {
+    const LeaverSettings& pmc = c.pmc.leavers;
+    const std::string& letter = pmc.retirados;
+    const Emp& emp = c.e.emp;
+    if (left_too_long_ago(c)) return false;
+    if (!one_of(letter, {"P", "N", "S", "L", "W", "CW", "AR", "AS", "EP", "LA", "G", "A"})) return false;
+    const bool has_left = emp.f_retiro && emp.f_retiro <= c.loc.f_consol;
+    if (one_of(letter, {"P", "N"}) && !has_left) return true;
+
+    c.e.trace(" ATENCION Empleado Retirado ", emp.empleado, " Pmc:Retirados ", letter, " EMP:F_Retiro ", emp.f_retiro);
+    c.standing = {.retirado = Retirado::terminated, .inretiro = true};
+    const bool earlier_month = emp.f_retiro.year_month() < c.loc.f_consol.year_month();
+    if (one_of(letter, {"P", "G"})) {
+        c.standing.retirado_antes = earlier_month;
+        return true;
+    }
+    if (one_of(letter, {"AR", "A"})) {
+        c.e.trace("  Por AR Empleado Retirado ", emp.empleado, " Pmc:ConsolidadoMes ", pmc.consolidado_mes);
+        if (earlier_month) return pmc.consolidado_mes && pmc.has_agrup_cpt_pag;
+    }
+    return left_this_period(c);
+}
+
+/// A leaver who has not been paid is still owed the bonus, unless the balance has just started again.
+void keep_owing(Case& c) {
+    Emp& emp = c.e.emp;
+    const bool as_active = c.pmc.leavers.rev_pago_ret == "C";
+    if (opens_half_year(emp.f_retiro) && c.pmc.row.ano_fiscal == "S" && !as_active) return;
+    c.standing.retirado = Retirado::active;
+    if (!as_active) return;
+    count_as_active(emp);
+    c.standing.inretiro = false;
+    c.e.trace(" **CAMBIA EL ESTADO A BLANCO EMP:ESTADO ", emp.estado, " Empleado ", emp.empleado);
+}
+
+bool admit_earlier_leaver(Case& c, const PostponedSettlements& settlements) {
+    Employee& e = c.e;
+    c.standing.retirado_antes = true;
+    c.standing.sin_pago = c.pmc.leavers.cpt_sin_pago;
+
+    e.trace(" **BUSCAR_QLQER EMPLEADO ", e.emp.empleado);
+    if (settlements.resettled(e.emp)) {
+        e.trace(" **ENCONTRO QLQER EMPLEADO ", e.emp.empleado);
+        e.trace("   SE SALE PORQUE ES UN RETIRADO CON RELIQUIDACION ", e.emp.empleado);
+        return false;
+    }
+    c.standing.seguirret = valida_pagos(c);
+    if (c.standing.sin_pago || c.standing.seguirret) return true;
+
+    e.trace(" **BUSCAR_QLQEA EMPLEADO ", e.emp.empleado);
+    if (!settlements.postponed(e.emp)) return false;
+    e.trace(" **ENCONTRO QLQEA EMPLEADO ", e.emp.empleado);
+    keep_owing(c);
+    return true;
+}
+
+/// Mode "M": what counts is the month in which the leaver is paid.
+bool admit_by_month(Case& c, const PostponedSettlements& settlements) {
+    const Emp& emp = c.e.emp;
+    c.e.trace("  3.1. Empleado Retirado ", emp.empleado, " LOC:F_INIMES ", c.loc.f_inimes);
+    if (c.pmc.calendar.revdias_cpr == "A" && emp.f_retiro < c.loc.f_inimes) return false;
+    if (!left_this_period(c)) return admit_earlier_leaver(c, settlements);
+    if (one_of(c.pmc.leavers.rev_pago_ret, {"S", "C"})) {
+        c.standing.seguirret = valida_pagos(c);
+        c.e.trace("   el Empleado ", emp.empleado, " Pmc:RevPagoRet ", c.pmc.leavers.rev_pago_ret);
+        if (!c.standing.seguirret) keep_owing(c);
+    }
+    return true;
+}
+
+/// Someone hired again after the date counts only for the period of employment that was settled in the month.
+bool admit_rehired(const Case& c) {
+    Employee& e = c.e;
+    if (!c.pmc.leavers.nctrol_ant || earlier_settlements_paid(c) <= 0) return false;
+    const Date f_cierre = e.run.f_cierre;
+    if (e.drumo.o_salpro(e.emp, c.pmc.payments.agr_cpt_retiro, f_cierre.first_of_month(), f_cierre) == 0)
+        count_as_active(e.emp);
+    return true;
+}
+
+}  // namespace
+
+double earlier_settlements_paid(const Case& c) {
+    const PaymentSettings& pmc = c.pmc.payments;
+    return ver_emr(c, same(pmc.agr_pag_prm_act, pmc.agr_cpt_retiro) ? c.e.emp.f_retiro : Date{});
+}
+
+bool proceso_actual(Case& c, const PostponedSettlements& settlements) {
+    const LeaverSettings& pmc = c.pmc.leavers;
+    Emp& emp = c.e.emp;
+    if (pmc.new_process) return admit_by_payment(c);
+
+    if (!emp.estado.empty()) {
+        if (!admit_by_letter(c)) return false;
+    } else if (emp.f_jubilado) {
+        c.e.trace("   2.1. Empleado ", emp.empleado, " EMP:F_JUBILADO ", emp.f_jubilado);
+        if (!admits_pensioner(emp, pmc, c.loc.f_consol)) return false;
+        c.standing.retirado = Retirado::pensioned;
+    }
+    if (same(c.pmc.calendar.revdias_cpr, "A") && emp.f_antiguedad >= c.loc.f_consol) return false;
+    c.standing.retmes = c.left_this_month();
+    c.e.trace(" 1-.DESPUES DE VER RETIRADO Para el Empleado ", emp.empleado, " retirado# ", c.standing.number(),
+              " RETMES# ", c.standing.retmes);
+
+    if (c.standing.terminated() && pmc.consolidado_mes && !admit_by_month(c, settlements)) return false;
+    c.e.trace(" 2-.DESPUES DE VER RETIRADO Para el Empleado ", emp.empleado, " retirado# ", c.standing.number(),
+              " Loc:retiradoAntes ", c.standing.retirado_antes);
+
+    if (c.loc.commercial()) emp.f_antiguedad = emp.f_antiguedad.at_most_30th();
+    return emp.f_antiguedad <= c.loc.f_consol || admit_rehired(c);
+}
+
+}  // namespace vorta::bonus::general

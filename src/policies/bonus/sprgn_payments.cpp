@@ -1,0 +1,285 @@
+// What payments, last month's balance and the leaver letters make of the bonus in SPRGN.
+
+#include <algorithm>
+
+#include "policies/bonus/sprgn_steps.h"
+#include "runtime/number.h"
+
+namespace vorta::bonus::general {
+namespace {
+
+// Payments.
+
+struct MonthPayments {
+    Paid month;
+    double vlr_anticipo = 0;  ///< Paid before the month.
+};
+
+/// A final settlement of the month stands for all other payments.
+MonthPayments pagosmes(const Case& c, double vlr_pag_mes_lqd) {
+    const PaymentSettings& pmc = c.pmc.payments;
+    MonthPayments paid;
+    if (pmc.agr_pag_prm_act.empty() || vlr_pag_mes_lqd > 0) return paid;
+
+    const Period window{date_or(pmc.f_ini_pag, c.loc.f_inimes), c.loc.f_consol};
+    paid.month = bonus_paid(c, window);
+    c.e.trace(" Valores Pagados mes VlrPagAct$  ", paid.month.valor, " del ", window.from, " al ", window.to);
+    if (!pmc.bsq_anticipos) return paid;
+
+    const Paid advance = bonus_paid(c, {c.pmc.days.f_ini_acu, c.loc.f_inimes - 1});
+    if (advance.valor > 0) c.e.trace(" Valores VlraNTICIPO$ ", advance.valor, " DiaANTICIPO$ ", advance.dias);
+    paid.vlr_anticipo = advance.valor;
+    return paid;
+}
+
+double pagosano(const Case& c) {
+    const PaymentSettings& pmc = c.pmc.payments;
+    Employee& e = c.e;
+    const bool just_restarted = c.pmc.row.ano_fiscal == "S" && opens_half_year(e.run.f_cierre);
+    if (pmc.agr_pag_prm.empty() || (just_restarted && !pmc.busc_pagos_ano)) return 0;
+    const Date from = std::max(pmc.fch_ini_pag, e.emp.f_antiguedad);
+    const double paid = e.drumo.o_salpro(e.emp, pmc.agr_pag_prm, from, c.loc.f_consol);
+    e.trace(" Valores Pagados Ano ", paid, " VlrPagAcU$ ", paid, " del Fecha Ini ", from, " Fecha Fin ", c.loc.f_consol,
+            " Pmc:Fch_Ini_Pag ", pmc.fch_ini_pag);
+    return paid;
+}
+
+/// `ValEMR`: the employee left and came back within the month, so its payment may be that of the earlier period.
+bool rehired_in_month(const Case& c) {
+    const Emp& emp = c.e.emp;
+    return emp.estado.empty() &&
+           std::ranges::any_of(periods_ended_in_month(c), [&](Date end) { return end != emp.f_retiro; });
+}
+
+// The consolidated value.
+
+void leaver_value(const Case& c, double printed, Figures& f) {
+    const LeaverSettings& pmc = c.pmc.leavers;
+    if (pmc.rev_sal_ant == "P" || pmc.valida_ret) f.vlr_cons = 0;
+    if (!c.standing.retirado_antes && !c.standing.retmes) f.vlr_cons = not_below_zero(printed - f.vlr_pag_act);
+    if (one_of(pmc.retirados, {"AR", "G"})) {
+        f.dias_pag_act = 0;
+        if (!respect_days(c, f) && !pmc.mostrar_dias_ret) f.dias_p = 0;
+    }
+    if (pmc.retirados == "EP") f.vlr_cons = 0;
+    c.e.trace(" Por Retirados vlr_cons$ ", f.vlr_cons, " loc:dias_p ", f.dias_p);
+}
+
+/// A payment settles the whole half-year, except in the months in which it is an advance or belongs to the last one.
+void paid_in_month(const Case& c, double printed, Figures& f) {
+    const PaymentSettings& pmc = c.pmc.payments;
+    if (one_of(pmc.mes_pago, {"01", "07"})) return;
+    const bool mul_emr = rehired_in_month(c);
+    if (!mul_emr) f.vlr_cons = pmc.liq_neg ? printed - f.vlr_pag_act : not_below_zero(printed - f.vlr_pag_act);
+    c.e.trace(" --Pmc:liqNeg ", pmc.liq_neg, " MulEMR# ", mul_emr, " vlr_cons$ ", f.vlr_cons);
+    if (one_of(pmc.mes_pago, {"05", "11"})) return;
+
+    const bool settles = !mul_emr || f.vlr_pag_mes_lqd == 0;
+    if (settles && c.pmc.leavers.retirados != "LA") f.vlr_cons = f.dias_pag_act = 0;
+    if (!respect_days(c, f) && settles) f.dias_p = f.dias_prima = 0;
+    c.e.trace(" Para activos con pago Pmc:Respetadias ", c.pmc.leavers.respetadias, " vlr_cons$ ", f.vlr_cons);
+}
+
+void unpaid_in_month(const Case& c, Figures& f) {
+    const std::string& mes_pago = c.pmc.payments.mes_pago;
+    c.e.trace(" Para activos sin pago Pmc:MesPago ", mes_pago);
+    if (one_of(mes_pago, {"06", "12"})) f.vlr_cons = f.dias_p = f.dias_prima = 0;
+    c.e.trace(" Fin Para activos sin pago Pmc:MesPago ", mes_pago, " vlr_cons$ ", f.vlr_cons);
+}
+
+void active_value(const Case& c, double printed, Figures& f) {
+    const std::string& letter = c.pmc.leavers.retirados;
+    const bool paid = f.vlr_pag_act > 0;
+    if (one_of(letter, {"A", "AR", "AS", "S", "LA", "G"})) {
+        c.e.trace(" --Activos Por Pmc:Retirados en A/AR/S/LA/G vlr_cons$ ", f.vlr_cons);
+        paid ? paid_in_month(c, printed, f) : unpaid_in_month(c, f);
+    } else if (letter == "P") {
+        if (c.pmc.row.tp_apropiacion == "G") f.vlr_cons = printed - f.vlr_pag_act;
+        c.e.trace(" POR P vlr_cons$ ", f.vlr_cons);
+    } else if (letter == "L") {
+        c.e.trace(" POR L vlr_cons$ ", f.vlr_cons);
+        if (paid && c.pmc.payments.mes_pago == "12") f.vlr_cons = printed - f.vlr_pag_act;
+        c.e.trace(" NUVEO POR L vlr_cons$ ", f.vlr_cons);
+    } else if (letter == "EP" && paid) {
+        f.vlr_cons = 0;
+    }
+}
+
+double less_payment(double value, double paid) { return paid > 0 ? not_below_zero(value - paid) : value; }
+
+/// The appropriation types blank, "T" and "I" overrule the value that the letters gave, though not their days.
+Figures consolidated_value(const Case& c, const Accrual& a) {
+    const std::string& type = c.pmc.row.tp_apropiacion;
+    Figures f = Figures::of(a);
+    f.vlr_pag_mes_lqd = c.pmc.payments.ver_emr ? earlier_settlements_paid(c) : 0;
+    const MonthPayments paid = pagosmes(c, f.vlr_pag_mes_lqd);
+    f.vlr_pag_act = paid.month.valor;
+    f.dias_pag_act = paid.month.dias;
+    c.e.trace(" ANTES VALOR CONSOLIDADO  RPT:Vlr_Sld_Emp ", a.valor, " retirado# ", c.standing.number());
+
+    c.standing.active() ? active_value(c, a.valor, f) : leaver_value(c, a.valor, f);
+    if (type == "I") f.vlr_cons = a.valor;
+    if (one_of(type, {"", "T"})) {
+        c.e.trace(" REVISAR PAGOS VlrPagAct$ ", f.vlr_pag_act);
+        f.vlr_cons = less_payment(a.valor, f.vlr_pag_act);
+        c.e.trace(" DESPUES DE REVISAR PAGOS VlrPagAct$ ", f.vlr_pag_act, " vlr_cons$ ", f.vlr_cons);
+        f.vlr_cons = less_payment(f.vlr_cons, paid.vlr_anticipo);
+        c.e.trace(" DESPUES DE REVISAR anticipos VlrANTICIPO$ ", paid.vlr_anticipo, " vlr_cons$ ", f.vlr_cons);
+    }
+    c.e.trace(" DESPUES VALOR CONSOLIDADO  vlr_cons$ ", f.vlr_cons, " CONSOLIDADO TOTAL RPT:Vlr_Sld_Emp ", a.valor,
+              " PAGOS ACTUALES DEL ACU VlrPagAct$ ", f.vlr_pag_act, " Pmc:TpApropiacion ", type, " diasPagAct$ ",
+              f.dias_pag_act, " loc:dias_p ", f.dias_p, " Pmc:AnoFiscal ", c.pmc.row.ano_fiscal, " VlrANTICIPO$ ",
+              paid.vlr_anticipo, " dias_cons$ ", f.dias_prima);
+    return f;
+}
+
+// Last month's balance.
+
+bool starts_from_zero(const Case& c) {
+    const std::string& ano_fiscal = c.pmc.row.ano_fiscal;
+    const Date f_cierre = c.e.run.f_cierre;
+    const bool restarts = ano_fiscal == "S" ? opens_half_year(f_cierre) : ano_fiscal == "A" && f_cierre.month() == 1;
+    const bool just_hired = c.e.emp.f_antiguedad.year_month() == c.loc.f_consol.year_month();
+    return (restarts && !c.standing.retirado_antes) || (just_hired && !one_of(c.pmc.leavers.rev_sal_ant, {"S", "P"}));
+}
+
+/// The month before; but for an earlier leaver outside mode "M", the month of leaving up to that day.
+Period previous_window(const Case& c) {
+    const std::string& revdias_cpr = c.pmc.calendar.revdias_cpr;
+    const Date f_cierre = c.e.run.f_cierre;
+    const bool by_leaving = c.standing.retirado_antes && !c.pmc.leavers.consolidado_mes;
+    const Date f_cconsol = by_leaving ? c.e.emp.f_retiro : c.loc.f_consol;
+    const Date reference = revdias_cpr == "A" ? f_cierre : f_cconsol;
+
+    const Date from = by_leaving ? Date{reference.year(), f_cconsol.month(), 1} : month_before(reference).from;
+    const Date to = from + (month_before(f_cierre).to.day() - 1);
+    if (!same(revdias_cpr, "A")) return {from, std::min(to, f_cconsol - 1)};
+    // A row of a 31st counts as one of the 30th.
+    const Date last = std::min(to, f_cierre - 1);
+    return {from, last.day() == 30 ? last.last_of_month() : last};
+}
+
+double buscar_ecs_ant(const Case& c) {
+    if (starts_from_zero(c)) return 0;
+    const Period window = previous_window(c);
+    const double balance = last_balance(c.e, c.e.run.concepto, window).value_or(0);
+    c.e.trace("FILTRO ECS ", c.e.last_statement(), " FctlIni$ ", window.from, " Fcltfin$ ", window.to,
+              " VlrSalActAnt$ ", balance);
+    return balance;
+}
+
+// The appropriation.
+
+void appropriate(const Case& c, double printed, Figures& f) {
+    const RowSettings& pmc = c.pmc.row;
+    c.e.trace(" --------------INICIA GRABA_ECS-------------- ");
+    f.vlr_pag_acu = pagosano(c);
+    // A payment that is in both the month's grouping and the year's is subtracted twice; concepts are set up for it.
+    if (pmc.tp_apropiacion.empty()) f.vlr_cons = less_payment(f.vlr_cons, f.vlr_pag_acu);
+    if (c.standing.sin_pago) f.vlr_cons = f.vlr_pag_acu = f.vlr_pag_mes_lqd = f.vlr_pag_act = 0;
+    if (heeds_early_payment(c.pmc)) {
+        if (c.standing.active()) revpagmes(c, printed, f);
+        if (c.standing.terminated()) f.vlr_cons = 0;
+    }
+    f.apropiacion = appropriation(c, printed, f);
+
+    if (one_of(pmc.tp_apropiacion, {"C", "A"}))
+        f.vlr_pag_acu = f.vlr_pag_act;
+    else if (!one_of(pmc.tp_apropiacion, {"", "G"}))
+        f.vlr_pag_acu = pmc.tp_inf_cnsl ? buscarecsconperant(c, c.e.run.f_cierre.month()) : 0;
+}
+
+/// Empties a leaver's balance. False if the days worked go with it.
+bool release_leaver(const Case& c, Figures& f) {
+    const LeaverSettings& pmc = c.pmc.leavers;
+    if (one_of(pmc.retirados, {"N", "S"})) {
+        add_settlement_to_payments(f, false);
+        if (f.vlr_pag_act > 0) f.vlr_pag_acu = f.vlr_pag_act;
+        f.vlr_cons = 0;
+        return true;
+    }
+    if (one_of(pmc.retirados, {"AR", "A", "AS", "G"})) {
+        add_settlement_to_payments(f, false);
+        if (!(pmc.consolidado_mes && c.standing.terminated() && c.standing.retmes)) f.vlr_cons = 0;
+        return true;
+    }
+    if (pmc.retirados == "EP") {
+        f.vlr_cons = 0;
+        return false;
+    }
+    if (c.standing.retirado_antes) return true;
+    f.vlr_cons = f.apropiacion = 0;
+    return pmc.mostrar_dias_ret;
+}
+
+/// The letters that appropriate whatever the leaver was paid beyond the balance. `apropiacion_o` is the formula's.
+void settle_leaver(const Case& c, double apropiacion_o, Figures& f) {
+    const std::string& letter = c.pmc.leavers.retirados;
+    if (letter == "L") {
+        f.close_against(positive_or(buscarliqdef(c), f.vlr_sal_act_ant));
+        if (f.apropiacion < 0) f.apropiacion = apropiacion_o + f.vlr_pag_act;
+    } else if (letter == "W") {
+        f.close_against(f.vlr_pag_acu);
+    } else if (letter == "CW") {
+        f.close_against(positive_or(f.vlr_pag_act, f.vlr_pag_acu));
+    } else if (letter == "P" && !c.standing.retirado_antes) {
+        const double settled = c.left_this_month() ? buscarliqdef(c) : 0;
+        if (!c.pmc.row.pagos_acu) f.vlr_pag_acu = settled;
+        f.close_against(positive_or(settled, f.vlr_sal_act_ant));
+        f.apropiacion = not_below_zero(f.apropiacion);
+    }
+    c.e.trace(" Pmc:Retirados ", letter, " Apropiacion$ ", f.apropiacion, " VlrPagAct$ ", f.vlr_pag_act);
+}
+
+void graba_registro_ecs(Employee& e, const RowSettings& pmc, const Figures& f, const Accrual& a, double dias_cons,
+                        const Signature& signature) {
+    Ecs& row = move_ecs(e, f, a);
+    const int decimals = pmc.redondeo ? -2 : 0;
+    row.vlrsldact = round_to(f.vlr_cons, decimals);
+    row.vlrapract = round_to(f.apropiacion, decimals);
+    e.trace(" Despues Redondeo ECS:Vlrsldact ", row.vlrsldact, " ECS:VlrAprAct ", row.vlrapract);
+    if (pmc.whole_days) row.prdsldact = dias_cons;
+    signature.sign(row);
+    trace_row(e, row);
+}
+
+}  // namespace
+
+Figures pagos(const Case& c, const Accrual& accrual, const Signature& signature) {
+    Figures f = consolidated_value(c, accrual);
+    f.vlr_sal_act_ant = buscar_ecs_ant(c);
+    appropriate(c, accrual.valor, f);
+    const double apropiacion_o = f.apropiacion;
+    if (c.pmc.row.apropia_posit) f.apropiacion = not_below_zero(f.apropiacion);
+
+    double dias_cons = f.dias_prima;
+    if (c.standing.active()) {
+        add_settlement_to_payments(f, true);
+    } else {
+        if (!release_leaver(c, f)) dias_cons = 0;
+        settle_leaver(c, apropiacion_o, f);
+    }
+    graba_registro_ecs(c.e, c.pmc.row, f, accrual, dias_cons, signature);
+    return f;
+}
+
+void revaprant(Employee& e, const Settings& pmc, const Signature& signature) {
+    const bool restarted = pmc.row.ano_fiscal == "S" && e.run.f_cierre.month() == 1;
+    e.trace(" DE3PUES DE REVISAR APROP ANTERIOR Pmc:RevAprAnt ", pmc.gates.rev_apr_ant);
+    if (!pmc.gates.rev_apr_ant || restarted) return;
+
+    const Period month = month_before(e.run.f_cierre);
+    const std::vector<StoredRow> rows = e.balances<StoredRow>(e.run.concepto, month.to.ano(), month.to.mes());
+    e.trace(" FILTRO ECS ", e.last_statement(), " --FctlIni$ ", month.from, " Fcltfin$ ", month.to);
+    e.trace(" REVAPRANT RECORDS(QECS) ", rows.size(), " EMPLEADO ", e.emp.empleado);
+    const auto first =
+        std::ranges::find_if(rows, [&](const StoredRow& row) { return month.holds(row.f_cons) && row.vlrsldact != 0; });
+    if (first == rows.end()) return;
+
+    const Figures reversal{.vlr_sal_act_ant = first->vlrsldact, .apropiacion = -first->vlrsldact};
+    const Accrual salaries{.salary = {.slr_bsc_mes = first->sal_bas, .prom_mes = first->sal_pro}};
+    graba_registro_ecs(e, pmc.row, reversal, salaries, 0, signature);
+    e.trace(" REVAPRANT CREA ECS move_ecs Empleado ", e.emp.empleado, " ECS:F_CONS ", first->f_cons);
+}
+
+}  // namespace vorta::bonus::general

@@ -1,0 +1,79 @@
+#include "policies/bonus/standing.h"
+
+namespace vorta::bonus {
+namespace {
+
+Dates month_dates(Employee& e, const CalendarSettings& pmc) {
+    const Date f_cierre = e.run.f_cierre;
+    Dates loc{pmc.tip_cld, pmc.tip_cld_prom, f_cierre, f_cierre, f_cierre.first_of_month()};
+    if (loc.tip_cld.empty())
+        if (const Nom* nom = e.drumo.nom(e.emp)) loc.tip_cld = trim_right(left(nom->calendario, 1));
+    if (loc.tip_cld_prom.empty()) loc.tip_cld_prom = loc.tip_cld;
+
+    if (same(pmc.revdias_cpr, "A") || same(pmc.revdias_cpr, "P")) {
+        const Period month = payroll_month(e, f_cierre);
+        loc.f_inimes = month.from;
+        loc.f_finacu = month.to;
+        if (same(pmc.revdias_cpr, "A")) loc.f_consol = month.to;
+        e.trace(" 2-.Pmc:RevdiasCPR ", pmc.revdias_cpr, " LOC:F_INIMES ", month.from, " LOC:F_FINMES ", month.to);
+    }
+    loc.f_finacu = date_or(pmc.ffin_acu, date_or(pmc.f_fin_acu, loc.f_finacu));
+    return loc;
+}
+
+/// A commercial month ends on its 30th.
+void end_on_day_30(Dates& loc, const CalendarSettings& pmc, Date f_cierre) {
+    const bool run_on_31st = f_cierre.day() == 31;
+    if (loc.commercial() && run_on_31st) {
+        loc.f_consol = f_cierre.with_day(30);
+        loc.f_finacu = loc.f_finacu.with_day(30);
+    }
+    if (!same(loc.tip_cld_prom, "C")) return;
+    if (run_on_31st) loc.f_finacu = f_cierre.with_day(30);
+    if (pmc.f_fin_acu.day() == 31) loc.f_finacu = pmc.f_fin_acu.with_day(30);
+}
+
+/// After a substitution both dates are the leaving date, which moves only if it is itself a 31st.
+void read_31st_as_30th(Dates& loc) {
+    if (loc.commercial()) loc.f_consol = loc.f_consol.at_most_30th();
+    if (loc.commercial() || same(loc.tip_cld_prom, "C")) loc.f_finacu = loc.f_finacu.at_most_30th();
+}
+
+}  // namespace
+
+Dates set_dates(Employee& e, const Settings& pmc, bool (*leaves_later)(Date, Date)) {
+    Emp& emp = e.emp;
+    Dates loc = month_dates(e, pmc.calendar);
+    e.trace(" Inicia Empleado ", emp.empleado, " Fecha Consolidado ", loc.f_consol, " LOC:F_FINACU ", loc.f_finacu,
+            " Pmc:ManejaSust ", pmc.leavers.maneja_sust, " EMP:ESTADO ", emp.estado, " EMP:F_RETIRO ", emp.f_retiro);
+
+    const bool substituted = pmc.leavers.maneja_sust && emp.estado == "R" &&
+                             emp.f_retiro > loc.f_consol.first_of_month() && emp.f_retiro <= loc.f_consol;
+    if (substituted) {
+        loc.f_consol = loc.f_finacu = emp.f_retiro;
+        emp.estado.clear();
+        e.trace(" Empleado ", emp.empleado, " Fecha Consolidado ", loc.f_consol, " Fecha Cierre ", e.run.f_cierre);
+    }
+
+    e.trace(" Validar Retiro posteriores Empleado ", emp.empleado, " Pmc:CtrolRet ", pmc.leavers.ctrol_ret);
+    if (pmc.leavers.ctrol_ret && emp.estado == "R" && leaves_later(emp.f_retiro, loc.f_consol)) count_as_active(emp);
+    e.trace(" Despues de validar RetiroEmpleado ", emp.empleado, " EMP:ESTADO ", emp.estado, " EMP:F_Retiro ",
+            emp.f_retiro, " Pmc:Retirados ", pmc.leavers.retirados);
+
+    const bool by_payroll_periods = same(pmc.calendar.revdias_cpr, "A") || same(pmc.calendar.revdias_cpr, "P");
+    if (!by_payroll_periods) substituted ? read_31st_as_30th(loc) : end_on_day_30(loc, pmc.calendar, e.run.f_cierre);
+    e.trace(" ****Inicia Empleado ", emp.empleado, " loc:f_consol ", loc.f_consol, " LOC:F_FINACU ", loc.f_finacu,
+            " Pmc:TipCld ", loc.tip_cld, " Pmc:TipCldProm ", loc.tip_cld_prom);
+    return loc;
+}
+
+void count_as_active(Emp& emp) {
+    emp.estado.clear();
+    emp.f_retiro = {};
+}
+
+bool admits_pensioner(const Emp& emp, const LeaverSettings& pmc, Date f_consol) {
+    return pmc.jubilados && emp.f_jubilado.year_month() == f_consol.year_month();
+}
+
+}  // namespace vorta::bonus

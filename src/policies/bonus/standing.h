@@ -1,0 +1,55 @@
+#pragma once
+
+// Up to which day, and as what, an employee is consolidated.
+
+#include "policies/bonus/settings.h"
+
+namespace vorta::bonus {
+
+struct Dates {
+    std::string tip_cld, tip_cld_prom;  ///< The calendar letters in their stored case, which some rules tell apart.
+    Date f_consol;                      ///< The employee's consolidation date. The row bears the run's.
+    Date f_finacu;                      ///< End of the pay that is averaged.
+    Date f_inimes;                      ///< First day of the payroll's month.
+
+    bool commercial() const { return same(tip_cld, "C"); }
+};
+
+enum class Retirado { active, terminated, pensioned };
+
+struct Standing {
+    Retirado retirado = Retirado::active;
+    bool inretiro = false;  ///< The leaving date ends the count.
+
+    // SPRGN only.
+    bool retirado_antes = false;  ///< Left in an earlier period.
+    bool retmes = false;          ///< Left in this month.
+    bool seguirret = false;       ///< Was paid in this month, so nothing more is due.
+    bool sin_pago = false;        ///< Is consolidated at 0 under "Pmc:CptSinPago".
+
+    bool active() const { return retirado == Retirado::active; }
+    bool terminated() const { return retirado == Retirado::terminated; }
+    int number() const { return static_cast<int>(retirado); }
+};
+
+/// An employee who is to be consolidated: what every later step reads and none changes.
+struct Case {
+    Employee& e;
+    const Settings& pmc;
+    Dates loc;
+    Standing standing;
+
+    bool left_this_month() const { return e.emp.f_retiro.year_month() == loc.f_consol.year_month(); }
+};
+
+/// The employee's dates. An employer substitution leaves the employee active, and so does a leaving that
+/// `leaves_later` when the concept ignores those.
+Dates set_dates(Employee& e, const Settings& pmc, bool (*leaves_later)(Date f_retiro, Date f_consol));
+
+/// Forgets that the employee left.
+void count_as_active(Emp& emp);
+
+/// A pensioner is consolidated only in the month of the pension, and only if the concept says so.
+bool admits_pensioner(const Emp& emp, const LeaverSettings& pmc, Date f_consol);
+
+}  // namespace vorta::bonus
