@@ -3,6 +3,7 @@
 #include "policies/bonus/bonus.h"
 #include "policies/severance/older/policies.h"
 #include "policies/severance/scegn.h"
+#include "policies/vacation_balance/policies.h"
 #include "runtime/text.h"
 
 namespace vorta {
@@ -21,9 +22,9 @@ constexpr Policy all_policies[] = {
     {"SPRES", "Prima semestral", spres},
     {"SDIFE", "Pagos diferidos en el año", sdife},
 
-    {"SVGEN", "Vacaciones, general", nullptr},
-    {"SPVGA", "Vacaciones y prima de vacaciones", nullptr},
-    {"SPRVG", "Vacaciones, variante anterior", nullptr},
+    {"SVGEN", "Vacaciones, general", svgen},
+    {"SPVGA", "Vacaciones y prima de vacaciones", spvga},
+    {"SPRVG", "Vacaciones, variante anterior", sprvg},
 
     {"SPRVA", "Prima de vacaciones por periodos", nullptr},
     {"SVPRG", "Prima de vacaciones", nullptr},

@@ -33,6 +33,7 @@ void add_grouping(sql::Database& db, const std::string& agrupacion, const std::s
                   std::initializer_list<std::string> concepts);
 
 void add_severance(sql::Database& db);
+void add_vacation_balances(sql::Database& db);
 void add_older_severance(sql::Database& db);
 void add_bonus(sql::Database& db);
 

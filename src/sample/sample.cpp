@@ -136,6 +136,7 @@ void create_company(sql::Database& db, const std::string& usuario, int employees
         add_employees(db, first, std::min(employees, first + employees_at_a_time - 1));
 
     add_severance(db);
+    add_vacation_balances(db);
     add_older_severance(db);
     add_bonus(db);
     add_accounting(db);

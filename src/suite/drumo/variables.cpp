@@ -12,6 +12,13 @@ ConceptVariables ConceptVariables::qualified(std::string relacion, std::string a
     return view;
 }
 
+ConceptVariables ConceptVariables::without(const std::vector<std::string_view>& names) const {
+    auto kept = std::make_shared<std::vector<Cvr>>(*rows_);
+    for (const std::string_view name : names)
+        std::erase_if(*kept, [&](const Cvr& row) { return same(row.variable_, name); });
+    return ConceptVariables{std::move(kept)}.qualified(relacion_, argumento_);
+}
+
 std::string ConceptVariables::text(std::string_view name, std::size_t width) const {
     const Cvr* found = nullptr;
     for (const Cvr& row : *rows_) {

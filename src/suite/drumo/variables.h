@@ -16,6 +16,9 @@ public:
     /// value comes before the plain one. The default is "No", "No".
     ConceptVariables qualified(std::string relacion, std::string argumento) const;
 
+    /// The same variables but for those named, which then read blank: for a policy that does not know them.
+    ConceptVariables without(const std::vector<std::string_view>& names) const;
+
     /// As stored, cut to `width` characters and without trailing blanks.
     std::string text(std::string_view name, std::size_t width = any_width) const;
     /// `text`, upper-cased.

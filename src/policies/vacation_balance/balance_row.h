@@ -1,0 +1,86 @@
+#pragma once
+
+// From a liquidation to an `ECS` row: what was paid, what was carried, and so what the month costs. Each policy puts
+// these steps together in its own way.
+
+#include "policies/vacation_balance/liquidation.h"
+
+namespace vorta::vacation_balance {
+
+struct BalanceRow {
+    BalanceRow(const Turn& turn, const RowConcept& of) : t{turn}, cpt{of} {}
+
+    const Turn& t;
+    const RowConcept& cpt;
+
+    double consolidado_total = 0;        ///< The value as listed.
+    double vlr_cons = 0, dias_cons = 0;  ///< The balance to store.
+    double vlr_sal_act_ant = 0;          ///< Previous balance.
+    double vlr_pag_act = 0;              ///< Payments of the month.
+    double vlr_pag_acu = 0;              ///< Accumulated payments.
+    double vlr_pag_mes_lqd = 0;          ///< Paid by the settlements of earlier periods of employment.
+    double apropiacion = 0;
+
+    void hold(double value, double days) {
+        consolidado_total = vlr_cons = value;
+        dias_cons = days;
+    }
+    double growth() const { return consolidado_total - vlr_sal_act_ant; }
+    void no_negative_appropriation() { apropiacion = std::max(0.0, apropiacion); }
+    /// Writes a trace row with the employee and all the figures.
+    void trace(std::string_view label) const;
+};
+
+// Payments.
+
+/// The payments of the year, or of the month.
+double pagosano(const Turn& t, const RowConcept& cpt, PaymentsFrom from);
+/// The payments of the row's monthly grouping.
+double month_payments(const BalanceRow& row, Period window);
+
+/// How `ver_emr` reads an earlier period that ended on a 31st.
+enum class Day31 { as_30th, as_stored };
+/// What the settlements of earlier periods of employment that ended this month paid.
+double ver_emr(const Turn& t, const RowConcept& cpt, Day31 day31);
+/// The same, if the row's concept asks for it.
+inline double earlier_periods_paid(const BalanceRow& row, Day31 day31) {
+    return row.cpt.ver_emr ? ver_emr(row.t, row.cpt, day31) : 0;
+}
+/// What the employee's own final settlement paid.
+double buscarliqdef(const BalanceRow& row);
+
+/// "Pmc:BusPagAno": the payments accumulated up to `end` replace those of the year. A leaver under a control date,
+/// or someone hired later, is withheld if there are none.
+void buspagano(BalanceRow& row, Liquidation& liq, Date end);
+/// The last gate: someone hired after the date is at most written for the payments that this search finds.
+Admission admit_by_hire_date(const Turn& t, Date end);
+
+// Earlier rows.
+
+/// The last balance of the month before that of `date` or, under "Pmc:BusConAnoAnt", of its month a year ago.
+double buscar_ecs_ant(const BalanceRow& row, Date date);
+/// In January, December's balance; otherwise 0.
+double buscarecsconperant(const BalanceRow& row);
+
+// Appropriation.
+
+/// By "Pmc:TpApropiacion". `payments` is what the usual kind adds to the growth of the balance.
+double appropriation(const BalanceRow& row, double payments);
+
+// What the leaver letters do in every policy that knows them.
+
+/// "E": this month's settlement is both the month's and the year's payment.
+void pay_settlement_of_month(BalanceRow& row);
+/// "N": the same, and without one the previous balance counts as paid.
+void pay_settlement_of_month_or_balance(BalanceRow& row);
+/// "L", "T": the settlement, whenever it was, or else the previous balance is paid; the difference is appropriated.
+void appropriate_settlement(BalanceRow& row);
+/// "W": the same, but pay of the settlement's concepts in this month's payroll comes first.
+void appropriate_payroll_or_settlement(BalanceRow& row);
+/// "P": as "N", appropriating only what was paid beyond the previous balance.
+void appropriate_excess(BalanceRow& row);
+
+/// Stores the row. Without `decimals` its values are stored as computed.
+Ecs& move_ecs(const BalanceRow& row, const Liquidation& liq, std::optional<int> decimals);
+
+}  // namespace vorta::vacation_balance

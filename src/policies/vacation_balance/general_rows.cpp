@@ -1,0 +1,97 @@
+#include "policies/vacation_balance/general_rows.h"
+
+namespace vorta::vacation_balance {
+namespace {
+
+bool settles_with_earlier(const BalanceRow& row) {
+    return row.t.pmc.leavers.cons_norm_ret == LeaverTreatment::settle_with_earlier;
+}
+
+void pay_all_found(BalanceRow& row) { row.vlr_pag_act = row.vlr_pag_acu + row.vlr_pag_mes_lqd; }
+
+void settle_by_letter_p(BalanceRow& row) {
+    if (row.t.pmc.payments.bus_pag_ano) {
+        row.vlr_pag_act = 0;
+    } else if (settles_with_earlier(row)) {
+        pay_all_found(row);
+        row.vlr_pag_acu = row.vlr_pag_act;
+    } else {
+        appropriate_excess(row);
+    }
+}
+
+}  // namespace
+
+std::string read_carga_acu(PolicyRun& run) { return run.drumo.leervsv("liq:CargaAcu", "Cargar Acumulados", "S"); }
+
+std::string read_rev_liq_aplaz(PolicyRun& run) {
+    return run.drumo.leervsv("PMC:RevLiqAplaz", "Revisar Liquidaciones Aplazadas ", "N");
+}
+
+std::string read_rev_sal_ant(PolicyRun& run) {
+    return run.drumo.leervsv("Pmc:RevSalAnt", "Revisar Saldo Anterior para Retirado consolidados", "S");
+}
+
+void gather_month_payments(BalanceRow& row, Period window, bool by_month_payments) {
+    const Turn& t = row.t;
+    const LeaverSettings& pmc = t.pmc.leavers;
+    const bool always = by_month_payments || pmc.settles();
+    if (row.cpt.agr_pag_vac_act.empty() || (!always && !t.active())) return;
+
+    row.vlr_pag_mes_lqd = earlier_periods_paid(row, Day31::as_30th);
+    t.trace(" VlrPagmESlQD$ ", row.vlr_pag_mes_lqd);
+    if (!always && row.vlr_pag_mes_lqd > 0) return;
+
+    row.vlr_pag_acu = row.vlr_pag_act = month_payments(row, window);
+    if (pmc.cons_norm_ret == LeaverTreatment::settle_own) {
+        if (!t.pmc.payments.validapagomes) row.vlr_pag_act = 0;
+    } else if (pmc.retirados == 'A') {
+        row.vlr_pag_acu = 0;
+    }
+}
+
+double appropriated_payments(const BalanceRow& row, bool by_month_payments) {
+    const LeaverSettings& pmc = row.t.pmc.leavers;
+    if (pmc.cons_norm_ret == LeaverTreatment::settle_own && !row.t.active()) return row.vlr_pag_acu;
+    return row.vlr_pag_mes_lqd + (by_month_payments && !pmc.settles() ? row.vlr_pag_act : row.vlr_pag_acu);
+}
+
+bool pay_leaver(BalanceRow& row) {
+    const LeaverSettings& pmc = row.t.pmc.leavers;
+    if (pmc.retirados == 'E' && pmc.settles()) {
+        pay_all_found(row);
+        row.vlr_pag_acu = row.vlr_pag_act;
+    } else if (pmc.retirados == 'E') {
+        pay_settlement_of_month(row);
+    } else if (pmc.retirados == 'N') {
+        pay_settlement_of_month_or_balance(row);
+    } else if (settles_with_earlier(row)) {
+        pay_all_found(row);
+    } else {
+        return false;
+    }
+    return true;
+}
+
+void settle_leaver(BalanceRow& row) {
+    switch (row.t.pmc.leavers.retirados) {
+        case 'S': row.vlr_pag_act = row.vlr_sal_act_ant; break;
+        case 'W': appropriate_payroll_or_settlement(row); break;
+        case 'P': settle_by_letter_p(row); break;
+        case 'T':
+            appropriate_settlement(row);
+            row.trace("Apropiacion por T  Empleado ");
+            break;
+    }
+}
+
+void store_year_payments(BalanceRow& row, const Line& rpt) {
+    const Turn& t = row.t;
+    t.trace(t.pmc["Pmc:PagAnoACU"], " RPT:Vlr_Pag_Emp ", rpt.vlr_pag_emp);
+    if (!t.pmc.payments.pag_ano_acu) return;
+    row.vlr_pag_acu = rpt.vlr_pag_emp;
+    if (t.active() && row.vlr_pag_mes_lqd > 0) row.vlr_pag_act += row.vlr_pag_mes_lqd;
+    t.trace(" Empleado ", t.emp.empleado, " Pagos ano ", row.vlr_pag_acu, " Pagos actuales ", row.vlr_pag_act);
+}
+
+}  // namespace vorta::vacation_balance

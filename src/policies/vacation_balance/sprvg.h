@@ -1,0 +1,33 @@
+#pragma once
+
+// The parts of SPRVG.
+
+#include "policies/vacation_balance/liquidation.h"
+
+namespace vorta::vacation_balance::older {
+
+/// "Pmc:PagPrimSal": what a vacation counts for.
+enum class CountAs { days_taken, fifteen_days /* "S" */, period_if_long /* "F" */ };
+
+/// The variables that only SPRVG has, or that it names or reads differently.
+struct Options {
+    explicit Options(const ConceptVariables& v);
+
+    Date ffin_acu;                 ///< Fixed last day of the average.
+    Date f_fin_acu;                ///< Fixed last day of the year's payments of "Pmc:Agr_Pag_Vac".
+    std::string agr_pag_pvac;      ///< When given, the year's payments are these instead.
+    std::string agr_pag_pvac_act;  ///< The month's payments.
+    char tipo_pag;                 ///< They start with the month under "M", and on the fixed days below under "F".
+    Date fini_acu_pag;
+    std::string agrup_cpt_pag;  ///< What keeps a leaver in the run under "G".
+    bool exc_vac_ext;           ///< Extralegal vacations do not count.
+    CountAs pag_prim_sal;
+    int tope_dias_prim;  ///< The days that make a vacation long.
+};
+
+void dia_vac_r(Accrual& accrual, const Turn& t, const Options& options);
+
+/// Finds the payments and writes the employee's row.
+void graba_ecs(Liquidation& liq, const Turn& t, const Options& options);
+
+}  // namespace vorta::vacation_balance::older

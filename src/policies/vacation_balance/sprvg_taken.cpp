@@ -1,0 +1,123 @@
+// Which vacations SPRVG counts as taken, and for how many days.
+
+#include <algorithm>
+#include <utility>
+
+#include "policies/vacation_balance/sprvg.h"
+#include "policies/vacation_balance/taken.h"
+
+namespace vorta::vacation_balance::older {
+namespace {
+
+void trace_row(const Turn& t, const Vac& vac) {
+    if (!t.trace) return;
+    t.trace(" ");
+    t.trace(" ******", VacationShown{vac}, t.pmc["Pmc:AntipoPrima"], t.pmc["Pmc:ConsVacDinero"]);
+    t.trace("   ", t.pmc["Pmc:ConsVacDinero"], " VAC:F_Sal_R ", vac.f_sal_r, " VAC:F_ID ", vac.f_id,
+            t.pmc["Pmc:AntipoPrima"]);
+    t.trace("    VAC:F_SAL_P ", vac.f_sal_p, " EMP:F_Antiguedad ", t.emp.f_antiguedad,
+            " fecha Causacion inicial EMPF_Antiguedad ", first_accrual(t), " vac:INDADIC ", vac.indadic,
+            t.pmc["Pmc:PagPrimSal"], t.pmc["Pmc:ExcVacExt"], " VAC:INDIAD ", vac.indiad);
+}
+
+bool is_advance(const Turn& t, const Vac& vac, Date departure, Additional additional) {
+    const Advances anticipos = t.pmc.taken.anticipos;
+    t.trace("   ", t.pmc["Pmc:Anticipos"], " VACF_Sal_R  ", departure, " VAC:F_Sal_R ", vac.f_sal_r);
+    t.trace("    Fecha de consolidación ", t.f_consol, " VACF_Sal_R1  ", departure, " VAC:ANOP & VAC:MESP ", vac.anop,
+            vac.mesp);
+    if (anticipos == Advances::none)
+        return additional != Additional::paid_later && is_unpaid_advance(t, vac, departure);
+    if (anticipos != Advances::if_paid) return lies_ahead(t, departure);
+    const bool ahead = departs_after_date(t, departure) && paid_later(t, vac);
+    if (ahead) t.trace("    SALIR POR PERIODO DE PAGO POSTERIOR ");
+    return ahead;
+}
+
+bool counts(const Turn& t, const Vac& vac) {
+    const TakenSettings& pmc = t.pmc.taken;
+    const Additional additional = is_additional(vac) ? review_additional(t, vac) : Additional::counted;
+    if (additional == Additional::left_out) return false;
+    // Under "T" this policy keeps an additional row only when it is paid in a later month.
+    if (is_additional(vac) && pmc.rev_vac_par == PartPaid::by_payment_month && additional != Additional::paid_later)
+        return false;
+
+    const bool dated_by_payment = pmc.cons_vac_dinero == InMoney::dated && !vac.f_sal_r && vac.f_id;
+    if (!dated_by_payment && !pmc.antipo_prima && estado(vac) <= 1) return false;
+
+    const Date departure = dated_by_payment ? vac.f_id : vac.f_sal_r;
+    if (is_advance(t, vac, departure, additional)) return false;
+    t.trace(t.pmc["Pmc:Anticipos"], " Fecha de salida real  ", vac.f_sal_r, " fecha de consolidación ", t.f_consol,
+            " Vac:ano ", vac.ano);
+    return !before_hiring(t, departure);
+}
+
+/// Whole days, less those of a row that is paid after the month.
+double paid_days(const Turn& t, const Vac& vac, double dias_t) {
+    const PartPaid rev_vac_par = t.pmc.taken.rev_vac_par;
+    const double days = whole_days_taken(t, vac, dias_t);
+    const bool later = rev_vac_par == PartPaid::by_period_mark
+                           ? marked_for_later(t, vac)
+                           : rev_vac_par == PartPaid::by_payment_month && paid_later(t, vac) && vac.dias_vac > 0;
+    if (!later) return days;
+    t.trace("    NUEVO DIAS_T ", whole(days - vac.dias_vac), " VAC:DIAS_VAC ", vac.dias_vac);
+    return whole(days - vac.dias_vac);
+}
+
+/// "Pmc:PagPrimSal" "F": a long vacation counts as a period, and a short one not at all.
+class LongVacations {
+public:
+    LongVacations(const Turn& turn, std::span<const Vac> rows, int tope_dias_prim)
+        : t{turn}, rows_{rows}, tope_dias_prim_{tope_dias_prim} {}
+
+    bool is_long(const Vac& vac, double dias_t) {
+        t.trace("  RECOMPONER POR F VACDIAST$ ", dias_t, " Pmc:TopeDiasPrim ", tope_dias_prim_, " VAC:INDADIC ",
+                vac.indadic, " VAC:ESTADO ", vac.estado);
+        // Only a year's first additional row is judged by the days of the main one.
+        if (is_additional(vac) && std::exchange(last_year_, vac.ano) != vac.ano) {
+            const auto main =
+                std::ranges::find_if(rows_, [&](const Vac& row) { return row.ano == vac.ano && row.cns == 1; });
+            if (main != rows_.end()) {
+                dias_t = main->dias_t;
+                t.trace("  pOR ADICIONA VACDIAST$ ", dias_t);
+            }
+        }
+        if (estado(vac) == 1) dias_t += vac.dias_vac;
+        t.trace("  FIN rECOMPONER DIAS POR F VACDIAST$ ", dias_t, t.pmc["Pmc:SaldoPer"]);
+        return dias_t >= tope_dias_prim_;
+    }
+
+private:
+    const Turn& t;
+    std::span<const Vac> rows_;
+    int tope_dias_prim_;
+    std::optional<int> last_year_;
+};
+
+}  // namespace
+
+void dia_vac_r(Accrual& accrual, const Turn& t, const Options& options) {
+    const std::span<const Vac> rows = t.e.rows<Vac>();
+    t.trace(" Inicia DiaVacR Pmc:TopeDiasPrim ", options.tope_dias_prim, " filtro ", t.e.last_statement());
+    const Date earliest = first_accrual(t);
+    const double period = period_days(t, accrual);
+    LongVacations long_vacations{t, rows, options.tope_dias_prim};
+
+    for (const Vac& vac : rows) {
+        if (vac.estado < "1") continue;
+        trace_row(t, vac);
+        if ((options.exc_vac_ext && is_extralegal(vac)) || vac.f_sal_p < earliest || !counts(t, vac)) continue;
+
+        const double dias_t = days_taken(t, vac);
+        double days = paid_days(t, vac, dias_t);
+        if (options.pag_prim_sal == CountAs::period_if_long)
+            days = long_vacations.is_long(vac, dias_t) ? whole(period) : 0;
+        if (options.pag_prim_sal == CountAs::fifteen_days && days > 0) days = 15;
+        if (options.pag_prim_sal != CountAs::days_taken)
+            t.trace("  RECOMPONER VACDIAS_T ", days, t.pmc["Pmc:PagPrimSal"]);
+        take(accrual, t, vac, days / period);
+    }
+    t.trace(" al final EMPLEADO ", t.emp.empleado, " Ver Vacaciones SldTtl$  ", accrual.sld_ttl, " Rpt:cancelados ",
+            accrual.listed_cancelados);
+}
+
+}  // namespace vorta::vacation_balance::older

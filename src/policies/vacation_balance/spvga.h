@@ -1,0 +1,21 @@
+#pragma once
+
+// The parts of SPVGA.
+
+#include "policies/vacation_balance/liquidation.h"
+
+namespace vorta::vacation_balance::with_premium {
+
+/// What SPVGA reads besides the family's settings.
+struct Options {
+    explicit Options(PolicyRun& run);
+
+    std::string rev_liq_aplaz, rev_sal_ant;
+    bool counts_days_to_leaving;  ///< "Pmc:MostrarDiasRet", which for this must be a capital.
+    PostponedSettlements settlements;
+};
+
+/// Writes the employee's rows and returns the line.
+Line pagos(Liquidation liq, const Turn& t, const Options& options);
+
+}  // namespace vorta::vacation_balance::with_premium

@@ -1,0 +1,62 @@
+#pragma once
+
+// Each policy has its own `DiaVacR`, its own idea of which vacations count and for how much. These are the questions
+// that they put to a vacation row in the same way.
+
+#include "policies/vacation_balance/accrual.h"
+
+namespace vorta::vacation_balance {
+
+/// `VAC:ESTADO` as a number: 1 is planned, and above that it has been paid.
+int estado(const Vac& vac);
+inline bool is_additional(const Vac& vac) { return vac.indadic == "1"; }
+inline bool is_extralegal(const Vac& vac) { return vac.indiad == "1"; }
+inline bool paid_in_parts(const Vac& vac) { return same(vac.tipo_pag, "S"); }
+/// Year and month of payment, as `Date::year_month` has them.
+int payment_month(const Vac& vac);
+bool paid_later(const Turn& t, const Vac& vac);
+/// Under "Pmc:RevVacPar" "A": a row marked as belonging to another period, and paid in a later month.
+bool marked_for_later(const Turn& t, const Vac& vac);
+
+/// The real departure or, for a vacation that has none, the day it was paid in money.
+inline Date departure_or_payment(const Vac& vac) { return date_or(vac.f_sal_r, vac.f_id); }
+
+/// The day before the first anniversary of the hire date.
+Date first_accrual(const Turn& t);
+/// Vacations planned before this day are ignored.
+Date earliest_planned(const Turn& t);
+/// Whether the departure precedes the hire date, or without "Pmc:ValFecSalRea" its year.
+bool before_hiring(const Turn& t, Date departure);
+/// The two rules of "Pmc:Anticipos" that look only at the departure.
+bool lies_ahead(const Turn& t, Date departure);
+
+/// Whether the departure is after the employee's date, a 31st being read as the 30th.
+bool departs_after_date(const Turn& t, Date departure);
+/// The same, but a later part of a vacation that is being paid in parts is no advance.
+bool is_unpaid_advance(const Turn& t, const Vac& vac, Date departure);
+
+enum class Additional { left_out, counted, paid_later };
+/// What "Pmc:RevVacPar" makes of an additional row.
+Additional review_additional(const Turn& t, const Vac& vac);
+
+/// `VAC:DIAS_T`, with the suspended days if the concept counts them.
+double days_taken(const Turn& t, const Vac& vac);
+/// The whole days of `dias_t` or, for a planned vacation that counts, of those planned.
+double whole_days_taken(const Turn& t, const Vac& vac, double dias_t);
+/// The days of a period, by "Pmc:SaldoPer".
+double period_days(const Turn& t, const Accrual& accrual);
+
+/// Takes the row's periods off the balance: never more than one, but possibly fewer than none.
+void take(Accrual& accrual, const Turn& t, const Vac& vac, double sld_vac);
+/// "Pmc:DescDiaDef": takes off the days that a leaver's final settlement paid.
+void descontar_dias_definitiva(Accrual& accrual, const Turn& t, const Payroll& payroll);
+
+/// The employee's vacations, by year and number.
+std::span<const Vac> vacations(const Turn& t);
+/// The row's key, dates and days, for the trace.
+struct VacationShown {
+    const Vac& vac;
+};
+void append_value(std::string& row, VacationShown shown);
+
+}  // namespace vorta::vacation_balance
