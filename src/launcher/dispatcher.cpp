@@ -1,6 +1,7 @@
 #include "launcher/dispatcher.h"
 
 #include "policies/bonus/bonus.h"
+#include "policies/other/policies.h"
 #include "policies/severance/older/policies.h"
 #include "policies/severance/scegn.h"
 #include "policies/vacation_balance/policies.h"
@@ -35,12 +36,12 @@ constexpr Policy all_policies[] = {
     {"SVA03", "Saldo de vacaciones a hoy", nullptr},
     {"SVAWE", "Dias de vacaciones causados de un empleado", nullptr},
 
-    {"SCPTG", "Porcentaje de una base", nullptr},
-    {"SPREP", "Primas especiales y quinquenios", nullptr},
-    {"SINDM", "Indemnizaciones", nullptr},
-    {"SPGEN", "Bonificacion de vacaciones", nullptr},
-    {"SPRAN", "Prima de antiguedad", nullptr},
-    {"SPRV1", "Prima de antiguedad en dias", nullptr},
+    {"SCPTG", "Porcentaje de una base", scptg},
+    {"SPREP", "Primas especiales y quinquenios", sprep},
+    {"SINDM", "Indemnizaciones", sindm},
+    {"SPGEN", "Bonificacion de vacaciones", spgen},
+    {"SPRAN", "Prima de antiguedad", spran},
+    {"SPRV1", "Prima de antiguedad en dias", sprv1},
 };
 
 }  // namespace

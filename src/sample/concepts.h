@@ -32,6 +32,7 @@ void add_concept(sql::Database& db, const std::string& concepto, const std::stri
 void add_grouping(sql::Database& db, const std::string& agrupacion, const std::string& descripcion,
                   std::initializer_list<std::string> concepts);
 
+void add_other_benefits(sql::Database& db);
 void add_severance(sql::Database& db);
 void add_vacation_balances(sql::Database& db);
 void add_older_severance(sql::Database& db);

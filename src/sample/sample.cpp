@@ -135,6 +135,7 @@ void create_company(sql::Database& db, const std::string& usuario, int employees
     for (int first = 1; first <= employees; first += employees_at_a_time)
         add_employees(db, first, std::min(employees, first + employees_at_a_time - 1));
 
+    add_other_benefits(db);
     add_severance(db);
     add_vacation_balances(db);
     add_older_severance(db);

@@ -1,0 +1,14 @@
+#pragma once
+
+namespace vorta {
+
+class PolicyRun;
+
+void scptg(PolicyRun& run);  ///< A percentage of a base.
+void sprep(PolicyRun& run);  ///< Five-yearly and proportional special bonuses.
+void sindm(PolicyRun& run);  ///< What a dismissal would cost.
+void spgen(PolicyRun& run);  ///< The bonus on pending vacation periods.
+void spran(PolicyRun& run);  ///< The seniority bonus, as a percentage of the average salary.
+void sprv1(PolicyRun& run);  ///< The seniority bonus, in days a year.
+
+}  // namespace vorta

@@ -1,0 +1,129 @@
+// SPGEN: the vacation bonus of each employee, stored and listed.
+
+#include "policies/other/line.h"
+#include "policies/other/movements.h"
+#include "policies/other/policies.h"
+#include "policies/other/vacation_bonus.h"
+
+namespace vorta::other {
+namespace {
+
+struct VacationBonusRun {
+    VacationBonusRun(PolicyRun& run, const ConceptVariables& v)
+        : ley50{v},
+          npag{v.text("Pmc:Npag", 4)},
+          gate{v.text("Pmc:Retirados", 1) == "S" ? LeaverGate::Reach::month : LeaverGate::Reach::none,
+               v.text("Pmc:Jubilados", 1) == "S"},
+          bonus{run, v} {}
+
+    Ley50Rule ley50;
+    std::string npag;  ///< "S": nobody is consolidated.
+    LeaverGate gate;
+    VacationBonusSettings bonus;
+};
+
+struct BonusLine : EmployeeLine, VacationBonus {};
+
+std::vector<std::string> summary_lines(const listing::Summary& summary) {
+    std::vector<std::string> lines{"RESUMEN,", "Vacaciones,Primas,Pagos," + summary.string99 + ","};
+    for (const auto& entry : summary.entries) {
+        std::string& line = lines.emplace_back();
+        for (const double total : entry.amounts) line += Picture{"n015"}.in_text(total) + ",";
+        line += entry.campo + ",";
+    }
+    return lines;
+}
+
+Listing<BonusLine> describe_listing(const PolicyRun& run) {
+    using Line = BonusLine;
+    // The layout is that of the vacation listings, some of whose figures this policy does not have.
+    const auto none = [](const Line&) { return 0.0; };
+    Listing<Line> listing{{
+        .title = "Consolidacion de la prima de Vacaciones",
+        .reference = "Ref - SpGEN",
+        .notes = {concat("Fecha de Consolidacion : ", run.f_cierre)},
+        .geometry = "#REPORT,AT(365,1552,13833,8698),PAPER(256,14500,11000)#DETAIL,AT(10,,13802,167)",
+    }};
+    listing.columns = {
+        text("Empleado", &Line::empleado),
+        text("Apellidos         Nombre", &Line::apenmb, "s30"),
+        amount("Consolidado", none, "n-12b").summed(),
+        amount("Valor Prima", &Line::vlr_prm_emp, "n-12").summed().under("Consolidado en"),
+        amount("Dias Prima", &Line::dia_prm_emp, "n-8.2").under("Consolidado en"),
+        date("Antiguedad", &Line::f_antiguedad),
+        amount("Dias", none, "n-12b"),
+    };
+    listing.summary = {amount("Vacaciones", none, "n-12"), amount("Primas", &Line::vlr_prm_emp, "n-12"),
+                       amount("Pagos", none, "n-12")};
+    listing.text.separator = ",";
+    listing.text.header = "";
+    listing.text.columns = {
+        text("", &Line::empleado),
+        text("", &Line::apenmb),
+        amount("", none, "n015"),
+        amount("", &Line::vlr_prm_emp, "n015"),
+        amount("", &Line::dia_prm_emp, "n015"),
+        date("", &Line::f_antiguedad),
+        amount("", none, "n015"),
+    };
+    listing.text.summary = summary_lines;
+    return listing;
+}
+
+/// Writes the error row when it answers no.
+bool has_vacation_days(Employee& e) {
+    double days = e.drumo.cnm(e.emp)->dias_vac;
+    if (e.run.vsy.mnj_vacac == "E") {
+        const std::vector<Tva>& codes = e.drumo.all<Tva>();
+        const auto found = std::ranges::find(codes, e.emp.cod_vac, &Tva::cod_vac);
+        days = found == codes.end() ? 0 : found->dias_vac;
+    }
+    if (days <= 0) e.error("Empleado sin # de dias de vacaciones");
+    return days > 0;
+}
+
+/// The previous balance is taken off the appropriation, but is not itself stored.
+void graba_registro_ecs(Employee& e, const VacationBonus& bonus) {
+    const double previous = previous_balance(e, e.run.concepto, e.run.f_cierre);
+    Ecs& row = e.ecs(e.run.concepto, e.run.f_cierre);
+    row.prdsldact = bonus.dia_prm_emp;
+    row.vlrsldact = bonus.vlr_prm_emp;
+    row.vlrapract = bonus.vlr_prm_emp - previous;
+    row.sal_pro = bonus.slr_bse_liq;
+    row.nrocontrato = e.emp.nrocontrato;
+    row.f_ley = row.f_ult_pag = Date{};
+    trace_move_ecs(e, row, bonus.dia_prm_emp);
+}
+
+std::optional<BonusLine> rule(Employee& e, const VacationBonusRun& run) {
+    const Emp& emp = e.emp;
+    run.ley50.apply(e);
+    const std::optional<Standing> standing = run.gate.admit(e, e.run.f_cierre);
+    if (!standing || emp.f_antiguedad >= e.run.f_cierre) return std::nullopt;
+    if (!has_payroll_class(e) || !has_vacation_days(e)) return std::nullopt;
+    const Tnm* tnm = usable_payroll_type(e);
+    if (!tnm) return std::nullopt;
+    if (run.npag == "S") {
+        e.trace(" Concepto no Liquidado  por ", "S   ");
+        return std::nullopt;
+    }
+
+    VacationBonus bonus = vacation_bonus_of(e, run.bonus, *tnm, *standing);
+    if (bonus.vlr_prm_emp <= 0) return std::nullopt;
+    // Whoever leaves keeps a row, which gives the provision back.
+    if (emp.f_retiro || emp.f_jubilado) bonus = {.slr_bse_liq = bonus.slr_bse_liq};
+    graba_registro_ecs(e, bonus);
+    return BonusLine{EmployeeLine{e}, bonus};
+}
+
+}  // namespace
+}  // namespace vorta::other
+
+void vorta::spgen(PolicyRun& run) {
+    using namespace other;
+    const VacationBonusRun settings{run, run.variables};
+    start_listing(run, "Spgen", padded("Spgen", 25));
+    // The run's criteria choose the employees, but the order is always the concept's.
+    const Walk walk{Order::of_letters(run.variables.text("Pmc:Orden", 20)), TraceSwitch::for_all(run.variables)};
+    run.consolidate(describe_listing(run), walk, [&](Employee& e) { return rule(e, settings); });
+}
