@@ -4,6 +4,7 @@
 #include "policies/other/policies.h"
 #include "policies/severance/older/policies.h"
 #include "policies/severance/scegn.h"
+#include "policies/vacation/simple_policies.h"
 #include "policies/vacation_balance/policies.h"
 #include "runtime/text.h"
 
@@ -31,10 +32,10 @@ constexpr Policy all_policies[] = {
     {"SVPRG", "Prima de vacaciones", nullptr},
     {"SVEXT", "Vacaciones extralegales", nullptr},
 
-    {"SVA01", "Listado de vacaciones", nullptr},
-    {"SVA02", "Listado de vacaciones del año", nullptr},
-    {"SVA03", "Saldo de vacaciones a hoy", nullptr},
-    {"SVAWE", "Dias de vacaciones causados de un empleado", nullptr},
+    {"SVA01", "Listado de vacaciones", sva01},
+    {"SVA02", "Listado de vacaciones del año", sva02},
+    {"SVA03", "Saldo de vacaciones a hoy", sva03},
+    {"SVAWE", "Dias de vacaciones causados de un empleado", svawe},
 
     {"SCPTG", "Porcentaje de una base", scptg},
     {"SPREP", "Primas especiales y quinquenios", sprep},

@@ -37,6 +37,7 @@ void add_severance(sql::Database& db);
 void add_vacation_balances(sql::Database& db);
 void add_older_severance(sql::Database& db);
 void add_bonus(sql::Database& db);
+void add_simple_vacations(sql::Database& db);
 
 /// The accounts and rules that post the statutory concepts, and the distributions of some employees.
 void add_accounting(sql::Database& db);

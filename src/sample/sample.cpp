@@ -140,6 +140,7 @@ void create_company(sql::Database& db, const std::string& usuario, int employees
     add_vacation_balances(db);
     add_older_severance(db);
     add_bonus(db);
+    add_simple_vacations(db);
     add_accounting(db);
 
     transaction.commit();

@@ -71,6 +71,8 @@ public:
     const Ces* stored_ces(Date f_liq) { return store_.stored_ces(emp, f_liq); }
     /// Adds or replaces the `CES` row of that date, with the employee's snapshot. A paid row stays as it is.
     void write_ces(Date f_liq, Ces row);
+    /// `rows<Vac>` goes on showing the rows as they were.
+    void correct_vacations(const VacCorrection& correction) { store_.correct(emp, correction); }
 
 private:
     void report(std::string row);

@@ -47,6 +47,13 @@ void count_seniority_from_ley50(Employee& e) {
     e.emp.f_antiguedad = e.emp.fch_l50;
 }
 
+void apply_emp_sena_ley50(Employee& e, const std::string& emp_sena_ley50) {
+    const bool applies = same(trim(emp_sena_ley50), "S");
+    e.trace(" **EMPLEADO ", e.emp.empleado, " Pmc:EmpSenaLey50 ", emp_sena_ley50, " GLO:EMPSenaLEY50 ", applies,
+            " EMP:F_ANTIGUEDAD ", e.emp.f_antiguedad);
+    if (applies) count_seniority_from_ley50(e);
+}
+
 Period payroll_month(Employee& e, Date f_cierre) {
     const std::optional<Period> found = e.drumo.o_prdact(e.emp, f_cierre);
     e.trace(" INICIA BUSCAR_QFFIN RECORDS(QFFIN) ", found.has_value(), " EMP:TIPO_NOM ", e.emp.tipo_nom,

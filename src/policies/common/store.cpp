@@ -6,6 +6,11 @@
 
 namespace vorta {
 
+bool VacCorrection::changes(const Vac& row) const {
+    const bool planned_with_days = row.estado.empty() && (row.dias_vac > 0 || row.dias_t != 0);
+    return first_ano <= row.ano && row.ano <= last_ano && (row.dias_p != dias_p || planned_with_days);
+}
+
 Store::Store(Context& ctx, std::string concepto, std::optional<Slice> cleared)
     : ctx_{ctx}, concepto_{std::move(concepto)}, cleared_{std::move(cleared)}, slices_{read_slices(ctx.db)} {}
 
@@ -47,24 +52,33 @@ void Store::write(const Emp& emp, Ces row) {
     if (!stored || !stored->paid()) ces_.entries.emplace_back(std::move(row), stored != nullptr);
 }
 
+void Store::correct(const Emp& emp, const VacCorrection& correction) {
+    if (std::ranges::any_of(batch_->rows<Vac>(emp.empleado), [&](const Vac& row) { return correction.changes(row); }))
+        vac_.entries.push_back({{correction, emp.empleado}});
+}
+
 void Store::keep_employee() {
     for (const auto& entry : ecs_.current()) sql::check_storable(entry.row);
     for (const auto& entry : ces_.current()) sql::check_storable(entry.row);
     ecs_.kept = ecs_.entries.size();
     ces_.kept = ces_.entries.size();
+    vac_.kept = vac_.entries.size();
 }
 
 void Store::drop_employee() {
     ecs_.entries.resize(ecs_.kept);
     ces_.entries.resize(ces_.kept);
+    vac_.entries.resize(vac_.kept);
 }
 
 void Store::write_batch() {
     write_ecs();
     write_ces();
+    write_vac();
     rows_written_ += std::ssize(ecs_.entries) + std::ssize(ces_.entries);
     ecs_ = {};
     ces_ = {};
+    vac_ = {};
 }
 
 // A rewrite is a deletion and an insertion, both in bulk. The deletion spares closed and paid rows, so if another
@@ -91,6 +105,24 @@ void Store::write_ces() {
     for (const auto& [f_liq, employees] : replaced)
         ctx_.db.execute({"DELETE FROM CES WHERE F_LIQ = ? AND ESTADO <> '3' AND EMPLEADO IN (?)", f_liq, employees});
     sql::insert_all(ctx_.db, ces_.entries | std::views::transform(&Pending<Ces>::Entry::row));
+}
+
+// `VAC` belongs to the payroll and has no key to rely on, so its rows are changed in place and found by what they hold.
+// Employees hired in the same year share a statement.
+
+void Store::write_vac() {
+    std::map<VacCorrection, sql::List> corrected;
+    for (const auto& entry : vac_.entries) corrected[entry.row.first].push_back(entry.row.second);
+
+    const std::string planned_with_days = "(ESTADO = '' AND (DIAS_VAC > 0 OR DIAS_T <> 0))";
+    const auto cleared = [&](const std::string& column) {
+        return column + " = CASE WHEN " + planned_with_days + " THEN 0 ELSE " + column + " END";
+    };
+    for (const auto& [to, employees] : corrected)
+        rows_written_ += ctx_.db.execute(
+            {"UPDATE VAC SET DIAS_P = ?, " + cleared("DIAS_VAC") + ", " + cleared("DIAS_T") +
+                 " WHERE EMPLEADO IN (?) AND ANO BETWEEN ? AND ? AND (DIAS_P <> ? OR " + planned_with_days + ")",
+             to.dias_p, employees, std::int64_t{to.first_ano}, std::int64_t{to.last_ano}, to.dias_p});
 }
 
 }  // namespace vorta

@@ -17,7 +17,17 @@ struct Balance {
     VORTA_RECORD("ECS", empleado, f_cons, vlrsldact)
 };
 
-/// `ECS` and `CES` as one run sees them. Stored rows are read a batch at a time. New rows wait here until their
+/// Brings an employee's `VAC` rows of some years into line: their days of the period become `dias_p`, and those that
+/// are only planned lose their days.
+struct VacCorrection {
+    int first_ano = 0, last_ano = 0;
+    double dias_p = 0;
+
+    bool changes(const Vac& row) const;
+    friend auto operator<=>(const VacCorrection&, const VacCorrection&) = default;
+};
+
+/// `ECS`, `CES` and `VAC` as one run sees them. Stored rows are read a batch at a time. New rows wait here until their
 /// employee is done, when they are kept or dropped together, and are written when their batch is.
 class Store {
 public:
@@ -46,6 +56,8 @@ public:
     const Ces* stored_ces(const Emp& emp, Date f_liq);
     /// Adds the row, or replaces the stored one unless that is paid.
     void write(const Emp& emp, Ces row);
+
+    void correct(const Emp& emp, const VacCorrection& correction);
 
     /// Throws `BadData` if a row of the current employee cannot be stored.
     void keep_employee();
@@ -78,6 +90,7 @@ private:
 
     void write_ecs();
     void write_ces();
+    void write_vac();
 
     Context& ctx_;
     std::string concepto_;
@@ -89,6 +102,7 @@ private:
     std::vector<std::pair<std::string, Date>> known_open_;
     Pending<Ecs> ecs_;
     Pending<Ces> ces_;
+    Pending<std::pair<VacCorrection, std::string>> vac_;  ///< Each with its employee.
     std::int64_t rows_written_ = 0;
     std::optional<double> ecs_total_;
     double ces_total_ = 0;

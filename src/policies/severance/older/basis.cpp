@@ -1,17 +1,9 @@
 #include "policies/severance/older/basis.h"
 
-#include "policies/common/routines.h"
 #include "policies/severance/history.h"
 #include "runtime/day_count.h"
 
 namespace vorta::severance::older {
-
-void apply_emp_sena_ley50(Employee& e, const std::string& emp_sena_ley50) {
-    const bool applies = same(trim(emp_sena_ley50), "S");
-    e.trace(" **EMPLEADO ", e.emp.empleado, " Pmc:EmpSenaLey50 ", emp_sena_ley50, " GLO:EMPSenaLEY50 ", applies,
-            " EMP:F_ANTIGUEDAD ", e.emp.f_antiguedad);
-    if (applies) count_seniority_from_ley50(e);
-}
 
 bool earns_severance(const Employee& e) {
     const Emp& emp = e.emp;

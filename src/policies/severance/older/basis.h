@@ -10,9 +10,6 @@ namespace vorta::severance::older {
 /// SCE01 to SCE04 work in cents, and round at every step.
 using Money = Rounded<2>;
 
-/// "Pmc:EmpSenaLey50", as the concept holds it: with "S", seniority counts from a later Ley 50 date.
-void apply_emp_sena_ley50(Employee& e, const std::string& emp_sena_ley50);
-
 /// Active, already hired, and not on an integral salary.
 bool earns_severance(const Employee& e);
 

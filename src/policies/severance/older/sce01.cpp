@@ -1,3 +1,4 @@
+#include "policies/common/routines.h"
 #include "policies/severance/older/line.h"
 #include "policies/severance/older/policies.h"
 #include "runtime/day_count.h"

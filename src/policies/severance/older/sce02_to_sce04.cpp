@@ -1,5 +1,7 @@
 // SCE02, SCE03 and SCE04 are one rule. `Variant` names all that tells them apart.
 
+#include "policies/common/qualified.h"
+#include "policies/common/routines.h"
 #include "policies/severance/older/line.h"
 #include "policies/severance/older/policies.h"
 #include "runtime/day_count.h"

@@ -1,3 +1,4 @@
+#include "policies/common/routines.h"
 #include "policies/severance/older/policies.h"
 #include "policies/severance/older/sce05_rule.h"
 

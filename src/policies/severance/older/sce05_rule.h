@@ -1,5 +1,6 @@
 #pragma once
 
+#include "policies/common/qualified.h"
 #include "policies/severance/older/line.h"
 
 namespace vorta::severance::older {

@@ -1,0 +1,180 @@
+// SVA01 and SVA03.
+
+#include "policies/vacation/simple_policies.h"
+
+#include "policies/common/routines.h"
+#include "policies/vacation/simple_balance.h"
+
+namespace vorta::vacation::simple {
+namespace {
+
+using Line = BalanceLine;
+
+Listing<Line> report(listing::Layout layout, const char* payments_caption, const char* balance_caption) {
+    return {.layout = std::move(layout),
+            .columns =
+                {
+                    text("Empleado", &Line::empleado),
+                    text("Apellidos         Nombre", &Line::apenmb, "s30"),
+                    amount(payments_caption, &Line::vlr_pag_emp, "n-12").summed(),
+                    amount("Salario\nBase", &Line::slr_bse_liq, "n-12"),
+                    amount(balance_caption, &Line::vlr_sld_emp, "n-12").summed(),
+                    amount("Valor Prima", &Line::vlr_prm_emp, "n-12").summed(),
+                    amount("Vacacion", &Line::dia_sld_emp, "n-8.2").under("Saldo en Dias"),
+                    amount("Prima", &Line::dia_prm_emp, "n-8.2").under("Saldo en Dias"),
+                    amount("Dias\nTotales", &Line::dia_ttl_emp, "n-8.2"),
+                },
+            .groups = by_payroll};
+}
+
+Listing<Line> sva01_listing(Date f_consol) {
+    const char* geometry = "#REPORT,AT(354,2302,13833,8188),PAPER(256,14500,11000)#DETAIL,AT(,,,146)";
+    Listing<Line> listing = report(layout("Ref - SVA01", f_consol, geometry), "Pagos del A±o", "Saldo A¤o");
+    // Here the salary base comes after the three values.
+    std::rotate(listing.columns.begin() + 3, listing.columns.begin() + 4, listing.columns.begin() + 6);
+    return listing;
+}
+
+Listing<Line> sva03_listing(Date f_consol) {
+    const char* geometry = "#REPORT,AT(365,1552,13833,8698),PAPER(PAPER:USER,14500,11000)#DETAIL,AT(10,,13802,167)";
+    Listing<Line> listing = report(layout("Ref - Sva03", f_consol, geometry), "Pagos del Año", "Saldo Año");
+    listing.text.columns = {
+        text("EMPLEADO", &Line::empleado),
+        text("NOMBRE", &Line::apenmb),
+        amount("PAGOS DEL AÑO", &Line::vlr_pag_emp, "n-015"),
+        amount("SALARIO BASE", &Line::slr_bse_liq, "n-015"),
+        amount("SALDO AÑO", &Line::vlr_sld_emp, "n-015"),
+        amount("VALOR PRIMA", &Line::vlr_prm_emp, "n-015"),
+        amount("SALDO VACACIONES DIAS", &Line::dia_sld_emp, "n-08.2"),
+        amount("SALDO PRIMA DIAS", &Line::dia_prm_emp, "n-08.2"),
+        amount("DIAS TOTALES", &Line::dia_ttl_emp, "n-08.2"),
+    };
+    return listing;
+}
+
+Date new_years_day(Date date) { return {date.year(), 1, 1}; }
+
+std::optional<Line> sva01_rule(Employee& e, const Settings& pmc, const Answers& loc) {
+    apply_emp_sena_ley50(e, pmc.emp_sena_ley50);
+    if (left_in_earlier_year(e.emp, loc.f_consol) || e.emp.f_antiguedad >= loc.f_consol) return std::nullopt;
+    Line line = balance_of(e, pmc, loc, {.factor_in_base = true});
+    line.vlr_pag_emp = paid(e, loc.agr_pag_vac, {new_years_day(loc.f_consol), loc.fch_ult_pag});
+    return line;
+}
+
+struct Sva03Settings : Settings {
+    explicit Sva03Settings(const ConceptVariables& v)
+        : Settings{v},
+          npag{v.text("Pmc:Npag", 4) == "S"},
+          only_leavers_of_month{same(trim(v.text("Pmc:Retirados", 4)), "S")},
+          cpto_p{v.text("Pmc:cpto_p", 4)},
+          agr_pag_pvac{v.text("Pmc:Agr_Pag_PVac", 4)},
+          variant{.only_this_employment = true,
+                  .anticipos = v.text("Pmc:Anticipos", 1) == "S",
+                  .traces_steps = true,
+                  .anticipos_letter = v.text("Pmc:Anticipos", 1)} {}
+
+    bool has_premium_concept() const { return !one_of(cpto_p, {"", "No"}); }
+
+    bool npag;                   ///< Nobody is consolidated.
+    bool only_leavers_of_month;  ///< Rather than all those of the year.
+    std::string cpto_p;          ///< The concept that stores the premium.
+    std::string agr_pag_pvac;    ///< The payments of the premium.
+    BalanceVariant variant;
+};
+
+bool sva03_admits(Employee& e, const Sva03Settings& pmc, Date today) {
+    const Emp& emp = e.emp;
+    e.trace(" ------------------INICIA CONSOLIDADO EMPLEADO ", emp.empleado, " ", emp.apellido, " ", emp.nombre,
+            "---------------");
+    if (pmc.npag) {
+        e.trace(" Concepto no Liquidado  por S");
+        return false;
+    }
+    apply_emp_sena_ley50(e, pmc.emp_sena_ley50);
+    e.trace(" EMP:EMPLEADO ", emp.empleado, " sCPTAGRUP_CPT_AC ", pmc.agrup_cpt_ac, " sCPTAGRUP_CPT_ah ",
+            pmc.agrup_cpt_ah, " Concepto ", e.run.concepto);
+    if (!emp.estado.empty() && pmc.only_leavers_of_month) {
+        const int ano_mes_r = emp.f_retiro.year_month(), ano_mes_c = today.year_month();
+        e.trace(" EMP:EMPLEADO ", emp.empleado, " EMP:Estado ", emp.estado, " EMP:F_Retiro ", emp.f_retiro,
+                " loc:AnoMesR ", ano_mes_r, " loc:AnoMesC ", ano_mes_c);
+        if (ano_mes_r != ano_mes_c) return false;
+    }
+    return !left_in_earlier_year(emp, today) && emp.f_antiguedad < today;
+}
+
+/// The figures that differ between the vacation row and the premium row.
+struct RowFigures {
+    double days, value;
+    double paid_in_year = 0, paid_in_month = 0;
+};
+
+RowFigures premium_figures(Employee& e, const Sva03Settings& pmc, const Line& line, Date today) {
+    const auto paid_since = [&](Date from, const char* label) -> double {
+        if (pmc.agr_pag_pvac.empty()) return 0;
+        const Rounded<0> value = paid(e, pmc.agr_pag_pvac, {from, today});
+        e.trace("loc:Agr_Pag_Vac ", pmc.agr_pag_pvac, " FchIni$ ", from, " FchFnl$ ", today, label, value);
+        return value;
+    };
+    return {line.dia_prm_emp, line.vlr_prm_emp, paid_since(new_years_day(today), " RPT:Vlr_Pag_Emp "),
+            paid_since(today.first_of_month(), " RPT:Vlr_Pag_Emp_Mes ")};
+}
+
+/// Only a run made in January has a previous balance: December's last.
+double buscarecsconperant(Employee& e, const std::string& concepto, Date today) {
+    if (today.month() != 1) return 0;
+    const Date year_end = new_years_day(today) - 1;
+    double balance = 0;
+    for (const Balance& row : e.balances(concepto, {year_end.first_of_month(), year_end}))
+        if (row.f_cons != e.run.f_cierre) balance = row.vlrsldact;
+    return balance;
+}
+
+void graba_registro_ecs(Employee& e, const std::string& concepto, const RowFigures& figures, const Line& line,
+                        Date today) {
+    Ecs& ecs = e.ecs(concepto, e.run.f_cierre);
+    ecs.vlrsldant = buscarecsconperant(e, concepto, today);
+    ecs.prdsldact = figures.days;
+    ecs.vlrsldact = figures.value;
+    ecs.vlrpagacu = figures.paid_in_year;
+    ecs.vlrpagact = figures.paid_in_month;
+    ecs.dias_t_t = line.dia_ttl_emp;
+    ecs.diar_r = line.dia_aus;
+    ecs.sal_pro = ecs.sal_bas = line.slr_bse_liq;
+    e.trace(" --FIN move_ecs Empleado ", ecs.empleado, " SALDO ANTERIOR ecs:vlrsldant ", ecs.vlrsldant,
+            " SALDO ACTUAL ecs:vlrsldact vlr_cons$ ", ecs.vlrsldact, " APROPIACION ecs:VlrAprAct ", ecs.vlrapract,
+            " PAGOS ecs:VlrPagAcu ", ecs.vlrpagacu, " dias_cons$ ", figures.days, " ECS:CNSTARV ", ecs.cnstarv);
+}
+
+std::optional<Line> sva03_rule(Employee& e, const Sva03Settings& pmc, const Answers& loc) {
+    const Date today = loc.f_consol;
+    if (!sva03_admits(e, pmc, today)) return std::nullopt;
+    Line line = balance_of(e, pmc, loc, pmc.variant);
+    const RowFigures premium = premium_figures(e, pmc, line, today);
+    graba_registro_ecs(e, e.run.concepto, {line.dia_sld_emp, line.vlr_sld_emp}, line, today);
+    if (pmc.has_premium_concept()) graba_registro_ecs(e, pmc.cpto_p, premium, line, today);
+    return line;
+}
+
+}  // namespace
+}  // namespace vorta::vacation::simple
+
+void vorta::sva01(PolicyRun& run) {
+    using namespace vacation::simple;
+    const Answers loc = ask(run, Asker::sva01);
+    const Settings pmc{run.variables};
+    const Walk walk{Order::of_letters("N"), TraceSwitch::for_all(run.variables)};
+    run.consolidate(sva01_listing(loc.f_consol), walk, [&](Employee& e) { return sva01_rule(e, pmc, loc); });
+}
+
+void vorta::sva03(PolicyRun& run) {
+    using namespace vacation::simple;
+    const Device& device = run.o_getdev("Svgen");
+    if (run.ctx.on_web()) run.log("  iniciando Svgen  lomb:tmpfile ", device.tmpfile);
+    if (!run.ctx.db.exists("SELECT 1 FROM VSY")) run.log("VSY no existe Revise");
+
+    const Answers loc = as_of_today(run);
+    const Sva03Settings pmc{run.variables};
+    const Walk walk{run.orden_clasificacion(), TraceSwitch::for_all(run.variables)};
+    run.consolidate(sva03_listing(loc.f_consol), walk, [&](Employee& e) { return sva03_rule(e, pmc, loc); });
+}

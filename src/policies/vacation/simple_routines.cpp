@@ -1,0 +1,105 @@
+#include "policies/vacation/simple_routines.h"
+
+#include "runtime/day_count.h"
+
+namespace vorta::vacation::simple {
+namespace {
+
+BadData lacking(const Employee& e, Wording wording, const char* what, const char* before_code = " ") {
+    return BadData{wording == Wording::bare ? what : concat(what, before_code, e.emp.empleado)};
+}
+
+}  // namespace
+
+Settings::Settings(const ConceptVariables& v)
+    : commercial{v.text("sCPTCampo_1", 1) == "C"},
+      vlr_1{v.integer("sCPTVlr_1")},
+      agrup_cpt_ac{v.grouping("sCPTAGRUP_CPT_AC", 4)},
+      agrup_cpt_ah{v.grouping("sCPTAGRUP_CPT_ah", 4)},
+      agrup_cpt_ba{v.grouping("sCPTAGRUP_CPT_BA", 4)},
+      agrup_cpt_bh{v.grouping("sCPTAGRUP_CPT_BH", 4)},
+      emp_sena_ley50{v.text("Pmc:EmpSenaLey50", 4)} {}
+
+Answers as_of_today(const PolicyRun& run) {
+    const Date today = run.ctx.clock().date;
+    return {.f_consol = today, .fch_ult_pag = today};
+}
+
+Answers ask(PolicyRun& run, Asker asker) {
+    Questions* questions = run.ctx.offers<Questions>();
+    if (!questions)
+        throw Refused{"La politica " + run.cpt.pol_consol +
+                      " pide sus parametros en pantalla: ejecutela en el escritorio"};
+    run.o_getdev(asker == Asker::sva01 ? "Sva01" : "Sva02");
+    if (auto answers = questions->ask_vacation_parameters(asker, as_of_today(run))) return *std::move(answers);
+    throw Cancelled{};
+}
+
+Payroll payroll_of(Employee& e, Wording wording) {
+    const Cnm* cnm = e.drumo.cnm(e.emp);
+    if (!cnm) throw lacking(e, wording, "Clase de nomina no definida", " para ");
+    if (cnm->dias_vac <= 0) throw lacking(e, wording, "clase de nomina sin # de dias de vacaciones");
+    const Tnm* tnm = e.drumo.tnm(e.emp);
+    if (!tnm) throw lacking(e, wording, "tipo de nomina no definida");
+    if (tnm->dias_p <= 0) throw lacking(e, wording, "tipo de nomina sin # de dias del periodo");
+    if (tnm->hrs_dia <= 0) throw lacking(e, wording, "tipo de nomina sin # de horas del dia");
+    return {*cnm, *tnm, e.drumo.o_factor(e.emp)};
+}
+
+const Nom& nom_of(Employee& e, Wording wording) {
+    if (const Nom* nom = e.drumo.nom(e.emp)) return *nom;
+    throw lacking(e, wording, "Nomina no definida");
+}
+
+double historia_salario(Employee& e, Date date) {
+    const Hsl* salary = e.drumo.o_cnshsl(e.emp, date);
+    return salary ? salary->salario : 0;
+}
+
+double paid(Employee& e, const std::string& grouping, Period window, Measure measure) {
+    return e.drumo.o_salpro(e.emp, grouping, window.from, window.to, measure);
+}
+
+int average_days(Period window) { return days_360_uncapped(window.from, window.to) - 1; }
+
+double daily_average(double pay, Period window) {
+    const int days = average_days(window);
+    return days > 0 ? pay / days : 0;
+}
+
+double hourly_average(Employee& e, const Settings& pmc, Period window) {
+    const double hours = paid(e, pmc.agrup_cpt_bh, window, Measure::horas);
+    return hours > 0 ? paid(e, pmc.agrup_cpt_ba, window) / hours : 0;
+}
+
+double ausencias_empleado(Employee& e, const Payroll& payroll, Date f_consol, AbsenceEnd rule) {
+    const Date hired = e.emp.f_antiguedad;
+    const double hrs_dia = payroll.tnm.hrs_dia;
+    double total = 0;
+    for (const Ape& absence : e.rows<Ape>()) {
+        // In days after the hire date, and with its fraction.
+        double end = (absence.f_ini - hired) + absence.horas / hrs_dia;
+        if (rule == AbsenceEnd::cut_at_date) end = std::min<double>(end, f_consol - hired);
+        if (absence.f_ini > f_consol || end < 0) continue;
+        const Apt* type = e.drumo.apt(absence.ausencia);
+        if (!type || type->descuenta != "S") continue;
+        total += std::min(absence.f_ini < hired ? (end + 1) * hrs_dia : absence.horas, absence.horas_desc);
+    }
+    return divide(total, hrs_dia * payroll.fct_jrn, "EMP:HRS_CONTRATO");
+}
+
+listing::Layout layout(const std::string& reference, Date f_consol, const char* geometry) {
+    return {.title = "Consolidacion de Vacaciones",
+            .reference = reference,
+            .notes = {"Fecha de Consolidacion : " + f_consol.d6()},
+            .geometry = geometry};
+}
+
+std::vector<listing::Group> by_payroll(const Listed& line) {
+    const Nom& nom = *line.nom;
+    return {{{nom.tipo_nom, nom.clase_nom},
+             concat("Nomina : ", nom.descripcion, " ", nom.tipo_nom, " ", nom.clase_nom),
+             "Total Nomina...."}};
+}
+
+}  // namespace vorta::vacation::simple

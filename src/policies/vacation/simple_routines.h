@@ -1,0 +1,76 @@
+#pragma once
+
+// What the four simple vacation policies share.
+
+#include "policies/common/policy_run.h"
+#include "policies/vacation/simple_questions.h"
+#include "runtime/number.h"
+
+namespace vorta::vacation::simple {
+
+/// The concept variables that they have in common.
+struct Settings {
+    explicit Settings(const ConceptVariables& v);
+
+    int days_of_year(Date date) const { return commercial ? 360 : days_in_year(date.year()); }
+
+    bool commercial;           ///< Years of 360 days, rather than real ones.
+    int vlr_1;                 ///< How far the average looks back: days, but pay periods in SVA02.
+    std::string agrup_cpt_ac;  ///< The pay that is averaged.
+    std::string agrup_cpt_ah;  ///< Its hours, when it is added to the basic salary.
+    std::string agrup_cpt_ba;  ///< The pay of the average by hours.
+    std::string agrup_cpt_bh;  ///< Its hours.
+    std::string emp_sena_ley50;
+};
+
+/// The answers that the windows start from, and that SVA03 and SVAWE take without asking.
+Answers as_of_today(const PolicyRun& run);
+/// Asks for the device and then for the parameters. Throws `Refused` where nobody can answer, and `Cancelled`.
+Answers ask(PolicyRun& run, Asker asker);
+
+/// The employee's payroll class and type, with days of vacation, days per period and hours per day.
+struct Payroll {
+    const Cnm& cnm;
+    const Tnm& tnm;
+    double fct_jrn;  ///< Working-day factor: below 1 for part time.
+
+    double hours_per_period() const { return tnm.dias_p * tnm.hrs_dia; }
+};
+
+/// SVA02 words its messages around the employee's code; the frame adds it to the others'.
+enum class Wording { bare, with_code };
+
+/// Each throws `BadData` for what is missing.
+Payroll payroll_of(Employee& e, Wording wording);
+const Nom& nom_of(Employee& e, Wording wording);
+
+/// The salary per pay period in force on that date, or 0.
+double historia_salario(Employee& e, Date date);
+
+/// What a grouping paid in a window.
+double paid(Employee& e, const std::string& grouping, Period window, Measure measure = Measure::valor);
+/// `Dias_T_P$`: the window's days on months of 30, one of its ends left out.
+int average_days(Period window);
+/// 0 for a window without days.
+double daily_average(double pay, Period window);
+/// The pay of the average by hours over its hours; 0 without hours.
+double hourly_average(Employee& e, const Settings& pmc, Period window);
+
+/// Where an absence that began before the hire date ends. Any other counts in full, even beyond the date.
+enum class AbsenceEnd { its_own, cut_at_date };
+
+/// Deductible absence since hiring, in the employee's own working days.
+double ausencias_empleado(Employee& e, const Payroll& payroll, Date f_consol, AbsenceEnd rule);
+
+/// What every line of their reports starts with.
+struct Listed {
+    Listed(const Emp& emp, const Nom& payroll) : empleado{emp.empleado}, apenmb{emp.apenmb()}, nom{&payroll} {}
+
+    std::string empleado, apenmb;
+    const Nom* nom;
+};
+
+listing::Layout layout(const std::string& reference, Date f_consol, const char* geometry);
+std::vector<listing::Group> by_payroll(const Listed& line);
+
+}  // namespace vorta::vacation::simple
