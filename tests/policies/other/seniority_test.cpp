@@ -109,6 +109,27 @@ TEST(SeniorityBonus, ALateHireIsLeftOutWithoutTouchingTheOthers) {
               "Antiguedad, Dias Ausencia, Dias a Pagar, Dias Año, Antiguedad, Ultimo Pago, Dias Proporcional,");
 }
 
+TEST(SeniorityBonus, FollowsEachEmployeesOwnDatesAndCurrency) {
+    const Date july = 2025y / 7 / 31;
+    Seniority company{
+        "SPRAN", {{"Pmc:EmpSenaLey50", "S"}, {"Pmc:Jubilados", "S"}, {"Pmc:AnoFiscal", "S"}, {"Pmc:TpInfCnsl", "P"}}};
+    company.hire("1", 2020y / 1 / 1, 3'000'000, [](Emp& emp) { emp.fch_l50 = 2025y / 1 / 1; });
+    company.carry("1", "BENE", june, 45'000);
+    company.hire("2", 2025y / 1 / 1, 3'000'000, [](Emp& emp) { emp.f_jubilado = 2025y / 7 / 10; });
+    company.hire("3", 2025y / 1 / 1, 3'000'000, [](Emp& emp) { emp.f_jubilado = 2025y / 6 / 10; });
+    company.hire("4", 2025y / 1 / 1, 1'500);
+    company.db.execute("UPDATE HSL SET OTRA_MONEDA = 1, MONEDA = 'USD' WHERE EMPLEADO = '4'");
+    company.add(Mndc{"USD", "U", june, 4'000});
+    company.at(july);
+
+    const Ecs from_ley50 = company.row("1", july).value();
+    EXPECT_EQ(from_ley50.vlrapract, 52'500);
+    EXPECT_EQ(from_ley50.vlrpagacu, 45'000);
+    EXPECT_EQ(company.row("2", july).value().vlrsldact, 0);
+    EXPECT_FALSE(company.row("3", july));
+    EXPECT_EQ(company.row("4", july).value().vlrsldact, 105'000);
+}
+
 TEST(SeniorityBonus, WhatIsMissingIsLogged) {
     const struct {
         Variables variables;
