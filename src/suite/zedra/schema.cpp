@@ -4,6 +4,7 @@
 
 #include "runtime/text.h"
 #include "suite/lombo/audit.h"
+#include "suite/lombo/control_rules.h"
 #include "suite/lombo/form_settings.h"
 #include "suite/zedra/balances.h"
 #include "suite/zedra/employees.h"
@@ -109,6 +110,9 @@ std::vector<Table> tables() {
 
         // Users.
         table<Der>("USUARIO, PROCESO"),
+        table<lombo::Usr>("USUARIO"),
+        table<lombo::Spr>("PROCESO"),
+        table<lombo::Scc>("PROCESO, GRUPO, CONTROL"),
     };
     for (const std::string_view name : code_lists)
         all.push_back({name, {"CODIGO", "DESCRIPCION"}, {Type::text, Type::text}, "CODIGO"});

@@ -1,0 +1,101 @@
+#include "desktop/desktop_screen.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QDesktopServices>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QUrl>
+#include <cstdio>
+#include <cstdlib>
+
+namespace vorta::desktop {
+namespace {
+
+constexpr Procedure any_task{
+    .title = "Procesando",
+    .help = "El proceso está en marcha. **Cancelar** lo detiene y deshace lo que lleva del paso en curso.",
+    .security = false};
+
+QMessageBox::Icon qt_icon(Icon icon) {
+    switch (icon) {
+        case Icon::information: return QMessageBox::Information;
+        case Icon::question: return QMessageBox::Question;
+        case Icon::exclamation: return QMessageBox::Warning;
+        case Icon::stop: return QMessageBox::Critical;
+        case Icon::none: break;
+    }
+    return QMessageBox::NoIcon;
+}
+
+/// Its text is never taken for markup: it may quote what a table holds.
+struct MessageBox : QMessageBox {
+    MessageBox(const std::string& text, const std::string& caption, vorta::Icon icon, StandardButtons buttons)
+        : QMessageBox{qt_icon(icon), qt(caption), qt(text), buttons, front_window()} {
+        setTextFormat(Qt::PlainText);
+    }
+};
+
+bool open_with_desktop(const std::filesystem::path& file) {
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo{file}.absoluteFilePath()));
+}
+
+}  // namespace
+
+DesktopScreen::DesktopScreen(Context& ctx) : shell{open_with_desktop}, ctx_{ctx} { ctx.screen = this; }
+
+DesktopScreen::~DesktopScreen() { ctx_.screen = nullptr; }
+
+void DesktopScreen::message(const std::string& text, const std::string& caption, Icon icon) {
+    MessageBox{text, caption, icon, QMessageBox::Ok}.exec();
+}
+
+bool DesktopScreen::confirm(const std::string& text, const std::string& caption) {
+    MessageBox question{text, caption, Icon::question, QMessageBox::Ok | QMessageBox::No};
+    question.setDefaultButton(QMessageBox::No);  // What is asked is usually whether to delete.
+    return question.exec() == QMessageBox::Ok;
+}
+
+void DesktopScreen::halt(const std::string& text, const std::string& statement) {
+    if (!statement.empty()) QApplication::clipboard()->setText(qt(statement));
+    MessageBox box{text, "Error", Icon::stop, QMessageBox::NoButton};
+    if (!statement.empty()) box.setInformativeText("La sentencia quedó en el portapapeles.");
+    QPushButton* go_on = box.addButton("Continuar", QMessageBox::AcceptRole);
+    const QPushButton* end = box.addButton("Terminar el programa", QMessageBox::DestructiveRole);
+    box.setDefaultButton(go_on);
+    box.setEscapeButton(go_on);
+    box.exec();
+    if (box.clickedButton() != end) return;
+    // No transaction is open under a dialog, so only the run log has anything left to write.
+    std::fflush(nullptr);
+    std::_Exit(EXIT_FAILURE);
+}
+
+std::optional<Device> DesktopScreen::o_getdev(const Device& proposal) { return Device{"Archivo", proposal.tmpfile}; }
+
+void DesktopScreen::abrir_archivo(const std::filesystem::path& file) {
+    const QFileInfo found{file};
+    const std::string_view error = !QFileInfo::exists(found.absolutePath()) ? "Path not found"
+                                   : !found.exists()                        ? "File not found"
+                                   : !found.isReadable()                    ? "Sharing violation"
+                                   : !shell(file)                           ? "No program associated with this file"
+                                                                            : "";
+    if (!error.empty()) message(concat(error, '\n', file.string()), "", Icon::none);
+}
+
+bool DesktopScreen::progress(const std::string& title, const std::string& detail, int percent) {
+    if (!progress_)
+        progress_ = std::make_unique<ProgressWindow>(ctx_, progress_of ? *progress_of : any_task, front_window());
+    if (on_progress) on_progress(percent);
+    return progress_->advance(title, detail, percent);
+}
+
+void DesktopScreen::end_progress() { progress_.reset(); }
+
+QWidget* front_window() {
+    QWidget* front = QApplication::activeModalWidget();
+    // A help sheet deletes itself when it is closed, and would take its children along.
+    return front && front->testAttribute(Qt::WA_DeleteOnClose) ? front->parentWidget() : front;
+}
+
+}  // namespace vorta::desktop
