@@ -8,7 +8,6 @@
 #include <sstream>
 
 #include "launcher/install.h"
-#include "runtime/file.h"
 #include "runtime/text.h"
 
 namespace vorta {
@@ -58,30 +57,39 @@ std::filesystem::path built_program(const std::string& name) {
     return std::filesystem::read_symlink("/proc/self/exe").parent_path() / name;
 }
 
-Finished run_program(const std::vector<std::string>& arguments) {
-    const FileHandle out{std::tmpfile()}, err{std::tmpfile()};
+Process::Process(const std::vector<std::string>& arguments) {
     posix_spawn_file_actions_t files;
     posix_spawn_file_actions_init(&files);
-    posix_spawn_file_actions_adddup2(&files, fileno(out.get()), STDOUT_FILENO);
-    posix_spawn_file_actions_adddup2(&files, fileno(err.get()), STDERR_FILENO);
+    posix_spawn_file_actions_adddup2(&files, fileno(out_.get()), STDOUT_FILENO);
+    posix_spawn_file_actions_adddup2(&files, fileno(err_.get()), STDERR_FILENO);
     std::vector<char*> argv;
     for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
     argv.push_back(nullptr);
 
-    pid_t child = 0;
-    const int failure = posix_spawnp(&child, argv[0], &files, nullptr, argv.data(), environ);
+    const int failure = posix_spawnp(&id_, argv[0], &files, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&files);
     if (failure != 0) throw std::runtime_error{"cannot run " + arguments[0]};
+}
+
+Finished Process::wait() {
     int status = 0;
-    waitpid(child, &status, 0);
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status), contents(out.get()), contents(err.get())};
+    waitpid(id_, &status, 0);
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status), contents(out_.get()),
+            contents(err_.get())};
+}
+
+Finished run_program(const std::vector<std::string>& arguments) { return Process{arguments}.wait(); }
+
+std::vector<std::string> tarv_command(const Sandbox& sandbox, const std::vector<std::string>& arguments,
+                                      const std::string& subfolder) {
+    std::vector<std::string> all = {built_program("tarv"), "--db",      sandbox.address(),           "--usuario",
+                                    Sandbox::user,         "--trabajo", sandbox.folder() / subfolder};
+    all.insert(all.end(), arguments.begin(), arguments.end());
+    return all;
 }
 
 Finished tarv(const Sandbox& sandbox, const std::vector<std::string>& arguments) {
-    std::vector<std::string> all = {built_program("tarv"), "--db",      sandbox.address(), "--usuario",
-                                    Sandbox::user,         "--trabajo", sandbox.folder()};
-    all.insert(all.end(), arguments.begin(), arguments.end());
-    return run_program(all);
+    return run_program(tarv_command(sandbox, arguments));
 }
 
 }  // namespace vorta

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "runtime/file.h"
 #include "runtime/sql/database.h"
 
 namespace vorta {
@@ -39,10 +40,25 @@ struct Finished {
     std::string out, err;
 };
 
+/// A program that runs beside us, started without a shell.
+class Process {
+public:
+    explicit Process(const std::vector<std::string>& arguments);
+
+    Finished wait();
+
+private:
+    FileHandle out_{std::tmpfile()}, err_{std::tmpfile()};
+    int id_ = 0;
+};
+
 /// One of the programs built beside the tests.
 std::filesystem::path built_program(const std::string& name);
 /// Runs a program, without a shell, and waits for it.
 Finished run_program(const std::vector<std::string>& arguments);
+/// The command line of `tarv` on the sandbox, with its own work folder inside it if one is named.
+std::vector<std::string> tarv_command(const Sandbox& sandbox, const std::vector<std::string>& arguments,
+                                      const std::string& subfolder = {});
 /// Runs `tarv` on the sandbox as its user.
 Finished tarv(const Sandbox& sandbox, const std::vector<std::string>& arguments);
 

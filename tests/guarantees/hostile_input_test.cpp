@@ -1,0 +1,171 @@
+// Whatever comes in, the module may refuse it but never crashes, hangs or stores what is not a number. These tests
+// earn their keep under the sanitizers. Their dice are seeded, so a failure repeats.
+
+#include <fstream>
+#include <random>
+#include <set>
+
+#include "balances/import.h"
+#include "launcher/request.h"
+#include "posting/request.h"
+#include "support/sample_company.h"
+#include "support/scripted_screen.h"
+
+namespace vorta {
+namespace {
+
+const std::vector<std::string> hostile_texts = {
+    "",
+    "No",
+    "0",
+    "1",
+    "2",
+    "-1",
+    "99",
+    "360",
+    "0.0000001",
+    "2460857",
+    "2460000",
+    "5373484",
+    "99999999999999999999",
+    "-99999999999",
+    std::string(308, '9'),
+    "nan",
+    "inf",
+    "1e999",
+    "'; DELETE FROM EMP; --",
+    "../../x",
+    "%",
+    "?",
+    "\"{,}\\",
+    "Ñ",
+    "VARI",
+    "PCES",
+    "PVAC",
+    "INGR",
+    "CESA",
+    "VACA",
+    "Anual",
+    "Semestre",
+    "HT",
+    "IS",
+    "PR",
+    "EP",
+    "SI",
+};
+
+/// The names of concept variables, as the policies' sources spell them.
+std::vector<std::string> variable_names() {
+    std::set<std::string> names;
+    for (const auto& file : std::filesystem::recursive_directory_iterator{POLICY_SOURCES}) {
+        if (!file.is_regular_file()) continue;
+        for (const std::string& word : split(read_file(file.path()), '"'))
+            if (word.size() > 3 && word.size() < 24 &&
+                std::ranges::all_of(word, [](char c) { return c == ':' || c == '_' || std::isalnum(c & 0x7F); }))
+                names.insert(upper(word));
+    }
+    names.erase("PMC:DEBUGEMP");
+    return {names.begin(), names.end()};
+}
+
+class HostileInput : public testing::TestWithParam<sql::Engine>, public SampleCompany {
+protected:
+    HostileInput() : SampleCompany{GetParam(), 12} {}
+
+    void TearDown() override {
+        EXPECT_EQ(db.integer("SELECT COUNT(*) FROM EMP"), 12);
+        expect_only_numbers();
+    }
+
+    void expect_only_numbers() {
+        for (const std::string& row : written_rows(db))
+            for (const char* bad : {"=nan ", "=-nan ", "=inf ", "=-inf "}) ASSERT_THAT(row, Not(HasSubstr(bad)));
+    }
+
+    std::size_t roll(std::size_t below) { return dice() % below; }
+    const std::string& any_of(const std::vector<std::string>& texts) { return texts[roll(texts.size())]; }
+    std::string any_value() {
+        return roll(2) ? any_of(hostile_texts) : std::string(1, "SSSSSNACJMPLEGIRTUFBDHVX"[roll(24)]);
+    }
+    std::string mutated(std::string text) {
+        for (std::size_t changes = roll(3) + 1; changes > 0; --changes)
+            text.replace(roll(text.size() + 1), roll(4),
+                         roll(2) ? any_value() : std::string(1, static_cast<char>(roll(256))));
+        return text;
+    }
+
+    std::mt19937 dice{GetParam() == sql::Engine::sqlite ? 1U : 2U};
+};
+
+INSTANTIATE_TEST_SUITE_P(BothEngines, HostileInput, testing::ValuesIn(both_engines));
+
+TEST_P(HostileInput, Variables) {
+    const std::vector<std::string> names = variable_names();
+    ASSERT_THAT(names, testing::Contains("PMC:RETIRADOS"));
+    const std::vector<Cvr> sound = sql::select<Cvr>(db);
+    for (const Cpt& cpt : concepts()) {
+        for (int round = 0; round < 12; ++round) {
+            std::map<std::string, Cvr> chosen;
+            for (const Cvr& row : sound)
+                if (row.concepto == cpt.concepto) chosen[upper(row.variable_)] = row;
+            for (const std::string& name : names)
+                if (roll(round % 3 == 0 ? 3 : 12) == 0) chosen[name] = {cpt.concepto, name, any_value()};
+            db.execute({"DELETE FROM CVR WHERE CONCEPTO = ?", cpt.concepto});
+            sql::insert_all(db, chosen | std::views::values);
+
+            client->told.clear();
+            client->consolidate({.concepto = cpt.concepto});
+            ASSERT_THAT(client->told, testing::Each(Not(HasSubstr("Error de base de datos")))) << cpt.pol_consol;
+        }
+        client->ctx.log.reiniciar_rru();
+    }
+    client->post();
+}
+
+TEST_P(HostileInput, EmployeeData) {
+    for (const char* damage : {
+             "UPDATE HSL SET SALARIO = 1e308 WHERE EMPLEADO = '0000001'",
+             "UPDATE EMP SET F_ANTIGUEDAD = NULL WHERE EMPLEADO IN ('0000002', '0000004')",
+             "UPDATE EMP SET ESTADO = 'R', F_RETIRO = NULL WHERE EMPLEADO = '0000006'",
+             "UPDATE EMP SET F_ANTIGUEDAD = '0001-01-01', F_RETIRO = '9999-12-31' WHERE EMPLEADO = '0000007'",
+             "UPDATE VAC SET DIAS_P = 0, F_SAL_P = NULL, F_SAL_R = NULL, ANO = 0 WHERE EMPLEADO = '0000010'",
+             "UPDATE TNM SET HRS_DIA = 0 WHERE TIPO_NOM = 'M'",
+             "UPDATE TNM SET HRS_DIA = 8, HORS_POR_MES = 0",
+             "UPDATE CNM SET DIAS_VAC = 0",
+             "UPDATE TNM SET DIAS_P = 0",
+         }) {
+        db.execute(damage);
+        EXPECT_TRUE(client->consolidate({})) << damage << '\n' << client->told.back();
+        expect_only_numbers();
+    }
+}
+
+TEST_P(HostileInput, RequestsAndCriteria) {
+    const std::string run =
+        RunRequest{"2025", "06", sample::month_end, "Por Concepto", "CESA", true, true, false, "0", "9"}.text();
+    const std::string posting = PostingRequest{"2025", "06", sample::month_end, false, "", true}.text();
+    for (int round = 0; round < 150; ++round) {
+        client->ctx.qcl = {{{&classifiers()[roll(classifiers().size())], 1, any_value(), any_value()}}};
+        client->told.clear();
+        winconsol(client->ctx, mutated(run));
+        wiccontecs(client->ctx, mutated(posting));
+        ASSERT_THAT(client->told, testing::Each(Not(HasSubstr("Error de base de datos"))));
+    }
+}
+
+TEST_P(HostileInput, ImportFiles) {
+    const std::string sound = padded("0000001", 20) + padded("202412CESA31122024", 114) + "0000018000500000";
+    const balances::Import import{.arhc = sandbox.folder() / "saldos.txt", .separador2 = "."};
+    for (int round = 0; round < 100; ++round) {
+        std::ofstream{import.arhc, std::ios::binary} << mutated(sound) << "\r\n"
+                                                     << mutated(sound.substr(0, 38)) << sound.substr(38) << '\n'
+                                                     << sound.substr(0, 134) << mutated(sound.substr(134));
+        ScriptedScreen screen;
+        client->ctx.screen = &screen;
+        balances::inicia_proceso(client->ctx, import);
+        ASSERT_THAT(screen.messages, testing::Each(Not(HasSubstr("Error de base de datos"))));
+    }
+}
+
+}  // namespace
+}  // namespace vorta
