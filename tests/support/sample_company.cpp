@@ -9,6 +9,7 @@ namespace vorta {
 namespace {
 
 std::string exact(Date date) { return date.iso(); }
+std::string exact(const std::string& text) { return sql::fnsqlfmt(text); }
 std::string exact(const auto& value) { return fmt::format("{}", value); }
 
 template <class Record>
