@@ -9,6 +9,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "desktop/vacation/simple_parameters_window.h"
+
 namespace vorta::desktop {
 namespace {
 
@@ -91,6 +93,11 @@ bool DesktopScreen::progress(const std::string& title, const std::string& detail
 }
 
 void DesktopScreen::end_progress() { progress_.reset(); }
+
+std::optional<vacation::simple::Answers> DesktopScreen::ask_vacation_parameters(
+    vacation::simple::Asker asker, const vacation::simple::Answers& proposal) {
+    return desktop::ask_vacation_parameters(front_window(), ctx_, asker, proposal);
+}
 
 QWidget* front_window() {
     QWidget* front = QApplication::activeModalWidget();

@@ -3,11 +3,12 @@
 #include <memory>
 
 #include "desktop/progress_window.h"
+#include "policies/vacation/simple_questions.h"
 
 namespace vorta::desktop {
 
 /// The context's screen for as long as it lives. Its dialogs open over whichever window is in front.
-class DesktopScreen : public Screen {
+class DesktopScreen : public Screen, public vacation::simple::Questions {
 public:
     explicit DesktopScreen(Context& ctx);
     DesktopScreen(const DesktopScreen&) = delete;
@@ -20,6 +21,8 @@ public:
     void abrir_archivo(const std::filesystem::path& file) override;
     bool progress(const std::string& title, const std::string& detail, int percent) override;
     void end_progress() override;
+    std::optional<vacation::simple::Answers> ask_vacation_parameters(
+        vacation::simple::Asker asker, const vacation::simple::Answers& proposal) override;
 
     /// Hands a file to the desktop; false when no program takes it.
     std::function<bool(const std::filesystem::path&)> shell;
