@@ -9,6 +9,9 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "desktop/printing/device_dialog.h"
+#include "desktop/printing/painting.h"
+#include "desktop/printing/preview_window.h"
 #include "desktop/vacation/simple_parameters_window.h"
 
 namespace vorta::desktop {
@@ -73,7 +76,13 @@ void DesktopScreen::halt(const std::string& text, const std::string& statement) 
     std::_Exit(EXIT_FAILURE);
 }
 
-std::optional<Device> DesktopScreen::o_getdev(const Device& proposal) { return Device{"Archivo", proposal.tmpfile}; }
+std::optional<Device> DesktopScreen::o_getdev(const Device& proposal) { return ask_device(front_window(), proposal); }
+
+void DesktopScreen::vista_previa(const listing::Document& document, const Device& device) {
+    show_preview(front_window(), ctx_, document, device);
+}
+
+listing::Bitmap DesktopScreen::read_image(const std::string& file) { return read_bitmap(file); }
 
 void DesktopScreen::abrir_archivo(const std::filesystem::path& file) {
     const QFileInfo found{file};

@@ -3,12 +3,13 @@
 #include <memory>
 
 #include "desktop/progress_window.h"
+#include "listing/present.h"
 #include "policies/vacation/simple_questions.h"
 
 namespace vorta::desktop {
 
 /// The context's screen for as long as it lives. Its dialogs open over whichever window is in front.
-class DesktopScreen : public Screen, public vacation::simple::Questions {
+class DesktopScreen : public Screen, public listing::Preview, public vacation::simple::Questions {
 public:
     explicit DesktopScreen(Context& ctx);
     DesktopScreen(const DesktopScreen&) = delete;
@@ -21,6 +22,8 @@ public:
     void abrir_archivo(const std::filesystem::path& file) override;
     bool progress(const std::string& title, const std::string& detail, int percent) override;
     void end_progress() override;
+    void vista_previa(const listing::Document& document, const Device& device) override;
+    listing::Bitmap read_image(const std::string& file) override;
     std::optional<vacation::simple::Answers> ask_vacation_parameters(
         vacation::simple::Asker asker, const vacation::simple::Answers& proposal) override;
 

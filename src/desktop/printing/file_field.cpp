@@ -1,0 +1,34 @@
+#include "desktop/printing/file_field.h"
+
+#include <QBoxLayout>
+#include <QToolButton>
+
+namespace vorta::desktop {
+
+FileField::FileField(const QString& name, QFileDialog::AcceptMode mode, const QString& filter) {
+    entry->setObjectName(name);
+    entry->setAccessibleName(name);
+    entry->setMinimumWidth(340);
+    auto* browse = new QToolButton;
+    browse->setText("...");
+    connect(browse, &QToolButton::clicked, this, [=, this] {
+        const QString chosen = mode == QFileDialog::AcceptSave
+                                   ? QFileDialog::getSaveFileName(this, name, entry->text(), filter)
+                                   : QFileDialog::getOpenFileName(this, name, entry->text(), filter);
+        if (!chosen.isEmpty()) entry->setText(chosen);
+    });
+
+    auto* row = new QHBoxLayout{this};
+    row->setContentsMargins({});
+    row->addWidget(entry);
+    row->addWidget(browse);
+    setFocusProxy(entry);
+}
+
+void FileField::change_ending(const QString& had, const QString& wanted) {
+    QString name = entry->text();
+    if (name.endsWith(had)) name.chop(had.size());
+    entry->setText(name.endsWith(wanted) ? name : name + wanted);
+}
+
+}  // namespace vorta::desktop

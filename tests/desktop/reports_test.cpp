@@ -1,0 +1,103 @@
+#include <QAbstractButton>
+#include <QScrollArea>
+#include <QSpinBox>
+
+#include "desktop/reports/reports_window.h"
+#include "desktop/user.h"
+
+namespace vorta::desktop {
+namespace {
+
+struct ListedOffice : Office {
+    explicit ListedOffice(int employees) {
+        ctx.ano_a = "2025";
+        ctx.mes_m = "06";
+        ctx.f_d = 2025y / 6 / 30;
+        for (int i = 0; i < employees; ++i) {
+            hire(std::to_string(100 + i), 2020y / 3 / 1, 0);
+            carry(std::to_string(100 + i), "CESA", ctx.f_d, 1'000'000'000);
+        }
+    }
+
+    void at_reports(const Answer& use) {
+        answering({use}, [&] { winconsolrpt(nullptr, ctx); });
+    }
+};
+
+Answer sends_to(const QString& destino) {
+    return [=](QWidget& dialog) {
+        select(dialog, destino);
+        picture(dialog, "destino");
+        click(dialog, "Aceptar");
+    };
+}
+
+TEST(ReportsWindow, ThePreviewPagesExportsAndPrintsToDisk) {
+    ListedOffice office{100};
+    const Answer exports = [](QWidget& dialog) {
+        select(dialog, "XML - datos");
+        picture(dialog, "exportacion");
+        click(dialog, "Aceptar");
+    };
+    const Answer previews = [&](QWidget& preview) {
+        QWidget& page = *preview.findChild<QScrollArea*>()->widget();
+        const QImage first = page.grab().toImage();
+        press(preview, Qt::Key_End);
+        EXPECT_EQ(preview.findChild<QSpinBox*>()->value(), 3);
+        EXPECT_NE(page.grab().toImage(), first);
+        picture(preview, "vista_previa");
+        press(preview, Qt::Key_Plus);
+        EXPECT_GT(page.width(), first.width());
+
+        click(preview, "Exportacion", {exports, reads("pelk_RptECS.xml")});
+        click(preview, "Imprimir");
+    };
+    office.at_reports([&](QWidget& window) { click(window, "Normal", {sends_to("Disco"), previews}); });
+
+    EXPECT_THAT(read_file(office.ctx.pathwork / "pelk_RptECS.xml"), HasSubstr("Perez 199 Luz"));
+    const Finished pdf = run_program({"pdftotext", "-layout", office.ctx.pathwork / "pelk_RptECSana.pdf", "-"});
+    for (const char* text : {"Pagina 3 de 3", "Consolidación", "Perez 199 Luz", "100,000,000,000"})
+        EXPECT_THAT(pdf.out, HasSubstr(text));
+}
+
+TEST(ReportsWindow, ARangeFollowsItsFirstCodeAndCountsOnlyWhileTicked) {
+    ListedOffice office{3};
+    const Answer offers_no_export = [](QWidget& preview) { EXPECT_EQ(find_button(preview, "Exportacion"), nullptr); };
+    const auto rows_listed = [&](QWidget& window) {
+        click(window, "Especial", {sends_to("Archivo"), offers_no_export});
+        return office.lines("pelk_RptECSEspana.syt").size() - 1;
+    };
+    office.at_reports([&](QWidget& window) {
+        click(window, "Selecciona Empleados ?");
+        type(window, "?GLO:E_D", "101");
+        EXPECT_EQ(text_of(window, "?GLO:E_H"), "101");
+        picture(window, "informes");
+        EXPECT_EQ(rows_listed(window), 1u);
+        click(window, "Selecciona Empleados ?");
+        EXPECT_EQ(rows_listed(window), 3u);
+        click(window, "Normal", {cancels()});
+    });
+}
+
+TEST(ReportsWindow, ByCompanyTheCriteriaAreAlwaysAskedAndNoRangeIsOffered) {
+    ListedOffice office{1};
+    office.ctx.consol_cia = true;
+    office.at_reports([&](QWidget& window) {
+        EXPECT_FALSE(find_button(window, "Selecciona Empleados ?")->isEnabled());
+        click(window, "Normal", {cancels(), reads("No indico Clasificacion")});
+    });
+}
+
+TEST(ReportsWindow, TheLogoReachesTheMetafiles) {
+    ListedOffice office{1};
+    QImage logo{31, 20, QImage::Format_RGB32};
+    logo.fill(Qt::red);
+    ASSERT_TRUE(logo.save(qt((office.ctx.pathwork / "BRIMEX.JPG").string()), "PNG"));
+    office.at_reports([&](QWidget& window) { click(window, "Generarl", {sends_to("MetaFile"), cancels()}); });
+
+    const Finished svg = run_program({"wmf2svg", "--inline", office.ctx.pathwork / "pelk_RptECSGenana001.wmf"});
+    EXPECT_THAT(svg.out, HasSubstr("<image")) << svg.err;
+}
+
+}  // namespace
+}  // namespace vorta::desktop
