@@ -115,6 +115,7 @@ void consolidate_may(sql::Database& db, const std::string& usuario) {
     ctx.f_d = month_end.first_of_month() - 1;
     ctx.ano_a = ctx.f_d.ano();
     ctx.mes_m = ctx.f_d.mes();
+    ctx.clock = [&] { return Moment{ctx.f_d}; };  // One policy computes at the day of the run.
     const bool failed = consolidar(ctx, {}).failed();
     std::filesystem::remove_all(scratch);
     if (failed) throw Failure{"No se pudo consolidar mayo en la compañía de ejemplo: " + why};

@@ -90,7 +90,7 @@ private:
     const Turn& t;
     std::span<const Vac> rows_;
     int tope_dias_prim_;
-    std::optional<int> last_year_;
+    int last_year_ = -1;  ///< Of the last additional row; none yet.
 };
 
 }  // namespace
