@@ -70,6 +70,12 @@ bool Field::blank_in(const Ecs& row) const {
     return std::visit([&](auto field) { return row.*field == blank.*field; }, member);
 }
 
+std::string Field::shown_in(const Ecs& row) const {
+    if (const auto* amount = std::get_if<double Ecs::*>(&member)) return picture.on_page(row.**amount);
+    if (const auto* date = std::get_if<Date Ecs::*>(&member)) return picture.show(row.**date);
+    return row.*std::get<std::string Ecs::*>(member);
+}
+
 void Field::copy(const Ecs& from, Ecs& to) const {
     std::visit([&](auto field) { to.*field = from.*field; }, member);
 }

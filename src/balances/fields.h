@@ -22,6 +22,7 @@ struct Field {
 
     /// No text, zero, or no date.
     bool blank_in(const Ecs& row) const;
+    std::string shown_in(const Ecs& row) const;
     void copy(const Ecs& from, Ecs& to) const;
 };
 

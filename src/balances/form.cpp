@@ -90,7 +90,7 @@ bool Form::accept_year() {
 }
 
 bool Form::look_up_employee() {
-    const auto chosen = request_ == Request::view ? std::nullopt : look_ups_.employee(row.empleado, !rights_.any());
+    const auto chosen = look_ups_.employee(row.empleado);
     if (!chosen) return false;
     row.empleado = *chosen;
     copy_employee(find_employee(ctx_.db, *chosen).value_or(Emp{}));
@@ -98,13 +98,13 @@ bool Form::look_up_employee() {
 }
 
 bool Form::look_up_concept() {
-    const auto chosen = request_ == Request::view ? std::nullopt : look_ups_.concepto(row.concepto, !rights_.any());
+    const auto chosen = look_ups_.concepto(row.concepto);
     if (chosen) row.concepto = *chosen;
     return chosen.has_value();
 }
 
 bool Form::look_up_period() {
-    const auto chosen = request_ == Request::view ? std::nullopt : look_ups_.period(row.ano, !rights_.any());
+    const auto chosen = look_ups_.period(row.ano);
     if (!chosen) return false;
     row.ano = chosen->ano;
     row.mes = chosen->mes;

@@ -15,10 +15,9 @@ enum class Request { insert, change, remove, view };
 /// The look-ups that the form opens, each from what was typed. They answer nothing when they are cancelled.
 class LookUps {
 public:
-    /// With `only_view` the list is shown, but no row can be chosen.
-    virtual std::optional<std::string> employee(const std::string& typed, bool only_view) = 0;
-    virtual std::optional<std::string> concepto(const std::string& typed, bool only_view) = 0;
-    virtual std::optional<Cpc> period(const std::string& typed_year, bool only_view) = 0;
+    virtual std::optional<std::string> employee(const std::string& typed) = 0;
+    virtual std::optional<std::string> concepto(const std::string& typed) = 0;
+    virtual std::optional<Cpc> period(const std::string& typed_year) = 0;
 
 protected:
     ~LookUps() = default;

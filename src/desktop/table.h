@@ -40,5 +40,6 @@ private:
 
 /// A list in the module's look: one whole row is selected, and Tab leaves it.
 QTableView* list_view(QAbstractItemModel* model);
+void style_as_list(QTableView& view);
 
 }  // namespace vorta::desktop

@@ -53,6 +53,7 @@ public:
     std::string cpt_ecs;              ///< The concept of "Por Concepto".
     bool consol_cia = false;          ///< Everything is limited to the company that `qcl` selects.
     Criteria qcl;
+    std::string arhc;  ///< The file of opening balances last chosen.
 
     bool on_web() const { return screen == nullptr; }
     bool por_concepto() const { return same(tipo_csl, "Por Concepto"); }

@@ -42,9 +42,9 @@ protected:
         return form.states[index_of(member)];
     }
 
-    std::optional<std::string> employee(const std::string&, bool) override { return ++opened, chosen_code; }
-    std::optional<std::string> concepto(const std::string&, bool) override { return ++opened, chosen_code; }
-    std::optional<Cpc> period(const std::string&, bool) override { return ++opened, chosen_period; }
+    std::optional<std::string> employee(const std::string&) override { return ++opened, chosen_code; }
+    std::optional<std::string> concepto(const std::string&) override { return ++opened, chosen_code; }
+    std::optional<Cpc> period(const std::string&) override { return ++opened, chosen_period; }
 
     Ecs history;
     int opened = 0;
@@ -99,7 +99,6 @@ TEST_F(BalanceForm, AnUnknownValueOpensItsLookUpAndCannotBeSavedIfThatIsCancelle
     form.row.empleado.clear();
     EXPECT_TRUE(form.accept_employee());
     EXPECT_FALSE(form.row.f_ley);
-    EXPECT_FALSE(open(Request::view).look_up_employee());
     EXPECT_EQ(opened, 5);
 }
 
