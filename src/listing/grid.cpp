@@ -52,6 +52,8 @@ int needed_room(const std::vector<int>& widths, const Type& type) {
     return room;
 }
 
+int lines_of(std::string_view caption) { return static_cast<int>(std::ranges::count(caption, '\n')) + 1; }
+
 /// "____ Intereses ____" without its underscores: the page draws a rule instead.
 std::string bare(std::string heading) {
     std::ranges::replace(heading, '_', ' ');
@@ -68,8 +70,15 @@ std::vector<Heading> headings_of(const std::vector<Column>& columns) {
             headings.back().last = i;
         else
             headings.push_back({bare(columns[i].heading), i, i});
+        headings.back().lines_below = std::max(headings.back().lines_below, lines_of(columns[i].caption));
     }
     return headings;
+}
+
+int caption_lines(const std::vector<Column>& columns) {
+    int lines = 1;
+    for (const Column& column : columns) lines = std::max(lines, lines_of(column.caption) + !column.heading.empty());
+    return lines;
 }
 
 std::vector<int> column_widths(const Document& document, const std::vector<Band>& bands, bool bold) {

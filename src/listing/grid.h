@@ -19,8 +19,12 @@ struct Span {
 struct Heading {
     std::string text;
     std::size_t first = 0, last = 0;
+    int lines_below = 0;  ///< Of the tallest of their captions.
 };
 std::vector<Heading> headings_of(const std::vector<Column>& columns);
+
+/// The lines that the captions take, headings included.
+int caption_lines(const std::vector<Column>& columns);
 
 /// What each column needs, in thousandths of an em.
 std::vector<int> column_widths(const Document& document, const std::vector<Band>& bands, bool bold);

@@ -50,7 +50,6 @@ void PageWriter::head(const Letterhead& letterhead, std::size_t number, std::siz
     lines(right, Align::right, plain,
           {layout.counts_pages ? fmt::format("Pagina {} de {}", number, count) : fmt::format("Pagina {}", number),
            "Fecha : " + document_.printed.date.d6(), "Hora : " + document_.printed.time.t4()});
-    captions();
 }
 
 void PageWriter::captions() {
@@ -58,8 +57,9 @@ void PageWriter::captions() {
     rule(sheet_.across, sheet_.captions_top - line / 4);
     for (const Heading& heading : headings_of(document_.columns)) {
         const Span span{sheet_.columns[heading.first].left, sheet_.columns[heading.last].right};
-        put(heading.text, span, sheet_.captions_top, Align::centre, sheet_.bold());
-        rule(span, sheet_.captions_top + line);
+        const int below = bottom - heading.lines_below * line;
+        put(heading.text, span, below - line, Align::centre, sheet_.bold());
+        rule(span, below);
     }
     for (std::size_t i = 0; i < document_.columns.size(); ++i) {
         const std::vector<std::string> lines = split(document_.columns[i].caption, '\n');

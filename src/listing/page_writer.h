@@ -9,8 +9,8 @@ class PageWriter {
 public:
     PageWriter(const Document& document, const Sheet& sheet, const Device& device);
 
-    /// The page header and the column captions.
     void head(const Letterhead& letterhead, std::size_t number, std::size_t count);
+    void captions();
     /// `continued` marks a header that is repeated because its group began on an earlier page.
     void band(const Band& band, bool continued = false);
     /// The running total, at the foot.
@@ -19,7 +19,6 @@ public:
     Page finish() && { return std::move(page_); }
 
 private:
-    void captions();
     void detail(const Row& row);
     void totals(const std::string& caption, const std::vector<double>& sums);
     void summary_header();

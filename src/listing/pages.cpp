@@ -7,6 +7,10 @@ namespace {
 
 using enum Band::Kind;
 
+/// How many of its lines the summary must have room for to start on a page.
+constexpr std::size_t summary_lines_together = 12;
+
+bool is_summary(const Band& band) { return band.kind == summary_header || band.kind == summary_line; }
 bool is_header(const Band& band) { return band.kind == group_header || band.kind == summary_header; }
 bool has_row(const Band& band) { return band.kind == group_header || band.kind == detail || band.kind == group_footer; }
 
@@ -39,8 +43,10 @@ void Pages::cut() {
 int Pages::height_kept_together(std::size_t first) const {
     int height = height_of(bands_[first]);
     for (std::size_t next = first + 1; next < bands_.size(); ++next) {
-        if (!is_header(bands_[next - 1]) && bands_[next].kind != group_footer) break;
-        height += height_of(bands_[next]);
+        const Band& band = bands_[next];
+        const bool starts_summary = bands_[first].kind == summary_header && band.index < summary_lines_together;
+        if (!is_header(bands_[next - 1]) && band.kind != group_footer && !starts_summary) break;
+        height += height_of(band);
     }
     return height;
 }
@@ -70,9 +76,12 @@ Page Pages::page(std::size_t index) const {
     const Cut& cut = cuts_.at(index);
     PageWriter writer{document_, sheet_, device_};
     writer.head(letterhead_at(cut.first), index + 1, count());
+    const bool has_foot = document_.layout.total_on_every_page && !document_.layout.total_caption.empty();
+    const bool only_summary = index > 0 && is_summary(bands_[cut.first]);
+    if (has_foot || !only_summary) writer.captions();
     for (const Band& header : repeated_headers(cut.first)) writer.band(header, true);
     for (std::size_t i = cut.first; i < cut.end; ++i) writer.band(bands_[i]);
-    if (document_.layout.total_on_every_page && !document_.layout.total_caption.empty()) writer.foot(cut.running);
+    if (has_foot) writer.foot(cut.running);
     return std::move(writer).finish();
 }
 

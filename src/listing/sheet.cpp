@@ -33,12 +33,6 @@ Type type_for(const std::vector<int>& widths, Size paper, const std::optional<De
     return fitting_type(widths, room, {.size = from_points(points), .narrow = true});
 }
 
-int caption_lines(const std::vector<Column>& columns) {
-    std::ptrdiff_t breaks = 0;
-    for (const Column& column : columns) breaks = std::max(breaks, std::ranges::count(column.caption, '\n'));
-    return static_cast<int>(breaks) + 1;
-}
-
 }  // namespace
 
 Sheet::Sheet(const Document& document, const std::vector<Band>& bands, const Device& device)
@@ -55,9 +49,8 @@ Sheet::Sheet(const Document& document, const std::vector<Band>& bands, const Dev
 
     const Layout& layout = document.layout;
     const int header_lines = std::max(4, static_cast<int>(layout.notes.size()) + 1);
-    const int heading_lines = headings_of(document.columns).empty() ? 0 : 1;
     captions_top = margin + header_lines * header_line + line / 2;
-    body_top = captions_top + (heading_lines + caption_lines(document.columns)) * line + line / 2;
+    body_top = captions_top + caption_lines(document.columns) * line + line / 2;
     body_bottom = paper.height - margin;
     if (layout.total_on_every_page) body_bottom -= totals_height(layout.total_caption, document);
 }
