@@ -1,0 +1,136 @@
+// Where SPVGA and SPRVG part from SVGEN.
+
+#include "support/vacations.h"
+
+namespace vorta {
+namespace {
+
+using Variables = VacationCompany::Variables;
+const Date june = VacationCompany::june, may = VacationCompany::may;
+
+TEST(Spvga, NeedsAPremium) {
+    VacationCompany c{"SPVGA"};
+    EXPECT_EQ(c.consolidate("VACA", june).employees_in_error, 1);
+    EXPECT_THAT(c.log(), HasSubstr(" No esta configurado la variable Pmc:Prim_Vac Revise"));
+}
+
+TEST(Spvga, CountsItsOwnVacationsToTwoDecimals) {
+    const auto paid_in_july = [](Vac& v) { v.nro_rel = "20250701"; };
+    const struct {
+        Variables variables;
+        std::function<void(Vac&)> adjust;
+        double pending;
+    } cases[] = {
+        {{}, {}, 30.17},
+        {{}, [](Vac& v) { v.estado = "1", v.dias_vac = 5; }, 32.5},
+        {{}, paid_in_july, 30.17},
+        {{{"Pmc:Anticipos", "R"}}, paid_in_july, 37.5},
+        {{{"Pmc:Anticipos", "R"}}, [](Vac& v) { v.indadic = "1"; }, 30.17},
+        {{}, [](Vac& v) { v.f_sal_r = {}; }, 37.5},
+        {{{"Pmc:CtrolAno", "2025"}}, [](Vac& v) { v.f_sal_r = {}; }, 22.5},
+    };
+    for (const auto& [variables, adjust, pending] : cases) {
+        SCOPED_TRACE(described(variables));
+        VacationCompany c{"SPVGA", variables};
+        c.set("VACA", "Pmc:Prim_Vac", "1000");
+        c.vacation(2024y / 3 / 3, 7.333, adjust);
+        EXPECT_DOUBLE_EQ(c.balance().value().prdsldact, pending);
+    }
+}
+
+TEST(Spvga, ValuesThePremiumByItsKindAndTheSeniorityTable) {
+    const struct {
+        Variables variables;
+        double days, value;
+    } cases[] = {
+        {{{"Pmc:Tp_Prim", "D"}}, 25, 2'500'000},
+        {{{"Pmc:Tp_Prim", "D"}, {"Pmc:SalFijo", "6000000"}, {"Pmc:TipSlr_Prim", "B"}}, 25, 2'500'000},
+        {{{"Pmc:Tp_Prim", "V"}}, 25, 25},
+        {{{"Pmc:Tp_Prim", "F"}}, 25, 7'500'000},
+        {{{"Pmc:tbl_antg", "A1"}}, 0, 300'000},
+        {{{"Pmc:Tp_Prim", "D"}, {"Pmc:tbl_antg", "A1"}, {"Pmc:Nprima", "S"}}, 0, 0},
+    };
+    for (const auto& [variables, days, value] : cases) {
+        SCOPED_TRACE(described(variables));
+        VacationCompany c{"SPVGA", variables};
+        c.set("VACA", "Pmc:Prim_Vac", "1000");
+        c.set("VACA", "Pmc:cpto_p", "PRVA");
+        c.add(Tag{"A1", 1, 5, "P", 10});
+        c.consolidate("VACA", june);
+        const Ecs row = c.ecs("1", "PRVA", june).value();
+        EXPECT_EQ(std::tie(row.prdsldact, row.vlrsldact), std::tie(days, value));
+    }
+}
+
+TEST(Spvga, ConsolidatesOnlyLeaversOfTheLetterAAndPrefersTheMonthsPayments) {
+    const struct {
+        std::string letter;
+        double paid_in_june;
+        std::optional<Booked> expected;
+    } cases[] = {
+        {"L", 0, {}},
+        {"A", 0, Booked{0, 400'000, 3'400'000, 0}},
+        {"A", 3'100'000, Booked{0, 100'000, 3'100'000, 0}},
+    };
+    for (const auto& [letter, paid_in_june, expected] : cases) {
+        VacationCompany c{"SPVGA", {{"Pmc:Prim_Vac", "1000"}, {"Pmc:Retirados", letter}, {"Pmc:ConsolidadoMes", "M"}}};
+        c.carry("1", "VACA", may, 3'000'000);
+        c.retire("1", 2025y / 6 / 18);
+        c.settle("1", 2025y / 6 / 18, {{"0120", 3'400'000}});
+        c.pay("1", "0120", 2025y / 6 / 1, paid_in_june);
+        EXPECT_EQ(booked(c.balance()), expected) << letter << paid_in_june;
+    }
+}
+
+TEST(Spvga, FindsThe29thOfFebruaryAYearEarlier) {
+    VacationCompany c{"SPVGA", {{"Pmc:Prim_Vac", "1000"}, {"Pmc:BusConAnoAnt", "S"}}};
+    c.carry("1", "VACA", 2024y / 2 / 29, 1'750'000);
+    c.carry("1", "VACA", 2025y / 1 / 31, 3'125'000);
+    EXPECT_EQ(booked(c.balance(2025y / 2 / 28)), (Booked{3'250'000, 1'500'000, 0, 0}));
+}
+
+TEST(Sprvg, BooksOneRowAndListsThePremiumInYears) {
+    VacationCompany c{"SPRVG", {{"Pmc:AgrPagPVacAct", "PVAC"}, {"Pmc:Tp_Prim", "V"}, {"Pmc:Prim_Vac", "120000"}}};
+    c.vacation(2025y / 6 / 3, 7.9);
+    c.pay("1", "0120", 2025y / 2 / 1, 50'000);
+    c.pay("1", "0120", 2025y / 6 / 1, 700'000);
+    c.carry("1", "VACA", may, 3'625'000);
+    EXPECT_EQ(booked(c.balance()), (Booked{3'050'000, 125'000, 700'000, 750'000}));
+    // 732 days of service are pending: 2.03 years at 1,200.
+    EXPECT_EQ(c.lines("Sprvgana.txt").back(),
+              "EMP:TIPO_NOM,EMP:CLASE_NOM,EMP:REL_LABORAL|M01L50|Mensual,|M01|1|Perez 1 Luz|000000003000000|"
+              "000000000750000|000000003050000|000000000002440|000000000000031|000000000000002|00038|0000003|0000000|"
+              "01.01.2023|0000900|0000015|0001200|");
+}
+
+TEST(Sprvg, CountsALongVacationAsAPeriodAndAShortOneAsNone) {
+    VacationCompany c{"SPRVG", {{"Pmc:PagPrimSal", "F"}}};
+    c.vacation(2024y / 3 / 3, 7);
+    c.vacation(2024y / 8 / 3, 1, [](Vac& v) { v.cns = 2, v.indadic = "1", v.tipo_pag = "S"; });  // as long as its main row
+    c.vacation(2025y / 3 / 3, 6);
+    EXPECT_EQ(c.balance().value().prdsldact, 7.5);
+}
+
+TEST(Sprvg, ZeroesAnyoneWithALeavingDateAndSettlesLeaversByTheirLetter) {
+    const struct {
+        std::string letter, estado;
+        std::optional<Booked> expected;
+    } cases[] = {
+        {"A", "R", {}},
+        {"S", "R", Booked{0, 0, 3'000'000, 500'000}},
+        {"L", "R", Booked{0, 400'000, 3'400'000, 500'000}},
+        {"G", "R", Booked{0, -2'500'000, 500'000, 500'000}},
+        {"L", "", Booked{0, -3'000'000, 0, 500'000}},
+    };
+    for (const auto& [letter, estado, expected] : cases) {
+        VacationCompany c{"SPRVG", {{"Pmc:AgrPagPVacAct", "PVAC"}, {"Pmc:Retirados", letter}}};
+        c.carry("1", "VACA", may, 3'000'000);
+        c.db.execute({"UPDATE EMP SET ESTADO = ?, F_RETIRO = '2025-06-18'", estado});
+        c.settle("1", 2025y / 6 / 18, {{"0120", 3'400'000}});
+        c.pay("1", "0120", 2025y / 6 / 1, 500'000);
+        EXPECT_EQ(booked(c.balance()), expected) << letter << estado;
+    }
+}
+
+}  // namespace
+}  // namespace vorta
