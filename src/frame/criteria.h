@@ -60,6 +60,7 @@ struct Criteria {
 struct Order {
     std::vector<const Classifier*> levels;
     bool then_apellido = false;
+    bool in_capitals = false;  ///< Breaks show the names of its fields upper-cased.
 
     /// The order that the criteria ask for: by surname when they are listed but none is selected.
     static Order of(const Criteria& criteria);

@@ -4,6 +4,7 @@
 #include "policies/other/policies.h"
 #include "policies/severance/older/policies.h"
 #include "policies/severance/scegn.h"
+#include "policies/vacation/premium_policies.h"
 #include "policies/vacation/simple_policies.h"
 #include "policies/vacation_balance/policies.h"
 #include "runtime/text.h"
@@ -28,9 +29,9 @@ constexpr Policy all_policies[] = {
     {"SPVGA", "Vacaciones y prima de vacaciones", spvga},
     {"SPRVG", "Vacaciones, variante anterior", sprvg},
 
-    {"SPRVA", "Prima de vacaciones por periodos", nullptr},
-    {"SVPRG", "Prima de vacaciones", nullptr},
-    {"SVEXT", "Vacaciones extralegales", nullptr},
+    {"SPRVA", "Prima de vacaciones por periodos", sprva},
+    {"SVPRG", "Prima de vacaciones", svprg},
+    {"SVEXT", "Vacaciones extralegales", svext},
 
     {"SVA01", "Listado de vacaciones", sva01},
     {"SVA02", "Listado de vacaciones del año", sva02},

@@ -64,6 +64,7 @@ private:
         if (entries == 0 || document_.summary.columns.empty()) return;
         bands_.push_back({gap});
         bands_.push_back({summary_header});
+        if (document_.layout.summary_heading_only) return;
         for (std::size_t entry = 0; entry < entries; ++entry) bands_.push_back({summary_line, entry});
     }
 

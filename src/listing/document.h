@@ -16,8 +16,9 @@ struct Layout {
     std::string system = "Sistema - Quorvane";
     std::string total_caption = "Total General";  ///< Blank for a report without a general total.
     bool total_on_every_page = false;             ///< As a running total at each foot, rather than once at the end.
-    std::string geometry;       ///< First line of the metafile index; blank when it saves no metafiles.
-    bool counts_pages = false;  ///< "Pagina 2 de 9" rather than "Pagina 2".
+    std::string geometry;               ///< First line of the metafile index; blank when it saves no metafiles.
+    bool counts_pages = false;          ///< "Pagina 2 de 9" rather than "Pagina 2".
+    bool summary_heading_only = false;  ///< "RESUMEN" is printed without its entries.
 };
 
 /// Whose report it is.

@@ -35,6 +35,7 @@ void add_grouping(sql::Database& db, const std::string& agrupacion, const std::s
 void add_other_benefits(sql::Database& db);
 void add_severance(sql::Database& db);
 void add_vacation_balances(sql::Database& db);
+void add_vacation_premiums(sql::Database& db);
 void add_older_severance(sql::Database& db);
 void add_bonus(sql::Database& db);
 void add_simple_vacations(sql::Database& db);

@@ -139,6 +139,7 @@ void create_company(sql::Database& db, const std::string& usuario, int employees
     add_other_benefits(db);
     add_severance(db);
     add_vacation_balances(db);
+    add_vacation_premiums(db);
     add_older_severance(db);
     add_bonus(db);
     add_simple_vacations(db);

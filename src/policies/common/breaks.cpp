@@ -32,6 +32,7 @@ std::optional<std::string> describe(Catalog& catalog, std::string_view clasifica
 
 Breaks::Breaks(Catalog& catalog, const Order& order) : catalog_{catalog}, levels_{order.levels} {
     for (const Classifier* level : order.levels) camrpmto_.append(camrpmto_.empty() ? "" : ",").append(level->campo);
+    if (order.in_capitals) camrpmto_ = upper(camrpmto_);
 }
 
 Breaks::Leaf& Breaks::leaf(const Emp& emp) {

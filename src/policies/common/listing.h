@@ -10,7 +10,7 @@ using listing::Columns;
 using listing::date;
 using listing::text;
 
-/// A policy's text listing, written when the device is "Archivo". Its name is the device's file and ".syt".
+/// A policy's text listing, written when the device is "Archivo". Its name is the device's file and `extension`.
 template <class Line>
 struct TextListing {
     Columns<Line> columns;  ///< Empty for a policy that writes none.
@@ -21,6 +21,13 @@ struct TextListing {
     bool syt_on_web = false;
     /// The lines that follow the last employee's, when the summary has entries.
     std::function<std::vector<std::string>(const listing::Summary&)> summary;
+    std::string extension = ".syt";
+    bool closing_separator = true;  ///< The last field of a line is followed by the separator too.
+
+    /// Takes the closing separator off a line, if it is not to have one.
+    void close(std::string& line) const {
+        if (!closing_separator) line.resize(line.size() - separator.size());
+    }
 };
 
 /// All that a policy lists, as data. `Line` is what its rule returns for an employee.
@@ -49,18 +56,22 @@ struct ListingShape {
     std::string text_header;
     bool syt_on_web = false;
     std::function<std::vector<std::string>(const listing::Summary&)> text_summary;
+    std::string text_extension;
 };
 
 template <class Line>
 ListingShape shape_of(const Listing<Line>& described) {
     const TextListing<Line>& text = described.text;
+    std::string captions = listing::caption_line(text.columns, text.separator);
+    text.close(captions);
     return {described.layout,
             listing::columns_of(described.columns),
             listing::columns_of(described.summary),
             !text.columns.empty(),
-            text.header.value_or(listing::caption_line(text.columns, text.separator)),
+            text.header.value_or(captions),
             text.syt_on_web,
-            text.summary};
+            text.summary,
+            text.extension};
 }
 
 template <class Line>
@@ -69,6 +80,7 @@ RenderedLine render(const Listing<Line>& described, const Line& line, bool as_te
     if (as_text) {
         rendered.text.reserve(described.text.columns.size() * 16);
         listing::append_fields(rendered.text, described.text.columns, line, described.text.separator);
+        described.text.close(rendered.text);
         rendered.text += '\n';
     }
     if (on_page) {

@@ -151,9 +151,14 @@ Listing<Line> older_listing(const PolicyRun& run) {
     return {.layout = layout, .columns = columns, .summary = summary_columns(), .text = {.columns = fields}};
 }
 
+Order concept_order(const PolicyRun& run) {
+    Order order = Order::of_letters(run.variables.text("Pmc:Orden", 20));
+    order.in_capitals = true;
+    return order;
+}
+
 Order criteria_or_concept_order(const PolicyRun& run) {
-    if (!run.scope.criteria.rows.empty()) return run.criteria_order();
-    return Order::of_letters(run.variables.text("Pmc:Orden", 20));
+    return run.scope.criteria.rows.empty() ? concept_order(run) : run.criteria_order();
 }
 
 }  // namespace vorta::vacation_balance

@@ -23,6 +23,8 @@ inline std::string empleado(const Line& line) { return line.e->emp.empleado; }
 inline std::string apenmb(const Line& line) { return line.e->emp.apenmb(); }
 inline Date f_antiguedad(const Line& line) { return line.e->emp.f_antiguedad; }
 
+/// That of "Pmc:Orden".
+Order concept_order(const PolicyRun& run);
 /// That of the run's criteria or, without any, that of "Pmc:Orden", even for a queue of employees.
 Order criteria_or_concept_order(const PolicyRun& run);
 

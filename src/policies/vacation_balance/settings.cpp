@@ -36,15 +36,15 @@ std::optional<RowConcept> premium_concept(Catalog& catalog, const std::string& c
 
 }  // namespace
 
-AbsenceSettings::AbsenceSettings(const ConceptVariables& v)
+AbsenceSettings::AbsenceSettings(const ConceptVariables& v, const Dialect& dialect)
     : tip_au{!v.text("Pmc:TipAu", 4).empty()},
       fi_au{v.date("Pmc:Fi_Au")},
       ff_au{v.date("Pmc:Ff_Au")},
       agrup_cpt_au{v.grouping("Pmc:Agrup_Cpt_AU", 4)},
       aplica_au{meaning(v.code("Pmc:APlicaAu", 1), {{"A", AbsenceCount::average_window}, {"T", AbsenceCount::total}},
                         AbsenceCount::none)},
-      au_promedio{meaning(v.code("Pmc:AUPromedio", 1), {{"U", AbsenceCount::average_window}, {"N", AbsenceCount::none}},
-                          AbsenceCount::deducted)} {}
+      au_promedio{meaning(if_among(v.code("Pmc:AUPromedio", 1), dialect.au_promedio_letters),
+                          {{"U", AbsenceCount::average_window}, {"N", AbsenceCount::none}}, AbsenceCount::deducted)} {}
 
 SalarySettings::SalarySettings(const ConceptVariables& v)
     : prs{average_salary_settings(v)},
@@ -172,7 +172,7 @@ void append_value(std::string& row, const Labelled& variable) {
 
 Settings::Settings(PolicyRun& run, const Dialect& dialect)
     : variables{run.variables.without(dialect.unknown_variables)},
-      absences{variables},
+      absences{variables, dialect},
       salary{variables},
       service{variables},
       taken{variables, dialect},

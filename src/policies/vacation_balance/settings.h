@@ -13,6 +13,7 @@ struct Dialect {
     std::string_view tipo_pag_letters;                ///< The values of "Pmc:TipoPag" that it tells apart.
     std::string_view apropiacion_letters;             ///< Those of "Pmc:TpApropiacion".
     std::string_view tp_prim_letters = "DV";          ///< Those of "Pmc:Tp_Prim".
+    std::string_view au_promedio_letters = "UN";      ///< Those of "Pmc:AUPromedio".
     std::size_t anticipos_width = 4;                  ///< With 1, "FV" reads "F" and "No" reads "N".
     bool no_names_no_concept = false;                 ///< A "Pmc:cpto_p" of "No" is as good as blank.
 };
@@ -21,7 +22,7 @@ struct Dialect {
 enum class AbsenceCount { none, average_window, total, deducted };
 
 struct AbsenceSettings {
-    explicit AbsenceSettings(const ConceptVariables& v);
+    AbsenceSettings(const ConceptVariables& v, const Dialect& dialect);
 
     bool tip_au;               ///< Absences are counted at all.
     Date fi_au, ff_au;         ///< The span of the total count, when fixed.

@@ -209,8 +209,7 @@ void vorta::sprvg(PolicyRun& run) {
     if (trace.debug != 0) run.log(" FILTRADO", run.employee_statement());
 
     // The run's criteria choose the employees, but never their order.
-    const Order order = Order::of_letters(run.variables.text("Pmc:Orden", 20));
-    run.consolidate(older_listing(run), {order, trace}, [&](Employee& e) -> std::optional<Line> {
+    run.consolidate(older_listing(run), {concept_order(run), trace}, [&](Employee& e) -> std::optional<Line> {
         Turn t{e, pmc};
         set_up(t);
         return sigueemp(t, options) ? liquida(t, options) : std::nullopt;

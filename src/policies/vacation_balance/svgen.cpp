@@ -260,11 +260,12 @@ void vorta::svgen(PolicyRun& run) {
     Listing<Line> listing = general_listing(run, "Ref - SvGEN");
     listing.layout.total_on_every_page = true;
 
+    const Order order = run.scope.qemp ? run.criteria_order() : criteria_or_concept_order(run);
     const auto begin = [&] {
         options.settlements.load(run, options.rev_liq_aplaz, Trace{run.log, 0});
         log_start(run, pmc, options);
     };
-    run.consolidate(listing, {run.orden_clasificacion(), TraceSwitch::for_all(run.variables), begin},
+    run.consolidate(listing, {order, TraceSwitch::for_all(run.variables), begin},
                     [&](Employee& e) -> std::optional<Line> {
                         Turn t{e, pmc};
                         set_up(t, parameter_rows);

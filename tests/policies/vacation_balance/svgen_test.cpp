@@ -53,10 +53,10 @@ TEST(Svgen, CountsAndValuesServiceAsTheConceptSays) {
         Date date = june;
     } cases[] = {
         {{}, 37.5, 3'750'000},
-        {{{"Pmc:TipCld", ""}}, 37.5, 3'750'000},             // the payroll's calendar
-        {{{"Pmc:TipCld", "J"}}, 37.479452, 3'747'945},       // 912 of 365
-        {{}, 32.5, 3'250'000, 2025y / 2 / 28},               // February has 30 days
-        {{}, 36.25, 3'625'000, may},                         // and so has May
+        {{{"Pmc:TipCld", ""}}, 37.5, 3'750'000},        // the payroll's calendar
+        {{{"Pmc:TipCld", "J"}}, 37.479452, 3'747'945},  // 912 of 365
+        {{}, 32.5, 3'250'000, 2025y / 2 / 28},          // February has 30 days
+        {{}, 36.25, 3'625'000, may},                    // and so has May
         {{{"Pmc:Tipo_Pag", "F"}, {"Pmc:Fraccion", "50"}}, 37.5, 3'750'000},
         {{{"Pmc:Tipo_Pag", "F"}, {"Pmc:Fraccion", "49"}}, 30, 3'000'000},
         {{{"Pmc:NroPerAno", "2"}, {"Pmc:Dias_Vac", "1000"}}, 50, 5'000'000},
@@ -132,7 +132,7 @@ TEST(Svgen, TakesOffOnlyTheVacationsThatCount) {
 TEST(Svgen, GivesEachPeriodItsOwnDaysWhenTheyVary) {
     VacationCompany c{"SVGEN"};
     c.set_system("VAC:TIPOCONSOLIDADO", "1");
-    c.vacation(2024y / 2 / 1, 12);                                          // 3 of 15 left
+    c.vacation(2024y / 2 / 1, 12);                                                // 3 of 15 left
     c.vacation(2025y / 2 / 1, 0, [](Vac& v) { v.estado = "1", v.dias_p = 20; });  // all 20, and half of 20 running
     EXPECT_EQ(c.balance().value().prdsldact, 33);
 }

@@ -106,7 +106,8 @@ TEST(Sprvg, BooksOneRowAndListsThePremiumInYears) {
 TEST(Sprvg, CountsALongVacationAsAPeriodAndAShortOneAsNone) {
     VacationCompany c{"SPRVG", {{"Pmc:PagPrimSal", "F"}}};
     c.vacation(2024y / 3 / 3, 7);
-    c.vacation(2024y / 8 / 3, 1, [](Vac& v) { v.cns = 2, v.indadic = "1", v.tipo_pag = "S"; });  // as long as its main row
+    c.vacation(2024y / 8 / 3, 1,
+               [](Vac& v) { v.cns = 2, v.indadic = "1", v.tipo_pag = "S"; });  // as long as its main row
     c.vacation(2025y / 3 / 3, 6);
     EXPECT_EQ(c.balance().value().prdsldact, 7.5);
 }

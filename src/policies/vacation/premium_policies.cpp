@@ -1,0 +1,158 @@
+#include "policies/vacation/premium_policies.h"
+
+#include "policies/vacation/premium.h"
+#include "policies/vacation_balance/listings.h"
+
+namespace vorta::vacation_premium {
+namespace {
+
+/// The variables of the general policies that none of the three knows, and `more`.
+std::vector<std::string_view> unknown_variables(std::vector<std::string_view> more = {}) {
+    more.insert(more.end(), {"DebugAll", "Pmc:LiqFechaFinMes", "Pmc:SalFijo", "Pmc:NroPerAno", "Pmc:CtrolRet"});
+    return more;
+}
+
+const Variant sprva_variant{
+    .proceso = "SPRVA",
+    .dialect = {.unknown_variables = unknown_variables({"Pmc:PropDias"}),
+                .tipo_pag_letters = "M",
+                .apropiacion_letters = "GHC",
+                .anticipos_width = 1,
+                .no_names_no_concept = true},
+};
+
+const Variant svprg_variant{
+    .proceso = "SVPRG",
+    .dialect = {.unknown_variables = unknown_variables(),
+                .tipo_pag_letters = "M",
+                .apropiacion_letters = "GHC",
+                .anticipos_width = 1},
+    .rounds_rows = true,
+};
+
+const Variant svext_variant{
+    .proceso = "SVEXT",
+    .dialect = {.unknown_variables =
+                    unknown_variables({"Pmc:PropDias", "FfinAcu", "Pmc:MnjTopeAno", "Pmc:Redondeo", "Prs:CalculaDias"}),
+                .apropiacion_letters = "GH",
+                .au_promedio_letters = "U",
+                .anticipos_width = 1},
+    .leaver_letters = "PENSL",
+    .rows_taken = RowsTaken::second_of_year,
+    .value_premium_days = ValuePremiumDays::years,
+    .converts_currency = false,
+    .accumulates_to_run_date = true,
+    .stores_contract = false,
+};
+
+Listing<Line> premium_listing(const PolicyRun& run) {
+    Columns<Line> columns = page_columns({"Valor Prima", "Prima", "Vaca", ""});
+    for (listing::Field<Line>& field : columns) {
+        listing::Column& column = field.column;
+        if (column.caption == "Salario\nPromedio") column.caption = "Salario\nBasico";
+        if (one_of(column.caption, {"Consolidado", "Vacacion"})) {
+            column.caption = column.caption == "Consolidado" ? "Valor" : "Dias";
+            column.heading = "Consolidado Prima Vacaciones";
+        }
+    }
+    const Columns<Line> fields = {
+        text("EMPLEADO", empleado),
+        text("NOMBRE", apenmb),
+        amount("SALARIO", &Line::slr_bse_liq, "n-15"),
+        amount("PAGOS DEL AÑO", &Line::vlr_pag_emp, "n-12"),
+        amount("VALOR CONSOLIDADOS", &Line::vlr_sld_emp, "n-15"),
+        amount("DIAS CONSOLIDADOS", &Line::dia_sld_emp, "n-8.2"),
+        amount("DIAS CANCELADO", &Line::dias_cancel, "n-8.2"),
+        amount("DIAS TOTALES", &Line::dia_ttl_emp, "n-8.2"),
+        amount("DIAS AUSENCIA", &Line::dias_ausen, "n-8.2"),
+        amount("PER TOTALES", &Line::periodos, "n-7.2"),
+        amount("PER CANCELADOS", &Line::cancelados, "n-7.2"),
+        date("FEC ANTIGUEDAD", f_antiguedad),
+        amount("DIAS ANTIGUEDAD", &Line::dias_ant, "n-8"),
+    };
+    return {.layout = wide_layout(run, "Consolidacion de Prima de Vacaciones", "Ref - SVPRG"),
+            .columns = columns,
+            .summary = summary_columns(),
+            .text = {.columns = fields, .extension = ".txt", .closing_separator = false}};
+}
+
+Listing<Line> extralegal_listing(const PolicyRun& run) {
+    Listing<Line> described{
+        .layout = wide_layout(run, "Consolidacion de Vacaciones", "Ref - SVEXT"),
+        .columns = page_columns({"Ausencias\nDias"}),
+        .summary = summary_columns(),
+        .text = {.columns = detail_text_columns(),
+                 .separator = ",",
+                 .summary = [](const listing::Summary& summary) { return summary_lines(summary, ","); }},
+    };
+    described.layout.system = "Sistema - Quorvane";
+    // The last value, the span of the vacations taken, has no caption.
+    const Columns<Line>& fields = described.text.columns;
+    described.text.header = listing::caption_line(Columns<Line>{fields.begin(), fields.end() - 1}, ",");
+    return described;
+}
+
+void set_up(Turn& t) {
+    const Settings& pmc = t.pmc;
+    t.trace(pmc["Pmc:BusPagAno"], pmc["Pmc:Agrup_Cpt_VAC"], pmc["Pmc:PagAnoACU"], " Pmc:FiniAcu ",
+            pmc.payments.fini_acu, pmc["Pmc:DescDiaDef"], pmc["Pmc:ApropiaPosit"], " Pmc:FfinAcu ",
+            pmc.salary.ffin_acu);
+    choose_ley50_hire_date(t);
+    end_commercial_month(t);
+    t.trace(" Inicia Empleado ", t.emp.empleado, " Fecha Consolidado ", t.f_cierre, " Fecha Calculos ", t.f_consol,
+            " fecha cierre original ", t.f_cierre);
+}
+
+bool lacks_system_row(PolicyRun& run) { return run.drumo.all<Vsy>().empty(); }
+
+void consolidate(PolicyRun& run, const Variant& variant, const Listing<Line>& described) {
+    const Settings pmc{run, variant.dialect};
+    const YearCap cap{pmc.variables};
+    const TraceSwitch trace = TraceSwitch::for_all(run.variables);
+    if (trace.debug != 0) run.log(" FILTRADO EMP ", run.employee_statement());
+
+    run.consolidate(described, {criteria_or_concept_order(run), trace}, [&](Employee& e) -> std::optional<Line> {
+        Turn t{e, pmc};
+        set_up(t);
+        const Admission admission = sigueemp(t, variant);
+        if (admission == Admission::skip) return std::nullopt;
+        const std::optional<Liquidation> liq =
+            admission == Admission::liquidate ? liquida(t, variant, cap) : Liquidation{t};
+        if (!liq) return std::nullopt;
+        return pagos(*liq, t, variant);
+    });
+}
+
+}  // namespace
+}  // namespace vorta::vacation_premium
+
+namespace vorta {
+
+using namespace vacation_premium;
+
+void sprva(PolicyRun& run) {
+    run.o_getdev(sprva_variant.proceso);
+    if (lacks_system_row(run)) run.log("VSY no existe Revise");
+    Listing<Line> described = premium_listing(run);
+    described.layout.total_on_every_page = true;
+    described.layout.summary_heading_only = true;
+    consolidate(run, sprva_variant, described);
+}
+
+void svprg(PolicyRun& run) {
+    const Device& device = run.o_getdev(svprg_variant.proceso);
+    if (lacks_system_row(run)) run.ctx.message("VSY no existe", "Revise", Icon::information);
+    // On the web host the listing ends in ".txt" twice, and the device's own file is left empty.
+    Listing<Line> described = premium_listing(run);
+    described.text.syt_on_web = true;
+    if (run.ctx.on_web()) OutputFile{device.tmpfile}.publish();
+    consolidate(run, svprg_variant, described);
+}
+
+void svext(PolicyRun& run) {
+    run.o_getdev(svext_variant.proceso);
+    if (lacks_system_row(run)) run.log("VSY no existe Revise");
+    consolidate(run, svext_variant, extralegal_listing(run));
+}
+
+}  // namespace vorta
