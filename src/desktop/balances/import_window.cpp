@@ -49,7 +49,7 @@ public:
         layout->addLayout(button_row({ok_, cancel_}));
         setTabOrder(separador_, ok_);
         setTabOrder(ok_, cancel_);
-        resize(760, 340);
+        resize(890, 320);
     }
 
 private:

@@ -43,7 +43,7 @@ protected:
         auto* layout = new QVBoxLayout{this};
         layout->addWidget(tabs_);
         layout->addWidget(list_);
-        resize(1280, 640);
+        resize(1340, 640);
     }
 
     void add_employee_tab() {
