@@ -85,7 +85,7 @@ private:
 }  // namespace
 
 bool winclaconsol(QWidget* parent, Context& ctx, CriteriaMode mode) {
-    const Criteria fresh = Criteria::offered(ctx.cia.indice_cia, mode == CriteriaMode::company_only);
+    const Criteria fresh = Criteria::offered(ctx.cia.indice_cia, qt(ctx.cia_trc).toDouble() == 1);
     return CriteriaWindow{ctx, parent, mode == CriteriaMode::keep ? ctx.qcl : fresh}.run();
 }
 

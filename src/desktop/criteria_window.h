@@ -7,9 +7,8 @@
 namespace vorta::desktop {
 
 enum class CriteriaMode {
-    fresh,         ///< Every classification, with only the company's selected.
-    company_only,  ///< Just the company's.
-    keep           ///< The context's criteria as they stand.
+    fresh,  ///< Every classification, with only the company's selected.
+    keep    ///< The context's criteria as they stand.
 };
 
 /// Lets the user choose the context's criteria. False, with the criteria as they were, when it is cancelled.

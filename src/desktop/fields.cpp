@@ -69,7 +69,7 @@ AssistedField::AssistedField(Window& window, int width, const QString& name)
     button->setToolTip("Buscar (F4)");
     button->setFocusPolicy(Qt::NoFocus);
     connect(button, &QToolButton::clicked, this, [this] {
-        entry->setModified(false);
+        for (QLineEdit* part : findChildren<QLineEdit*>()) part->setModified(false);
         window_.perform(on_button);
     });
     setFocusProxy(entry);
@@ -85,6 +85,11 @@ AssistedField::AssistedField(Window& window, int width, const QString& name)
 void AssistedField::controls(std::string entry_key, std::string button_key) {
     window_.control(std::move(entry_key), entry);
     window_.control(std::move(button_key), button);
+}
+
+void AssistedField::lead_with(Entry* first) {
+    static_cast<QBoxLayout*>(layout())->insertWidget(0, first);
+    setFocusProxy(first);
 }
 
 void AssistedField::keyPressEvent(QKeyEvent* event) {
@@ -114,8 +119,14 @@ void LookUpField::set_value(const std::string& code) {
 
 bool LookUpField::accept_typed() {
     if (!describe() && !value().empty() && !choose()) return false;
+    held_ = false;
     if (on_accepted) on_accepted();
-    return true;
+    return !held_;
+}
+
+void LookUpField::hold_cursor() {
+    held_ = true;
+    entry->setFocus();
 }
 
 bool LookUpField::choose() {

@@ -39,6 +39,9 @@ public:
     /// Names both for the control rules.
     void controls(std::string entry_key, std::string button_key);
 
+    /// Puts another entry in front, for a value in two parts that the one button fills in.
+    void lead_with(Entry* first);
+
     Entry* const entry;
     QToolButton* const button;
     std::function<void()> on_button;  ///< May throw `Failure`.
@@ -59,6 +62,9 @@ public:
     /// Reads the description, so it may throw `Failure`.
     void set_value(const std::string& code);
 
+    /// From `on_accepted`: the cursor stays in the entry.
+    void hold_cursor();
+
     LookUp list;
     QLabel* const description;
     /// After a typed code, or a blank, is accepted, and after the look-up button whether or not a row was chosen.
@@ -68,6 +74,8 @@ private:
     bool accept_typed();
     bool choose();
     bool describe();
+
+    bool held_ = false;
 };
 
 /// A date, shown as 30.06.2025 and typed with any separator or none, and its calendar.

@@ -41,6 +41,7 @@ public:
         layout->addWidget(view_);
         layout->addLayout(button_row({select_, cancel}));
         resize(620, 460);
+        words_->setFocus();
     }
 
     std::optional<LookUp::Row> run(const std::string& current) {

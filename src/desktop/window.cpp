@@ -48,9 +48,8 @@ Window::Window(Context& context, const Procedure& procedure, QWidget* parent, Re
 }
 
 bool Window::run() {
-    bool opens = false;
-    attempt([&] { opens = admit(); });
-    return opens && exec() == Accepted;
+    attempt([this] { admitted_ = admit(); });
+    return admitted_ && exec() == Accepted;
 }
 
 bool Window::admit() {

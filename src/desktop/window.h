@@ -30,6 +30,8 @@ public:
 
     /// Checks the user's rights, shows the window and waits. True when it was completed.
     bool run();
+    /// Whether `run` got as far as showing it.
+    bool admitted() const { return admitted_; }
 
     /// Names a control for the rules and the rights editor, in the window's order. A control that its rule hides or
     /// disables stays so, whatever the window asks of it later.
@@ -78,6 +80,7 @@ private:
     std::vector<std::pair<std::string, QWidget*>> controls_;
     std::string archivo_;
     std::vector<std::string> fields_;
+    bool admitted_ = false;
     bool busy_ = false;
 };
 

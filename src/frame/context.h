@@ -52,6 +52,7 @@ public:
     std::string tipo_csl = "Global";  ///< Or "Por Concepto".
     std::string cpt_ecs;              ///< The concept of "Por Concepto".
     bool consol_cia = false;          ///< Everything is limited to the company that `qcl` selects.
+    std::string cia_trc;              ///< 1 offers no classification but the company's.
     Criteria qcl;
     std::string arhc;  ///< The file of opening balances last chosen.
 

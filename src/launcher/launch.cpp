@@ -33,9 +33,7 @@ public:
 
 private:
     bool validar_pantalla() {
-        const bool missing = launch_.concepto == "" ||
-                             (launch_.range && (launch_.range->e_d.empty() || launch_.range->e_h.empty())) ||
-                             ctx_.ano_a.empty() || ctx_.mes_m.empty() || !ctx_.f_d;
+        const bool missing = inputs_missing(ctx_, launch_);
         if (missing) ctx_.message(ctx_.on_web() ? "campos vienen mal diligenciados" : "Indique Campos de la Pantalla");
         return !missing;
     }
@@ -176,6 +174,11 @@ bool RunOutcome::failed() const {
 
 bool RunOutcome::has_employee_errors() const {
     return std::ranges::any_of(concepts, [](const ConceptOutcome& c) { return c.tally.employees_in_error > 0; });
+}
+
+bool inputs_missing(const Context& ctx, const Launch& launch) {
+    return launch.concepto == "" || (launch.range && (launch.range->e_d.empty() || launch.range->e_h.empty())) ||
+           ctx.ano_a.empty() || ctx.mes_m.empty() || !ctx.f_d;
 }
 
 RunOutcome consolidar(Context& ctx, const Launch& launch) {

@@ -35,6 +35,9 @@ struct RunOutcome {
     bool has_employee_errors() const;
 };
 
+/// Whether the concept, an end of the range, the period or the date is blank.
+bool inputs_missing(const Context& ctx, const Launch& launch);
+
 /// Validates the launch and consolidates its concepts in code order, each in a transaction of its own.
 RunOutcome consolidar(Context& ctx, const Launch& launch);
 

@@ -19,14 +19,19 @@ void reset_menu(Context& ctx) {
     ctx.ano_a.clear();
     ctx.mes_m.clear();
     ctx.tipo_csl = "Global";
+    ctx.cia_trc.clear();
     ctx.qcl = {};
     ctx.consol_cia = !trim(ctx.cia.indice_cia).empty();
 }
 
-std::vector<MenuAction> offered_actions(const Context& ctx) {
+std::optional<DateState> menu_state(const Context& ctx) {
+    return selection_complete(ctx) ? std::optional{date_state(ctx)} : std::nullopt;
+}
+
+std::vector<MenuAction> offered_actions(std::optional<DateState> state) {
     using enum MenuAction;
-    if (!selection_complete(ctx)) return {};
-    switch (date_state(ctx)) {
+    if (!state) return {};
+    switch (*state) {
         case DateState::none: return {generacion, saldos_iniciales};
         case DateState::closed: return {informes};
         case DateState::open: break;

@@ -13,8 +13,11 @@ enum class MenuAction { generacion, saldos_iniciales, consulta, informes, contab
 /// The context as the menu opens: no period, "Global", and by company wherever there is a company classification.
 void reset_menu(Context& ctx);
 
-/// None until the period, and the concept or company where asked for, are chosen; then by the state of the date.
-std::vector<MenuAction> offered_actions(const Context& ctx);
+/// Nothing until the period, and the concept or company where asked for, are chosen; then the state of the date.
+std::optional<DateState> menu_state(const Context& ctx);
+
+std::vector<MenuAction> offered_actions(std::optional<DateState> state);
+inline std::vector<MenuAction> offered_actions(const Context& ctx) { return offered_actions(menu_state(ctx)); }
 
 /// Whether the criteria give the company classification a value.
 bool company_chosen(const Context& ctx);

@@ -31,19 +31,4 @@ std::vector<Scc> leerscc(sql::Database& db, std::string_view proceso, const std:
     return sql::select<Scc>(db, of_group(proceso, grupo) + " ORDER BY CONTROL");
 }
 
-void store_grupo(sql::Database& db, const Usr& member) {
-    db.execute({"DELETE FROM USR WHERE USUARIO = ?", member.usuario});
-    if (!member.grupo.empty()) sql::insert<Usr>(db, {member});
-}
-
-void store_in_force(sql::Database& db, std::string_view proceso, bool in_force) {
-    db.execute("DELETE FROM SPR" + of_procedure(proceso));
-    if (in_force) sql::insert<Spr>(db, {{std::string{proceso}}});
-}
-
-void store_rules(sql::Database& db, std::string_view proceso, const std::string& grupo, const std::vector<Scc>& rules) {
-    db.execute("DELETE FROM SCC" + of_group(proceso, grupo));
-    sql::insert_all(db, rules);
-}
-
 }  // namespace vorta::lombo

@@ -40,9 +40,4 @@ bool leerspr(sql::Database& db, std::string_view proceso);
 /// The rules stored for exactly that group.
 std::vector<Scc> leerscc(sql::Database& db, std::string_view proceso, const std::string& grupo);
 
-/// Each replaces what was stored. Call them inside a transaction.
-void store_grupo(sql::Database& db, const Usr& member);
-void store_in_force(sql::Database& db, std::string_view proceso, bool in_force);
-void store_rules(sql::Database& db, std::string_view proceso, const std::string& grupo, const std::vector<Scc>& rules);
-
 }  // namespace vorta::lombo

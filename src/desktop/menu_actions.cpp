@@ -1,0 +1,48 @@
+#include "desktop/menu_actions.h"
+
+#include <QMenu>
+#include <QStyle>
+
+#include "desktop/balances/import_window.h"
+#include "desktop/balances/list_windows.h"
+#include "launcher/menu.h"
+
+namespace vorta::desktop::menu {
+namespace {
+
+/// Runs `operation`, adding its name to what a failed statement says.
+void named(const char* name, const std::function<void()>& operation) {
+    try {
+        operation();
+    } catch (const sql::Error& error) {
+        throw sql::Error{error.reason + name, error.statement};
+    }
+}
+
+}  // namespace
+
+void saldos_iniciales(QWidget* window, Context& ctx, QWidget* button) {
+    QMenu choices{window};
+    const QAction* by_hand = choices.addAction(window->style()->standardIcon(QStyle::SP_FileIcon), "&Grabacion");
+    choices.addSeparator();
+    const QAction* from_file = choices.addAction(window->style()->standardIcon(QStyle::SP_DirOpenIcon), "&Importacion");
+    const QAction* chosen = choices.exec(button->mapToGlobal(button->rect().bottomLeft()));
+    if (chosen == by_hand) brwecs(window, ctx);
+    if (chosen == from_file) winimpecs(window, ctx);
+}
+
+void cierre(Context& ctx) {
+    const WaitCursor waiting;
+    named(" CIERRE ECS ", [&] { vorta::cierre(ctx); });
+}
+
+void extraccion(Context& ctx) {
+    if (!ctx.screen->confirm(concat("Borra Consolidacion para ", ctx.f_d, "  - Continua?"), "Consolidacion Existe"))
+        return ctx.message("Consolidacion Existe", "No se extrajo", Icon::information);
+    const WaitCursor waiting;
+    named(" EXTRAER ", [&] { vorta::extraccion(ctx); });
+}
+
+void contabilizacion(QWidget*, Context&) { throw Refused{"La contabilización no está instalada"}; }
+
+}  // namespace vorta::desktop::menu

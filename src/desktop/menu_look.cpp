@@ -1,0 +1,75 @@
+#include "desktop/menu_look.h"
+
+#include <QStyleOptionButton>
+#include <QStylePainter>
+
+#include "desktop/qt_text.h"
+
+namespace vorta::desktop {
+namespace {
+
+constexpr int side_margin = 14, top_margin = 7;
+
+QString escaped(std::string_view text) { return qt(text).toHtmlEscaped(); }
+
+}  // namespace
+
+QWidget* banner(const Context& ctx) {
+    auto* band =
+        new QLabel{QString{"<span style='font-size: x-large'><b>Consolidación de prestaciones</b></span>"
+                           "<br>%1 &nbsp;·&nbsp; %2"}
+                       .arg(escaped(ctx.cia.nombre), escaped(ctx.usuario))};
+    band->setStyleSheet("background: #1F5C8B; color: white; padding: 14px 17px");
+    return band;
+}
+
+ActionButton::ActionButton(const QString& text, const QString& purpose, QWidget* parent) : QPushButton{text, parent} {
+    setAutoDefault(false);
+    setAccessibleDescription(purpose);
+}
+
+QSize ActionButton::sizeHint() const {
+    return {fontMetrics().horizontalAdvance(accessibleDescription()) + 2 * side_margin,
+            2 * fontMetrics().lineSpacing() + 2 * top_margin + 4};
+}
+
+void ActionButton::paintEvent(QPaintEvent*) {
+    QStylePainter painter{this};
+    QStyleOptionButton frame;
+    initStyleOption(&frame);
+    frame.text.clear();
+    painter.drawControl(QStyle::CE_PushButton, frame);
+
+    const QRect inside = rect().adjusted(side_margin, top_margin, -side_margin, -top_margin);
+    painter.setPen(palette().color(QPalette::PlaceholderText));
+    painter.drawText(inside, Qt::AlignBottom, accessibleDescription());
+    QFont bold = font();
+    bold.setBold(true);
+    painter.setFont(bold);
+    painter.setPen(palette().color(isEnabled() ? QPalette::Highlight : QPalette::PlaceholderText));
+    painter.drawText(inside, Qt::AlignTop | Qt::TextShowMnemonic, text());
+}
+
+StateCard::StateCard() { setWordWrap(true); }
+
+void StateCard::show_state(const Context& ctx, std::optional<DateState> state) {
+    if (!state) {
+        const bool has_period = !ctx.ano_a.empty() && !ctx.mes_m.empty();
+        const char* missing = !has_period ? "el periodo contable" : ctx.por_concepto() ? "el concepto" : "la compañía";
+        return show_text("#8A96A0", concat("Elija ", missing), "Escríbalo, o pulse F4 para buscarlo.");
+    }
+    const std::string date = concat(ctx.f_d ? ctx.f_d.d6() : "Sin fecha", ctx.por_concepto() ? ", " + ctx.cpt_ecs : "");
+    switch (*state) {
+        case DateState::none: return show_text("#C98A1B", date + ": sin consolidar", "Todavía no tiene saldos.");
+        case DateState::open:
+            return show_text("#2E8B57", date + ": abierta", "Tiene saldos, que se pueden corregir hasta el cierre.");
+        case DateState::closed: return show_text("#1F5C8B", date + ": cerrada", "Sus saldos solo admiten informes.");
+    }
+}
+
+void StateCard::show_text(const QString& colour, const std::string& heading, const std::string& text) {
+    setStyleSheet("background: white; padding: 12px; border: 1px solid #D5DBE1; border-left: 4px solid " + colour);
+    setText("<b>" + escaped(heading) + "</b><br>" + escaped(text));
+}
+
+}  // namespace vorta::desktop

@@ -1,0 +1,287 @@
+#include "desktop/menu_window.h"
+
+#include <QBoxLayout>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFormLayout>
+#include <map>
+
+#include "desktop/balances/list_windows.h"
+#include "desktop/criteria_window.h"
+#include "desktop/fields.h"
+#include "desktop/launch_window.h"
+#include "desktop/menu_actions.h"
+#include "desktop/menu_look.h"
+#include "desktop/reports/reports_window.h"
+#include "launcher/menu.h"
+#include "launcher/request.h"
+
+namespace vorta::desktop {
+namespace {
+
+constexpr Procedure procedure{menuconsol_proceso, "Consolidaciones", R"(
+Elija el **periodo contable**: la fecha de consolidación pasa a ser su último día, y puede cambiarla con el calendario.
+Con el tipo **Por Concepto**, la consulta, el cierre y la extracción se limitan a ese concepto.
+
+Las acciones que se ofrecen dependen del estado de la fecha:
+
+- **Sin consolidar**: *Generación* calcula los saldos; *Saldos Iniciales* los graba a mano o los importa.
+- **Abierta**: además, *Consulta*, *Informes*, *Contabilización*, *Cierre* y *Extraccion*, que borra los saldos de la
+  fecha para empezar de nuevo.
+- **Cerrada**: solo *Informes*.
+
+El **cierre no pide confirmación y no se puede deshacer**: contabilice antes de cerrar.
+)"};
+
+constexpr int company_width = 20;
+
+class MenuWindow : public Window {
+public:
+    explicit MenuWindow(Context& context) : Window{context, procedure, nullptr} {
+        control("?glo:ano_a", ano_);
+        mes_->controls("?glo:mes_m", "?CallLookup");
+        f_d_->controls("?glo:F_d", "?Button1");
+        cpt_ecs_->controls("?Glo:Cpt_ecs", "?CallLookup:2");
+        lay_out_choices();
+        add_actions();
+        lay_out();
+        connect_choices();
+    }
+
+private:
+    void lay_out_choices() {
+        const QString tip =
+            "Recuerde que la Feha de Consolidacion,\nDebe corresponder con Tipo de Calendario\nque se manejen por "
+            "Nomina";
+        ano_->setToolTip(tip);
+        ano_->setPlaceholderText("año");
+        ano_->setAccessibleName("Año");
+        mes_->entry->setToolTip(tip);
+        mes_->entry->setPlaceholderText("mes");
+        mes_->lead_with(ano_);
+        tipo_csl_->addItems({"Global", "Por Concepto"});
+        tipo_csl_->setToolTip("Tipo de Consulta");
+        tipo_csl_->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+        cia_trc_->setObjectName("?GLO:CIA_TRC");
+        cia_trc_->setToolTip("Con 1, la única clasificación que se ofrece es la de la compañía");
+        cia_trc_->setFixedWidth(ano_->width());
+        company_->addWidget(cia_trc_);
+        company_->addWidget(company_range_, 1);
+
+        form_->setVerticalSpacing(10);
+        form_->addRow(consol_cia_);
+        form_->addRow("Consolidacion por ", company_);
+        form_->addRow("&Periodo Contable :", mes_);
+        form_->addRow("&Fecha de Consolidacion :", f_d_);
+        form_->addRow("&Tipo :", tipo_csl_);
+        form_->addRow("C&oncepto :", cpt_ecs_);
+    }
+
+    void add_actions() {
+        using enum MenuAction;
+        add(generacion, "&Generación", "?Button3", "Calcula los saldos de la fecha", [this] {
+            winconsol(this, ctx, launch_entries_);
+            refresh();
+        });
+        add(saldos_iniciales, "Sal&dos Iniciales", "?Button4", "Graba o importa saldos",
+            [this] { menu::saldos_iniciales(this, ctx, actions_.at(saldos_iniciales)); });
+        add(consulta, "&Consulta", "?Button5", "Muestra los saldos por empleado", [this] { slcecs(this, ctx); });
+        add(informes, "&Informes", "?Button6", "Lista, exporta o envía", [this] { winconsolrpt(this, ctx); });
+        add(contabilizacion, "Conta&bilización", "?Button7", "Lleva las provisiones al comprobante",
+            [this] { menu::contabilizacion(this, ctx); });
+        add(cierre, "Cierre", "?Button10", "Cierra la fecha; no se puede deshacer", [this] {
+            attempt([this] { menu::cierre(ctx); });
+            refresh();
+        });
+        add(extraccion, "E&xtraccion", "?Button11", "Borra los saldos de la fecha", [this] {
+            attempt([this] { menu::extraccion(ctx); });
+            refresh();
+        });
+    }
+
+    void add(MenuAction action, const QString& text, std::string key, const QString& purpose,
+             const std::function<void()>& act) {
+        auto* pushed = new ActionButton{text, purpose, this};
+        connect(pushed, &QPushButton::clicked, this, [this, act] {
+            perform([&] {
+                take_fields();
+                act();
+                show_fields();
+            });
+        });
+        control(std::move(key), pushed);
+        action_column_->addWidget(pushed);
+        actions_[action] = pushed;
+    }
+
+    void lay_out() {
+        auto* choices = new QVBoxLayout;
+        choices->addLayout(form_);
+        choices->addSpacing(12);
+        choices->addWidget(state_);
+        choices->addStretch();
+        action_column_->setSpacing(6);
+        action_column_->addStretch();
+        action_column_->addStrut(actions_.begin()->second->sizeHint().width());
+        auto* columns = new QHBoxLayout;
+        columns->setContentsMargins(20, 16, 20, 0);
+        columns->setSpacing(24);
+        columns->addLayout(choices, 3);
+        columns->addLayout(action_column_, 2);
+
+        auto* foot = new QHBoxLayout;
+        foot->setContentsMargins(20, 0, 20, 14);
+        foot->addWidget(note("Versión " + qt(cnfopcion()) + "   ·   F4 busca   ·   Alt+F11 ayuda"), 1);
+        foot->addWidget(cancel_button("&Salir", "?Close"));
+
+        auto* layout = new QVBoxLayout{this};
+        layout->setContentsMargins({});
+        layout->addWidget(banner(ctx));
+        layout->addLayout(columns, 1);
+        layout->addLayout(foot);
+        resize(860, 560);
+    }
+
+    void connect_choices() {
+        const auto on = [this](auto* sender, auto signal, void (MenuWindow::*react)()) {
+            connect(sender, signal, this, [this, react] { attempt([&] { (this->*react)(); }); });
+        };
+        on(consol_cia_, &QCheckBox::clicked, &MenuWindow::classify_by_company);
+        on(tipo_csl_, &QComboBox::currentIndexChanged, &MenuWindow::refresh);
+        ano_->on_accept = [this] { return accept_year(); };
+        mes_->entry->on_accept = [this] {
+            if (mes_->entry->value().size() == 1) mes_->entry->set_value('0' + mes_->entry->value());
+            return true;
+        };
+        mes_->on_button = [this] {
+            choose_period();
+            take_period();
+        };
+        f_d_->on_picked = [this] { refresh(); };
+        cpt_ecs_->on_accepted = [this] { refresh(); };
+    }
+
+    bool opening() override {
+        reset_menu(ctx);
+        consol_cia_->setChecked(ctx.consol_cia);
+        consol_cia_->setEnabled(ctx.consol_cia);
+        form_->setRowVisible(company_, ctx.consol_cia);
+        ano_->setFocus();
+        show_fields();
+        refresh();
+        return true;
+    }
+
+    void take_fields() {
+        ctx.consol_cia = consol_cia_->isChecked();
+        ctx.cia_trc = cia_trc_->value();
+        ctx.ano_a = ano_->value();
+        ctx.mes_m = mes_->entry->value();
+        ctx.f_d = f_d_->date();
+        ctx.tipo_csl = tipo_csl_->currentText().toStdString();
+        ctx.cpt_ecs = cpt_ecs_->value();
+    }
+
+    /// The windows that the menu opens may leave another period, date or type in the context.
+    void show_fields() {
+        const QSignalBlocker quiet{tipo_csl_};
+        ano_->set_value(ctx.ano_a);
+        mes_->entry->set_value(ctx.mes_m);
+        f_d_->set_date(ctx.f_d);
+        tipo_csl_->setCurrentText(ctx.por_concepto() ? "Por Concepto" : "Global");
+        cpt_ecs_->set_value(ctx.cpt_ecs);
+        form_->setRowVisible(cpt_ecs_, ctx.por_concepto());
+        show_company();
+    }
+
+    std::string typed_period() const { return ano_->value() + mes_->entry->value(); }
+
+    bool accept_year() {
+        if (const auto found = find_period(ctx, typed_period()))
+            period_ = found;
+        else if (!ano_->value().empty() && !choose_period())
+            return false;
+        take_period();
+        return true;
+    }
+
+    bool choose_period() {
+        const auto row = look_up(LookUp::periods(ctx), typed_period());
+        if (!row) return false;
+        period_ = find_period(ctx, row->code);
+        if (period_) ano_->set_value(period_->ano);
+        return period_.has_value();
+    }
+
+    void take_period() {
+        if (period_) {
+            mes_->entry->set_value(period_->mes);
+            f_d_->set_date(period_->fechafin);
+        }
+        classify_by_company();
+        refresh();
+    }
+
+    void classify_by_company() {
+        take_fields();
+        if (!ctx.consol_cia)
+            ctx.qcl = {};
+        else if (!winclaconsol(this, ctx, CriteriaMode::fresh))
+            refuse_period("Cancelo la clasificacion ", "Debe Indicarla ");
+        else if (!company_chosen(ctx))
+            refuse_period(concat("Debe Indicar Clasificacion por ", trim(ctx.cia.indice_cia)), "Revise ");
+        show_company();
+    }
+
+    void refuse_period(const std::string& text, const std::string& caption) {
+        ano_->clear();
+        ctx.ano_a.clear();
+        ctx.message(text, caption, Icon::exclamation);
+    }
+
+    void show_company() {
+        std::string text{trim(ctx.cia.indice_cia)};
+        if (const Criterion* company = ctx.consol_cia ? ctx.qcl.find_selected(text) : nullptr)
+            text += " desde " + company->desde + (company->hasta ? " hasta " + *company->hasta : "");
+        company_range_->setText(qt(text));
+    }
+
+    void refresh() {
+        take_fields();
+        form_->setRowVisible(cpt_ecs_, ctx.por_concepto());
+        std::optional<DateState> state;
+        attempt([&] { state = menu_state(ctx); });
+        const std::vector<MenuAction> offered = offered_actions(state);
+        for (const auto& [action, pushed] : actions_) pushed->setVisible(std::ranges::count(offered, action) > 0);
+        state_->show_state(ctx, state);
+    }
+
+    std::optional<Cpc> period_;  ///< The last one found or chosen.
+    LaunchEntries launch_entries_;
+    std::map<MenuAction, QPushButton*> actions_;
+
+    QFormLayout* form_ = new QFormLayout;
+    QHBoxLayout* company_ = new QHBoxLayout;
+    QVBoxLayout* action_column_ = new QVBoxLayout;
+    QCheckBox* consol_cia_ = new QCheckBox{"Consolidacion por Compañia?", this};
+    Entry* cia_trc_ = new Entry{*this, company_width};
+    QLabel* company_range_ = note();
+    Entry* ano_ = new Entry{*this, 4};
+    AssistedField* mes_ = new AssistedField{*this, 2, "Mes"};
+    DateField* f_d_ = new DateField{*this, "Fecha de Consolidacion"};
+    QComboBox* tipo_csl_ = new QComboBox{this};
+    LookUpField* cpt_ecs_ = new LookUpField{*this, LookUp::concepts(), RunRequest::concept_width};
+    StateCard* state_ = new StateCard;
+};
+
+}  // namespace
+
+bool menuconsol(Context& ctx) {
+    MenuWindow window{ctx};
+    window.run();
+    ctx.cia_trc.clear();
+    ctx.qcl = {};
+    return window.admitted();
+}
+
+}  // namespace vorta::desktop

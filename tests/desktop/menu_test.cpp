@@ -1,0 +1,269 @@
+#include <QCalendarWidget>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QPushButton>
+
+#include "desktop/menu_look.h"
+#include "desktop/menu_window.h"
+#include "desktop/user.h"
+#include "sample/sample.h"
+
+namespace vorta::desktop {
+namespace {
+
+const Date june = 2025y / 6 / 30;
+const QString before_a_run = "Generación, Saldos Iniciales";
+const QString everything = before_a_run + ", Consulta, Informes, Contabilización, Cierre, Extraccion";
+
+QString offered(QWidget& menu) {
+    QStringList captions;
+    for (QPushButton* button : menu.findChildren<QPushButton*>())
+        if (dynamic_cast<ActionButton*>(button) && button->isVisible()) captions << button->text().remove('&');
+    return captions.join(", ");
+}
+
+void choose_june(QWidget& menu) { type(menu, "?glo:ano_a", "2025", {picks("202506")}); }
+
+/// The device dialog and the preview of one concept.
+Answers with_listing() { return {presses("Aceptar"), cancels()}; }
+
+struct Menu : testing::Test, Office {
+    Menu() {
+        db.execute("DELETE FROM CPC");
+        add(Cpc{ctx.cia.compania, "2025", "05", 2025y / 5 / 1, 2025y / 5 / 31});
+        add(Cpc{ctx.cia.compania, "2025", "06", 2025y / 6 / 1, june});
+        define("CESA", "SCEGN", {{"Pmc:TipCld", "C"}, {"Pmc:AnoFiscal", "S"}});
+        hire("E1", 2019y / 3 / 1, 2'400'000, [](Emp& emp) { emp.suc_cia = "BOG"; });
+        hire("E2", 2025y / 4 / 1, 2'400'000, [](Emp& emp) { emp.suc_cia = "MED"; });
+    }
+
+    void in_menu(const Answer& work) {
+        answering({work}, [&] { EXPECT_TRUE(menuconsol(ctx)); });
+    }
+    void in_june(const Answer& work) {
+        in_menu([&](QWidget& menu) {
+            choose_june(menu);
+            work(menu);
+        });
+    }
+    std::int64_t rows(const std::string& which = "1 = 1") {
+        return db.integer("SELECT COUNT(*) FROM ECS WHERE " + which);
+    }
+    double balance(const std::string& empleado) { return ecs(empleado, "CESA", june).value_or(Ecs{}).vlrsldact; }
+};
+
+TEST_F(Menu, TakesAMonthFromItsPeriodToItsClose) {
+    in_menu([&](QWidget& menu) {
+        EXPECT_EQ(offered(menu), "");
+        picture(menu, "menu-empty");
+        choose_june(menu);
+        EXPECT_EQ(text_of(menu, "?glo:F_d"), "30.06.2025");
+        EXPECT_EQ(offered(menu), before_a_run);
+
+        click(menu, "Generación", {[](QWidget& launch) {
+                  click(launch, "Aceptar", with_listing());
+                  EXPECT_FALSE(launch.isVisible()) << "a General run closes its window";
+              }});
+        EXPECT_EQ(offered(menu), everything);
+
+        click(menu, "Cierre");
+        EXPECT_EQ(offered(menu), "Informes");
+    });
+
+    EXPECT_EQ(balance("E1"), 1'200'000);  // 180 days of 360.
+    EXPECT_EQ(balance("E2"), 600'000);
+    EXPECT_EQ(rows("ESTADO <> '2'"), 0);
+    EXPECT_THAT(opened, testing::ElementsAre(ctx.log.path()));
+}
+
+TEST_F(Menu, ExtractsOnlyItsDateAndOnlyWhenConfirmed) {
+    carry("E1", "CESA", 2025y / 6 / 15, 1);
+    carry("E1", "CESA", june, 2);
+    in_june([&](QWidget& menu) {
+        click(menu, "Extraccion", {reads("Borra Consolidacion para 30.06.2025", "No"), reads("No se extrajo")});
+        EXPECT_EQ(rows(), 2);
+        click(menu, "Extraccion", {presses("Aceptar")});
+        EXPECT_EQ(offered(menu), before_a_run);
+
+        click(menu, "?Button1", {[](QWidget& dialog) {
+                  dialog.findChild<QCalendarWidget*>()->setSelectedDate({2025, 6, 15});
+                  picture(dialog, "calendar");
+                  click(dialog, "Aceptar");
+              }});
+        EXPECT_EQ(offered(menu), everything);
+    });
+    EXPECT_EQ(rows(), 1);
+}
+
+TEST_F(Menu, EachActionOpensItsWindow) {
+    carry("E1", "CESA", june, 7);
+    const auto is = [](const char* proceso) -> Answer {
+        return [=](QWidget& window) { EXPECT_EQ(window.objectName().toUpper(), proceso); };
+    };
+    in_june([&](QWidget& menu) {
+        click(menu, "Saldos Iniciales", {presses("Grabacion"), is("PELK:BRWECS")});
+        click(menu, "Saldos Iniciales", {presses("Importacion"), is("VORT4:WINIMPECS")});
+        click(menu, "Consulta", {is("VORTA:SLCECS")});
+        click(menu, "Informes", {is("PELK:WINCONSOLRPT")});
+    });
+}
+
+TEST_F(Menu, ATypedDateCannotReachAClosedOne) {
+    carry("E1", "CESA", 2025y / 6 / 15, 1);
+    db.execute("UPDATE ECS SET ESTADO = '2'");
+    carry("E1", "CESA", june, 2);
+    in_june([&](QWidget& menu) {
+        type(menu, "?glo:F_d", "31.06.2025", {reads("Fecha no válida")});
+        click(menu, "Cierre", {reads("Fecha no válida")});
+        type(menu, "?glo:F_d", "15/6/25");
+        click(menu, "Extraccion", {presses("Aceptar"), reads("15.06.2025 esta cerrada")});
+        EXPECT_EQ(offered(menu), "Informes");
+
+        click(menu, "?CallLookup", {presses("Seleccionar")});
+        type(menu, "?glo:F_d", "15062025");
+        click(menu, "Generación", {presses("Aceptar", {reads("esta cerrada")})});
+    });
+    EXPECT_EQ(rows(), 2);
+    EXPECT_EQ(rows("ESTADO = '2'"), 1);
+}
+
+TEST_F(Menu, ARefusedDeletionOrACancelledDeviceDialogKeepsTheEarlierRows) {
+    carry("E1", "CESA", june, 7);
+    in_june([&](QWidget& menu) {
+        click(menu, "Generación",
+              {presses("Aceptar", {reads("Borra Consolidacion para CESA", "No"), reads("Existe y no Borro")})});
+        click(menu, "Generación", {presses("Aceptar", {reads("Continua?"), reads("Destino", "Cancelar")})});
+    });
+    EXPECT_EQ(rows(), 1);
+    EXPECT_EQ(balance("E1"), 7);
+}
+
+TEST_F(Menu, RunsOneConceptOverARangeAndStaysOpen) {
+    define("0001", "");
+    in_june([&](QWidget& menu) {
+        select(menu, "Por Concepto");
+        EXPECT_EQ(offered(menu), "");
+        type(menu, "?Glo:Cpt_ecs", "ces", {presses("Seleccionar")});
+        click(menu, "Generación", {[](QWidget& launch) {
+                  EXPECT_EQ(text_of(launch, "?glo:politica"), "SCEGN");
+                  type(launch, "?glo:concepto", "0001", {reads("Defina política")});
+                  EXPECT_EQ(launch.focusWidget()->objectName(), "?glo:concepto");
+                  type(launch, "?glo:concepto", "CESA");
+                  click(launch, "Selecciona Empleados ?");
+                  click(launch, "Aceptar", {reads("Indique Campos de la Pantalla")});
+
+                  type(launch, "?GLO:E_H", "E1");
+                  type(launch, "?GLO:E_D", "E2");
+                  EXPECT_EQ(text_of(launch, "?GLO:E_H"), "E2");
+                  click(launch, "Aceptar", with_listing());
+                  EXPECT_TRUE(launch.isVisible());
+                  picture(launch, "launch");
+              }});
+    });
+    EXPECT_EQ(rows(), 1);
+    EXPECT_EQ(balance("E2"), 600'000);
+}
+
+TEST_F(Menu, ARunCanBeStoppedButNotStartedAgainFromInside) {
+    carry("E1", "CESA", june, 7);
+    struct Meddler : QObject {
+        QWidget* launch = nullptr;
+        int runs = 0;
+        bool eventFilter(QObject* watched, QEvent* event) override {
+            auto* progress = dynamic_cast<ProgressWindow*>(watched);
+            if (!progress || event->type() != QEvent::ShowToParent) return false;
+            ++runs;
+            picture(*progress, "progress");
+            find_button(*launch, "Aceptar")->click();
+            EXPECT_FALSE(launch->close());
+            find_button(*progress, "Cancelar")->click();
+            return false;
+        }
+    } meddler;
+    qApp->installEventFilter(&meddler);
+
+    in_june([&](QWidget& menu) {
+        click(menu, "Generación", {[&](QWidget& launch) {
+                  meddler.launch = &launch;
+                  click(launch, "Aceptar", {reads("Continua?"), reads("Destino")});
+              }});
+    });
+    EXPECT_EQ(meddler.runs, 1);
+    EXPECT_EQ(balance("E1"), 7);
+}
+
+TEST_F(Menu, ByCompanyNeedsTheCompanyAndClosesOnlyItsRows) {
+    ctx.cia.indice_cia = "sucursal";
+    add(Dtr{"Sucursal", 1});
+    add(Dtx{{"Sucursal", "MED", "Medellín"}, ctx.cia.compania});
+    carry("E1", "CESA", june, 1);
+    carry("E2", "CESA", june, 2);
+    const Answer medellin = [](QWidget& form) {
+        type(form, "?QCL:DESDE", "MED");
+        click(form, "Aceptar");
+    };
+    in_menu([&](QWidget& menu) {
+        click(menu, "?CallLookup", {picks("202506"), cancels(), reads("Cancelo la clasificacion")});
+        click(menu, "?CallLookup", {picks("202506"), presses("Continuar"), reads("Clasificacion por sucursal")});
+        EXPECT_EQ(offered(menu), "");
+        type(menu, "?glo:ano_a", "2025", {[&](QWidget& criteria) {
+                 click(criteria, "Indicar Clasificacion", {medellin});
+                 click(criteria, "Continuar");
+             }});
+        click(menu, "Cierre");
+        picture(menu, "menu-company");
+    });
+    EXPECT_THAT(db.texts("SELECT EMPLEADO FROM ECS WHERE ESTADO = '2'"), testing::ElementsAre("E2"));
+    EXPECT_TRUE(ctx.qcl.rows.empty());
+}
+
+TEST_F(Menu, RightsDecideWhoEntersChoosesAndWrites) {
+    carry("E1", "CESA", june, 7);
+    db.execute("UPDATE DER SET A_ADI = 0, A_MOD = 0, A_BOR = 0");
+    in_june([](QWidget& menu) {
+        click(menu, "Cierre", {reads("no tiene permiso")});
+        click(menu, "Extraccion", {presses("Aceptar"), reads("no tiene permiso")});
+        click(menu, "Generación", {presses("Aceptar", {reads("no tiene permiso")})});
+    });
+    EXPECT_EQ(rows("ESTADO = '' AND VLRSLDACT = 7"), 1);
+
+    db.execute("UPDATE DER SET A_VERONLY = 0");
+    in_menu([](QWidget& menu) {
+        click(menu, "?CallLookup",
+              {[](QWidget& list) { EXPECT_FALSE(find_button(list, "Seleccionar")->isEnabled()); }});
+    });
+
+    db.execute("DELETE FROM DER");
+    answering({reads("no tiene acceso a VORTa:MenuConsol")}, [&] { EXPECT_FALSE(menuconsol(ctx)); });
+}
+
+TEST_F(Menu, AFailedCloseIsToldWithItsStatement) {
+    carry("E1", "CESA", june, 7);
+    db.execute("CREATE TRIGGER FULL_DISK BEFORE UPDATE ON ECS BEGIN SELECT RAISE(ABORT, 'disco lleno'); END");
+    in_june([](QWidget& menu) {
+        click(menu, "Cierre", {reads("disco lleno CIERRE ECS", "Continuar")});
+        EXPECT_EQ(offered(menu), everything);
+    });
+    EXPECT_THAT(QGuiApplication::clipboard()->text().toStdString(), HasSubstr("UPDATE ECS SET ESTADO"));
+}
+
+TEST(SampleCompany, OpensWithMayConsolidatedOnBothEngines) {
+    for (const sql::Engine engine : both_engines) {
+        const Sandbox sandbox{engine};
+        sample::create_company(sandbox.db(), Sandbox::user, 20);
+        Context ctx{sandbox.db(), Sandbox::user, sandbox.folder()};
+        ctx.init();
+        const DesktopScreen screen{ctx};
+        const Answer in_may = [](QWidget& menu) {
+            type(menu, "?glo:ano_a", "2025", {picks("31.05.2025")});
+            select(menu, "Por Concepto");
+            type(menu, "?Glo:Cpt_ecs", "CESA");
+            EXPECT_EQ(offered(menu), everything);
+            picture(menu, "menu");
+        };
+        answering({in_may}, [&] { menuconsol(ctx); });
+    }
+}
+
+}  // namespace
+}  // namespace vorta::desktop
