@@ -172,6 +172,60 @@ TEST(Severance, ALeaverIsClosedAsTheLetterSays) {
     }
 }
 
+TEST(Severance, InterestPaidInTheMonthJoinsTheYearsOnlyWhereItIsDeducted) {
+    for (const auto& [leaves, payment] : {std::pair{false, 90'000}, {true, 70'000}}) {
+        Severance company{
+            {{"Pmc:Retirados", "E"}, {"Pmc:RestaPagACU", "S"}, {"Pmc:TpInfCnsl", "E"}, {"Pmc:Agrup_Cpt_INTP", "PINT"}}};
+        company.hire("1", 2019y / 3 / 1, 3'600'000);
+        if (leaves) company.retire("1", 2025y / 6 / 15);
+        company.paid(2025y / 3 / 15, 500'000, 20'000);
+        company.pay("1", "0101", 2025y / 6 / 1, 70'000);
+        company.consolidate("CESA", june);
+        EXPECT_EQ(company.interest().vlrpagact, payment);
+    }
+}
+
+TEST(Severance, SomeoneSettledInTheMonthAndRehiredLaterIsActiveEvenAfterLeavingAgain) {
+    Severance company{
+        {{"Pmc:Retirados", "L"}, {"Pmc:NctrolAnt", "E"}, {"Pmc:VerEMR", "S"}, {"Pmc:AgrCptRetiro", "PCES"}}};
+    company.hire("1", 2019y / 3 / 1, 3'600'000, [](Emp& emp) { emp.f_antiguedad = 2025y / 7 / 5; });
+    company.add(Emr{{}, "1", 2019y / 3 / 1, 2025y / 6 / 10});
+    company.settle("1", 2025y / 6 / 10, {{"0100", 1'600'000}});
+    company.retire("1", 2025y / 7 / 20);
+    company.carry("1", "CESA", may, 1'500'000);
+    company.consolidate("CESA", june);
+    const Ecs row = company.severance();
+    EXPECT_EQ(std::tuple(row.vlrsldant, row.vlrapract, row.vlrpagact, row.vlrsldact),
+              std::tuple(1'500'000, 100'000, 1'600'000, 0));
+}
+
+TEST(Severance, MonthByMonthAnEarlierLeaverEntersOnlyWhenPaidOrPostponed) {
+    const struct {
+        bool paid, postponed, resettled;
+        const char* rev_pago_ret;
+        std::optional<double> balance;
+    } cases[] = {
+        {false, false, false, "", std::nullopt}, {true, false, false, "", 0},           {false, true, false, "", 0},
+        {false, true, false, "C", 1'800'000},    {true, false, true, "", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(&c - cases);
+        Severance company{{{"Pmc:Retirados", "A"},
+                           {"Pmc:ConsolidadoMes", "M"},
+                           {"Pmc:Agrup_Cpt_Pag", "PCES"},
+                           {"Pmc:RevPagoRet", c.rev_pago_ret}}};
+        company.set_system("Pmc:RevLiqAplaz", "S");
+        company.hire("1", 2019y / 3 / 1, 3'600'000);
+        company.retire("1", 2025y / 5 / 20);
+        if (c.paid) company.pay("1", "0100", 2025y / 6 / 1, 1'400'000);
+        if (c.postponed) company.add(Lqe{1, "1", 2025y / 5 / 20, "X"});
+        if (c.resettled) company.add(Lqe{1, "1", 2025y / 5 / 20, "2", "20250601", "", "1"});
+        company.consolidate("CESA", june);
+        const auto row = company.ecs("1", "CESA", june);
+        EXPECT_EQ(row ? std::optional{row->vlrsldact} : std::nullopt, c.balance);
+    }
+}
+
 TEST(Severance, AnEarlierLeaverFindsLastDecemberFromJanuary) {
     Severance company{{{"Pmc:Retirados", "L"}, {"Pmc:FctrolRet", "2460600"}}};
     company.hire("1", 2019y / 3 / 1, 3'600'000);

@@ -82,7 +82,6 @@ Treatment pago_mes(Worksheet& w) {
     if (w.pmc.leavers.rev_pago_ret != "C" || paid_in_month(w)) return Treatment::as_leaver;
 
     w.count_as_active();
-    w.leaver.in_retiro = false;
     w.loc.f_finacu = w.f_cierre;
     w.trace(" **CAMBIA EL ESTADO A BLANCO EMP:ESTADO ", w.emp.estado, " retirado# ", 0, " Pmc:AnoFiscal ",
             w.pmc.severance_row.ano_fiscal(w.emp), " INRETIRO# ", 0, " LOC:F_FINACU ", w.loc.f_finacu, " GLO:F_Cierre ",

@@ -256,7 +256,7 @@ public:
     }
 
 private:
-    bool deducted() const { return deducts(w) && in_month_ > 0; }
+    bool deducted() const { return deducts(w) && in_month_ > 0 && !w.leaver.retirado; }
     double paid_this_year() const { return w.e.drumo.o_salpro(w.emp, pmc.agrup_cpt_int, w.loc.fch_ini, w.f_cierre); }
 
     /// Searches by the severance concept's mode. True when it finds a leaver's balance closed.
@@ -311,7 +311,7 @@ private:
         const double in_year = w.history.int_pag_act;
         row_.vlr_cons = rpt.int_con_act;
         row_.dias_cons = pmc.dias_int ? double{rpt.dias_t_t} : w.por_int;
-        if (deducted() && !w.leaver.retirado) rpt.int_con_act = row_.vlr_cons -= in_month_;
+        if (deducted()) rpt.int_con_act = row_.vlr_cons -= in_month_;
         row_.vlr_con_tt = rpt.int_con_act;
 
         row_.vlr_pag_act = in_month_;

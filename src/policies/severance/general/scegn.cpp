@@ -79,6 +79,10 @@ RunData load_run_data(PolicyRun& run, const Settings& pmc, const Trace& trace) {
     RunData data{severance_parameters(run)};
     require_new_year(run, date_or(pmc.gates.f_ult_cons, data.pce.f_ult_cons));
     if (pmc.system.rev_emsp == "S") cargar_emsp(run, trace, data);
+    if (!run.scope.qemp) {
+        run.log(" GLO:FILTRADO ", run.scope.criteria.filtrado());
+        run.log(" LOC:FILTER ");
+    }
     run.log(" VSY:CPTO_PARM ", run.vsy.cpto_parm);
     if (!run.vsy.cpto_parm.empty()) cargar_cambio_reg(run, pmc.payments.agrup_cpt_ces, trace, data);
     data.settlements.load(run, pmc.system.rev_liq_aplaz, trace);

@@ -88,6 +88,7 @@ struct Worksheet {
     void count_as_active() {
         emp.estado.clear();
         emp.f_retiro = {};
+        leaver.in_retiro = leaver.retirado = false;
     }
 
     /// Calls `service` between two timing rows when "DebugAll" is on.
