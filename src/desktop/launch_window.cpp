@@ -82,7 +82,7 @@ private:
         layout->addWidget(desc_);
         layout->addWidget(treg_);
         layout->addLayout(button_row({ok, cancel}));
-        resize(640, 380);
+        resize(640, 340);
     }
 
     bool opening() override {

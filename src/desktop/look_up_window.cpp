@@ -28,7 +28,7 @@ public:
         words_->setPlaceholderText("Escriba para buscar");
         words_->setClearButtonEnabled(true);
         words_->installEventFilter(this);
-        view_->horizontalHeader()->setMinimumSectionSize(100);
+        share_width();
         select_->setDefault(true);
         auto* cancel = new QPushButton{"Cancelar"};
         connect(words_, &QLineEdit::textChanged, this, [this] { search(); });
@@ -51,9 +51,16 @@ public:
     }
 
 private:
+    /// The second column, the description, takes what the others leave.
+    void share_width() {
+        QHeaderView* header = view_->horizontalHeader();
+        header->setDefaultSectionSize(140);
+        header->setStretchLastSection(false);
+        header->setSectionResizeMode(1, QHeaderView::Stretch);
+    }
+
     void open_on(const std::string& current) {
         search();
-        view_->resizeColumnsToContents();
         if (highlight(current)) return;
         words_->setText(qt(current));
         if (rows_.empty()) words_->clear();

@@ -65,6 +65,7 @@ private:
         cia_trc_->setObjectName("?GLO:CIA_TRC");
         cia_trc_->setToolTip("Con 1, la única clasificación que se ofrece es la de la compañía");
         cia_trc_->setFixedWidth(ano_->width());
+        company_->setSpacing(8);
         company_->addWidget(cia_trc_);
         company_->addWidget(company_range_, 1);
 
@@ -139,7 +140,7 @@ private:
         layout->addWidget(banner(ctx));
         layout->addLayout(columns, 1);
         layout->addLayout(foot);
-        resize(860, 560);
+        resize(860, 510);
     }
 
     void connect_choices() {

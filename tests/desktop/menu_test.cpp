@@ -95,6 +95,19 @@ TEST_F(Menu, ExtractsOnlyItsDateAndOnlyWhenConfirmed) {
     EXPECT_EQ(rows(), 1);
 }
 
+TEST_F(Menu, WorksFromTheKeyboard) {
+    in_menu([&](QWidget& menu) {
+        press(menu, Qt::Key_F4, {}, {picks("202506")});
+        for (const char* next : {"?glo:mes_m", "?glo:F_d", "", "?Button3"}) {
+            press(menu, Qt::Key_Return);
+            EXPECT_EQ(menu.focusWidget()->objectName(), next);
+        }
+        press(menu, Qt::Key_Return, {}, {cancels()});
+        press(menu, Qt::Key_Escape);
+        EXPECT_FALSE(menu.isVisible());
+    });
+}
+
 TEST_F(Menu, EachActionOpensItsWindow) {
     carry("E1", "CESA", june, 7);
     const auto is = [](const char* proceso) -> Answer {
