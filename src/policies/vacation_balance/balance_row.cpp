@@ -27,8 +27,9 @@ Date accumulation_start(const Turn& t, PaymentsFrom from) {
 
 bool needs_payments_to_be_written(const Turn& t) {
     const LeaverSettings& pmc = t.pmc.leavers;
-    return (t.standing == Standing::leaver && pmc.fctrol_ret) ||
-           (t.hired_later() && pmc.nctrol_ant == LateHire::payments_only);
+    // For a leaver only the control date decides, whatever the hire date.
+    if (t.standing == Standing::leaver) return static_cast<bool>(pmc.fctrol_ret);
+    return t.hired_later() && pmc.nctrol_ant == LateHire::payments_only;
 }
 
 void pay_settlement_or_balance(BalanceRow& row) {

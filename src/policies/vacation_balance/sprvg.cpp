@@ -139,7 +139,8 @@ Accrual accrual_of(const Turn& t, const Payroll& payroll, double dia_aus) {
 /// The premium is only listed, but a seniority table without a row for the employee stops them.
 void list_premium(Liquidation& liq, const Turn& t, const Payroll& payroll) {
     const PremiumSettings& pmc = t.pmc.premium;
-    t.trace(" Tipo de Prima", t.pmc["Pmc:Tp_Prim"], " Dias Proyeccion Prima ", pmc.prim_vac);
+    if (t.trace)
+        t.trace(" Tipo de Prima ", t.pmc.variables.text("Pmc:Tp_Prim"), " Dias Proyeccion Prima ", pmc.prim_vac);
     premium_by_kind(liq, t, payroll, ValuePremiumDays::years);
     if (pmc.tbl_antg.empty()) return;
     t.trace(" Buscar en tabla de Antiguedad ", pmc.tbl_antg, " loc:f_consol ", t.f_consol, " EMP:f_antiguedad ",
@@ -155,7 +156,10 @@ std::optional<Line> liquida(const Turn& t, const Options& options) {
         return std::nullopt;
     }
     const AverageWindow window = window_of(t, options);
-    const double dia_aus = hallar_aus_enk(t, window, TotalAbsencesFrom::average_window).dia_aus;
+    const Absences absences = hallar_aus_enk(t, window, TotalAbsencesFrom::average_window);
+    const double dia_aus = absences.dia_aus;
+    t.trace(" Dias de Ausencia Total ", absences.total, " Dias de Ausencia Para Promedio ", dia_aus, " LOC:F_FINACU ",
+            window.fch_fin_acm);
 
     Liquidation liq{t};
     Accrual& accrual = liq.accrual;

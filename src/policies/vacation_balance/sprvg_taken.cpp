@@ -115,6 +115,8 @@ void dia_vac_r(Accrual& accrual, const Turn& t, const Options& options) {
         if (options.pag_prim_sal != CountAs::days_taken)
             t.trace("  RECOMPONER VACDIAS_T ", days, t.pmc["Pmc:PagPrimSal"]);
         take(accrual, t, vac, days / period);
+        t.trace("al final ciclo SldTtl$ ", accrual.sld_ttl, " SldVac$ ", std::min(days / period, 1.0), " DiaAno$ ",
+                accrual.dia_ano, " Pmc:Dias_Vac ", accrual.dias_vac, " Rpt:cancelados ", accrual.listed_cancelados);
     }
     t.trace(" al final EMPLEADO ", t.emp.empleado, " Ver Vacaciones SldTtl$  ", accrual.sld_ttl, " Rpt:cancelados ",
             accrual.listed_cancelados);

@@ -19,24 +19,31 @@ const Dialect dialect{
     .no_names_no_concept = true,
 };
 
+/// A variable of fixed width: its name, and its value filled with blanks.
+std::string shown(const Settings& pmc, std::string_view name, std::size_t width) {
+    return concat(" ", name, " ", padded(pmc.variables.text(name, width), width));
+}
+
 /// The six rows that show the settings at the start of every employee. What they all share is put together once.
 class ParameterRows {
 public:
     ParameterRows(const PolicyRun& run, const Settings& pmc, const Options& options)
         : filter_{concat(" FILTRADO EMP ", run.employee_statement())},
-          payments_{concat(pmc["Pmc:BusPagAno"], pmc["Pmc:Agrup_Cpt_VAC"], pmc["Pmc:PagAnoACU"], " Pmc:FiniAcu ",
-                           pmc.payments.fini_acu, pmc["Pmc:DescDiaDef"], pmc["Pmc:ApropiaPosit"], " Pmc:FfinAcu ",
-                           pmc.salary.ffin_acu, pmc["Pmc:RevVacPar"], pmc["Pmc:ValPagoMes"])},
-          substitution_{concat(pmc["Pmc:AntipoPrima"], pmc["Pmc:ManejaSust"], " LOC:F_INICONSOL ",
+          payments_{concat(pmc["Pmc:BusPagAno"], shown(pmc, "Pmc:Agrup_Cpt_VAC", 4), shown(pmc, "Pmc:PagAnoACU", 4),
+                           " Pmc:FiniAcu ", pmc.payments.fini_acu, pmc["Pmc:DescDiaDef"], pmc["Pmc:ApropiaPosit"],
+                           " Pmc:FfinAcu ", pmc.salary.ffin_acu, shown(pmc, "Pmc:RevVacPar", 5),
+                           shown(pmc, "Pmc:ValPagoMes", 5))},
+          substitution_{concat(shown(pmc, "Pmc:AntipoPrima", 5), shown(pmc, "Pmc:ManejaSust", 5), " LOC:F_INICONSOL ",
                                run.f_cierre.first_of_month())},
           periods_{concat(" Pmc:NroPerAno ", pmc.service.nro_per_ano)},
-          leavers_{concat(pmc["Pmc:caldiasT"], " Pmc:RevSalAnt ", options.rev_sal_ant, pmc["Pmc:CtrolRet"],
-                          pmc["Pmc:Revisa31"], pmc["Pmc:ConsolidadoMes"], pmc["Pmc:Agrup_Cpt_Pag"],
-                          pmc["Pmc:MnjTablaImp"])},
-          vacations_{concat(pmc["Pmc:ExcVacExt"], pmc["Pmc:Validapagomes"], pmc["Pmc:BuscarDiasReg"],
-                            pmc["Pmc:LiqFechaFinMes"], pmc["Pmc:NewProcess"], pmc["Pmc:RevAnoAntig"],
-                            " Pmc:TIPOCONSOLIDADO ", options.tipo_consolidado, pmc["Pmc:Agrup_Cpt_PLiq"])},
-          leaver_days_{concat(pmc["Pmc:MostrarDiasRet"])} {}
+          leavers_{concat(shown(pmc, "Pmc:caldiasT", 4), " Pmc:RevSalAnt ", padded(options.rev_sal_ant, 4),
+                          shown(pmc, "Pmc:CtrolRet", 5), shown(pmc, "Pmc:Revisa31", 5), pmc["Pmc:ConsolidadoMes"],
+                          shown(pmc, "Pmc:Agrup_Cpt_Pag", 20), pmc["Pmc:MnjTablaImp"])},
+          vacations_{concat(shown(pmc, "Pmc:ExcVacExt", 4), shown(pmc, "Pmc:Validapagomes", 4),
+                            shown(pmc, "Pmc:BuscarDiasReg", 4), shown(pmc, "Pmc:LiqFechaFinMes", 5),
+                            shown(pmc, "Pmc:NewProcess", 4), shown(pmc, "Pmc:RevAnoAntig", 5), " Pmc:TIPOCONSOLIDADO ",
+                            options.tipo_consolidado, shown(pmc, "Pmc:Agrup_Cpt_PLiq", 20))},
+          leaver_days_{shown(pmc, "Pmc:MostrarDiasRet", 4)} {}
 
     void write(const Turn& t) const {
         RunLog& log = t.e.log;

@@ -142,6 +142,8 @@ void graba_ecs(BalanceRow& row, Liquidation& liq, const Options& options) {
     if (t.pmc.payments.apropia_posit == "G") row.no_negative_appropriation();
 
     row.trace(" Antes de Grabar Empleado ");
+    row.trace(" grabar ecs Empleado ");
+    t.trace(" move_ecs", t.pmc["Pmc:ConsNormRet"], " retirado# ", t.retirado());
     Ecs& ecs = move_ecs(row, liq, stored_value_decimals(t));
     ecs.nrocontrato = t.emp.nrocontrato;
     ecs.cnstarv = 0;  // This policy's rows have never named the web request.

@@ -43,6 +43,7 @@ TEST(Svgen, BooksAndListsTheBalanceAndItsPremiumOnBothEngines) {
                   "Del 03.06.2025 Al 03.06.2025|000000002500000|000000000110000||");
         EXPECT_EQ(lines.at(3), "Vacaciones|Primas|Pagos|EMP:TIPO_NOM,EMP:CLA|");
         EXPECT_EQ(lines.back(), "000000002310000|000000001540000|000000001100000|M01L50|");
+        EXPECT_THAT(c.log(), HasSubstr(" Pmc:RevSalAnt S    Pmc:CtrolRet       Pmc:Revisa31 "));
     }
 }
 
@@ -199,6 +200,99 @@ TEST(Svgen, WritesOnlyTheOwnPaymentsOfSomeoneHiredAfterTheDate) {
     EXPECT_EQ(booked(c.ecs("2", "VACA", june)), (Booked{0, 500'000, 0, 500'000}));
     EXPECT_EQ(c.ecs("2", "VACA", june)->sal_pro, 0);
     EXPECT_FALSE(c.ecs("3", "VACA", june));
+}
+
+TEST(Svgen, WritesALeaverHiredAfterTheDateUnlessAControlDateAsksForPayments) {
+    VacationCompany c{
+        "SVGEN",
+        {{"Pmc:NctrolAnt", "S"}, {"Pmc:BusPagAno", "S"}, {"Pmc:Agrup_Cpt_VAC", "PVAC"}, {"Pmc:Retirados", "A"}}};
+    c.hire("2", 2025y / 7 / 5, 3'000'000);
+    c.retire("2", 2025y / 7 / 20);
+    c.consolidate("VACA", june);
+    EXPECT_EQ(booked(c.ecs("2", "VACA", june)), (Booked{0, 0, 0, 0}));
+
+    c.set("VACA", "Pmc:FctrolRet", day_number(2025y / 1 / 1));
+    c.consolidate("VACA", june);
+    EXPECT_FALSE(c.ecs("2", "VACA", june));
+}
+
+// The employee left in April and still carries 3,000,000.
+TEST(Svgen, KeepsAnEarlierLeaverWhileTheSettlementIsPostponedButNotOnceResettled) {
+    const Date left = 2025y / 4 / 18;
+    const Lqe postponed{1, "1", left, "X", "20250401"}, resettled{1, "1", left, "2", "20250601", "", "1"};
+    const struct {
+        std::string rev_liq_aplaz, rev_pago_ret;
+        Lqe settlement;
+        double paid_in_june;
+        std::optional<Booked> expected;
+    } cases[] = {
+        {"N", "", postponed, 0, {}},
+        {"S", "", postponed, 0, Booked{0, 0, 3'000'000, 0}},
+        {"S", "C", postponed, 0, Booked{3'750'000, 750'000, 0, 0}},
+        {"N", "", resettled, 3'000'000, Booked{0, 0, 3'000'000, 0}},
+        {"S", "", resettled, 3'000'000, {}},
+    };
+    for (const char* politica : {"SVGEN", "SPVGA"})
+        for (const auto& [rev_liq_aplaz, rev_pago_ret, settlement, paid_in_june, expected] : cases) {
+            VacationCompany c{politica,
+                              {{"Pmc:Prim_Vac", "1000"},
+                               {"Pmc:Retirados", "A"},
+                               {"Pmc:ConsolidadoMes", "M"},
+                               {"Pmc:Agrup_Cpt_Pag", "PVAC"},
+                               {"Pmc:RevPagoRet", rev_pago_ret}}};
+            c.set_system("PMC:RevLiqAplaz", rev_liq_aplaz);
+            c.carry("1", "VACA", may, 3'000'000);
+            c.retire("1", left);
+            c.add(settlement);
+            c.pay("1", "0120", 2025y / 6 / 1, paid_in_june);
+            EXPECT_EQ(booked(c.balance()), expected) << politica << rev_liq_aplaz << rev_pago_ret << settlement.estado;
+        }
+}
+
+// The balance grew by 750,000. An earlier contract was settled in June for 900,000, and the payroll paid 200,000.
+TEST(Svgen, AppropriatesThePaymentsThatTheConceptChooses) {
+    const sample::Variable ver_emr{"Pmc:VerEMR", "S"};
+    const struct {
+        Variables variables;
+        Booked expected;
+    } cases[] = {
+        {{}, {3'750'000, 950'000, 200'000, 200'000}},
+        {{ver_emr}, {3'750'000, 1'650'000, 0, 0}},
+        {{ver_emr, {"Pmc:PagAnoACU", "S"}}, {3'750'000, 1'650'000, 900'000, 200'000}},
+        {{ver_emr, {"Pmc:Retirados", "A"}}, {3'750'000, 1'850'000, 200'000, 0}},
+        {{ver_emr, {"Pmc:ConsNormRet", "L"}}, {3'750'000, 1'850'000, 0, 200'000}},
+        {{ver_emr, {"Pmc:Retirados", "A"}, {"Pmc:TpApropiacion", "H"}}, {3'750'000, 1'650'000, 200'000, 0}},
+        {{{"Pmc:TpApropiacion", "P"}}, {3'750'000, 750'000, 200'000, 200'000}},
+        {{{"Pmc:ConsNormRet", "S"}}, {3'550'000, 950'000, 200'000, 200'000}},
+        {{{"Pmc:TpInfCnsl", "P"}}, {3'750'000, 950'000, 200'000, 0}},  // it is not January
+    };
+    for (const auto& [variables, expected] : cases) {
+        VacationCompany c{"SVGEN", variables};
+        c.carry("1", "VACA", may, 3'000'000);
+        c.db.execute("INSERT INTO EMR (EMPLEADO, F_RETIRO) VALUES ('1', '2025-06-05')");
+        c.settle("1", 2025y / 6 / 5, {{"0120", 900'000}});
+        c.pay("1", "0120", 2025y / 6 / 1, 200'000);
+        EXPECT_EQ(booked(c.balance()), expected) << described(variables);
+    }
+}
+
+TEST(Svgen, TakesOffTheDaysThatTheSettlementPaid) {
+    VacationCompany c{
+        "SVGEN",
+        {{"Pmc:Retirados", "E"}, {"Pmc:ConsNormRet", "S"}, {"Pmc:DescDiaDef", "S"}, {"Pmc:AgrCptRetiroHrs", "PVAC"}}};
+    c.retire("1", 2025y / 6 / 18);  // 888 days earned 37
+    c.settle("1", 2025y / 6 / 18, {{"0120", 3'000'000}});
+    c.db.execute("UPDATE LQD SET DIAS = 30");
+    EXPECT_EQ(c.balance().value().prdsldact, 7);
+}
+
+TEST(Svgen, EndsTheAverageWithTheLastClosedPayPeriod) {
+    VacationCompany c{"SVGEN", {{"Pmc:UltPerCer", "S"}}};
+    c.add(Cpr{"M", "01", "2025", "05", "01", "", "C", 2025y / 5 / 1, may});
+    c.add(Cpr{"M", "01", "2025", "06", "01", "", "", 2025y / 6 / 1, june});
+    c.db.execute("INSERT INTO HSL (EMPLEADO, CNSHSL, F_AUMENTO, SALARIO) VALUES ('1', 99, '2025-06-01', 6000000)");
+    const Ecs row = c.balance().value();
+    EXPECT_EQ(std::tie(row.sal_pro, row.sal_bas), std::tuple(3'000'000, 6'000'000));
 }
 
 TEST(Svgen, RunsToTheEndOfThePayPeriodButDatesTheRowOnTheRun) {

@@ -89,6 +89,27 @@ TEST(Spvga, FindsThe29thOfFebruaryAYearEarlier) {
     EXPECT_EQ(booked(c.balance(2025y / 2 / 28)), (Booked{3'250'000, 1'500'000, 0, 0}));
 }
 
+TEST(Pensioners, AreSettledInTheirMonthAndOtherwiseKeptOnlyBySvgen) {
+    const struct {
+        std::string politica, pensioned;
+        std::optional<Booked> expected;
+    } cases[] = {
+        {"SVGEN", "2025-06-10", Booked{0, 0, 3'000'000, 0}},
+        {"SPVGA", "2025-06-10", Booked{0, 0, 3'000'000, 0}},
+        {"SPRVG", "2025-06-10", Booked{0, 0, 3'000'000, 0}},
+        {"SVGEN", "2025-05-10", Booked{3'750'000, 750'000, 0, 0}},
+        {"SPVGA", "2025-05-10", {}},
+        {"SPRVG", "2025-05-10", {}},
+        {"SVGEN", "2024-12-10", {}},
+    };
+    for (const auto& [politica, pensioned, expected] : cases) {
+        VacationCompany c{politica, {{"Pmc:Prim_Vac", "1000"}, {"Pmc:Jubilados", "S"}, {"Pmc:Retirados", "S"}}};
+        c.carry("1", "VACA", may, 3'000'000);
+        c.db.execute({"UPDATE EMP SET F_JUBILADO = ?", pensioned});
+        EXPECT_EQ(booked(c.balance()), expected) << politica << pensioned;
+    }
+}
+
 TEST(Sprvg, BooksOneRowAndListsThePremiumInYears) {
     VacationCompany c{"SPRVG", {{"Pmc:AgrPagPVacAct", "PVAC"}, {"Pmc:Tp_Prim", "V"}, {"Pmc:Prim_Vac", "120000"}}};
     c.vacation(2025y / 6 / 3, 7.9);
