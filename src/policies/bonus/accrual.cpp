@@ -9,7 +9,8 @@ namespace vorta::bonus {
 
 int manejofebrero(const Case& c) {
     const int sumdiafebrero = c.loc.commercial() ? february_complement(c.loc.f_consol) : 0;
-    if (sumdiafebrero > 0) c.e.trace(" DayF$ ", 30 - sumdiafebrero, " sumdiafebrero# ", sumdiafebrero);
+    if (sumdiafebrero > 0) c.e.trace(" DayF$ ", c.loc.f_consol.day(), " loc:f_consol ", c.loc.f_consol);
+    c.e.trace(" sumdiafebrero# ", sumdiafebrero);
     return sumdiafebrero;
 }
 
@@ -22,7 +23,8 @@ Date period_start(const Case& c, Date f_ul_pag, const Window& window) {
 BonusPeriod since_hiring(const Case& c, Date start, Date fch_fnl) {
     const Date hired = c.e.emp.f_antiguedad;
     const BonusPeriod period{std::max(start, hired), fch_fnl, start < hired};
-    c.e.trace("  F_Prim$ ", period.f_prim, "  FchFnl$ ", fch_fnl, " sumdiaemp# ", period.sumdiaemp);
+    c.e.trace("  F_Prim$ ", period.f_prim, " sumdiaemp# ", period.sumdiaemp);
+    c.e.trace("  FchFnl$ ", fch_fnl);
     return period;
 }
 
@@ -44,6 +46,7 @@ double count_days(const Case& c, const BonusPeriod& period, int sumdiafebrero) {
 
 double absences(const Case& c, Date f_prim) {
     const DaySettings& pmc = c.pmc.days;
+    c.e.trace("  del F_Prim$ ", f_prim, " Pmc:TipAu ", pmc.tip_au);
     if (!pmc.tip_au) return 0;
     const Date from = std::max(date_or(pmc.fi_au, f_prim), c.e.emp.f_antiguedad);
     const Date to = date_or(pmc.ff_au, c.loc.f_consol);
@@ -60,8 +63,9 @@ double monthly_basic(const Case& c) {
 
 double require_basic(const Case& c, double slr_bsc_mes) {
     const Emp& emp = c.e.emp;
-    c.e.trace(" Basico ", emp.empleado, " Loc:SlrBscMes ", slr_bsc_mes);
+    c.e.trace(" Loc:SlrBscMes ", slr_bsc_mes);
     if (slr_bsc_mes <= 0) throw BadData{concat(" Revise ", emp.empleado, " ", emp.apellido, " Empleado sin Basico ")};
+    c.e.trace(" Basico ", slr_bsc_mes, " Empleado ", emp.empleado);
     return slr_bsc_mes;
 }
 
@@ -79,7 +83,8 @@ AverageSalary average_salary(const Case& c, const Window& window, double dia_aus
 double a_day_of(const Case& c, double prom_mes) {
     const Tnm& tnm = *c.e.drumo.tnm(c.e.emp);
     const double prom_dia = divide(prom_mes * tnm.hrs_dia, tnm.hors_por_mes, "TNM:HORS_POR_MES");
-    c.e.trace(" RPT:Slr_Bse_Liq ", prom_mes, " Promedio Dia ", prom_dia);
+    c.e.trace(" RPT:Slr_Bse_Liq ", round_to(prom_mes));
+    c.e.trace(" Promedio Dia ", prom_dia);
     return prom_dia;
 }
 

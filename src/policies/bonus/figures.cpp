@@ -35,13 +35,14 @@ double ver_emr(const Case& c, Date except) {
     const std::string& agr_cpt_retiro = c.pmc.payments.agr_cpt_retiro;
     c.e.trace(" VerEMR Pmc:AgrCptRetiro ", agr_cpt_retiro);
     if (agr_cpt_retiro.empty()) return 0;
+    const Date finimes = c.loc.f_consol.first_of_month();
     double total = 0;
     for (const Date f_retiro : periods_ended_in_month(c)) {
         if (f_retiro == except) continue;
         total += c.e.drumo.o_baseld(c.e.emp, f_retiro, agr_cpt_retiro);
-        c.e.trace(" Encontro VerEMR Finimes$ ", c.loc.f_inimes, " EMR:F_RETIRO ", f_retiro, " VlrPagmESlQD$ ", total);
+        c.e.trace(" Encontro VerEMR Finimes$ ", finimes, " EMR:F_RETIRO ", f_retiro, " VlrPagmESlQD$ ", total);
     }
-    c.e.trace(" Fin VerEMR Finimes$ ", c.loc.f_inimes, " VlrPagmESlQD$ ", total);
+    c.e.trace(" Fin VerEMR Finimes$ ", finimes, " VlrPagmESlQD$ ", total);
     return total;
 }
 
@@ -123,6 +124,7 @@ Ecs& move_ecs(Employee& e, const Figures& f, const Accrual& a) {
     row.diar_r = a.dia_aus;
     row.sal_pro = round_to(a.salary.prom_mes);
     row.sal_bas = a.salary.slr_bsc_mes;
+    row.nrocontrato = e.emp.nrocontrato;
     e.trace(" EN move_ecs Empleado ", row.empleado, " ECS:VlrSldAnt ", row.vlrsldant, " ECS:VlrPagAct ", row.vlrpagact,
             " ECS:VlrPagAcu ", row.vlrpagacu, " ECS:Dias_T_T ", row.dias_t_t);
     e.trace(" ESTRUCTURA move_ecs Empleado ", row.empleado, " ECS:CCOSTO ", row.ccosto, " ECS:SECCION ", row.seccion);
@@ -131,6 +133,7 @@ Ecs& move_ecs(Employee& e, const Figures& f, const Accrual& a) {
 
 void trace_row(const Employee& e, const Ecs& row) {
     e.trace(" --FIN move_ecs Empleado ", row.empleado, " ECS:PrdSldAct ", row.prdsldact);
+    // The run began by deleting the concept's rows, so this one is always new.
     e.trace(" ADD Agregando ECS Empleado ", row.empleado, " GLO:F_CIERRE ", row.f_cons, " loc:cpt_cns ", row.concepto,
             " ecs:vlrsldact ", row.vlrsldact, " ecs:VlrAprAct ", row.vlrapract);
 }

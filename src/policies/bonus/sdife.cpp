@@ -57,15 +57,18 @@ private:
 /// Last month's first row with a balance.
 std::optional<Deferred> buscar_ecs_ant(Employee& e) {
     const std::vector<Deferred> rows = e.balances<Deferred>(e.run.concepto, month_before(e.run.f_cierre));
-    e.trace(" FILTRO ECS ", e.last_statement(), " --FIN Buscar_ecs_ant RECORDS(QECS) ", rows.size());
+    if (!rows.empty()) e.trace(" FILTRO ECS ", e.last_statement());
     for (const Deferred& row : rows)
         if (row.vlrsldact != 0) return row;
     return std::nullopt;
 }
 
+/// Over how many months a payment of that date is spread.
+int months_left(Date date) { return 13 - date.month(); }
+
 Line defer(Employee& e, const Deferred& previous, double paid) {
     const int month = e.run.f_cierre.month();
-    const int divisor = 13 - month;
+    const int divisor = months_left(e.run.f_cierre);
     const double cuota = paid > 0 ? round_to(paid / divisor) : 0;
     const bool all_at_once = month == 12 || e.emp.estado == "R";
 
@@ -126,7 +129,8 @@ void vorta::sdife(PolicyRun& run) {
                                  UnionSections::Match::list_in_section};
     const deferral::Payments payments{run};
     const Signature signature{run.ctx};
-    std::int64_t found = 0;
+    const int divisor = deferral::months_left(run.f_cierre);
+    std::int64_t with_balance = 0, found = 0;
 
     Walk walk{run.criteria_order(), TraceSwitch::by_employee(v)};
     const Trace trace{run.log, walk.trace.debug};
@@ -137,6 +141,9 @@ void vorta::sdife(PolicyRun& run) {
         trace(" -- INICIA SDIFE  ----");
     };
     walk.finish = [&] {
+        trace(" --FIN Buscar_ecs_ant RECORDS(QECS) ", with_balance);
+        trace(" RECORDS(QECS) ", found, " RECORDS(QEMP) ", found, " RECORDS(QPAG) 0");
+        trace(" --RECORDS(QECS) ", found, " RECORDS(QPAG) 0 RECORDS(QEMP) ", found, " DIVISOR# ", divisor);
         if (found > 0) run.log(" RECORDS(QEMP) ", found, " Loc:FchFnlCns_O ", run.f_cierre);
         trace(" -- FIN SDIFE ----");
         trace(gap);
@@ -147,8 +154,9 @@ void vorta::sdife(PolicyRun& run) {
         const auto paid = payments.of(e);
         if (!previous && !paid) return std::nullopt;
         ++found;
+        with_balance += previous.has_value();
         e.trace(" 0-. Empleado ", e.emp.empleado, " Pmc:Debug ", e.trace.level(), " Pmc:DebugEmp ",
-                walk.trace.debug_emp);
+                walk.trace.debug_emp, " DIVISOR# ", divisor);
         e.trace(" ------------INICIA CONCEPTO ", run.concepto, " EMPLEADO ", e.emp.empleado);
         sections.apply(e);
         const deferral::Line line = deferral::defer(e, previous.value_or(deferral::Deferred{}), paid.value_or(0));

@@ -44,8 +44,9 @@ LeaverSettings leaver_settings(const ConceptVariables& v) {
 
 DaySettings day_settings(const ConceptVariables& v, double dias_pag) {
     const int dias_semestre = v.integer("Pmc:Dias_semestre");
+    const double div_dias = positive_or(v.number("Pmc:DivDias"), 1);
     return {
-        .dias_pag = dias_pag / positive_or(v.number("Pmc:DivDias"), 1),
+        .dias_pag = dias_pag / div_dias,
         .dias_semestre = dias_semestre > 0 ? dias_semestre : 180,
         .f_ul_pag = v.date("Pmc:F_UlPag"),
         .f_ini_acu = v.date("Pmc:F_IniAcu"),
@@ -57,6 +58,8 @@ DaySettings day_settings(const ConceptVariables& v, double dias_pag) {
         .ff_au = v.date("Pmc:Ff_Au"),
         .agrup_cpt_au = v.grouping("Pmc:Agrup_Cpt_AU", 4),
         .aplica_au = one_of(v.code("Pmc:APlicaAu", 1), {"A", "T"}),
+        .dias_pag_read = dias_pag,
+        .div_dias = div_dias,
         .ctrol_facu = !v.is_exactly("Pmc:CtrolFAcu", "N"),
         .respeta_antg = v.is("Pmc:RespetaAntg", "C"),
         .tp_ctl_dias_minimos = v.text("Pmc:TpCtlDiasMinimos", 5),
@@ -91,6 +94,7 @@ PaymentSettings payment_settings(const ConceptVariables& v) {
         .ver_emr = v.is("Pmc:VerEMR", "S"),
         .mes_pago = v.text("Pmc:MesPago", 2),
         .busc_pagos_ano = v.is_exactly("Pmc:BuscPagosAno", "S"),
+        .mnj_mes_pago = v.is_exactly("Pmc:MnjMesPago", "S"),
         .liq_neg = v.grouping("Pmc:liqNeg", 5) == "S",
     };
 }
@@ -156,8 +160,7 @@ Settings sprgn_settings(PolicyRun& run) {
         upper(trim(run.drumo.leervsv("Pmc:RevSalAnt", "Revisar Saldo Anterior para Retirado consolidados", "S")));
     resolve_moving_dates(pmc, v.code("Pmc:MnjFechasInf", 15), run.f_cierre);
     pmc.payments.fch_ini_pag = date_or(pmc.payments.fch_ini_pag, half_year_start(run.f_cierre));
-    if (v.is_exactly("Pmc:MnjMesPago", "S"))
-        pmc.payments.mes_pago = opens_half_year(run.f_cierre) ? run.f_cierre.mes() : "";
+    if (pmc.payments.mnj_mes_pago) pmc.payments.mes_pago = opens_half_year(run.f_cierre) ? run.f_cierre.mes() : "";
     return pmc;
 }
 

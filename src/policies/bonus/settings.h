@@ -64,6 +64,8 @@ struct DaySettings {
     bool aplica_au = false;     ///< They also shorten the average's divisor.
 
     // SPRGN only.
+    double dias_pag_read = 0;  ///< `dias_pag` before it is divided by `div_dias`; the log shows all three.
+    double div_dias = 1;
     bool ctrol_facu = true;           ///< A short window shortens the average.
     bool respeta_antg = false;        ///< The half-year counts whole, whenever the employee was hired.
     std::string tp_ctl_dias_minimos;  ///< "P": the minimum is on the bonus days; otherwise on the days of service.
@@ -96,6 +98,7 @@ struct PaymentSettings {
 
     // SPRGN only.
     bool busc_pagos_ano = false;  ///< The year's payments count even in the first month of a half-year.
+    bool mnj_mes_pago = false;    ///< `mes_pago` is the run's month in January and July, and blank in the others.
     bool liq_neg = false;         ///< An overpayment leaves a negative balance.
 };
 

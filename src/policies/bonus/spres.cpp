@@ -18,8 +18,8 @@ StoredRow buscar_ecs_ant(const Case& c) {
     const std::vector<StoredRow> rows = c.e.balances<StoredRow>(c.e.run.concepto, month_before(c.loc.f_consol));
     StoredRow previous = rows.empty() ? StoredRow{} : rows.back();
     if (c.pmc.row.ano_fiscal == "S" && opens_half_year(c.loc.f_consol)) previous.vlrsldact = 0;
-    c.e.trace("FILTRO ECS ", c.e.last_statement(), " VlrSalActAnt$ ", previous.vlrsldact, " PrdSalActAnt$ ",
-              previous.prdsldact);
+    if (!rows.empty()) c.e.trace("FILTRO ECS ", c.e.last_statement());
+    c.e.trace(" VlrSalActAnt$ ", previous.vlrsldact, " PrdSalActAnt$ ", previous.prdsldact);
     return previous;
 }
 
@@ -119,7 +119,7 @@ bool reaches_minimum(const Case& c, const Accrual& a) {
 
 std::optional<Accrual> liquida(const Case& c) {
     if (c.pmc.gates.npag) {
-        c.e.trace(" Concepto no Liquidado  por Pmc:Npag");
+        c.e.trace(" Concepto no Liquidado  por Pmc:Npag S");
         return std::nullopt;
     }
     if (c.pmc.days.dias_pag <= 0) throw BadData{" Dias a pagar en variable = Pmc:Dias_Pag ,Sin Valor o Dato "};

@@ -15,9 +15,8 @@ struct RunData {
 
 void set_section_and_hire_date(Employee& e, const GateSettings& pmc) {
     Emp& emp = e.emp;
-    e.trace(" 0-. Empleado ", emp.empleado, " Pmc:Debug ", e.trace.level());
     e.trace(" **----------INICIA CONCEPTO ", e.run.concepto, " EMPLEADO ", emp.empleado, " EMP:ESTADO ", emp.estado,
-            " Pmc:EMVSeccion ", pmc.sections.emv_seccion);
+            " Pmc:EMVVariable ", pmc.sections.emv_variable, " Pmc:EMVSeccion ", pmc.sections.emv_seccion);
     pmc.sections.apply(e);
     e.trace(" **----------INICIA CONCEPTO ", e.run.concepto, " EMPLEADO ", emp.empleado, " EMP:SECCION ", emp.seccion);
     if (pmc.emp_sena_ley50) count_seniority_from_ley50(e);
@@ -72,12 +71,14 @@ std::optional<Line> consolidar_empleado(Employee& e, const Settings& pmc, RunDat
     const std::optional<double> porcent = valida_asociacion(e, pmc.gates);
     e.trace(" Despues de Asociacion CONTINUA# ", porcent.has_value());
     if (!porcent || !proceso_actual(c, data.settlements)) return std::nullopt;
+    e.trace(" ****Inicia Empleado ", e.emp.empleado, " EMP:F_ANTIGUEDAD ", e.emp.f_antiguedad, " loc:f_consol ",
+            c.loc.f_consol);
     require_payroll(e, data.tipo_nom);
 
     e.trace(" ****Inicia liquida Empleado ", e.emp.empleado, " Pmc:Npag ", pmc.gates.npag, " Pmc:RevAprAnt ",
             pmc.gates.rev_apr_ant);
     if (pmc.gates.npag) {
-        e.trace(" Concepto no Liquidado  por Pmc:Npag");
+        e.trace(" Concepto no Liquidado  por Pmc:Npag S");
         revaprant(e, pmc, data.signature);
         return std::nullopt;
     }
@@ -103,10 +104,15 @@ void vorta::sprgn(PolicyRun& run) {
     walk.begin = [&] {
         data.settlements.load(run, rev_liq_aplaz, Trace{run.log, 0});
         log_condition(run);
+        general::trace_reversal(Trace{run.log, walk.trace.debug}, pmc, run.f_cierre);
         if (run.scope.qemp)
             run.log(" RECORDS(LOMB:QEMP) ", run.employee_count(), " Loc:FchFnlCns_O ");
         else
             run.log(" FILTRADO EMP ", run.employee_statement());
     };
-    run.consolidate(bonus_listing(run), walk, [&](Employee& e) { return general::consolidar_empleado(e, pmc, data); });
+    run.consolidate(bonus_listing(run), walk, [&](Employee& e) {
+        e.trace(" 0-. Empleado ", e.emp.empleado, " Pmc:Debug ", e.trace.level(), " Pmc:DebugEmp ",
+                walk.trace.debug_emp);
+        return general::consolidar_empleado(e, pmc, data);
+    });
 }

@@ -25,13 +25,15 @@ Window average_window(const Case& c, int dias_febrero) {
         window.f_finacu = c.e.emp.f_retiro;
         c.e.trace(" Mueve Fecha por Retiro inRETIRO# 1 LOC:F_FINACU ", window.f_finacu);
     }
+    c.e.trace(" Dias a pagar ", pmc.dias_pag, " Pmc:DiaSlrPrm ", window.diaslrprm, " DiasFebrero# ", dias_febrero);
     if (!pmc.f_ini_acu) return window;
 
     const Date from = std::max(pmc.f_ini_acu, c.e.emp.f_antiguedad);
     const int dia_sem = c.loc.tip_cld_prom == "C" ? days_360_end_capped(from, window.f_finacu) + dias_febrero
                                                   : days_actual(from, window.f_finacu);
     if (pmc.ctrol_facu && dia_sem > 0) window.diaslrprm = std::min(window.diaslrprm, dia_sem);
-    c.e.trace(" 1-.Dias semestre ", dia_sem, " Nueva Pmc:F_IniAcu ", from, " LOC:F_FINACU ", window.f_finacu);
+    c.e.trace(" 1-.Dias semestre ", dia_sem, " Pmc:F_IniAcu ", pmc.f_ini_acu, " LOC:F_FINACU ", window.f_finacu);
+    if (from != pmc.f_ini_acu) c.e.trace(" Nueva Pmc:F_IniAcu ", from);
     c.e.trace(" 2-.Dias del Semestre ", dia_sem, " Pmc:DiaSlrPrm ", window.diaslrprm);
     return window;
 }
@@ -50,21 +52,27 @@ Date last_day(const Case& c) {
     // Under "Pmc:RevPagoRet" "S" a leaver who is not yet paid goes on accruing, except under the letters "P" and "AR".
     const bool by_standing = c.standing.inretiro && (pmc.rev_pago_ret != "S" || c.standing.terminated());
     const bool by_letter = emp.estado == "R" && emp.f_retiro && one_of(pmc.retirados, {"P", "AR"});
-    c.e.trace("  Pmc:RevPagoRet ", pmc.rev_pago_ret, " **EMP:ESTADO ", emp.estado, " FchFnl$ ", end);
-    return by_standing || by_letter ? std::min(end, emp.f_retiro) : end;
+    const Date fch_fnl = by_standing || by_letter ? std::min(end, emp.f_retiro) : end;
+    c.e.trace("  Pmc:RevPagoRet ", pmc.rev_pago_ret, " inRETIRO# ", c.standing.inretiro);
+    c.e.trace(" **EMP:ESTADO ", emp.estado, " EMP:F_RETIRO ", emp.f_retiro, " Pmc:Retirados ", pmc.retirados);
+    c.e.trace(" FchFnl$ ", fch_fnl);
+    return fch_fnl;
 }
 
 /// The base of a bonus that is a fixed amount; nothing when it is the average.
 std::optional<double> fixed_base(const Case& c, double slr_bsc_mes, double porcent, DivisionSalaries& divisions) {
     const SalarySettings& pmc = c.pmc.salary;
     Employee& e = c.e;
-    e.trace(" **Pmc:TipoSalario ", pmc.tipo_salario, " BASICO MES  ", slr_bsc_mes, " VSY:SAL_MIN_LEGA  ",
-            e.run.vsy.sal_min_lega, " ASE:Porcent ", porcent);
+    e.trace(" **Pmc:TipoSalario ", pmc.tipo_salario, " Pmc:SalFijo ", pmc.sal_fijo);
     if (pmc.tipo_salario == "SMA") {
+        e.trace(" BASICO MES  ", slr_bsc_mes, " ASE:Porcent ", porcent);
         const Tnm& tnm = *e.drumo.tnm(e.emp);
         return divide(slr_bsc_mes, tnm.hors_por_mes, "TNM:HORS_POR_MES") * tnm.hrs_dia * porcent;
     }
-    if (pmc.tipo_salario == "SML") return e.run.vsy.sal_min_lega * porcent;
+    if (pmc.tipo_salario == "SML") {
+        e.trace(" VSY:SAL_MIN_LEGA  ", e.run.vsy.sal_min_lega, " ASE:Porcent ", porcent);
+        return e.run.vsy.sal_min_lega * porcent;
+    }
     if (pmc.tipo_salario == "FD") return divisions.of(e);
     if (pmc.sal_fijo > 0) return pmc.sal_fijo;
     return std::nullopt;
@@ -98,21 +106,23 @@ Salary salary_base(const Case& c, const Window& window, double dia_aus, double p
     return salary;
 }
 
-/// The hours worked in the period, as days; 0 unless the concept counts them.
-double dias_por_horas(const Case& c, const BonusPeriod& period) {
+/// The hours worked in the period, as days, if the concept counts them and there are any.
+double dias_por_horas(const Case& c, const BonusPeriod& period, double by_calendar) {
     const DaySettings& pmc = c.pmc.days;
     Employee& e = c.e;
     e.trace(" Pmc:caldiasT ", pmc.caldias_t);
-    if (pmc.caldias_t != "HT" || pmc.agrup_hrs_ttl.empty()) return 0;
+    if (pmc.caldias_t != "HT" || pmc.agrup_hrs_ttl.empty()) return by_calendar;
     const double hrs_trab = e.drumo.o_salpro(e.emp, pmc.agrup_hrs_ttl, period.f_prim, period.fch_fnl, Measure::horas);
-    const double days = divide(hrs_trab, positive_or(pmc.div_hrs_ttl, e.drumo.tnm(e.emp)->hrs_dia), "TNM:HRS_DIA");
-    e.trace(" HrsTrab$ ", hrs_trab, " DESPUES Dias_Prima$ ", days);
+    const double hrs_dia = positive_or(pmc.div_hrs_ttl, e.drumo.tnm(e.emp)->hrs_dia);
+    const double days = positive_or(divide(hrs_trab, hrs_dia, "TNM:HRS_DIA"), by_calendar);
+    e.trace(" HrsTrab$ ", hrs_trab, " Pmc:DivHrsTTL ", hrs_dia);
+    e.trace(" ANTES Dias_Prima$ ", by_calendar);
+    e.trace(" DESPUES Dias_Prima$ ", days);
     return days;
 }
 
 double bonus_days(const Case& c, const BonusPeriod& period, int dias_febrero, double dia_aus) {
-    const double by_calendar = count_days(c, period, dias_febrero);
-    const double days = positive_or(dias_por_horas(c, period), by_calendar);
+    const double days = dias_por_horas(c, period, count_days(c, period, dias_febrero));
     c.e.trace(" Controlaus Pmc:ControlAus ", c.pmc.days.control_aus, " Dias_Prima$ ", days, " Loc:DiaAus ", dia_aus);
     return c.pmc.days.control_aus && dia_aus > 0 ? 0 : not_below_zero(days - dia_aus);
 }
@@ -127,7 +137,7 @@ bool reaches_minimum(const Case& c, const Accrual& a, int dias_febrero) {
     const DaySettings& pmc = c.pmc.days;
     Employee& e = c.e;
     const int dias_ant = days_of_service(c, dias_febrero);
-    e.trace(" Dias Antiguedad ", dias_ant, " 1-.Pmc:TpCtlDiasMinimos ", pmc.tp_ctl_dias_minimos);
+    e.trace(" Dias Antiguedad ", dias_ant, " EMP:F_ANTIGUEDAD ", e.emp.f_antiguedad);
     const double counted = same(pmc.tp_ctl_dias_minimos, "P") ? a.dias_prima : dias_ant;
     if (pmc.dias_minimos <= 0 || counted >= pmc.dias_minimos) return true;
 
@@ -139,6 +149,24 @@ bool reaches_minimum(const Case& c, const Accrual& a, int dias_febrero) {
     return false;
 }
 
+void trace_settings(const Case& c) {
+    const DaySettings& pmc = c.pmc.days;
+    const Trace& trace = c.e.trace;
+    trace(" 0-.Pmc:F_FIN_ACU ", c.pmc.calendar.f_fin_acu, " LOC:F_FINACU ", c.loc.f_finacu);
+    trace(" 1-.Pmc:TpCtlDiasMinimos ", pmc.tp_ctl_dias_minimos, " Pmc:Dias_Minimos ", pmc.dias_minimos);
+    trace(" 2-. Fecha Consolidado ", c.loc.f_consol);
+    trace(" Pmc:MnjMesPago ", c.pmc.payments.mnj_mes_pago, " Pmc:MesPago ", c.pmc.payments.mes_pago);
+    trace(" 3-.Dias a pagar por Variable ", pmc.dias_pag_read);
+    trace(" Nuevos Dias a pagar ", pmc.dias_pag, " Pmc:DivDias ", pmc.div_dias);
+}
+
+void trace_value(const Case& c, const Accrual& a) {
+    c.e.trace(" Retirado# ", c.standing.number(), " GLO:w_DiasCalcTt ", a.salary.w_diascalctt.value_or(0),
+              " DIAS PROPORCION LOC:DIAS_P ", a.dias_p, " Loc:PromMes ", a.salary.prom_mes, " Pmc:RevSalAnt ",
+              c.pmc.leavers.rev_sal_ant, " loc:AnoMesRetiro ", c.e.emp.f_retiro.year_month(), " loc:AnoMesConsol ",
+              c.loc.f_consol.year_month(), " w_Valor$ ", a.valor);
+}
+
 /// Whether a leaver's bonus is 0, the final settlement having paid it.
 bool nothing_due(const Case& c) {
     const LeaverSettings& pmc = c.pmc.leavers;
@@ -147,9 +175,9 @@ bool nothing_due(const Case& c) {
 
     const bool left_earlier = c.e.emp.f_retiro.year_month() < c.loc.f_consol.year_month();
     const bool cont = pmc.rev_sal_ant == "S" || (pmc.rev_sal_ant == "P" ? !left_earlier : left_earlier);
-    c.e.trace(" Retirado# ", s.number(), " Pmc:RevSalAnt ", pmc.rev_sal_ant, " CONT# ", cont, " seguirret# ",
-              s.seguirret);
+    c.e.trace(" CONT# ", cont);
     if (!cont) return s.seguirret;
+    c.e.trace(" retirado# ", s.number(), " RETMES# ", s.retmes, " Loc:retiradoAntes ", s.retirado_antes);
     return !(pmc.consolidado_mes && s.terminated() && s.retmes && !s.retirado_antes);
 }
 
@@ -165,9 +193,7 @@ double DivisionSalaries::of(const Employee& e) {
 std::optional<Accrual> liquida(const Case& c, double porcent, DivisionSalaries& divisions) {
     const DaySettings& pmc = c.pmc.days;
     Employee& e = c.e;
-    e.trace(" 0-.Pmc:F_FIN_ACU ", c.pmc.calendar.f_fin_acu, " 2-. Fecha Consolidado ", c.loc.f_consol,
-            " Pmc:MnjMesPago Pmc:MesPago ", c.pmc.payments.mes_pago);
-    e.trace(" 3-.Dias a pagar por Variable ", pmc.dias_pag);
+    trace_settings(c);
     if (pmc.dias_pag <= 0)
         throw BadData{" Dias a pagar en variable = Pmc:Dias_Pag ,Sin Valor o Dato  Para el Concepto " + e.run.concepto};
 
@@ -186,7 +212,10 @@ std::optional<Accrual> liquida(const Case& c, double porcent, DivisionSalaries& 
     if (!reaches_minimum(c, a, dias_febrero)) return std::nullopt;
 
     a = valor_prima(c, a);
-    if (nothing_due(c)) {
+    trace_value(c, a);
+    const bool seguirret = nothing_due(c);
+    e.trace(" seguirret# ", seguirret);
+    if (seguirret) {
         a.valor = 0;
         e.trace(" Valor A Pagar ceros ", e.emp.empleado, " Por Retirado DE MESES ANTERIORES");
     }

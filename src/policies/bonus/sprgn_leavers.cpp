@@ -13,7 +13,9 @@ bool valida_pagos(const Case& c) {
     e.trace("    BuscaPagoMes LOC:Agrupa ", pmc.agrupa);
     const Date from = std::max(c.loc.f_inimes, e.emp.f_antiguedad);
     const double pagos_mes = e.drumo.o_salpro(e.emp, pmc.agrupa, from, e.run.f_cierre);
-    e.trace("    Busca Valor Pagadas por Acumulados agrupacion ", pmc.agrupa, " PagosMes$ ", pagos_mes, " del ", from);
+    if (!pmc.agrupa.empty())
+        e.trace("    Busca Valor Pagadas por Acumulados agrupacion ", pmc.agrupa, " PagosMes$ ", pagos_mes, " del ",
+                from);
     e.trace(" FIN VALIDA_PAGOS seguirRet# ", pagos_mes != 0);
     return pagos_mes != 0;
 }

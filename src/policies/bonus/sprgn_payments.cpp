@@ -162,10 +162,10 @@ Period previous_window(const Case& c) {
 double buscar_ecs_ant(const Case& c) {
     if (starts_from_zero(c)) return 0;
     const Period window = previous_window(c);
-    const double balance = last_balance(c.e, c.e.run.concepto, window).value_or(0);
-    c.e.trace("FILTRO ECS ", c.e.last_statement(), " FctlIni$ ", window.from, " Fcltfin$ ", window.to,
-              " VlrSalActAnt$ ", balance);
-    return balance;
+    const std::optional<double> balance = last_balance(c.e, c.e.run.concepto, window);
+    if (balance) c.e.trace("FILTRO ECS ", c.e.last_statement());
+    c.e.trace(" FctlIni$ ", window.from, " Fcltfin$ ", window.to, " VlrSalActAnt$ ", balance.value_or(0));
+    return balance.value_or(0);
 }
 
 // The appropriation.
@@ -173,6 +173,8 @@ double buscar_ecs_ant(const Case& c) {
 void appropriate(const Case& c, double printed, Figures& f) {
     const RowSettings& pmc = c.pmc.row;
     c.e.trace(" --------------INICIA GRABA_ECS-------------- ");
+    c.e.trace(" Empleado ", c.e.emp.empleado, " vlr_cons$ ", f.vlr_cons, " VlrSalActAnt$ ", f.vlr_sal_act_ant,
+              " VlrPagAct$ ", f.vlr_pag_act, " VlrPagmESlQD$ ", f.vlr_pag_mes_lqd, " retirado# ", c.standing.number());
     f.vlr_pag_acu = pagosano(c);
     // A payment that is in both the month's grouping and the year's is subtracted twice; concepts are set up for it.
     if (pmc.tp_apropiacion.empty()) f.vlr_cons = less_payment(f.vlr_cons, f.vlr_pag_acu);
@@ -243,6 +245,38 @@ void graba_registro_ecs(Employee& e, const RowSettings& pmc, const Figures& f, c
     trace_row(e, row);
 }
 
+// The reversal of last month's balance.
+
+bool reverses(const Settings& pmc, Date f_cierre) {
+    return pmc.gates.rev_apr_ant && !(pmc.row.ano_fiscal == "S" && f_cierre.month() == 1);
+}
+
+/// `CARGAR_QECS`: last month's first row with a balance.
+std::optional<StoredRow> row_to_reverse(Employee& e, const Settings& pmc) {
+    const Period month = month_before(e.run.f_cierre);
+    const std::vector<StoredRow> rows = e.balances<StoredRow>(e.run.concepto, month.to.ano(), month.to.mes());
+    if (!rows.empty()) e.trace(" FILTRO ECS ", e.last_statement());
+    std::optional<StoredRow> first;
+    for (const StoredRow& row : rows) {
+        e.trace(" ECS:F_CONS ", row.f_cons, "   Pmc:RevdiasCPR ", pmc.calendar.revdias_cpr, "   ECSF_cons ",
+                row.f_cons.at_most_30th());
+        if (!first && month.holds(row.f_cons) && row.vlrsldact != 0) first = row;
+    }
+    e.trace(" --FIN Buscar_ecs_ant RECORDS(QECS) ", first.has_value());
+    return first;
+}
+
+void reverse_balance(Employee& e, const Settings& pmc, const Signature& signature) {
+    const std::optional<StoredRow> previous = row_to_reverse(e, pmc);
+    e.trace(" REVAPRANT RECORDS(QECS) ", previous.has_value(), " EMPLEADO ", e.emp.empleado);
+    if (!previous) return;
+
+    const Figures reversal{.vlr_sal_act_ant = previous->vlrsldact, .apropiacion = -previous->vlrsldact};
+    const Accrual salaries{.salary = {.slr_bsc_mes = previous->sal_bas, .prom_mes = previous->sal_pro}};
+    graba_registro_ecs(e, pmc.row, reversal, salaries, 0, signature);
+    e.trace(" REVAPRANT CREA ECS move_ecs Empleado ", e.emp.empleado, " ECS:F_CONS ", previous->f_cons);
+}
+
 }  // namespace
 
 Figures pagos(const Case& c, const Accrual& accrual, const Signature& signature) {
@@ -263,23 +297,17 @@ Figures pagos(const Case& c, const Accrual& accrual, const Signature& signature)
     return f;
 }
 
+void trace_reversal(const Trace& trace, const Settings& pmc, Date f_cierre) {
+    trace(" --Entrando Buscar_ecs_ant Pmc:AnoFiscal ", pmc.row.ano_fiscal, " MONTH(loc:f_consol) ", f_cierre.month(),
+          " loc:mesFiscal ", f_cierre.mes(), " Loc:retiradoAntes 0 Pmc:RevAprAnt ", pmc.gates.rev_apr_ant);
+    if (!reverses(pmc, f_cierre)) return;
+    const Period month = month_before(f_cierre);
+    trace(" --FctlIni$ ", month.from, " Fcltfin$ ", month.to, " f_Cconsol$ ", f_cierre, " Loc:FchFnlCns_O ", f_cierre);
+}
+
 void revaprant(Employee& e, const Settings& pmc, const Signature& signature) {
-    const bool restarted = pmc.row.ano_fiscal == "S" && e.run.f_cierre.month() == 1;
+    if (reverses(pmc, e.run.f_cierre)) reverse_balance(e, pmc, signature);
     e.trace(" DE3PUES DE REVISAR APROP ANTERIOR Pmc:RevAprAnt ", pmc.gates.rev_apr_ant);
-    if (!pmc.gates.rev_apr_ant || restarted) return;
-
-    const Period month = month_before(e.run.f_cierre);
-    const std::vector<StoredRow> rows = e.balances<StoredRow>(e.run.concepto, month.to.ano(), month.to.mes());
-    e.trace(" FILTRO ECS ", e.last_statement(), " --FctlIni$ ", month.from, " Fcltfin$ ", month.to);
-    e.trace(" REVAPRANT RECORDS(QECS) ", rows.size(), " EMPLEADO ", e.emp.empleado);
-    const auto first =
-        std::ranges::find_if(rows, [&](const StoredRow& row) { return month.holds(row.f_cons) && row.vlrsldact != 0; });
-    if (first == rows.end()) return;
-
-    const Figures reversal{.vlr_sal_act_ant = first->vlrsldact, .apropiacion = -first->vlrsldact};
-    const Accrual salaries{.salary = {.slr_bsc_mes = first->sal_bas, .prom_mes = first->sal_pro}};
-    graba_registro_ecs(e, pmc.row, reversal, salaries, 0, signature);
-    e.trace(" REVAPRANT CREA ECS move_ecs Empleado ", e.emp.empleado, " ECS:F_CONS ", first->f_cons);
 }
 
 }  // namespace vorta::bonus::general

@@ -29,6 +29,9 @@ std::optional<Accrual> liquida(const Case& c, double porcent, DivisionSalaries& 
 /// Takes payments and last month's balance into account, and writes the row.
 Figures pagos(const Case& c, const Accrual& accrual, const Signature& signature);
 
+/// The rows that say, once for the run, which balances `revaprant` would release.
+void trace_reversal(const Trace& trace, const Settings& pmc, Date f_cierre);
+
 /// `REVAPRANT`: if the concept asks for it, a row that releases last month's balance.
 void revaprant(Employee& e, const Settings& pmc, const Signature& signature);
 

@@ -15,8 +15,8 @@ Dates month_dates(Employee& e, const CalendarSettings& pmc) {
         loc.f_inimes = month.from;
         loc.f_finacu = month.to;
         if (same(pmc.revdias_cpr, "A")) loc.f_consol = month.to;
-        e.trace(" 2-.Pmc:RevdiasCPR ", pmc.revdias_cpr, " LOC:F_INIMES ", month.from, " LOC:F_FINMES ", month.to);
     }
+    e.trace(" 2-.Pmc:RevdiasCPR ", pmc.revdias_cpr, " LOC:F_INIMES ", loc.f_inimes, " LOC:F_FINMES ", loc.f_finacu);
     loc.f_finacu = date_or(pmc.ffin_acu, date_or(pmc.f_fin_acu, loc.f_finacu));
     return loc;
 }
@@ -57,8 +57,8 @@ Dates set_dates(Employee& e, const Settings& pmc, bool (*leaves_later)(Date, Dat
 
     e.trace(" Validar Retiro posteriores Empleado ", emp.empleado, " Pmc:CtrolRet ", pmc.leavers.ctrol_ret);
     if (pmc.leavers.ctrol_ret && emp.estado == "R" && leaves_later(emp.f_retiro, loc.f_consol)) count_as_active(emp);
-    e.trace(" Despues de validar RetiroEmpleado ", emp.empleado, " EMP:ESTADO ", emp.estado, " EMP:F_Retiro ",
-            emp.f_retiro, " Pmc:Retirados ", pmc.leavers.retirados);
+    e.trace(" EMP:F_Retiro ", emp.f_retiro, " Pmc:Retirados ", pmc.leavers.retirados, " RETMES# 0");
+    e.trace(" Despues de validar RetiroEmpleado ", emp.empleado, " EMP:ESTADO ", emp.estado);
 
     const bool by_payroll_periods = same(pmc.calendar.revdias_cpr, "A") || same(pmc.calendar.revdias_cpr, "P");
     if (!by_payroll_periods) substituted ? read_31st_as_30th(loc) : end_on_day_30(loc, pmc.calendar, e.run.f_cierre);

@@ -251,6 +251,17 @@ TEST(ServiceBonus, BadDataCostsOneEmployeeAndTracingChangesNothing) {
                             " CtlDiasMinimos$ 20 Menores que Pmc:Dias_Minimos 30", " APROPIACION Empleado 5"})
         EXPECT_THAT(company.log(), HasSubstr(row));
     EXPECT_THAT(company.log(), Not(HasSubstr(" 0-. Empleado 4")));
+    EXPECT_THAT(company.log(), Not(HasSubstr("FILTRO ECS SELECT ACU")));
+}
+
+TEST(BonusPolicies, StoreTheContractNumber) {
+    for (const char* politica : {"SPRGN", "SPRES", "SDIFE"}) {
+        BonusCompany company{politica, {{"Pmc:Dias_Pag", "1500"}, {"Pmc:Agrup_Cpt_Pag", "PPRI"}}, {}};
+        company.hire("1", long_ago, 2'400'000, [](Emp& emp) { emp.nrocontrato = "77"; });
+        company.pay("1", "0110", june, 700'000);
+        company.consolidate("PRIM", june);
+        EXPECT_EQ(company.ecs("1", "PRIM", june).value().nrocontrato, "77") << politica;
+    }
 }
 
 TEST(ServiceBonus, WorksOutInterestWithoutStoringIt) {
