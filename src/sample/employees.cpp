@@ -70,6 +70,7 @@ public:
         pay_a_year();
         take_absences();
         take_vacations();
+        if (!emp_.f_retiro) owe_vacations();
         if (kind_ != Kind::integral) keep_severance_history();
         if (emp_.f_retiro) settle();
         rows_.emp.push_back(emp_);
@@ -196,6 +197,20 @@ private:
                                  .mesp = leaves.mes()});
             vacation_years_ = year;
             if (leaves >= first_pay) pay("0120", leaves, valor, 15);
+        }
+    }
+
+    /// A completed year that has not been taken is a period with all its days pending, due since its anniversary.
+    void owe_vacations() {
+        for (int year = vacation_years_ + 1;; ++year) {
+            const Date due = emp_.f_antiguedad.plus_months(12 * year);
+            if (due > last_day()) return;
+            rows_.vac.push_back({.cnsvac = number_ * 100LL + year,
+                                 .empleado = emp_.empleado,
+                                 .ano = due.year(),
+                                 .cns = 1,
+                                 .f_sal_p = due,
+                                 .dias_p = 15});
         }
     }
 

@@ -37,7 +37,6 @@ void add_other_benefits(sql::Database& db) {
                 {{"Pmc:TipPago", "M"}, {"Pmc:porc_Pag", "50"}, {"Pmc:SaldoAnterior", "N"}});
     add_concept(db, "PESP", "Prima especial: un día por año de servicio", "SPREP",
                 {{"Pmc:TipCld", "C"}, {"Pmc:TipConsol", "A"}, {"Pmc:Dias_Pag", "100"}, {"Pmc:Dias_Minimos", "1"}});
-    // It finds something to pay only once a period with days pending is entered in VAC.
     add_concept(db, "BVAC", "Bonificación de vacaciones", "SPGEN",
                 {{"Pmc:Tp_Prim", "V"}, {"Pmc:Prim_Vac", "500"}, {"Pmc:Retirados", "S"}});
     add_indemnity(db);

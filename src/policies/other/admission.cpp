@@ -4,11 +4,7 @@
 
 namespace vorta::other {
 
-void Ley50Rule::apply(Employee& e) const {
-    e.trace(" **EMPLEADO ", e.emp.empleado, " Pmc:EmpSenaLey50 ", letter_, " GLO:EMPSenaLEY50 ", applies_,
-            " EMP:F_ANTIGUEDAD ", e.emp.f_antiguedad);
-    if (applies_) count_seniority_from_ley50(e);
-}
+void Ley50Rule::apply(Employee& e) const { apply_emp_sena_ley50(e, letter_); }
 
 std::optional<Standing> LeaverGate::admit(Employee& e, Date f_consol) const {
     const Emp& emp = e.emp;

@@ -10,13 +10,11 @@ namespace vorta::other {
 /// "Pmc:EmpSenaLey50": with "S", a Ley 50 date after the hire date takes its place.
 class Ley50Rule {
 public:
-    explicit Ley50Rule(const ConceptVariables& v)
-        : letter_{v.text("Pmc:EmpSenaLey50", 4)}, applies_{same(letter_, "S")} {}
+    explicit Ley50Rule(const ConceptVariables& v) : letter_{v.text("Pmc:EmpSenaLey50", 4)} {}
     void apply(Employee& e) const;
 
 private:
     std::string letter_;
-    bool applies_;
 };
 
 enum class Standing { active, leaver, pensioner };

@@ -185,6 +185,7 @@ private:
     };
 
     std::optional<Reading> additional_reading() const {
+        if (pmc.tbl_adic.empty()) return std::nullopt;
         if (pmc.tbl_cond == "S") return Reading{ano_antg * 12, 1, basic_day};
         if (pmc.tbl_cond == "P") {
             // This treats the seniority as days, although it is in days only when "Pmc:Dias_Indem" is 1.

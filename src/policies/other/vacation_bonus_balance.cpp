@@ -57,6 +57,7 @@ Listing<BonusLine> describe_listing(const PolicyRun& run) {
                        amount("Pagos", none, "n-12")};
     listing.text.separator = ",";
     listing.text.header = "";
+    listing.text.syt_on_web = true;
     listing.text.columns = {
         text("", &Line::empleado),
         text("", &Line::apenmb),

@@ -74,7 +74,7 @@ TEST(VacationBonus, ALeaverGivesBackAndNobodyBorrowsASalary) {
     EXPECT_FALSE(company.row("2"));
     EXPECT_EQ(company.row("3").value().vlrsldact, 0);
     EXPECT_EQ(company.row("3").value().vlrapract, -1200);
-    const auto lines = company.lines("Spgenana.txt");
+    const auto lines = company.lines("Spgenana.txt.syt");
     ASSERT_EQ(lines.size(), 5);
     EXPECT_EQ(lines[2], "RESUMEN,");
     EXPECT_EQ(lines[4], "000000000000000,000000000001500,000000000000000,L50,");
