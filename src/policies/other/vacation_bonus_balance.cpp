@@ -125,6 +125,7 @@ void vorta::spgen(PolicyRun& run) {
     const VacationBonusRun settings{run, run.variables};
     start_listing(run, "Spgen", padded("Spgen", 25));
     // The run's criteria choose the employees, but the order is always the concept's.
-    const Walk walk{Order::of_letters(run.variables.text("Pmc:Orden", 20)), TraceSwitch::for_all(run.variables)};
+    Walk walk{Order::of_letters(run.variables.text("Pmc:Orden", 20)), TraceSwitch::for_all(run.variables)};
+    walk.order.in_capitals = true;
     run.consolidate(describe_listing(run), walk, [&](Employee& e) { return rule(e, settings); });
 }

@@ -77,6 +77,7 @@ TEST(VacationBonus, ALeaverGivesBackAndNobodyBorrowsASalary) {
     const auto lines = company.lines("Spgenana.txt.syt");
     ASSERT_EQ(lines.size(), 5);
     EXPECT_EQ(lines[2], "RESUMEN,");
+    EXPECT_EQ(lines[3], "Vacaciones,Primas,Pagos,EMP:REL_LABORAL,");
     EXPECT_EQ(lines[4], "000000000000000,000000000001500,000000000000000,L50,");
 }
 
