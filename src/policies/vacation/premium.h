@@ -22,8 +22,10 @@ struct Variant {
     ValuePremiumDays value_premium_days = ValuePremiumDays::money;
     bool converts_currency = true;
     bool accumulates_to_run_date = false;  ///< "Pmc:BusPagAno" searches up to a 31st, even on the commercial calendar.
+    bool scales_by_prop_dias = false;
     bool rounds_rows = false;
     bool stores_contract = true;
+    bool short_trace = false;  ///< It writes none of the rows of `long_trace`, and shorter labels.
 };
 
 /// The days of a period changed in some year, and pending periods from before it keep the old number.
@@ -40,6 +42,11 @@ Admission sigueemp(Turn& t, const Variant& variant);
 std::optional<Liquidation> liquida(const Turn& t, const Variant& variant, const YearCap& cap);
 /// Writes the employee's rows and returns the line.
 Line pagos(Liquidation liq, const Turn& t, const Variant& variant);
+
+/// For the trace rows that only SPRVA and SVPRG write.
+inline Trace long_trace(const Turn& t, const Variant& variant) {
+    return variant.short_trace ? Trace{t.e.log, 0} : t.trace;
+}
 
 inline Date accumulation_end(const Turn& t, const Variant& variant) {
     return variant.accumulates_to_run_date ? t.f_cierre : vacation_balance::accumulation_end(t);

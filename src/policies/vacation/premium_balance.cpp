@@ -58,11 +58,14 @@ void dia_vac_r(Accrual& accrual, const Turn& t, const Payroll& payroll, RowsTake
     descontar_dias_definitiva(accrual, t, payroll);
 }
 
-void manejotopeano(Liquidation& liq, const Turn& t, const YearCap& cap) {
+void manejotopeano(Liquidation& liq, const Turn& t, const Variant& variant, const YearCap& cap) {
     const Accrual& accrual = liq.accrual;
     const int ano = t.f_cierre.year();
-    t.trace(" -Pmc:MnjTopeAno ", cap.mnj_tope_ano ? "S" : "", t.pmc["Pmc:AnoTope"], " Pmc:DiasTope ", cap.dias_tope,
-            " Pmc:Dias_Vac ", accrual.dias_vac, " LOC:ANO ", ano, " YEAR(GLO:F_CIERRE) ", ano);
+    if (long_trace(t, variant)) {
+        t.trace(std::string(23, ' '));
+        t.trace(" -Pmc:MnjTopeAno ", t.pmc.variables.text("Pmc:MnjTopeAno", 5), t.pmc["Pmc:AnoTope"], " Pmc:DiasTope ",
+                cap.dias_tope, " Pmc:Dias_Vac ", accrual.dias_vac, " LOC:ANO ", ano, " YEAR(GLO:F_CIERRE) ", ano);
+    }
     if (!cap.mnj_tope_ano || cap.dias_tope <= 0 || cap.dias_tope == accrual.dias_vac) return;
 
     const double new_years = ano - cap.ano_tope;
@@ -124,10 +127,11 @@ std::optional<Liquidation> liquida(const Turn& t, const Variant& variant, const 
     Line& rpt = liq.rpt;
     list_days(liq, t, 2);
     rpt.dias_cancel = rpt.cancelados * accrual.dias_vac;  // From the periods as listed, not as counted.
-    t.trace(" Saldo despues ", accrual.sld_ttl, " DiaAno$ ", accrual.dia_ano, " Pmc:Dias_Vac ", accrual.dias_vac,
-            " RPT:Dia_Sld_Emp ", rpt.dia_sld_emp, " RPT:Dia_Ttl_Emp ", rpt.dia_ttl_emp, " loc:PromDia ",
-            liq.salary.prom_dia);
-    manejotopeano(liq, t, cap);
+    const Trace trace = long_trace(t, variant);
+    trace(" Saldo despues ", accrual.sld_ttl, " DiaAno$ ", accrual.dia_ano, " Pmc:Dias_Vac ", accrual.dias_vac,
+          " RPT:Dia_Sld_Emp ", rpt.dia_sld_emp, " RPT:Dia_Ttl_Emp ", rpt.dia_ttl_emp, " loc:PromDia ",
+          liq.salary.prom_dia);
+    manejotopeano(liq, t, variant, cap);
     value_pending_days(liq, t);
     pag_prima(liq, t, payroll, variant.value_premium_days);
     return liq;

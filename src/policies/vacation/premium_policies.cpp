@@ -1,5 +1,7 @@
 #include "policies/vacation/premium_policies.h"
 
+#include <algorithm>
+
 #include "policies/vacation/premium.h"
 #include "policies/vacation_balance/listings.h"
 
@@ -14,10 +16,11 @@ std::vector<std::string_view> unknown_variables(std::vector<std::string_view> mo
 
 const Variant sprva_variant{
     .proceso = "SPRVA",
-    .dialect = {.unknown_variables = unknown_variables({"Pmc:PropDias"}),
+    .dialect = {.unknown_variables = unknown_variables(),
                 .tipo_pag_letters = "M",
                 .apropiacion_letters = "GHC",
                 .anticipos_width = 1,
+                .redondeo_width = 1,
                 .no_names_no_concept = true},
 };
 
@@ -27,13 +30,14 @@ const Variant svprg_variant{
                 .tipo_pag_letters = "M",
                 .apropiacion_letters = "GHC",
                 .anticipos_width = 1},
+    .scales_by_prop_dias = true,
     .rounds_rows = true,
 };
 
 const Variant svext_variant{
     .proceso = "SVEXT",
     .dialect = {.unknown_variables =
-                    unknown_variables({"Pmc:PropDias", "FfinAcu", "Pmc:MnjTopeAno", "Pmc:Redondeo", "Prs:CalculaDias"}),
+                    unknown_variables({"FfinAcu", "Pmc:MnjTopeAno", "Pmc:Redondeo", "Prs:CalculaDias"}),
                 .apropiacion_letters = "GH",
                 .au_promedio_letters = "U",
                 .anticipos_width = 1},
@@ -43,6 +47,7 @@ const Variant svext_variant{
     .converts_currency = false,
     .accumulates_to_run_date = true,
     .stores_contract = false,
+    .short_trace = true,
 };
 
 Listing<Line> premium_listing(const PolicyRun& run) {
@@ -142,8 +147,11 @@ void sprva(PolicyRun& run) {
 void svprg(PolicyRun& run) {
     const Device& device = run.o_getdev(svprg_variant.proceso);
     if (lacks_system_row(run)) run.ctx.message("VSY no existe", "Revise", Icon::information);
-    // On the web host the listing ends in ".txt" twice, and the device's own file is left empty.
     Listing<Line> described = premium_listing(run);
+    // Its page has the absences in the last column.
+    std::ranges::stable_partition(described.columns,
+                                  [](const auto& field) { return field.column.caption != "Ausencias\nDias"; });
+    // On the web host the listing ends in ".txt" twice, and the device's own file is left empty.
     described.text.syt_on_web = true;
     if (run.ctx.on_web()) OutputFile{device.tmpfile}.publish();
     consolidate(run, svprg_variant, described);

@@ -13,33 +13,91 @@ void pagosmes(BalanceRow& row) {
     row.vlr_pag_acu = row.vlr_pag_act = month_payments(row, {t.f_inimes, t.f_consol});
 }
 
-void apply_leaver_letter(BalanceRow& row, const Variant& variant) {
+/// "Pmc:PropDias": the concept pays only so many of the year's vacation days.
+void propdias(Liquidation& liq, const Turn& t) {
+    Line& rpt = liq.rpt;
+    const double prop_dias = t.pmc.service.prop_dias;
+    const double dias_vac = liq.accrual.dias_vac;
+    t.trace(" PROPDIAS LOC:consolidadototal ", rpt.vlr_sld_emp, " Pmc:PropDias ", prop_dias, " Pmc:Dias_Vac ",
+            dias_vac);
+    if (prop_dias <= 0 || dias_vac <= 0) return;
+    rpt.vlr_sld_emp = round_to(rpt.vlr_sld_emp * prop_dias / dias_vac);
+    rpt.dia_sld_emp = round_to(rpt.dia_sld_emp * prop_dias / dias_vac, 2);
+    t.trace(" RPT:Vlr_Sld_Emp ", rpt.vlr_sld_emp, " rpt:dia_sld_emp ", rpt.dia_sld_emp, " Pmc:PropDias ", prop_dias,
+            " Pmc:Dias_Vac ", dias_vac);
+}
+
+void trace_previous_balance(const BalanceRow& row, const Variant& variant, Period month) {
     const Turn& t = row.t;
-    if (!t.letter_in("EN")) row.dias_cons = row.vlr_cons = row.apropiacion = 0;
-    // A pensioner gets here under any letter.
-    if (!t.letter_in(variant.leaver_letters)) return;
+    if (!t.trace) return;
+    const auto opening = [&](std::string_view step) {
+        return concat(variant.short_trace ? "" : step, " Empleado ", t.emp.empleado);
+    };
+    const Date last_month = t.f_consol.plus_months(-1);
+    t.trace(opening(" INICIA Buscar_ecs_ant"), t.pmc["Pmc:BusConAnoAnt"], " loc:f_consol ", t.f_consol, " anoctl$ ",
+            last_month.year(), " mesctl$ ", last_month.month());
+    if (t.pmc.payments.bus_con_ano_ant)
+        t.trace(opening("   "), " anoctl$ ", month.to.year(), " mesctl$ ", month.to.month(), " LastDay$ ",
+                month.to.day());
+    t.trace(opening("   "), " LastDay$ ", month.to.day(), " FctlIni$ ", month.from, " Fcltfin$ ", month.to);
+    t.trace(opening(" FIN Buscar_ecs_ant"), " VlrSalActAnt$ ", row.vlr_sal_act_ant, " del ", month.from, " Al ",
+            month.to, " loc:f_consol ", t.f_consol, " loc:cpt_cns ", row.cpt.cpt_cns);
+}
+
+void find_previous_balance(BalanceRow& row, const Variant& variant) {
+    const Period month = previous_balance_month(row.t, row.t.f_consol);
+    row.vlr_sal_act_ant = last_balance(row.t.e, row.cpt.cpt_cns, month).value_or(0);
+    trace_previous_balance(row, variant, month);
+}
+
+/// A trace row with the employee, `opening`, and the row's figures.
+template <class... Values>
+void trace_figures(const BalanceRow& row, const Values&... opening) {
+    const Turn& t = row.t;
+    t.trace(" Empleado ", t.emp.empleado, opening..., "  VlrSalActAnt$ ", row.vlr_sal_act_ant, " Apropiacion$ ",
+            row.apropiacion, " VlrPagAct$ ", row.vlr_pag_act, " VlrPagAcU$ ", row.vlr_pag_acu, " Retirado# ",
+            t.retirado(), " vlr_cons$ ", row.vlr_cons, " VlrPagmESlQD$ ", row.vlr_pag_mes_lqd, " Pmc:TpApropiacion ",
+            row.cpt.tp_apropiacion);
+}
+
+void pay_by_letter(BalanceRow& row, const Variant& variant) {
+    const Turn& t = row.t;
+    const int left_in = t.emp.f_retiro.year_month();
     switch (t.pmc.leavers.retirados) {
         case 'E': pay_settlement_of_month(row); break;
         case 'N': pay_settlement_of_month_or_balance(row); break;
         case 'S': row.vlr_pag_act = row.vlr_sal_act_ant; break;
         case 'W': appropriate_payroll_or_settlement(row); break;
-        case 'P': appropriate_excess(row); break;
+        case 'P':
+            t.trace("Inicia Busqueda DEFINITIVAS  Empleado ", t.emp.empleado, " Ano Mes Retiro ", left_in,
+                    " Ano Mes Consolidadado ", t.f_consol.year_month());
+            appropriate_excess(row);
+            break;
         case 'L':
             appropriate_settlement(row);
-            row.trace("Apropiacion por L  Empleado ");
+            long_trace(t, variant)("Apropiacion por L  Empleado ", t.emp.empleado, " Ano Mes Retiro ", left_in,
+                                   " Apropiacion$ ", row.apropiacion, " VlrPagAct$ ", row.vlr_pag_act,
+                                   " VlrSalActAnt$ ", row.vlr_sal_act_ant, " VlrPagAcU$ ", row.vlr_pag_acu);
             break;
     }
-    row.trace(" Retirado Empleado ");
+}
+
+void apply_leaver_letter(BalanceRow& row, const Variant& variant) {
+    const Turn& t = row.t;
+    if (!t.letter_in("EN")) row.dias_cons = row.vlr_cons = row.apropiacion = 0;
+    // A pensioner gets here under any letter.
+    if (t.letter_in(variant.leaver_letters)) pay_by_letter(row, variant);
+    trace_figures(row, " Retirado ", t.pmc["Pmc:Retirados"]);
 }
 
 void graba_ecs(BalanceRow& row, Liquidation& liq, const Variant& variant) {
     const Turn& t = row.t;
     const PaymentSettings& pmc = t.pmc.payments;
-    row.vlr_sal_act_ant = buscar_ecs_ant(row, t.f_consol);
+    find_previous_balance(row, variant);
     buspagano(row, liq, accumulation_end(t, variant));
     row.vlr_pag_mes_lqd = earlier_periods_paid(row, Day31::as_stored);
     row.apropiacion = appropriation(row, row.vlr_pag_mes_lqd + row.vlr_pag_acu);
-    row.trace(" Empleado ");
+    trace_figures(row, " Consolidado Total loc:consolidatoTotal ", row.consolidado_total);
     if (pmc.december_as_paid) row.vlr_pag_acu = buscarecsconperant(row);
     if (pmc.apropia_posit == "S") row.no_negative_appropriation();
     if (liq.withheld) return;
@@ -54,34 +112,33 @@ void graba_ecs(BalanceRow& row, Liquidation& liq, const Variant& variant) {
 }
 
 void write_own_row(Liquidation& liq, const Turn& t, const Variant& variant) {
+    const Trace trace = long_trace(t, variant);
     Line& rpt = liq.rpt;
     BalanceRow row{t, t.pmc.own_row};
     rpt.vlr_pag_emp = pagosano(t, row.cpt, row.cpt.payments_from);
-    t.trace(" Antes Pagosmes RPT:Dia_Prm_Emp ", rpt.dia_prm_emp);
+    trace(" Antes Pagosmes RPT:Dia_Prm_Emp ", rpt.dia_prm_emp);
     pagosmes(row);
-    t.trace(" Despues Pagosmes RPT:Dia_Prm_Emp ", rpt.dia_prm_emp, " retirado# ", t.retirado(),
-            t.pmc["Pmc:ConsNormRet"]);
+    trace(" Despues Pagosmes RPT:Dia_Prm_Emp ", rpt.dia_prm_emp, " retirado# ", t.retirado(), t.pmc["Pmc:ConsNormRet"]);
     if (!t.active() && t.pmc.leavers.cons_norm_ret != LeaverTreatment::keep_balance) {
         rpt.clear_values();
         rpt.clear_days();
     }
-    const double share = prop_dias(liq, t);
-    rpt.vlr_sld_emp = round_to(rpt.vlr_sld_emp * share);
-    rpt.dia_sld_emp = round_to(rpt.dia_sld_emp * share, 2);
+    if (variant.scales_by_prop_dias) propdias(liq, t);
 
     row.hold(rpt.vlr_sld_emp, rpt.dia_sld_emp);
-    t.trace(" Antes Buscar_ecs_ant RPT:Dia_Prm_Emp ", rpt.dia_prm_emp);
+    trace(" Antes Buscar_ecs_ant RPT:Dia_Prm_Emp ", rpt.dia_prm_emp);
     graba_ecs(row, liq, variant);
-    t.trace(" Antes Buscar_ecs_ant RPT:Dia_Prm_Emp ", rpt.dia_prm_emp, t.pmc["Pmc:cpto_p"]);
+    trace(" Antes Buscar_ecs_ant RPT:Dia_Prm_Emp ", rpt.dia_prm_emp, t.pmc["Pmc:cpto_p"]);
 }
 
 void write_premium_row(Liquidation& liq, const Turn& t, const Variant& variant) {
+    const Trace trace = long_trace(t, variant);
     Line& rpt = liq.rpt;
     BalanceRow row{t, *t.pmc.premium_row};
     rpt.vlr_pag_emp = pagosano(t, row.cpt, row.cpt.payments_from);
-    t.trace(" Despues pagosano RPT:Dia_Prm_Emp ", rpt.dia_prm_emp);
+    trace(" Despues pagosano RPT:Dia_Prm_Emp ", rpt.dia_prm_emp);
     pagosmes(row);
-    t.trace(" Despues pagosmes RPT:Dia_Prm_Emp ", rpt.dia_prm_emp);
+    trace(" Despues pagosmes RPT:Dia_Prm_Emp ", rpt.dia_prm_emp);
     row.hold(rpt.vlr_prm_emp, rpt.dia_prm_emp);
     row.vlr_cons -= row.vlr_pag_act;  // Stored balances are net of the month's payments; it must stay.
     graba_ecs(row, liq, variant);
@@ -95,7 +152,7 @@ Line pagos(Liquidation liq, const Turn& t, const Variant& variant) {
         write_premium_row(liq, t, variant);
     else
         liq.rpt.clear_premium();
-    t.trace(" antes imprimir RPT:Dia_Prm_Emp ", liq.rpt.dia_prm_emp);
+    long_trace(t, variant)(" antes imprimir RPT:Dia_Prm_Emp ", liq.rpt.dia_prm_emp);
     return liq.rpt;
 }
 

@@ -122,11 +122,15 @@ Admission admit_by_hire_date(const Turn& t, Date end) {
     return none.withheld ? Admission::skip : Admission::payments_only;
 }
 
+Period previous_balance_month(const Turn& t, Date date) {
+    return whole_month(date.plus_months(t.pmc.payments.bus_con_ano_ant ? -12 : -1));
+}
+
 double buscar_ecs_ant(const BalanceRow& row, Date date) {
     const Turn& t = row.t;
     t.trace(" --1. INICIA Buscar_ecs_ant Empleado ", t.emp.empleado, t.pmc["Pmc:BusConAnoAnt"], " loc:f_consol ",
             t.f_consol);
-    const Period month = whole_month(date.plus_months(t.pmc.payments.bus_con_ano_ant ? -12 : -1));
+    const Period month = previous_balance_month(t, date);
     t.trace(" antes del select Empleado ", t.emp.empleado, " FctlIni$ ", month.from, " Fcltfin$ ", month.to);
     const double balance = last_balance(t.e, row.cpt.cpt_cns, month).value_or(0);
     t.trace(" FIN Buscar_ecs_ant Empleado ", t.emp.empleado, " VlrSalActAnt$ ", balance, " del ", month.from, " Al ",
@@ -183,16 +187,18 @@ void appropriate_payroll_or_settlement(BalanceRow& row) {
         row.vlr_pag_acu = 0;
         row.vlr_pag_act = in_payroll;
     }
+    t.trace("Apropiacion por W  Empleado ", t.emp.empleado, " Ano Mes Retiro ", t.emp.f_retiro.year_month(),
+            " VlrPagAcUmulado$ ", in_payroll, " del FchIni$ ", t.f_consol.first_of_month(), " al FchFnl$ ", t.f_consol,
+            " VlrPagAct$ ", row.vlr_pag_act, " VlrSalActAnt$ ", row.vlr_sal_act_ant);
     row.apropiacion = row.vlr_pag_act + row.vlr_pag_acu - row.vlr_sal_act_ant;
-    row.trace("Apropiacion por W  Empleado ");
+    t.trace("     Apropiacion$ ", row.apropiacion, " VlrPagAcU$ ", row.vlr_pag_acu, " VlrPagAct$ ", row.vlr_pag_act,
+            " VlrSalActAnt$ ", row.vlr_sal_act_ant);
 }
 
 void appropriate_excess(BalanceRow& row) {
-    row.trace(" Retirado por P Inicia Busqueda DEFINITIVAS  Empleado ");
     row.vlr_pag_act = 0;
     pay_settlement_of_month_or_balance(row);
     row.apropiacion = std::max(0.0, row.vlr_pag_act - row.vlr_sal_act_ant);
-    row.trace(" Fin Retirado por P Inicia Busqueda DEFINITIVAS  Empleado ");
 }
 
 Ecs& move_ecs(const BalanceRow& row, const Liquidation& liq, std::optional<int> decimals) {

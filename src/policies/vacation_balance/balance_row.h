@@ -57,7 +57,9 @@ Admission admit_by_hire_date(const Turn& t, Date end);
 
 // Earlier rows.
 
-/// The last balance of the month before that of `date` or, under "Pmc:BusConAnoAnt", of its month a year ago.
+/// The month before that of `date` or, under "Pmc:BusConAnoAnt", its month a year ago.
+Period previous_balance_month(const Turn& t, Date date);
+/// The last balance of that month.
 double buscar_ecs_ant(const BalanceRow& row, Date date);
 /// In January, December's balance; otherwise 0.
 double buscarecsconperant(const BalanceRow& row);

@@ -16,7 +16,9 @@ void settle_by_letter_p(BalanceRow& row) {
         pay_all_found(row);
         row.vlr_pag_acu = row.vlr_pag_act;
     } else {
+        row.trace(" Retirado por P Inicia Busqueda DEFINITIVAS  Empleado ");
         appropriate_excess(row);
+        row.trace(" Fin Retirado por P Inicia Busqueda DEFINITIVAS  Empleado ");
     }
 }
 

@@ -187,8 +187,8 @@ Settings::Settings(PolicyRun& run, const Dialect& dialect)
       no_pag31_ing{variables.is_exactly("Pmc:NoPag31Ing", "S")},
       liq_fecha_fin_mes{meaning(variables.text("Pmc:LiqFechaFinMes"),
                                 {{"S", ToPeriodEnd::everything}, {"P", ToPeriodEnd::average}}, ToPeriodEnd::nothing)},
-      redondeo{meaning(variables.code("Pmc:Redondeo"), {{"U", Rounding::whole_days}, {"T", Rounding::hundreds}},
-                       Rounding::units)},
+      redondeo{meaning(variables.code("Pmc:Redondeo", dialect.redondeo_width),
+                       {{"U", Rounding::whole_days}, {"T", Rounding::hundreds}}, Rounding::units)},
       debug_all{variables.integer("DebugAll") != 0} {}
 
 }  // namespace vorta::vacation_balance

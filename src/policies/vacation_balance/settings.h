@@ -15,6 +15,7 @@ struct Dialect {
     std::string_view tp_prim_letters = "DV";          ///< Those of "Pmc:Tp_Prim".
     std::string_view au_promedio_letters = "UN";      ///< Those of "Pmc:AUPromedio".
     std::size_t anticipos_width = 4;                  ///< With 1, "FV" reads "F" and "No" reads "N".
+    std::size_t redondeo_width = 4;                   ///< With 1, only the first letter of "Pmc:Redondeo" counts.
     bool no_names_no_concept = false;                 ///< A "Pmc:cpto_p" of "No" is as good as blank.
 };
 

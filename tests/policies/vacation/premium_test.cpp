@@ -43,6 +43,7 @@ TEST(VacationPremium, EachPolicyKeepsItsOwnRules) {
         {cap, {}, {3'250'000, 3'250'000, 3'750'000}},  // one old period of 10 days, and 1.5 of 15
         {{{"Pmc:PropDias", "10"}}, {}, {3'750'000, 2'500'000, 3'750'000}},
         {{{"Pmc:Redondeo", "U"}}, {}, {3'800'000, 3'800'000, 3'750'000}},
+        {{{"Pmc:Redondeo", "Unid"}}, {}, {3'800'000, 3'750'000, 3'750'000}},
         {{{"Pmc:Redondeo", "T"}, {"Pmc:VlrSub", "20"}}, {}, {3'750'025, 3'750'000, 3'750'025}},
         {{{"Pmc:TipCld", ""}}, {}, {3'748'000, 3'748'000, 3'748'000}},  // real days, whatever the payroll's calendar
     };
@@ -95,6 +96,40 @@ TEST(VacationPremium, APensionerGetsTheConceptsLetterWithNoLeaverBefore) {
     EXPECT_FALSE(c.balance(2025y / 7 / 31));
 }
 
+TEST(VacationPremium, SomeoneHiredLaterHasOnlyTheirOwnPayments) {
+    VacationCompany c{"SVPRG",
+                      {{"Pmc:NctrolAnt", "S"},
+                       {"Pmc:PropDias", "10"},
+                       {"Pmc:cpto_p", "PRVA"},
+                       {"Pmc:Tp_Prim", "D"},
+                       {"Pmc:Prim_Vac", "600"}}};
+    c.hire("2", 2025y / 7 / 15, 3'000'000);
+    c.pay("2", "0120", 2025y / 6 / 1, 400'000);
+    c.consolidate("VACA", june);
+    EXPECT_EQ(booked(c.ecs("2", "VACA", june)), (Booked{0, 400'000, 400'000, 400'000}));
+    EXPECT_EQ(booked(c.ecs("2", "PRVA", june)), (Booked{0, 0, 0, 0}));
+}
+
+TEST(VacationPremium, TheTraceExplainsThePreviousBalanceAndTheLeaversRow) {
+    const auto trace_of = [](const std::string& politica) {
+        VacationCompany c{politica, {{"Pmc:Debug", "1"}, {"Pmc:Retirados", "L"}, {"Pmc:BusConAnoAnt", "S"}}};
+        c.carry("1", "VACA", 2023y / 2 / 28, 250'000);
+        c.carry("1", "VACA", 2023y / 3 / 1, 999'000);
+        c.retire("1", 2024y / 2 / 10);
+        c.settle("1", 2024y / 2 / 10, {{"0120", 900'000}});
+        EXPECT_EQ(booked(c.balance(2024y / 2 / 29)), (Booked{0, 650'000, 900'000, 0}));
+        return c.log();
+    };
+    using testing::AllOf, testing::HasSubstr, testing::Not;
+    const auto window = HasSubstr(" Empleado 1 LastDay$ 28 FctlIni$ 01.02.2023 Fcltfin$ 28.02.2023");
+    const auto leaver = HasSubstr(" Empleado 1 Retirado  Pmc:Retirados L  VlrSalActAnt$ 250000 Apropiacion$ 650000");
+    const auto letter = HasSubstr("Apropiacion por L  Empleado 1 Ano Mes Retiro 202402 Apropiacion$ 650000");
+    const auto scaling = HasSubstr(" PROPDIAS ");
+    EXPECT_THAT(trace_of("SPRVA"), AllOf(window, leaver, letter, Not(scaling)));
+    EXPECT_THAT(trace_of("SVPRG"), AllOf(window, leaver, letter, scaling));
+    EXPECT_THAT(trace_of("SVEXT"), AllOf(window, leaver, Not(letter), Not(HasSubstr("Buscar_ecs_ant"))));
+}
+
 TEST(VacationPremium, SvextConvertsNoCurrencyAndListsWithCommas) {
     VacationCompany c{"SVEXT", {{"Pmc:cpto_p", "PRVA"}, {"Pmc:Tp_Prim", "V"}, {"Pmc:Prim_Vac", "100000"}}};
     c.db.execute("UPDATE HSL SET OTRA_MONEDA = 1, MONEDA = 'USD'");
@@ -121,6 +156,11 @@ TEST(VacationPremium, ThePageLeavesOutThePremiumColumns) {
     ASSERT_EQ(report.columns.size(), 13);
     EXPECT_EQ(report.columns[4].heading + '/' + report.columns[4].caption, "Consolidado Prima Vacaciones/Valor");
     EXPECT_EQ(report.rows.at(0).cells[4], listing::Cell{3'750'000.0});
+    EXPECT_EQ(report.columns[8].caption, "Ausencias\nDias");
+
+    c.db.execute("UPDATE CPT SET POL_CONSOL = 'SVPRG' WHERE CONCEPTO = 'VACA'");
+    c.consolidate("VACA", june);
+    EXPECT_EQ(screen.reports.at(1).columns.back().caption, "Ausencias\nDias");
 }
 
 }  // namespace
