@@ -8,10 +8,18 @@ ClosedDates::ClosedDates(const Context& ctx)
     : ctx_{ctx}, company_{ctx.consol_cia ? find_classifier(ctx.cia.indice_cia) : nullptr} {}
 
 bool ClosedDates::closed(const Emp& emp, Date f_cons, const std::string& concepto) {
+    const State& state = state_of(f_cons, concepto);
+    return state.in_menu || (company_ && state.companies.contains(Order{{company_}}.sort_key(emp)));
+}
+
+sql::Statement ClosedDates::outside_closed_companies(Date f_cons, const std::string& concepto) {
+    return sql::all_of(state_of(f_cons, concepto).outside);
+}
+
+const ClosedDates::State& ClosedDates::state_of(Date f_cons, const std::string& concepto) {
     auto known = known_.find({f_cons, concepto});
     if (known == known_.end()) known = known_.emplace(std::pair{f_cons, concepto}, read(f_cons, concepto)).first;
-    const State& state = known->second;
-    return state.in_menu || (company_ && state.companies.contains(Order{{company_}}.sort_key(emp)));
+    return known->second;
 }
 
 ClosedDates::State ClosedDates::read(Date f_cons, const std::string& concepto) const {
@@ -26,7 +34,12 @@ ClosedDates::State ClosedDates::read(Date f_cons, const std::string& concepto) c
     ctx_.db.query(companies, [&](const sql::Row& row) {
         Emp member;
         int column = 0;
-        for (const EmpField& field : company_->fields) member.*field.member = row.text(column++);
+        sql::Statement belongs = "SELECT 1 FROM EMP WHERE EMP.EMPLEADO = ECS.EMPLEADO";
+        for (const EmpField& field : company_->fields) {
+            member.*field.member = row.text(column++);
+            belongs += {concat(" AND EMP.", field.column, " = ?"), member.*field.member};
+        }
+        state.outside.push_back("NOT EXISTS (" + belongs + ")");
         state.companies.insert(by_company.sort_key(member));
     });
     return state;

@@ -15,13 +15,17 @@ public:
     explicit ClosedDates(const Context& ctx);
 
     bool closed(const Emp& emp, Date f_cons, const std::string& concepto);
+    /// On `ECS`: leaves out the employees of the companies that have closed the date. Empty when none has.
+    sql::Statement outside_closed_companies(Date f_cons, const std::string& concepto);
 
 private:
     struct State {
         bool in_menu = false;
         std::set<std::string> companies;
+        std::vector<sql::Statement> outside;  ///< One condition for each of them.
     };
 
+    const State& state_of(Date f_cons, const std::string& concepto);
     State read(Date f_cons, const std::string& concepto) const;
 
     const Context& ctx_;

@@ -1,5 +1,6 @@
 #include "balances/import.h"
 
+#include "balances/closed_dates.h"
 #include "balances/import_lines.h"
 #include "balances/key.h"
 #include "frame/date_state.h"
@@ -40,22 +41,25 @@ std::vector<Stretch> replaced_stretches(const Context& ctx, const Import& import
     return stretches;
 }
 
-/// Another company may have closed its own rows of the stretch.
-sql::Statement open_rows(const Stretch& stretch) {
-    return " FROM ECS WHERE " + stretch.condition() + " AND ESTADO <> '2'";
+/// Another company may have closed the date. Its lines will be refused, so even its open rows must stay.
+sql::Statement open_rows(const Stretch& stretch, ClosedDates& closed) {
+    return " FROM ECS WHERE " + sql::all_of({stretch.condition(), "ESTADO <> '2'",
+                                             closed.outside_closed_companies(stretch.f_cons, stretch.concepto)});
 }
 
 std::int64_t borra_saldos(Context& ctx, const std::vector<Stretch>& stretches) {
+    ClosedDates closed{ctx};
     std::int64_t total = 0;
-    for (const Stretch& stretch : stretches) total += ctx.db.integer("SELECT COUNT(*)" + open_rows(stretch));
+    for (const Stretch& stretch : stretches) total += ctx.db.integer("SELECT COUNT(*)" + open_rows(stretch, closed));
 
     Progress progress{ctx, "Borrando Saldos", total};
     for (const Stretch& stretch : stretches) {
-        const auto codes = ctx.db.texts("SELECT EMPLEADO" + open_rows(stretch) + " ORDER BY EMPLEADO");
+        const sql::Statement rows = open_rows(stretch, closed);
+        const auto codes = ctx.db.texts("SELECT EMPLEADO" + rows + " ORDER BY EMPLEADO");
         for (std::size_t first = 0; first < codes.size(); first += rows_per_deletion) {
             const auto batch = std::span{codes}.subspan(first, std::min(rows_per_deletion, codes.size() - first));
             for (const std::string& empleado : batch) progress.advance("Borrando " + empleado);
-            ctx.db.execute("DELETE" + open_rows(stretch) +
+            ctx.db.execute("DELETE" + rows +
                            sql::Statement{" AND EMPLEADO BETWEEN ? AND ?", batch.front(), batch.back()});
         }
     }

@@ -28,7 +28,8 @@ public:
         hasta_->controls("?QCL:HASTA", "?Button4");
         hasta_->entry->setPlaceholderText("sin límite");
         desde_->on_accepted = [this] {
-            if (hasta_->value() < desde_->value()) hasta_->set_value(desde_->value());
+            const bool unlimited = !criterion_.hasta && hasta_->value().empty();
+            if (!unlimited && hasta_->value() < desde_->value()) hasta_->set_value(desde_->value());
         };
         QPushButton* ok = button("Aceptar", "?Button2", [this] { store(); });
         ok->setDefault(true);

@@ -84,8 +84,11 @@ private:
             winconsol(this, ctx, launch_entries_);
             refresh();
         });
-        add(saldos_iniciales, "Sal&dos Iniciales", "?Button4", "Graba o importa saldos",
-            [this] { menu::saldos_iniciales(this, ctx, actions_.at(saldos_iniciales)); });
+        add(saldos_iniciales, "Sal&dos Iniciales", "?Button4", "Graba o importa saldos", [this] {
+            menu::saldos_iniciales(this, ctx, actions_.at(saldos_iniciales));
+            show_fields();
+            refresh();
+        });
         add(consulta, "&Consulta", "?Button5", "Muestra los saldos por empleado", [this] { slcecs(this, ctx); });
         add(informes, "&Informes", "?Button6", "Lista, exporta o envía", [this] { winconsolrpt(this, ctx); });
         add(contabilizacion, "Conta&bilización", "?Button7", "Lleva las provisiones al comprobante",

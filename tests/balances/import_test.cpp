@@ -146,9 +146,12 @@ TEST(Import, AnotherCompanysClosedDateIsClosedToItsEmployees) {
     company.ctx.qcl.rows = {{find_classifier("Ccosto"), 1, "A", "A"}};
     company.carry("E2", "CESA", december, 2);
     company.db.execute("UPDATE ECS SET ESTADO = '2'");
+    company.carry("E1", "CESA", december, 7);
+    company.carry("MUÑOZ", "CESA", december, 8);  // Open, but in the company that has closed.
 
     company.load(line("E1", "", "1") + line("E3", "", "3"));
-    EXPECT_THAT(company.stored(), ElementsAre("31.12.2024 CESA E1 1", "31.12.2024 CESA E2 2"));
+    EXPECT_THAT(company.stored(),
+                ElementsAre("31.12.2024 CESA E1 1", "31.12.2024 CESA E2 2", "31.12.2024 CESA MUÑOZ 8"));
 }
 
 TEST(Import, ChangesNothingUnlessItEndsWellWithSomeLineIn) {

@@ -116,6 +116,9 @@ TEST_F(BalanceWindows, ARowIsInsertedChangedAndDeletedThroughTheForm) {
         press(window, Qt::Key_Insert, {}, {inserting});
         EXPECT_EQ(highlighted(window), "E-OF-MORE-THAN-12 2024 12 31.12.2024 CESA");
         picture(window, "balance_browse");
+        control(window, "?ECS:EMPLEADO").setFocus();
+        press(window, Qt::Key_Return);
+        EXPECT_EQ(window.focusWidget(), &list_of(window));
 
         db.execute("UPDATE ECS SET SAL_PRO = 0.125");
         press(window, Qt::Key_Return, {}, {changing});

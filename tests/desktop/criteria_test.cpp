@@ -55,6 +55,22 @@ TEST_F(CriteriaWindows, HighestPriorityComesFirstAndAnEmptyToValueIsNoLimit) {
     EXPECT_THAT(db.texts("SELECT EMPLEADO FROM EMP WHERE " + ctx.qcl.filtrado()), testing::ElementsAre("E2", "E3"));
 }
 
+TEST_F(CriteriaWindows, ANewFromValueLeavesARangeWithoutLimitAsItIs) {
+    ctx.qcl.rows = {{find_classifier("Area"), 1, "Z1", std::nullopt}};
+    const Answer lower_from = [](QWidget& form) {
+        type(form, "?QCL:DESDE", "10");
+        click(form, "Aceptar");
+    };
+    choose(
+        [&](QWidget& window) {
+            edit(window, "Area", lower_from);
+            click(window, "Continuar");
+        },
+        CriteriaMode::keep);
+
+    EXPECT_THAT(db.texts("SELECT EMPLEADO FROM EMP WHERE " + ctx.qcl.filtrado()), testing::ElementsAre("E2", "E3"));
+}
+
 TEST_F(CriteriaWindows, CancellingKeepsWhatThereWas) {
     ctx.qcl.rows = {{find_classifier("Area"), 1, "10", "10"}};
     const Answer raise_from = [](QWidget& form) { type(form, "?QCL:DESDE", "Z1"); };

@@ -121,6 +121,18 @@ TEST_F(Menu, EachActionOpensItsWindow) {
     });
 }
 
+TEST_F(Menu, OpeningBalancesChangeWhatIsOffered) {
+    in_june([&](QWidget& menu) {
+        click(menu, "Saldos Iniciales", {presses("Grabacion"), [&](QWidget&) { carry("E1", "CESA", june, 2); }});
+        EXPECT_EQ(offered(menu), everything);
+
+        const Answer moves_the_date = [](QWidget& import) { type(import, "?glo:F_d", "20.06.2025"); };
+        click(menu, "Saldos Iniciales", {presses("Importacion"), moves_the_date});
+        EXPECT_EQ(text_of(menu, "?glo:F_d"), "20.06.2025");
+        EXPECT_EQ(offered(menu), before_a_run);
+    });
+}
+
 TEST_F(Menu, ATypedDateCannotReachAClosedOne) {
     carry("E1", "CESA", 2025y / 6 / 15, 1);
     db.execute("UPDATE ECS SET ESTADO = '2'");

@@ -99,5 +99,35 @@ TEST(ReportsWindow, TheLogoReachesTheMetafiles) {
     EXPECT_THAT(svg.out, HasSubstr("<image")) << svg.err;
 }
 
+TEST(ReportsWindow, AListingsCriteriaDoNotBecomeTheMenusCompany) {
+    ListedOffice office{0};
+    office.ctx.cia.indice_cia = "Area";
+    office.ctx.consol_cia = true;
+    office.ctx.qcl.rows = {{find_classifier("Area"), 1, "A", "A"}};
+    const Answer to_every_company = [](QWidget& form) {
+        type(form, "?QCL:HASTA", "");
+        click(form, "Aceptar");
+    };
+    const Answer widens = [&](QWidget& criteria) {
+        click(criteria, "Indicar Clasificacion", {to_every_company});
+        click(criteria, "Continuar");
+    };
+    office.at_reports([&](QWidget& window) {
+        click(window, "Normal", {widens, sends_to("Archivo"), reads("No se Imprimio")});
+        EXPECT_EQ(office.ctx.qcl.rows[0].hasta, std::nullopt);
+    });
+    EXPECT_EQ(office.ctx.qcl.rows[0].hasta, "A");
+}
+
+TEST(ReportsWindow, TheRangeTakesAWholeEmployeeCode) {
+    ListedOffice office{0};
+    office.hire("E-OF-MORE-THAN-12", 2020y / 3 / 1, 0);
+    office.at_reports([](QWidget& window) {
+        click(window, "Selecciona Empleados ?");
+        click(window, "?CallLookup:4", {picks("more")});
+        EXPECT_EQ(text_of(window, "?GLO:E_H"), "E-OF-MORE-THAN-12");
+    });
+}
+
 }  // namespace
 }  // namespace vorta::desktop

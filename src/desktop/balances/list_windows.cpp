@@ -209,6 +209,9 @@ private:
     void keyPressEvent(QKeyEvent* event) override {
         if (focusWidget() == list_ && event->key() == Qt::Key_Insert) return press(insert_);
         if (focusWidget() == list_ && event->key() == Qt::Key_Delete) return press(delete_);
+        // In a locator, Enter goes to the row found; only a second one opens it.
+        const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+        if (enter && qobject_cast<QLineEdit*>(focusWidget())) return list_->setFocus();
         ListWindow::keyPressEvent(event);
     }
 

@@ -80,7 +80,7 @@ private:
     }
 
     QWidget* range_fields() {
-        constexpr int code_width = 12;
+        constexpr int code_width = 20;
         desde_ = new LookUpField{*this, LookUp::employees(), code_width};
         hasta_ = new LookUpField{*this, LookUp::employees(), code_width};
         desde_->controls("?GLO:E_D", "?CallLookup:4");
@@ -138,6 +138,11 @@ private:
 
 }  // namespace
 
-void winconsolrpt(QWidget* parent, Context& ctx) { ReportsWindow{ctx, parent}.run(); }
+void winconsolrpt(QWidget* parent, Context& ctx) {
+    const Criteria of_menu = ctx.qcl;
+    ReportsWindow{ctx, parent}.run();
+    // By company, the criteria also say what the menu runs, closes and extracts. A listing must not change that.
+    if (ctx.consol_cia) ctx.qcl = of_menu;
+}
 
 }  // namespace vorta::desktop
