@@ -43,6 +43,4 @@ void extraccion(Context& ctx) {
     named(" EXTRAER ", [&] { vorta::extraccion(ctx); });
 }
 
-void contabilizacion(QWidget*, Context&) { throw Refused{"La contabilización no está instalada"}; }
-
 }  // namespace vorta::desktop::menu

@@ -10,7 +10,6 @@ namespace vorta::desktop::menu {
 
 /// Pops up its two choices under `button`.
 void saldos_iniciales(QWidget* window, Context& ctx, QWidget* button);
-void contabilizacion(QWidget* window, Context& ctx);
 void cierre(Context& ctx);
 void extraccion(Context& ctx);
 

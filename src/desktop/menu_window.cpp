@@ -12,6 +12,7 @@
 #include "desktop/launch_window.h"
 #include "desktop/menu_actions.h"
 #include "desktop/menu_look.h"
+#include "desktop/posting/posting_window.h"
 #include "desktop/reports/reports_window.h"
 #include "launcher/menu.h"
 #include "launcher/request.h"
@@ -92,7 +93,7 @@ private:
         add(consulta, "&Consulta", "?Button5", "Muestra los saldos por empleado", [this] { slcecs(this, ctx); });
         add(informes, "&Informes", "?Button6", "Lista, exporta o envía", [this] { winconsolrpt(this, ctx); });
         add(contabilizacion, "Conta&bilización", "?Button7", "Lleva las provisiones al comprobante",
-            [this] { menu::contabilizacion(this, ctx); });
+            [this] { wiccontecs(this, ctx); });
         add(cierre, "Cierre", "?Button10", "Cierra la fecha; no se puede deshacer", [this] {
             attempt([this] { menu::cierre(ctx); });
             refresh();

@@ -175,7 +175,7 @@ private:
         auto line = sql::select_first<EarlierLine>(ctx_.db, rest);
         if (line) {
             log_(" MCN:CNSMCN ", line->cnsmcn, " MCN:F_TRANS ", ctx_.f_d, " glo:f_d ", ctx_.f_d);
-            show_status("Borrando " + line->cod_contable + " " + line->descripcion, 0);
+            show_status("Borrando " + line->cod_contable + " " + line->descripcion);
             log_("LimpiarMCN 1");
         }
         log_("LimpiarMCN 2");
@@ -216,10 +216,9 @@ private:
 
         const std::int64_t employees = ctx_.db.integer("SELECT COUNT(*) FROM EMP" + sql::where(scope_.condition()));
         Progress progress{ctx_, "Contabilizando", employees * std::ssize(rules_)};
-        std::int64_t done = 0;
         for (const Ccu& ccu : rules_) {
             const std::string doing = "Contabilizando " + ccu.concepto + " " + drumo_.cpt(ccu.concepto)->descripcion;
-            show_status(doing, static_cast<int>(++done * 100 / std::ssize(rules_)));
+            show_status(doing);
             const Rule rule{ccu, drumo_, kesta};
             RuleWalk{job, rule, payroll_distributions, writer, in_error}.leer_qecs1([&] { progress.advance(doing); });
         }
@@ -243,8 +242,8 @@ private:
         }
     }
 
-    void show_status(const std::string& text, int percent) const {
-        if (options_.status) options_.status(std::string{left(text, status_width)}, percent);
+    void show_status(const std::string& text) const {
+        if (options_.status) options_.status(std::string{left(text, status_width)});
     }
 
     Context& ctx_;

@@ -24,8 +24,8 @@ struct PostingOptions {
     std::string comprobante_filtro;  ///< Only this voucher type is deleted and posted.
     /// On the desktop, lets the user choose the criteria. False if they cancel.
     std::function<bool()> ask_criteria;
-    /// Hears what the run is doing, for the window's status line and bar.
-    std::function<void(const std::string& nmbtrb, int percent)> status;
+    /// Hears what the run is doing, for the window's status line.
+    std::function<void(const std::string& nmbtrb)> status;
 };
 
 struct Posted {

@@ -10,8 +10,7 @@
 #include "balances/import.h"
 #include "balances/import_file.h"
 #include "desktop/fields.h"
-#include "desktop/table.h"
-#include "suite/drumo/catalog.h"
+#include "desktop/variables_view.h"
 
 namespace vorta::desktop {
 namespace {
@@ -42,7 +41,7 @@ public:
         auto* tabs = new QTabWidget;
         tabs->addTab(parameters_page(), "Parametros");
         tabs->addTab(structure, "Estructura");
-        tabs->addTab(variables_view_, "Tabla de Variables");
+        tabs->addTab(variables_, "Tabla de Variables");
 
         auto* layout = new QVBoxLayout{this};
         layout->addWidget(tabs);
@@ -116,12 +115,7 @@ private:
 
     bool opening() override {
         trace_ = balances::read_trace_switch(ctx.db);
-        std::vector<QStringList> rows;
-        for (const Vsv& row : Catalog{ctx.db}.o_llenacolavsv(procedure.name))
-            rows.push_back({"", qt(row.idvariable), qt(row.relacion), qt(row.argumento), qt(row.descripcion),
-                            qt(row.tp_variable), qt(row.dato), qt(row.dato_df), qt(row.proceso)});
-        variables_->assign(std::move(rows));
-        variables_view_->resizeColumnsToContents();
+        variables_->carga_variables(procedure.name);
         estado_controles();
         archivo_->setFocus();
         return true;
@@ -165,18 +159,7 @@ private:
     LookUpField* const concepto_ = new LookUpField{*this, LookUp::concepts(), 4};
     AssistedField* const archivo_ = new AssistedField{*this, 225, "Archivo a Importar"};
     Entry* const separador_ = new Entry{*this, 1};
-    LazyTable* const variables_ = new LazyTable{ctx,
-                                                {{"Cambio"},
-                                                 {"Variable"},
-                                                 {"Relacion"},
-                                                 {"Argumento"},
-                                                 {"Descripcion"},
-                                                 {"Tipo"},
-                                                 {"Dato"},
-                                                 {"Default"},
-                                                 {"Proceso"}},
-                                                this};
-    QTableView* const variables_view_ = list_view(variables_);
+    VariablesView* const variables_ = new VariablesView{ctx};
     QPushButton* ok_ = nullptr;
     QPushButton* cancel_ = nullptr;
     bool trace_ = false;
