@@ -1,5 +1,7 @@
 #include "posting/posting.h"
 
+#include <algorithm>
+
 #include "frame/date_state.h"
 #include "posting/rule_walk.h"
 
@@ -215,7 +217,8 @@ private:
         std::set<std::string> in_error;
 
         const std::int64_t employees = ctx_.db.integer("SELECT COUNT(*) FROM EMP" + sql::where(scope_.condition()));
-        Progress progress{ctx_, "Contabilizando", employees * std::ssize(rules_)};
+        const auto walks = std::ranges::count_if(rules_, [&](const Ccu& ccu) { return has_balances(job, ccu); });
+        Progress progress{ctx_, "Contabilizando", employees * walks};
         for (const Ccu& ccu : rules_) {
             const std::string doing = "Contabilizando " + ccu.concepto + " " + drumo_.cpt(ccu.concepto)->descripcion;
             show_status(doing);

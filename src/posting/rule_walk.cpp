@@ -6,8 +6,40 @@
 namespace vorta::posting {
 namespace {
 
-/// Small enough that a batch's employees, balances and lines stay in the cache together.
-constexpr int batch_size = 500;
+/// Every rule walks the employees again, so on a server, where each statement is a round trip, batches are large.
+/// Otherwise they are small enough that employees, balances and lines stay in the cache together.
+int batch_size(const sql::Database& db) { return db.engine() == sql::Engine::postgresql ? 4000 : 500; }
+
+/// All that a line takes from the employee when its structure comes from elsewhere.
+struct BriefEmp : Emp {
+    VORTA_RECORD("EMP", empleado, docto_ident, banco, suc_banco, cta_banco, emp_tercero, ccosto, rel_laboral)
+};
+
+/// Whether the rule's lines, or the trace, can show more of an employee than `BriefEmp` holds.
+bool needs_whole_employee(const Settings& settings, const Rule& rule) {
+    return !settings.tipo_estruc || settings.mode == Mode::movements || settings.mode == Mode::document ||
+           (rule.ind_cco == IndCco::empleado && rule.structure != &Structure::ccosto) || settings.debug != 0 ||
+           !settings.debugemp.empty();
+}
+
+/// The batch of employees in scope that follows the code `after`.
+std::vector<Emp> next_employees(const Job& job, const Rule& rule, const std::optional<std::string>& after) {
+    sql::Database& db = job.ctx.db;
+    if (needs_whole_employee(job.settings, rule))
+        return read_employees(db, job.scope.condition(), after, batch_size(db));
+
+    const sql::Statement onward = after ? sql::Statement{"EMP.EMPLEADO > ?", *after} : sql::Statement{};
+    std::vector<Emp> employees;
+    employees.reserve(batch_size(db));
+    db.query(sql::select_from<BriefEmp>(sql::where(sql::all_of({onward, job.scope.condition()})) +
+                                        sql::Statement{" ORDER BY EMP.EMPLEADO LIMIT ?", batch_size(db)}),
+             [&](const sql::Row& row) {
+                 BriefEmp emp;
+                 sql::read(row, emp);
+                 employees.push_back(std::move(emp));
+             });
+    return employees;
+}
 
 void trace_start(const Entry& entry) {
     const Trace& trace = entry.trace;
@@ -32,6 +64,10 @@ bool is_finite(const Balance& ecs) {
 }
 
 }  // namespace
+
+bool has_balances(const Job& job, const Ccu& ccu) {
+    return job.ctx.db.exists("SELECT 1 FROM ECS WHERE " + job.slice.condition(ccu.concepto));
+}
 
 RuleWalk::RuleWalk(const Job& job, const Rule& rule, const PayrollDistributions& payroll_distributions, Writer& writer,
                    std::set<std::string>& in_error)
@@ -58,9 +94,9 @@ void RuleWalk::leer_qecs1(const std::function<void()>& step) {
               db.integer("SELECT COUNT(*) FROM ECS WHERE " +
                          sql::all_of({balances_.condition, job_.scope.includes("ECS.EMPLEADO")})));
 
-    const sql::Statement in_scope = job_.scope.condition();
-    for (std::optional<std::string> last;;) {
-        Batch batch{db, read_employees(db, in_scope, last, batch_size), job_.scope.contiguous()};
+    std::optional<std::string> last;
+    for (bool more = has_balances(job_, ccu); more;) {
+        Batch batch{db, next_employees(job_, rule_, last), job_.scope.contiguous()};
         job_.drumo.use(batch);
         for (const Emp& emp : batch.employees()) {
             step();
@@ -72,8 +108,8 @@ void RuleWalk::leer_qecs1(const std::function<void()>& step) {
             }
         }
         writer_.write_batch();
-        if (std::ssize(batch.employees()) < batch_size) break;
-        last = batch.employees().back().empleado;
+        more = std::ssize(batch.employees()) == batch_size(db);
+        if (more) last = batch.employees().back().empleado;
     }
     trace(" ----------FIN ccu tipo ", ccu.tipo, " cuenta ", ccu.cuenta, " concepto ", ccu.concepto);
     trace(" ");

@@ -5,6 +5,9 @@
 
 namespace vorta::posting {
 
+/// Whether anybody has a balance of the rule's concept. If not, the rule does not walk the employees.
+bool has_balances(const Job& job, const Ccu& ccu);
+
 /// One rule over the balances of its concept.
 class RuleWalk {
 public:

@@ -48,7 +48,7 @@ struct Share {
 struct Entry {
     const Job& job;
     const Rule& rule;
-    const Emp& emp;
+    const Emp& emp;  ///< Only a few of its columns, unless the walk's `needs_whole_employee` says otherwise.
     const Balance& ecs;
     Trace trace;
     std::string ccosto;  ///< The rule's `cost_centre` for the undivided value.

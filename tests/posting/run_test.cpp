@@ -127,12 +127,47 @@ TEST(Posting, HandsTheVoucherTypesToTheLedger) {
     EXPECT_EQ(asked, "202506'O''TRO','PRV'");
 }
 
+// An untraced posting reads only the columns of an employee that it expects to need; a traced one reads them all.
+TEST(Posting, TracingChangesNoLineWhateverALineTakesFromTheEmployee) {
+    Books books;
+    for (const std::string& column : sql::column_names(Emr::member_names))
+        if (column != "EMPLEADO" && !column.starts_with("F_"))
+            books.db.execute({"UPDATE EMP SET " + column + " = ?", column});
+    books.db.execute("UPDATE EMP SET BANCO = '07', SUC_BANCO = 'SB', CTA_BANCO = '999', DOCTO_IDENT = 'CC'");
+    books.db.execute("UPDATE CCU SET IND_TERCERO = 'E'");
+    books.db.execute("INSERT INTO DNOM (CNSDNOM, TIPO, CODIGO) VALUES ('D1', 'Empleado', '12')");
+    books.db.execute("INSERT INTO DNOX (CNSDNOM, PORCENTAJE) VALUES ('D1', 100)");
+    books.db.execute(
+        "INSERT INTO RZD (EMPLEADO, ANO, MES, CONCEPTO, VALOR, TIPO_NOM, CLASE_NOM, AREA) "
+        "VALUES ('12', '2025', '06', '0001', 1, 'TIPO_NOM', 'CLASE_NOM', 'R')");
+    books.group("SALA", {"0001"});
+    books.set_system("Vort:Agrupa", "SALA");
+    books.set_system("Liq:CnsDNOMECS", "S");
+    const auto lines = [&](const char* trace) {
+        books.set_system("pelk:WicContECS", trace);
+        return books.posted(sql::column_list<VoucherLine>());
+    };
+
+    const struct {
+        std::string distri, tipo_estruc, ind_cco, estructura;
+    } cases[] = {
+        {"N", "S", "Empleado", "Ccosto"},   {"N", "S", "Empleado", "Grupo"},    {"N", "S", "", "Grupo"},
+        {"N", "N", "Movimiento", "Ccosto"}, {"M", "S", "Movimiento", "Ccosto"}, {"D", "S", "Movimiento", "Ccosto"},
+    };
+    for (const auto& c : cases) {
+        books.set_system("Vort4:ECSDistri", c.distri);
+        books.set_system("Ecs:TipoEstruc", c.tipo_estruc);
+        books.db.execute({"UPDATE CCU SET IND_CCO = ?, ESTRUCTURA = ?", c.ind_cco, c.estructura});
+        EXPECT_EQ(lines("0"), lines("1")) << c.distri << c.tipo_estruc << c.ind_cco << c.estructura;
+    }
+}
+
 TEST(Posting, TarvPostsTheSampleCompanyInBalanceAndAlikeOnBothEngines) {
     std::vector<std::string> outputs;
     for (const sql::Engine engine : both_engines) {
         const Sandbox sandbox{engine, Sandbox::Reach::others_too};
         sql::Database& db = sandbox.db();
-        sample::create_company(db, Sandbox::user, 520);  // More than one batch.
+        sample::create_company(db, Sandbox::user, 520);  // More than one batch on SQLite.
         const Finished run = tarv(sandbox, {"contabilizar", "--fecha", "2025-05-31", "--periodo", "2"});
         ASSERT_EQ(run.status, 0) << run.err;
         outputs.push_back(run.out);
