@@ -1,10 +1,13 @@
 #include <QAbstractButton>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTextBrowser>
 
 #include "desktop/menu_window.h"
 #include "desktop/posting/posting_window.h"
 #include "desktop/user.h"
+#include "posting/request.h"
+#include "suite/lombo/security.h"
 #include "suite/zedra/ledger.h"
 
 namespace vorta::desktop {
@@ -12,9 +15,10 @@ namespace {
 
 using testing::ElementsAre;
 
+const Date june = 2025y / 6 / 30;
+
 struct PostingWindow : testing::Test, Office {
     PostingWindow() {
-        const Date june = 2025y / 6 / 30;
         db.execute("DELETE FROM CPC");
         add(Cpc{"01", "2025", "06", 2025y / 6 / 1, june});
         db.execute("INSERT INTO CBT (CODIGO, DESCRIPCION) VALUES ('PRV', 'Provisiones')");
@@ -28,6 +32,19 @@ struct PostingWindow : testing::Test, Office {
 
     std::vector<std::string> lines() {
         return db.texts("SELECT COD_CONTABLE || ' ' || PERIODO_N FROM MCN ORDER BY CNSMCN");
+    }
+
+    /// Every column that a posting writes.
+    std::vector<std::string> whole_lines() {
+        return db.texts("SELECT QUOTE(" + join(sql::columns<VoucherLine>(), ") || QUOTE(") +
+                        ") FROM MCN ORDER BY CNSMCN");
+    }
+
+    void in_june(const Answer& work) {
+        ctx.ano_a = "2025";
+        ctx.mes_m = "06";
+        ctx.f_d = june;
+        answering({work}, [&] { wiccontecs(nullptr, ctx); });
     }
 };
 
@@ -79,13 +96,57 @@ TEST_F(PostingWindow, OffersToStartOnlyWithEverythingItNeeds) {
     EXPECT_THAT(lines(), ElementsAre("5105 02"));
 }
 
-TEST_F(PostingWindow, ByCompanyAlwaysClassifies) {
+TEST_F(PostingWindow, ReplacesAPostingWithTheSameLinesAsTheWebRequest) {
+    in_june(presses("Aceptar"));
+    in_june([](QWidget& window) {
+        click(window, "Exporta por Periodo de Nomina ?");
+        type(window, "?GLO:PRD", "2");
+        click(window, "Aceptar", {reads("Borra Contabilizacion")});
+    });
+    EXPECT_THAT(lines(), ElementsAre("2610 02", "5105 02"));
+    const auto from_window = whole_lines();
+
+    db.execute("DELETE FROM MCN");
+    ctx.screen = nullptr;
+    ASSERT_TRUE(vorta::wiccontecs(ctx, PostingRequest{"2025", "06", june, true, "02"}.text()));
+    EXPECT_EQ(whole_lines(), from_window);
+}
+
+TEST_F(PostingWindow, SaysWhyABlankDateIsNotPosted) {
+    in_june([](QWidget& window) {
+        type(window, "?glo:F_d", "");
+        click(window, "Aceptar", {reads("fecha")});
+    });
+    EXPECT_THAT(lines(), testing::IsEmpty());
+}
+
+TEST_F(PostingWindow, HasItsHelpSheetAndItsControlRules) {
+    lombo::Security{.proceso = "VORTA:WICCONTECS",
+                    .groups = {{"ana", "NOM"}},
+                    .rules_in_force = true,
+                    .rules = {{"VORTA:WICCONTECS", "NOM", "?OkButton", "1", ""}}}
+        .store(db);
+    in_june([](QWidget& window) {
+        click(window, "?Button3", {cancels()});
+        EXPECT_FALSE(find_button(window, "Aceptar"));
+        press(window, Qt::Key_F11, Qt::AltModifier, {[](QWidget& sheet) {
+                  EXPECT_TRUE(sheet.findChild<QTextBrowser*>()->toPlainText().contains("Comprobante Filtro"));
+              }});
+    });
+}
+
+TEST_F(PostingWindow, ByCompanyAlwaysClassifiesFromTheMenusCriteria) {
+    hire("E2", 2019y / 3 / 1, 2'400'000, [](Emp& emp) { emp.ccosto = "MED"; });
+    add(Ecs{.empleado = "E2", .ano = "2025", .mes = "06", .concepto = "CESA", .f_cons = june, .vlrapract = 1});
     ctx.consol_cia = true;
-    const Answer work = [](QWidget& window) {
+    ctx.cia.indice_cia = "Ccosto";
+    ctx.qcl = {{{find_classifier("Ccosto"), 1, "MED", "MED"}}};
+    in_june([](QWidget& window) {
         const QAbstractButton* box = find_button(window, "Seleccionar Clasificación ?");
         EXPECT_TRUE(box->isChecked() && !box->isEnabled());
-    };
-    answering({work}, [&] { wiccontecs(nullptr, ctx); });
+        click(window, "Aceptar", {presses("Continuar")});
+    });
+    EXPECT_THAT(db.texts("SELECT EMPLEADO FROM MCN"), ElementsAre("E2", "E2"));
 }
 
 }  // namespace

@@ -21,7 +21,8 @@ Lleva las provisiones del periodo y la fecha al comprobante, según las reglas c
 aparece cuando están todos los datos.
 
 - **Seleccionar Clasificación** limita el proceso a unas áreas, centros de costo o nóminas.
-- El **periodo de nómina** va en cada línea; si no hay ninguno, va el mes.
+- El **periodo de nómina** va en cada línea. Sin marcar su casilla vale el último que se indicó o, si no hay ninguno,
+  el mes.
 - **Comprobante Filtro** se pide cuando la variable `Vrt4:CbteCCU_ECS` es "F": solo se contabiliza ese tipo.
 - **Utiliza Dll Externo** deja el proceso a la ventana de la contabilidad, donde esté instalada.
 
@@ -78,7 +79,7 @@ private:
         const std::vector<QWidget*> order = {tabs_, ano_,     mes_->entry,    f_d_->entry, clasifica_, prdnomina_,
                                              prd_,  dll_ext_, filtro_->entry, variables_,  ok_,        cancel_};
         for (std::size_t i = 1; i < order.size(); ++i) setTabOrder(order[i - 1], order[i]);
-        resize(760, 400);
+        resize(890, 400);
     }
 
     void connect_fields() {
@@ -156,8 +157,9 @@ private:
         tabs_->setCurrentIndex(0);
         for (Entry* entry : {ano_, mes_->entry, f_d_->entry, prd_, filtro_->entry})
             if (!entry->settle()) return;
-        habilita_aceptar();
-        if (!complete()) return;
+        // Typing the year, month or date never brings the button back, so a blank one is left for the run to refuse.
+        if (ok_->isHidden()) return;
+        take_fields();
 
         cancel_->setFocus();
         const std::function<void(int)> move_bar = [this](int percent) { treg_->setValue(percent); };
