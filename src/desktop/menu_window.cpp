@@ -92,8 +92,11 @@ private:
         });
         add(consulta, "&Consulta", "?Button5", "Muestra los saldos por empleado", [this] { slcecs(this, ctx); });
         add(informes, "&Informes", "?Button6", "Lista, exporta o envía", [this] { winconsolrpt(this, ctx); });
-        add(contabilizacion, "Conta&bilización", "?Button7", "Lleva las provisiones al comprobante",
-            [this] { wiccontecs(this, ctx); });
+        add(contabilizacion, "Conta&bilización", "?Button7", "Lleva las provisiones al comprobante", [this] {
+            wiccontecs(this, ctx);
+            show_fields();
+            refresh();
+        });
         add(cierre, "Cierre", "?Button10", "Cierra la fecha; no se puede deshacer", [this] {
             attempt([this] { menu::cierre(ctx); });
             refresh();

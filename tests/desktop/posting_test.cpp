@@ -68,6 +68,10 @@ TEST_F(PostingWindow, PostsFromTheMenuAndClosesWhateverTheOutcome) {
                   accepts({cancels(), reads("No indico Clasificacion")})(window);
               }});
         EXPECT_THAT(lines(), ElementsAre("2610 06", "5105 06"));
+
+        click(menu, "Contabilización", {[](QWidget& window) { type(window, "?glo:F_d", "15.06.2025"); }});
+        EXPECT_EQ(text_of(menu, "?glo:F_d"), "15.06.2025");
+        EXPECT_FALSE(find_button(menu, "Cierre")) << "that date has no balances";
     };
     answering({work}, [&] { menuconsol(ctx); });
 }
@@ -144,8 +148,15 @@ TEST_F(PostingWindow, ByCompanyAlwaysClassifiesFromTheMenusCriteria) {
     in_june([](QWidget& window) {
         const QAbstractButton* box = find_button(window, "Seleccionar Clasificación ?");
         EXPECT_TRUE(box->isChecked() && !box->isEnabled());
-        click(window, "Aceptar", {presses("Continuar")});
+        click(window, "Aceptar", {[](QWidget& criteria) {
+                  click(criteria, "Indicar Clasificacion", {[](QWidget& form) {
+                            type(form, "?QCL:HASTA", "");
+                            click(form, "Aceptar");
+                        }});
+                  click(criteria, "Continuar");
+              }});
     });
+    EXPECT_EQ(ctx.qcl.rows.at(0).hasta, "MED") << "what the menu closes and extracts must not widen";
     EXPECT_THAT(db.texts("SELECT EMPLEADO FROM MCN"), ElementsAre("E2", "E2"));
 }
 

@@ -198,6 +198,11 @@ private:
 
 }  // namespace
 
-void wiccontecs(QWidget* parent, Context& ctx) { PostingWindow{ctx, parent}.run(); }
+void wiccontecs(QWidget* parent, Context& ctx) {
+    const Criteria of_menu = ctx.qcl;
+    PostingWindow{ctx, parent}.run();
+    // By company, the criteria also say what the menu runs, closes and extracts. A posting must not change that.
+    if (ctx.consol_cia) ctx.qcl = of_menu;
+}
 
 }  // namespace vorta::desktop
