@@ -126,13 +126,16 @@ Period previous_balance_month(const Turn& t, Date date) {
     return whole_month(date.plus_months(t.pmc.payments.bus_con_ano_ant ? -12 : -1));
 }
 
-double buscar_ecs_ant(const BalanceRow& row, Date date) {
+double buscar_ecs_ant(const BalanceRow& row, Period month) {
     const Turn& t = row.t;
-    t.trace(" --1. INICIA Buscar_ecs_ant Empleado ", t.emp.empleado, t.pmc["Pmc:BusConAnoAnt"], " loc:f_consol ",
-            t.f_consol);
-    const Period month = previous_balance_month(t, date);
     t.trace(" antes del select Empleado ", t.emp.empleado, " FctlIni$ ", month.from, " Fcltfin$ ", month.to);
-    const double balance = last_balance(t.e, row.cpt.cpt_cns, month).value_or(0);
+    double balance = 0;
+    for (const Balance& stored : t.e.balances(row.cpt.cpt_cns, month)) {
+        balance = stored.vlrsldact;
+        t.trace(" Empleado ", t.emp.empleado, " VlrSalActAnt$ ", balance, " del ", month.from, " Al ", month.to,
+                " loc:f_consol ", t.f_consol.number(), " loc:cpt_cns ", row.cpt.cpt_cns);
+        t.trace(t.pmc["Pmc:LiqFechaFinMes"], " ECS:F_CONS ", stored.f_cons, " Loc:FchFnlCns ", t.fch_fnl_cns);
+    }
     t.trace(" FIN Buscar_ecs_ant Empleado ", t.emp.empleado, " VlrSalActAnt$ ", balance, " del ", month.from, " Al ",
             month.to, " loc:f_consol ", t.f_consol, " loc:cpt_cns ", row.cpt.cpt_cns);
     return balance;

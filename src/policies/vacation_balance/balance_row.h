@@ -59,8 +59,8 @@ Admission admit_by_hire_date(const Turn& t, Date end);
 
 /// The month before that of `date` or, under "Pmc:BusConAnoAnt", its month a year ago.
 Period previous_balance_month(const Turn& t, Date date);
-/// The last balance of that month.
-double buscar_ecs_ant(const BalanceRow& row, Date date);
+/// The last balance of the row's concept in that month; 0 without one.
+double buscar_ecs_ant(const BalanceRow& row, Period month);
 /// In January, December's balance; otherwise 0.
 double buscarecsconperant(const BalanceRow& row);
 

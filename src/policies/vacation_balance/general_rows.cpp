@@ -18,6 +18,7 @@ void settle_by_letter_p(BalanceRow& row) {
     } else {
         row.trace(" Retirado por P Inicia Busqueda DEFINITIVAS  Empleado ");
         appropriate_excess(row);
+        row.t.trace(" entra por aqui ", " VlrPagAct$ ", row.vlr_pag_act, " VlrPagAcU$ ", row.vlr_pag_acu);
         row.trace(" Fin Retirado por P Inicia Busqueda DEFINITIVAS  Empleado ");
     }
 }
@@ -50,6 +51,7 @@ void gather_month_payments(BalanceRow& row, Period window, bool by_month_payment
     } else if (pmc.retirados == 'A') {
         row.vlr_pag_acu = 0;
     }
+    t.trace("    Valores Pagados pagosmes ", row.vlr_pag_act, " VlrPagAcU$ ", row.vlr_pag_acu);
 }
 
 double appropriated_payments(const BalanceRow& row, bool by_month_payments) {

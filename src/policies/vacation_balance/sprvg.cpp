@@ -142,6 +142,8 @@ void list_premium(Liquidation& liq, const Turn& t, const Payroll& payroll) {
     if (t.trace)
         t.trace(" Tipo de Prima ", t.pmc.variables.text("Pmc:Tp_Prim"), " Dias Proyeccion Prima ", pmc.prim_vac);
     premium_by_kind(liq, t, payroll, ValuePremiumDays::years);
+    t.trace(" Dias Proyeccion Prima ", pmc.prim_vac, " Saldo ", liq.accrual.sld_ttl, " Dias Ano ", liq.accrual.dia_ano,
+            " dias prima ", liq.rpt.dia_prm_emp, " RPT:Vlr_Prm_Emp ", liq.rpt.vlr_prm_emp, t.pmc["Pmc:tbl_antg"]);
     if (pmc.tbl_antg.empty()) return;
     t.trace(" Buscar en tabla de Antiguedad ", pmc.tbl_antg, " loc:f_consol ", t.f_consol, " EMP:f_antiguedad ",
             t.emp.f_antiguedad);
@@ -158,6 +160,7 @@ std::optional<Line> liquida(const Turn& t, const Options& options) {
     const AverageWindow window = window_of(t, options);
     const Absences absences = hallar_aus_enk(t, window, TotalAbsencesFrom::average_window);
     const double dia_aus = absences.dia_aus;
+    if (t.pmc.absences.tip_au) t.trace(" Dias de Ausencia Ultimo Ano ", absences.dias_au_ulta);
     t.trace(" Dias de Ausencia Total ", absences.total, " Dias de Ausencia Para Promedio ", dia_aus, " LOC:F_FINACU ",
             window.fch_fin_acm);
 

@@ -6,6 +6,11 @@
 namespace vorta::vacation_balance::older {
 namespace {
 
+void trace_fixed_start(const Turn& t, std::string_view label, Date configured, Date from) {
+    t.trace(" Pmc:TipoPag F", label, configured);
+    t.trace(" FchIni$ ", from, label, from);
+}
+
 double year_payments(const Turn& t, const Options& options) {
     const Date new_year{t.f_consol.year(), 1, 1};
     const std::string& agr_pag_vac = t.pmc.own_row.agr_pag_vac;
@@ -21,7 +26,7 @@ double year_payments(const Turn& t, const Options& options) {
                       : options.tipo_pag == 'F' ? date_or(options.fini_acu_pag, new_year)
                                                 : new_year;
     const Date to = date_or(t.pmc.payments.fch_ult_pag, t.f_consol);
-    if (options.tipo_pag == 'F') t.trace(" FchIni$ ", from, " Pmc:FIniAcuPag ", options.fini_acu_pag);
+    if (options.tipo_pag == 'F') trace_fixed_start(t, " Pmc:FIniAcuPag ", options.fini_acu_pag, from);
     t.trace(" Pmc:TipoPag ", options.tipo_pag, " Fecha Ini ", from, " Fecha Fin ", to);
     const double paid = t.e.drumo.o_salpro(t.emp, options.agr_pag_pvac, from, to);
     t.trace(" Valores Pagados pagosano RPT:Vlr_Pag_Emp ", paid, " Agrupacion Pmc:Agr_Pag_PVac ", options.agr_pag_pvac,
@@ -37,10 +42,27 @@ double pagosmes(const Turn& t, const Options& options) {
     const Date first = t.f_consol.first_of_month();
     const Date from = options.tipo_pag == 'F' ? date_or(pmc.fini_acu_pag_m, first) : first;
     const Date to = date_or(pmc.fch_ult_pag, t.f_consol);
-    if (options.tipo_pag == 'F') t.trace(" FchIni$ ", from, " Pmc:FIniAcuPagM ", pmc.fini_acu_pag_m);
+    if (options.tipo_pag == 'F') trace_fixed_start(t, " Pmc:FIniAcuPagM ", pmc.fini_acu_pag_m, from);
     t.trace(" Pmc:TipoPag ", options.tipo_pag, " Fecha Ini ", from, " Pmc:Fch_Ult_Pag ", to);
     const double paid = t.e.drumo.o_salpro(t.emp, options.agr_pag_pvac_act, from, to);
     t.trace(" Valores Pagados mes ", paid, " del Fecha Ini ", from, " Fecha Fin ", to);
+    return paid;
+}
+
+double previous_balance(const BalanceRow& row) {
+    const Turn& t = row.t;
+    const Period month = previous_balance_month(t, t.f_consol);
+    t.trace(" Buscar_ecs_ant Empleado ", t.emp.empleado, " VlrSalActAnt$ ", 0, " FctlIni$ ", month.from, " Fcltfin$ ",
+            month.to, " loc:f_consol ", t.f_consol);
+    return buscar_ecs_ant(row, month);
+}
+
+double settlement_paid(const BalanceRow& row) {
+    const std::string& grouping = row.cpt.agr_cpt_retiro;
+    row.t.trace(" buscarliqdef Pmc:AgrCptRetiro ", grouping, " VlrPagAct$ ", 0);
+    if (grouping.empty()) return 0;
+    const double paid = buscarliqdef(row);
+    row.t.trace(" Final buscarliqdef Pmc:AgrCptRetiro ", grouping, " VlrPagAct$ ", paid);
     return paid;
 }
 
@@ -49,7 +71,10 @@ void apply_leaver_letter(BalanceRow& row) {
     row.dias_cons = row.vlr_cons = row.apropiacion = 0;
     switch (t.pmc.leavers.retirados) {
         case 'S': row.vlr_pag_act = row.vlr_sal_act_ant; break;
-        case 'L': appropriate_settlement(row); break;
+        case 'L':
+            row.vlr_pag_act = positive_or(settlement_paid(row), row.vlr_sal_act_ant);
+            row.apropiacion = row.vlr_pag_act - row.vlr_sal_act_ant;
+            break;
         case 'G':
             row.apropiacion = row.vlr_pag_act - row.vlr_sal_act_ant;
             t.trace(" Apropiacion$ ", row.apropiacion, " vlr_cons$ ", row.vlr_cons, " VlrSalActAnt$ ",
@@ -75,7 +100,7 @@ void graba_ecs(Liquidation& liq, const Turn& t, const Options& options) {
     }
 
     row.hold(rpt.vlr_sld_emp, rpt.dia_sld_emp);
-    row.vlr_sal_act_ant = buscar_ecs_ant(row, t.f_consol);
+    row.vlr_sal_act_ant = previous_balance(row);
     row.trace(" INICIA Graba_ecs Empleado ");
     row.apropiacion = row.growth() + row.vlr_pag_act;
     row.trace(" Apropiacion Empleado ");

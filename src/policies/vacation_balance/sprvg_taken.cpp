@@ -41,6 +41,11 @@ bool counts(const Turn& t, const Vac& vac) {
     if (is_additional(vac) && pmc.rev_vac_par == PartPaid::by_payment_month && additional != Additional::paid_later)
         return false;
 
+    if (is_additional(vac) && t.trace)
+        t.trace("    VAC:F_SAL_P ", vac.f_sal_p, " EMP:F_Antiguedad ", t.emp.f_antiguedad,
+                " fecha Causacion inicial EMPF_Antiguedad ", first_accrual(t), " vac:INDADIC ", vac.indadic,
+                " ADICREV$ ", additional == Additional::paid_later);
+
     const bool dated_by_payment = pmc.cons_vac_dinero == InMoney::dated && !vac.f_sal_r && vac.f_id;
     if (!dated_by_payment && !pmc.antipo_prima && estado(vac) <= 1) return false;
 
@@ -51,10 +56,25 @@ bool counts(const Turn& t, const Vac& vac) {
     return !before_hiring(t, departure);
 }
 
+/// What "Pmc:RevVacPar" looks at, and the cases in which it finds no days to take off.
+void trace_part_paid(const Turn& t, const Vac& vac, double days) {
+    const PartPaid rev_vac_par = t.pmc.taken.rev_vac_par;
+    if (rev_vac_par == PartPaid::by_period_mark) {
+        if (vac.tipo_pag.empty() || same(vac.tipo_pag, "N"))
+            t.trace("    PMC:RevVacPar en A y VAC:TIPO_PAG en  N VAC:INDPER ", vac.indper, " VAC:ANOP-VAC:MESP",
+                    vac.anop, vac.mesp, " ANO-MES CONSOL ", t.f_consol.year_month(), " VACDIAS_T ", days,
+                    " VAC:DIAS_VAC ", vac.dias_vac);
+    } else if (rev_vac_par == PartPaid::by_payment_month ? paid_later(t, vac) && vac.dias_vac <= 0
+                                                         : part_was_paid(vac)) {
+        t.trace("    NUEVO DIAS_T ", days, " VACDIASRES ", 0);
+    }
+}
+
 /// Whole days, less those of a row that is paid after the month.
 double paid_days(const Turn& t, const Vac& vac, double dias_t) {
     const PartPaid rev_vac_par = t.pmc.taken.rev_vac_par;
     const double days = whole_days_taken(t, vac, dias_t);
+    if (t.trace) trace_part_paid(t, vac, days);
     const bool later = rev_vac_par == PartPaid::by_period_mark
                            ? marked_for_later(t, vac)
                            : rev_vac_par == PartPaid::by_payment_month && paid_later(t, vac) && vac.dias_vac > 0;
@@ -69,7 +89,8 @@ public:
     LongVacations(const Turn& turn, std::span<const Vac> rows, int tope_dias_prim)
         : t{turn}, rows_{rows}, tope_dias_prim_{tope_dias_prim} {}
 
-    bool is_long(const Vac& vac, double dias_t) {
+    /// `period` or 0.
+    double counted_days(const Vac& vac, double dias_t, double period) {
         t.trace("  RECOMPONER POR F VACDIAST$ ", dias_t, " Pmc:TopeDiasPrim ", tope_dias_prim_, " VAC:INDADIC ",
                 vac.indadic, " VAC:ESTADO ", vac.estado);
         // Only a year's first additional row is judged by the days of the main one.
@@ -82,8 +103,10 @@ public:
             }
         }
         if (estado(vac) == 1) dias_t += vac.dias_vac;
-        t.trace("  FIN rECOMPONER DIAS POR F VACDIAST$ ", dias_t, t.pmc["Pmc:SaldoPer"]);
-        return dias_t >= tope_dias_prim_;
+        const double days = dias_t >= tope_dias_prim_ ? period : 0;
+        t.trace("  FIN rECOMPONER DIAS POR F VACDIAS_T ", days, " VACDIAST$ ", dias_t, t.pmc["Pmc:SaldoPer"],
+                " Pmc:Dias_Vac ", period);
+        return days;
     }
 
 private:
@@ -109,10 +132,13 @@ void dia_vac_r(Accrual& accrual, const Turn& t, const Options& options) {
 
         const double dias_t = days_taken(t, vac);
         double days = paid_days(t, vac, dias_t);
+        t.trace("   ", t.pmc["Pmc:SaldoPer"], " VAC:Dias_T ", dias_t, " VACDIAS_T ", days, " Pmc:PerVac ",
+                accrual.per_vac, " Pmc:Dias_Vac ", accrual.dias_vac, " SldTtl$ ", accrual.sld_ttl,
+                t.pmc["Pmc:PagPrimSal"]);
         if (options.pag_prim_sal == CountAs::period_if_long)
-            days = long_vacations.is_long(vac, dias_t) ? whole(period) : 0;
+            days = long_vacations.counted_days(vac, dias_t, whole(period));
         if (options.pag_prim_sal == CountAs::fifteen_days && days > 0) days = 15;
-        if (options.pag_prim_sal != CountAs::days_taken)
+        if (options.pag_prim_sal == CountAs::fifteen_days)
             t.trace("  RECOMPONER VACDIAS_T ", days, t.pmc["Pmc:PagPrimSal"]);
         take(accrual, t, vac, days / period);
         t.trace("al final ciclo SldTtl$ ", accrual.sld_ttl, " SldVac$ ", std::min(days / period, 1.0), " DiaAno$ ",

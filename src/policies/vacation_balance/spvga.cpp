@@ -116,10 +116,11 @@ bool before_control_year(const Turn& t, const Vac& vac) {
 
 bool additional_counts(const Turn& t, const Vac& vac) {
     const TakenSettings& pmc = t.pmc.taken;
-    if (review_additional(t, vac) != Additional::left_out) return true;
-    const bool reviewed_by_month =
-        pmc.rev_vac_par == PartPaid::by_period_mark || pmc.rev_vac_par == PartPaid::by_payment_month;
-    return !reviewed_by_month && pmc.anticipos == Advances::if_in_paid_payroll && !in_later_payroll(t, vac);
+    if (pmc.rev_vac_par == PartPaid::by_period_mark || pmc.rev_vac_par == PartPaid::by_payment_month)
+        return review_additional(t, vac) != Additional::left_out;
+    t.trace("    **VALIDACION INDADIC PMC:RevVacPar BLANCO O N VAC:TIPO_PAG EN N VAC:TIPO_PAG ", vac.tipo_pag,
+            " VAC:ESTADO ", vac.estado, t.pmc["Pmc:Anticipos"], " VAC:NRO_REL ", vac.nro_rel);
+    return part_was_paid(vac) || (pmc.anticipos == Advances::if_in_paid_payroll && !in_later_payroll(t, vac));
 }
 
 bool counts(const Turn& t, const Vac& vac) {
@@ -153,7 +154,10 @@ void dia_vac_r(Accrual& accrual, const Turn& t, const Payroll& payroll) {
         if (vac.f_sal_p < earliest || !counts(t, vac)) continue;
         const double days = counted_days(t, vac, accrual);
         t.trace("    **1.", t.pmc["Pmc:SaldoPer"], " VACDIAS_T ", days);
-        take(accrual, t, vac, days / period_days(t, accrual));
+        const double sld_vac = days / period_days(t, accrual);
+        take(accrual, t, vac, sld_vac);
+        t.trace("    **2.", t.pmc["Pmc:SaldoPer"], " VACDIAS_T ", days, " SldVac$ ", std::min(sld_vac, 1.0));
+        t.trace("    SldTtl$ ", accrual.sld_ttl, " DiaAno$ ", accrual.dia_ano);
     }
     descontar_dias_definitiva(accrual, t, payroll);
 }

@@ -61,10 +61,23 @@ void apply_leaver_letter(BalanceRow& row) {
     row.trace(" aqui Empleado ");
 }
 
+void trace_stored(const Turn& t, const Ecs& ecs) {
+    t.trace(" ECS:ANO ", ecs.ano, " ECS:MES ", ecs.mes, " ECS:PRDSLDACT ", ecs.prdsldact, " ECS:VLRSLDACT ",
+            ecs.vlrsldact, " ECS:VLRSLDANT ", ecs.vlrsldant, " ECS:VLRAPRACT ", ecs.vlrapract, " ECS:VLRPAGANT ",
+            ecs.vlrpagant, " ECS:VLRPAGACU ", ecs.vlrpagacu, " ECS:VLRPAGACT ", ecs.vlrpagact, " ECS:DIAS_T_T ",
+            ecs.dias_t_t, " ECS:DIAR_R ", ecs.diar_r, " ECS:SAL_PRO ", ecs.sal_pro, " ECS:SAL_BAS ", ecs.sal_bas,
+            " ECS:F_ANTIGUEDAD ", ecs.f_antiguedad, " ECS:F_LEY ", ecs.f_ley, " ECS:F_ULT_PAG ", ecs.f_ult_pag,
+            " ECS:ESTACTTRB ", ecs.estacttrb, " ECS:NROCONTRATO ", ecs.nrocontrato);
+}
+
 void graba_ecs(BalanceRow& row, Liquidation& liq, const Options& options) {
     const Turn& t = row.t;
     const PaymentSettings& pmc = t.pmc.payments;
-    if (!is_unreviewed_new_hire(t, options)) row.vlr_sal_act_ant = buscar_ecs_ant(row, t.f_consol);
+    t.trace(" --1. INICIA Buscar_ecs_ant Empleado ", t.emp.empleado, " loc:AnoMesANTG ",
+            t.emp.f_antiguedad.year_month(), " loc:AnoMesConsol ", t.f_consol.year_month(), " Pmc:RevSalAnt ",
+            options.rev_sal_ant);
+    if (!is_unreviewed_new_hire(t, options))
+        row.vlr_sal_act_ant = buscar_ecs_ant(row, previous_balance_month(t, t.f_consol));
     liq.rpt.vlr_sal_act_ant = row.vlr_sal_act_ant;
 
     t.trace(" Inicia Graba_ecs RPT:Dia_Prm_Emp ", liq.rpt.dia_prm_emp, " dias_cons$ ", row.dias_cons, " vlr_cons$ ",
@@ -80,7 +93,9 @@ void graba_ecs(BalanceRow& row, Liquidation& liq, const Options& options) {
     if (!t.active()) apply_leaver_letter(row);
     store_year_payments(row, liq.rpt);
     row.trace(" grabar ecs Empleado ");
-    move_ecs(row, liq, stored_value_decimals(t)).nrocontrato = t.emp.nrocontrato;
+    Ecs& ecs = move_ecs(row, liq, stored_value_decimals(t));
+    ecs.nrocontrato = t.emp.nrocontrato;
+    trace_stored(t, ecs);
     t.trace(" FIN Graba_ecs RPT:Dia_Prm_Emp ", liq.rpt.dia_prm_emp, " dias_cons$ ", row.dias_cons, " vlr_cons$ ",
             row.vlr_cons);
 }

@@ -138,6 +138,8 @@ void review_rehired(Turn& t) {
 
 Admission by_hire_date(Turn& t) {
     Emp& emp = t.emp;
+    t.trace(" Empleado ", emp.empleado, " Fecha Consolidado ", t.f_consol, " EMP:F_Antiguedad ", emp.f_antiguedad,
+            " Pmc:TipCld ", t.tip_cld, t.pmc["Pmc:NctrolAnt"]);
     if (same(t.tip_cld, "C")) emp.f_antiguedad = emp.f_antiguedad.at_most_30th();
     t.trace(" **Empleado ", emp.empleado, " Fecha Consolidado ", t.f_consol, " EMP:F_ANTIGUEDAD ", emp.f_antiguedad,
             " Pmc:TipCld ", t.tip_cld, t.pmc["Pmc:NctrolAnt"]);

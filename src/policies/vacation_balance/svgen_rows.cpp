@@ -27,6 +27,10 @@ Period month_window(const Turn& t) {
                         date_or(pmc.fch_ult_pag, t.f_consol)};
     t.trace(" 1. Pmc:Fch_Ult_Pag ", window.to);
     t.trace(" 2.", t.pmc["Pmc:TipoPag"], " Pmc:FIniAcuPagM ", pmc.fini_acu_pag_m);
+    if (fixed) {
+        t.trace("   ", t.pmc["Pmc:TipoPag"], " Pmc:FIniAcuPagM ", pmc.fini_acu_pag_m);
+        t.trace("    FchIni$ ", window.from, " Pmc:FIniAcuPagM ", pmc.fini_acu_pag_m);
+    }
     t.trace(" 3.", t.pmc["Pmc:TipoPag"], " FchIni$ ", window.from);
     return window;
 }
@@ -59,6 +63,7 @@ void clear_leaver(BalanceRow& row, Line& rpt) {
         const bool unpaid = leaving_this_month(t) && whole(row.vlr_pag_mes_lqd + row.vlr_pag_act) == 0;
         t.trace(" 1 retirado# ", t.retirado(), " seguirRet# ", !unpaid, " VlrPagAct$ ", row.vlr_pag_act);
         if (!unpaid) rpt.clear_values();
+        t.trace(" RPT:Vlr_Sld_Emp ", rpt.vlr_sld_emp, " RPT:Dia_Sld_Emp ", rpt.dia_sld_emp);
     }
 }
 
@@ -112,6 +117,9 @@ bool apply_usual_rules(BalanceRow& row, Liquidation& liq) {
     appropriate(row);
     if (pmc.december_as_paid) row.vlr_pag_acu = buscarecsconperant(row);
     row.trace(" --Empleado ");
+    t.trace(" Consolidado Total loc:consolidadototal ", row.consolidado_total, " Apropiacion$ ", row.apropiacion,
+            t.pmc["Pmc:ApropiaPosit"]);
+    row.trace(" OJO Empleado ");
     if (pmc.apropia_posit == "S" || pmc.apropia_posit == "G") row.no_negative_appropriation();
     t.trace(" LOC:ImpFctrolRet ", !liq.withheld);
     if (liq.withheld) return false;
@@ -124,9 +132,30 @@ bool apply_usual_rules(BalanceRow& row, Liquidation& liq) {
     return true;
 }
 
+double previous_balance(const BalanceRow& row, const Options& options) {
+    const Turn& t = row.t;
+    t.trace(" --1. INICIA Buscar_ecs_ant Empleado ", t.emp.empleado, " loc:AnoMesANTG ",
+            t.emp.f_antiguedad.year_month(), " loc:AnoMesConsol ", t.f_consol.year_month(), " Pmc:RevSalAnt ",
+            options.rev_sal_ant, t.pmc["Pmc:BusConAnoAnt"]);
+    if (is_unreviewed_new_hire(t, options)) return 0;
+
+    const Period month = previous_balance_month(t, t.f_cierre);
+    if (t.trace) {
+        const std::string control = concat("anoctl$ ", month.from.year(), " mesctl$ ", month.from.month());
+        t.trace("  **ANTES DE RESTAR Glo:F_Cierre ", t.f_cierre, " loc:f_consol ", t.f_consol,
+                t.pmc["Pmc:LiqFechaFinMes"]);
+        t.trace(" --2. ACTUALIZADO INICIA Buscar_ecs_ant Empleado ", t.emp.empleado, " ", control);
+        t.trace(" --1.2. ", control, t.pmc["Pmc:NewProcess"], t.pmc["Pmc:ConsolidadoMes"]);
+        t.trace(" --1.3. ", control, " LastDay$ ", month.to.day());
+        t.trace(" --2. INICIA Buscar_ecs_ant Empleado ", t.emp.empleado, " FctlIni$ ", month.from, " Fcltfin$ ",
+                month.to);
+    }
+    return buscar_ecs_ant(row, month);
+}
+
 void graba_ecs(BalanceRow& row, Liquidation& liq, const Options& options) {
     const Turn& t = row.t;
-    if (!is_unreviewed_new_hire(t, options)) row.vlr_sal_act_ant = buscar_ecs_ant(row, t.f_cierre);
+    row.vlr_sal_act_ant = previous_balance(row, options);
     liq.rpt.vlr_sal_act_ant = row.vlr_sal_act_ant;
 
     t.trace(" Inicia Graba_ecs RPT:Dia_Prm_Emp ", liq.rpt.dia_prm_emp);

@@ -150,7 +150,7 @@ private:
                 if (payment_month(vac) != t.f_consol.year_month() || !paid_in_parts(vac)) return 0;
                 t.trace("   PAGO EN EL MES CON PARCIAL EN S NUEVO DIAS_T ");
                 return dias_reg(vac);
-            case PartPaid::by_payment_kind: return paid_in_parts(vac) && vac.estado == "2" ? dias_reg(vac) : 0;
+            case PartPaid::by_payment_kind: return part_was_paid(vac) ? dias_reg(vac) : 0;
             case PartPaid::in_full: break;
         }
         return 0;

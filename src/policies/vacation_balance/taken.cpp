@@ -39,7 +39,7 @@ bool departs_after_date(const Turn& t, Date departure) {
 bool is_unpaid_advance(const Turn& t, const Vac& vac, Date departure) {
     t.trace("    VACF_Sal_R1  ", departure, " fecha de consolidación ", t.f_consol, " VAC:TIPO_PAG ", vac.tipo_pag,
             " VAC:ESTADO ", vac.estado, " VAC:CNS ", vac.cns);
-    return departs_after_date(t, departure) && !(paid_in_parts(vac) && vac.estado == "2" && vac.cns > 1);
+    return departs_after_date(t, departure) && !(part_was_paid(vac) && vac.cns > 1);
 }
 
 Additional review_additional(const Turn& t, const Vac& vac) {
@@ -66,7 +66,7 @@ Additional review_additional(const Turn& t, const Vac& vac) {
     }
     t.trace("    VALIDACION INDADIC PMC:RevVacPar BLANCO VAC:TIPO_PAG EN N VAC:TIPO_PAG ", vac.tipo_pag, " VAC:ESTADO ",
             vac.estado);
-    return paid_in_parts(vac) && vac.estado == "2" ? Additional::counted : Additional::left_out;
+    return part_was_paid(vac) ? Additional::counted : Additional::left_out;
 }
 
 double days_taken(const Turn& t, const Vac& vac) {

@@ -12,6 +12,7 @@ int estado(const Vac& vac);
 inline bool is_additional(const Vac& vac) { return vac.indadic == "1"; }
 inline bool is_extralegal(const Vac& vac) { return vac.indiad == "1"; }
 inline bool paid_in_parts(const Vac& vac) { return same(vac.tipo_pag, "S"); }
+inline bool part_was_paid(const Vac& vac) { return paid_in_parts(vac) && vac.estado == "2"; }
 /// Year and month of payment, as `Date::year_month` has them.
 int payment_month(const Vac& vac);
 bool paid_later(const Turn& t, const Vac& vac);

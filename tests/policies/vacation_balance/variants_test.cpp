@@ -154,5 +154,28 @@ TEST(Sprvg, ZeroesAnyoneWithALeavingDateAndSettlesLeaversByTheirLetter) {
     }
 }
 
+TEST(VacationTrace, ShowsThePreviousBalanceAndChangesNoFigure) {
+    const struct {
+        std::string politica, own_row;
+    } cases[] = {
+        {"SVGEN", " --1.3. anoctl$ 2025 mesctl$ 5 LastDay$ 31"},
+        {"SPVGA", "    SldTtl$ 540 "},  // 900 days of service, less the 360 that earned the vacation
+        {"SPRVG", " Buscar_ecs_ant Empleado 1 VlrSalActAnt$ 0 FctlIni$ "},
+    };
+    for (const auto& [politica, own_row] : cases) {
+        SCOPED_TRACE(politica);
+        VacationCompany c{politica, {{"Pmc:Prim_Vac", "1000"}}};
+        c.vacation(2024y / 3 / 3, 15);
+        c.carry("1", "VACA", may, 2'000'000);
+        const Booked untraced = booked(c.balance()).value();
+        EXPECT_THAT(c.log(), testing::Not(HasSubstr("Buscar_ecs_ant")));
+
+        c.set("VACA", "Pmc:Debug", "1");
+        EXPECT_EQ(booked(c.balance()), untraced);
+        EXPECT_THAT(c.log(), HasSubstr(" Empleado 1 VlrSalActAnt$ 2000000 del "));
+        EXPECT_THAT(c.log(), HasSubstr(own_row));
+    }
+}
+
 }  // namespace
 }  // namespace vorta
