@@ -208,7 +208,8 @@ void vorta::sprvg(PolicyRun& run) {
     using namespace older;
 
     read_carga_acu(run);
-    run.o_getdev("Sprvg");
+    const Device& device = run.o_getdev("Sprvg");
+    if (run.ctx.on_web()) run.log("  iniciando Sprvg lomb:tmpfile ", device.tmpfile);
     const Settings pmc{run, dialect};
     const Options options{run.variables};
     const TraceSwitch trace = TraceSwitch::for_all(run.variables);

@@ -212,7 +212,8 @@ void vorta::spvga(PolicyRun& run) {
     using namespace vacation_balance;
     using namespace with_premium;
 
-    run.o_getdev("SPVGA");
+    const Device& device = run.o_getdev("SPVGA");
+    if (run.ctx.on_web()) run.log("  iniciando ", padded("SPVGA", 25), " lomb:tmpfile ", device.tmpfile);
     const Settings pmc{run, dialect};
     Options options{run};
 

@@ -260,7 +260,8 @@ void vorta::svgen(PolicyRun& run) {
     using namespace vacation_balance;
     using namespace general;
 
-    run.o_getdev("Svgen");
+    const Device& device = run.o_getdev("Svgen");
+    if (run.ctx.on_web()) run.log("  iniciando ", padded("Svgen", 25), " lomb:tmpfile ", device.tmpfile);
     const Settings pmc{run, dialect};
     Options options{run};
     const ParameterRows parameter_rows{run, pmc, options};
