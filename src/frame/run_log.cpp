@@ -14,8 +14,8 @@ void append_value(std::string& row, Date date) { row += date.d6(); }
 void append_value(std::string& row, Time time) { row += time.t4(); }
 
 void RunLog::open(const char* mode) {
-    file_.reset();
-    file_.reset(std::fopen(path_.c_str(), mode));
+    file_ = BufferedFile{};
+    file_ = BufferedFile{std::fopen(path_.c_str(), mode)};
     if (!file_) lost_because_ = errno;
 }
 

@@ -50,7 +50,7 @@ private:
     void open(const char* mode);
 
     std::filesystem::path path_;
-    FileHandle file_;
+    BufferedFile file_;
     std::string row_;
     int lost_because_ = 0;  ///< An `errno`.
 };

@@ -1,6 +1,7 @@
 // The web host: the module's procedures without dialogs.
 
 #include <fmt/format.h>
+#include <malloc.h>
 #include <unistd.h>
 
 #include <csignal>
@@ -244,6 +245,9 @@ ExitStatus run(int argc, char** argv) {
 int main(int argc, char** argv) {
     // A file that outgrows its limit is then a failed write, which undoes the run and is reported.
     std::signal(SIGXFSZ, SIG_IGN);
+    // Each batch frees what the next one needs again: keep it, rather than hand it back to the system each time.
+    mallopt(M_TRIM_THRESHOLD, 64 << 20);
+    mallopt(M_MMAP_THRESHOLD, 16 << 20);
     try {
         return vorta::run(argc, argv);
     } catch (const std::exception& failure) {

@@ -6,41 +6,82 @@
 #include <cstdlib>
 
 namespace vorta::listing {
+namespace {
 
-Spool::Spool(std::filesystem::path listing) : listing_{std::move(listing)} {
+/// The entry at which a sorted file stands.
+struct Head {
+    std::FILE* file;
+    std::size_t key_size = 0;
+    std::string bytes;
+
+    std::string_view key() const { return {bytes.data(), key_size}; }
+
+    /// False at the end of the file, and on a failure.
+    bool advance() {
+        std::size_t sizes[2];
+        if (std::fread(sizes, sizeof sizes, 1, file) != 1) return false;
+        key_size = sizes[0];
+        bytes.resize(sizes[0] + sizes[1]);
+        return std::fread(bytes.data(), 1, bytes.size(), file) == bytes.size();
+    }
+};
+
+}  // namespace
+
+Spool::Spool(std::filesystem::path listing, std::size_t capacity) : listing_{std::move(listing)}, capacity_{capacity} {
+    held_.reserve(capacity);
+}
+
+void Spool::add(std::string_view key, std::string_view lines) {
+    if (held_.size() + key.size() + lines.size() > capacity_) spill();
+    entries_.push_back({held_.size(), key.size(), lines.size()});
+    held_.append(key).append(lines);
+}
+
+void Spool::sort() {
+    std::ranges::stable_sort(entries_, {}, [&](const Entry& entry) { return key_of(entry); });
+}
+
+void Spool::spill() {
     std::string name = listing_.string() + ".XXXXXX";
     const int descriptor = mkstemp(name.data());
     if (descriptor < 0) cannot_write(listing_);
     unlink(name.c_str());
-    file_.reset(fdopen(descriptor, "w+b"));
-    if (!file_) cannot_write(listing_);
+    std::FILE* file = spilled_.emplace_back(fdopen(descriptor, "w+b")).get();
+    if (!file) cannot_write(listing_);
+
+    sort();
+    for (const Entry& entry : entries_) {
+        const std::size_t sizes[] = {entry.key_size, entry.lines_size};
+        std::fwrite(sizes, sizeof sizes, 1, file);
+        std::fwrite(held_.data() + entry.at, 1, entry.key_size + entry.lines_size, file);
+    }
+    if (std::fflush(file) != 0 || std::ferror(file)) cannot_write(listing_);
+    std::rewind(file);
+    held_.clear();
+    entries_.clear();
 }
 
-void Spool::add(std::string_view key, std::string_view lines) {
-    if (std::fwrite(lines.data(), 1, lines.size(), file_.get()) != lines.size()) cannot_write(listing_);
-    entries_.push_back({keys_.size(), key.size(), written_, lines.size()});
-    keys_ += key;
-    written_ += lines.size();
+void Spool::merge_into(OutputFile& file) {
+    std::vector<Head> heads;
+    for (const BufferedFile& sorted : spilled_)
+        if (Head head{sorted.get()}; head.advance()) heads.push_back(std::move(head));
+    while (!heads.empty()) {
+        const auto first = std::ranges::min_element(heads, {}, &Head::key);
+        file.write(std::string_view{first->bytes}.substr(first->key_size));
+        if (!first->advance()) heads.erase(first);
+    }
+    for (const BufferedFile& sorted : spilled_)
+        if (std::ferror(sorted.get())) cannot_write(listing_);
 }
 
 void Spool::copy_to(OutputFile& file) {
-    if (std::fflush(file_.get()) != 0) cannot_write(listing_);
-    std::ranges::stable_sort(entries_, {}, [&](const Entry& entry) {
-        return std::string_view{keys_.data() + entry.key_at, entry.key_size};
-    });
-
-    // Lines that are still neighbours after sorting are read together.
-    constexpr std::size_t longest_read = 1 << 16;
-    std::string lines;
-    for (auto entry = entries_.begin(); entry != entries_.end();) {
-        const std::size_t at = entry->at;
-        std::size_t size = 0;
-        for (; entry != entries_.end() && entry->at == at + size && size < longest_read; ++entry) size += entry->size;
-        lines.resize(size);
-        if (pread(fileno(file_.get()), lines.data(), size, static_cast<off_t>(at)) != std::ssize(lines))
-            cannot_write(listing_);
-        file.write(lines);
+    if (!spilled_.empty()) {
+        spill();
+        return merge_into(file);
     }
+    sort();
+    for (const Entry& entry : entries_) file.write({held_.data() + entry.at + entry.key_size, entry.lines_size});
 }
 
 }  // namespace vorta::listing

@@ -7,12 +7,12 @@
 
 namespace vorta::listing {
 
-/// Takes the lines of a text listing in one order and gives them back in another. The lines wait in a nameless
-/// file; only their keys stay in memory.
+/// Takes the lines of a text listing in one order and gives them back in another, in bounded memory: whenever it is
+/// full it sorts what it holds into a nameless file, and at the end it merges those files.
 class Spool {
 public:
-    /// `listing` is the file that the lines are meant for: the spool lives beside it.
-    explicit Spool(std::filesystem::path listing);
+    /// `listing` is the file that the lines are meant for: the nameless ones live beside it.
+    explicit Spool(std::filesystem::path listing, std::size_t capacity = 4 << 20);
 
     void add(std::string_view key, std::string_view lines);
     /// By key, and among equal keys in the order they came.
@@ -20,14 +20,19 @@ public:
 
 private:
     struct Entry {
-        std::size_t key_at, key_size, at, size;
+        std::size_t at, key_size, lines_size;
     };
 
+    std::string_view key_of(const Entry& entry) const { return {held_.data() + entry.at, entry.key_size}; }
+    void sort();
+    void spill();
+    void merge_into(OutputFile& file);
+
     std::filesystem::path listing_;
-    FileHandle file_;
-    std::size_t written_ = 0;
-    std::string keys_;
+    std::size_t capacity_;
+    std::string held_;  ///< Each key followed by its lines.
     std::vector<Entry> entries_;
+    std::vector<BufferedFile> spilled_;
 };
 
 }  // namespace vorta::listing

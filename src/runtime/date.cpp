@@ -8,7 +8,6 @@
 namespace vorta {
 namespace {
 
-constexpr int last_day_number = 5'373'484;  // 9999-12-31
 constexpr int hundredths_per_day = 24 * 60 * 60 * 100;
 
 bool is_leap(int year) { return year % 4 == 0 && (year % 100 != 0 || year % 400 == 0); }
@@ -39,20 +38,20 @@ int days_in_year(int year) { return is_leap(year) ? 366 : 365; }
 
 Date::Date(int year, int month, int day) {
     // Counted from the year -4800 and from March, so that nothing is negative and the leap day comes last.
-    const long months = std::clamp((year + 4800L) * 12 + month - 1, 12L, 15'000L * 12);
-    day = std::min(day, days_in_month(static_cast<int>(months / 12) - 4800, static_cast<int>(months % 12) + 1));
-    const long y = (months - 2) / 12;
-    const long m = (months - 2) % 12;
-    *this = from_number(static_cast<double>(day + (153 * m + 2) / 5 + 365 * y + y / 4 - y / 100 + y / 400 - 32045));
+    const auto months = static_cast<unsigned>(std::clamp((year + 4800L) * 12 + month - 1, 12L, 15'000L * 12));
+    if (day > 28)
+        day = std::min(day, days_in_month(static_cast<int>(months / 12) - 4800, static_cast<int>(months % 12) + 1));
+    const unsigned y = (months - 2) / 12;
+    const unsigned m = (months - 2) % 12;
+    const long month_start = (153 * m + 2) / 5 + 365 * y + y / 4 - y / 100 + y / 400;
+    *this = clamped(month_start - 32045 + day);
 }
 
 Date::Date(std::chrono::year_month_day date)
     : Date{int{date.year()}, static_cast<int>(unsigned{date.month()}), static_cast<int>(unsigned{date.day()})} {}
 
 Date Date::from_number(double day_number) {
-    Date date;
-    if (day_number >= 1) date.number_ = static_cast<int>(std::min<double>(day_number, last_day_number));
-    return date;
+    return day_number >= 1 ? clamped(static_cast<long>(std::min<double>(day_number, last_day_number))) : Date{};
 }
 
 std::optional<Date> Date::from_iso(std::string_view text) {
@@ -64,17 +63,6 @@ std::optional<Date> Date::from_iso(std::string_view text) {
     return Date{year, month, day};
 }
 
-Date::Parts Date::parts() const {
-    if (!*this) return {};
-    const int a = number_ + 32044;
-    const int centuries = (4 * a + 3) / 146097;
-    const int in_century = a - 146097 * centuries / 4;
-    const int years = (4 * in_century + 3) / 1461;
-    const int in_year = in_century - 1461 * years / 4;
-    const int m = (5 * in_year + 2) / 153;
-    return {100 * centuries + years - 4800 + m / 10, m + 3 - 12 * (m / 10), in_year - (153 * m + 2) / 5 + 1};
-}
-
 int Date::year_month() const {
     const Parts p = parts();
     return p.year * 100 + p.month;
@@ -82,7 +70,7 @@ int Date::year_month() const {
 
 Date Date::with_day(int day) const {
     const Parts p = parts();
-    return *this ? Date{p.year, p.month, day} : Date{};
+    return *this ? clamped(long{number_} - p.day + std::min(day, days_in_month(p.year, p.month))) : Date{};
 }
 
 Date Date::plus_months(int months) const {

@@ -29,7 +29,16 @@ public:
     struct Parts {
         int year, month, day;
     };
-    Parts parts() const;
+    constexpr Parts parts() const {
+        if (!*this) return {};
+        const unsigned quarters = 4 * (number_ + 32044U) + 3;
+        const unsigned in_century = quarters % 146097 | 3;
+        const unsigned in_year = in_century % 1461 / 4;  // From 1 March.
+        const unsigned m = (5 * in_year + 2) / 153;
+        const unsigned years = quarters / 146097 * 100 + in_century / 1461 + m / 10;
+        return {static_cast<int>(years) - 4800, static_cast<int>(m < 10 ? m + 3 : m - 9),
+                static_cast<int>(in_year - (153 * m + 2) / 5 + 1)};
+    }
     int year() const { return parts().year; }
     int month() const { return parts().month; }
     int day() const { return parts().day; }
@@ -52,11 +61,19 @@ public:
     std::string mes() const;  ///< "06", as the tables hold a month.
 
     friend constexpr auto operator<=>(Date, Date) = default;
-    friend Date operator+(Date date, int days) { return from_number(static_cast<double>(date.number_) + days); }
-    friend Date operator-(Date date, int days) { return from_number(static_cast<double>(date.number_) - days); }
+    friend Date operator+(Date date, int days) { return clamped(long{date.number_} + days); }
+    friend Date operator-(Date date, int days) { return clamped(long{date.number_} - days); }
     friend constexpr int operator-(Date later, Date earlier) { return later.number_ - earlier.number_; }
 
 private:
+    static constexpr int last_day_number = 5'373'484;  // 9999-12-31
+
+    static constexpr Date clamped(long number) {
+        Date date;
+        date.number_ = number < 0 ? 0 : number > last_day_number ? last_day_number : static_cast<int>(number);
+        return date;
+    }
+
     int number_ = 0;
 };
 

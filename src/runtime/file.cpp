@@ -10,6 +10,19 @@
 
 namespace vorta {
 
+BufferedFile::BufferedFile(std::FILE* file) : file_{file} {
+    constexpr std::size_t size = 1 << 17;
+    if (!file) return;
+    buffer_ = std::make_unique_for_overwrite<char[]>(size);
+    std::setvbuf(file, buffer_.get(), _IOFBF, size);
+}
+
+BufferedFile& BufferedFile::operator=(BufferedFile&& other) noexcept {
+    file_ = std::move(other.file_);
+    buffer_ = std::move(other.buffer_);
+    return *this;
+}
+
 void cannot_write(const std::filesystem::path& path) {
     throw FileError{fmt::format("No se pudo escribir {}: {}", path.string(), std::strerror(errno))};
 }
@@ -20,7 +33,7 @@ OutputFile::OutputFile(std::filesystem::path path)
     if (std::filesystem::is_directory(path_, unknown))
         errno = EISDIR;
     else
-        file_.reset(std::fopen(draft_.c_str(), "wb"));
+        file_ = BufferedFile{std::fopen(draft_.c_str(), "wb")};
     if (!file_) cannot_write(path_);
 }
 
@@ -39,7 +52,7 @@ void OutputFile::flush() {
 void OutputFile::publish() {
     flush();
     if (std::rename(draft_.c_str(), path_.c_str()) != 0) cannot_write(path_);
-    file_.reset();
+    file_ = BufferedFile{};
 }
 
 }  // namespace vorta

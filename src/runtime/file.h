@@ -12,6 +12,22 @@ struct CloseFile {
 };
 using FileHandle = std::unique_ptr<std::FILE, CloseFile>;
 
+/// An open file with a buffer large enough for the hundred megabytes that a big company's run may write.
+class BufferedFile {
+public:
+    /// Takes over a file that has just been opened, or null.
+    explicit BufferedFile(std::FILE* file = nullptr);
+    BufferedFile(BufferedFile&&) = default;
+    BufferedFile& operator=(BufferedFile&& other) noexcept;
+
+    std::FILE* get() const { return file_.get(); }
+    explicit operator bool() const { return file_ != nullptr; }
+
+private:
+    std::unique_ptr<char[]> buffer_;  ///< Outlives the file, which writes it out on closing.
+    FileHandle file_;
+};
+
 /// Throws the `FileError` that says `path` could not be written, and why, by `errno`.
 [[noreturn]] void cannot_write(const std::filesystem::path& path);
 
@@ -31,7 +47,7 @@ public:
 private:
     std::filesystem::path path_;
     std::filesystem::path draft_;
-    FileHandle file_;
+    BufferedFile file_;
 };
 
 }  // namespace vorta

@@ -1,6 +1,7 @@
 #include "runtime/text.h"
 
 #include <algorithm>
+#include <span>
 
 namespace vorta {
 namespace {
@@ -82,7 +83,8 @@ bool is_printable(std::string_view text) {
 }
 
 void keep_on_one_line(std::string& text) {
-    for (char& c : text) c = is_control(c) ? ' ' : c;
+    // Through a span, so that the compiler need not fear for the string's own size and can take many at a time.
+    for (char& c : std::span{text}) c = is_control(c) ? ' ' : c;
 }
 
 std::string file_name_part(std::string_view text) {

@@ -108,7 +108,9 @@ public:
         if (status != SQLITE_OK) throw Error{"no existe o no se puede abrir " + file, ""};
 
         sqlite3_busy_timeout(db, busy_timeout_ms);
-        execute("PRAGMA cache_size = -32000");
+        // Tables are read and written in their order, so a small cache, which stays warm, beats a large one.
+        execute("PRAGMA cache_size = -4000");
+        if (missing == Missing::create) execute("PRAGMA page_size = 16384");
         // With a write-ahead log the rest of the payroll keeps reading while a run writes.
         if (missing == Missing::create) execute("PRAGMA journal_mode = WAL");
     }

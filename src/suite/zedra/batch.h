@@ -66,6 +66,7 @@ private:
     template <class Record>
     Result& load(const BatchQuery<Record>& query) {
         auto rows = std::make_shared<std::vector<Record>>();
+        rows->reserve(4 * employees_.size());
         const sql::Statement select{"SELECT " + sql::column_list<Record>() + " FROM " + query.source +
                                     (query.source.empty() ? "" : " AS ") + std::string{Record::table}};
         return load(query.id, select + tail(Record::table, query.condition, query.order, query.seek), rows,
