@@ -44,8 +44,6 @@ public:
     int day() const { return parts().day; }
     /// 202506: orders and compares months.
     int year_month() const;
-    /// 1 is Monday, 7 is Sunday.
-    int weekday() const { return number_ % 7 + 1; }
 
     Date with_day(int day) const;
     Date first_of_month() const { return with_day(1); }

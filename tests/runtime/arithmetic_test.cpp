@@ -13,7 +13,6 @@ TEST(Date, EveryDayOfFourCenturiesAgreesWithTheStandardCalendar) {
         const std::chrono::year_month_day civil{day};
         ASSERT_EQ(Date{civil}, date);
         ASSERT_EQ(Date::from_iso(date.iso()), date);
-        ASSERT_EQ(date.weekday(), std::chrono::weekday{day}.iso_encoding());
         date = date + 1;
     }
     EXPECT_EQ(Date{2025y / 6 / 30}.number(), 2460857);

@@ -83,7 +83,13 @@ void PolicyRun::consolidate(ListingShape shape, const Walk& walk, const Turn& tu
         ctx.tell_host(warning);
         if (ctx.screen) ctx.message(warning, "Atencion", Icon::exclamation);
     }
-    outputs.present();
+    try {
+        outputs.present();
+    } catch (const FileError& failure) {
+        // The rows are stored by now, so the concept has not failed.
+        ctx.report(failure);
+        tally.note = "el listado no se pudo guardar";
+    }
 }
 
 void PolicyRun::walk_employees(const std::string& title, const Walk& walk, const Turn& turn, Store& store,

@@ -149,12 +149,6 @@ Date Catalog::o_periodos(const Classification& payroll, Date date) {
     return found ? found->f_fin : date;
 }
 
-const Cpc* Catalog::periodo_contable(const std::string& compania, Date date) {
-    return first_where(all<Cpc>(), [&](const Cpc& row) {
-        return row.fechaini <= date && date <= row.fechafin && row.compania == compania;
-    });
-}
-
 const Tag* Catalog::seniority_row(std::string_view clase_antg, double measure) {
     if (clase_antg.empty()) return nullptr;
     for (const double tried : {measure, whole(measure)}) {

@@ -72,8 +72,6 @@ public:
     std::optional<Period> o_prdact(const Classification& payroll, Date date);
     /// The end of the payroll's period that holds `date`, or `date` itself.
     Date o_periodos(const Classification& payroll, Date date);
-    /// The company's accounting period that holds `date`.
-    const Cpc* periodo_contable(const std::string& compania, Date date);
 
     // Ranges and rates.
 

@@ -153,10 +153,4 @@ void create_tables(sql::Database& db) {
     for (const Table& table : tables()) create(db, table);
 }
 
-std::vector<std::string> table_names() {
-    std::vector<std::string> names;
-    for (const Table& table : tables()) names.emplace_back(table.name);
-    return names;
-}
-
 }  // namespace vorta
