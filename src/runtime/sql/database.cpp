@@ -6,8 +6,9 @@
 namespace vorta::sql {
 namespace {
 
-/// Names the module's advisory lock on PostgreSQL: "VORTA" in ASCII.
-constexpr std::int64_t module_lock = 0x564F525441;
+/// The key of the module's advisory lock on PostgreSQL: "VORT" in ASCII, and the balances table that it guards, so that
+/// installations in other schemas of the database do not wait for this one.
+constexpr auto module_lock = "(1448038996, CAST(COALESCE(CAST(to_regclass('ecs') AS OID), 0) AS INTEGER))";
 
 }  // namespace
 
@@ -49,8 +50,7 @@ Transaction::Transaction(Database& db, Lock lock) : db_{db} {
     // Each statement must see what the transaction that it waited for has left.
     db.execute("BEGIN ISOLATION LEVEL READ COMMITTED");
     try {
-        db.execute({lock == Lock::shared ? "SELECT pg_advisory_xact_lock_shared(?)" : "SELECT pg_advisory_xact_lock(?)",
-                    module_lock});
+        db.execute(std::string{"SELECT pg_advisory_xact_lock"} + (lock == Lock::shared ? "_shared" : "") + module_lock);
     } catch (...) {
         roll_back();
         throw;
