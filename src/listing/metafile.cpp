@@ -31,7 +31,7 @@ enum class Record : std::uint16_t {
 };
 
 constexpr int anisotropic = 8, transparent = 1, solid = 0, invisible = 5, source_copy = 0x00CC0020;
-constexpr int on_baseline = 0x18, from_right = 0x02, from_centre = 0x06;
+constexpr int on_baseline = 0x18;
 constexpr std::size_t face_name_bytes = 32;
 constexpr unsigned white = 0xFFFFFF;
 
@@ -75,6 +75,8 @@ public:
         add(Record::set_window_ext, words({page.paper.height, page.paper.width}));
         add(Record::set_bk_mode, words({transparent, 0}));
         add(Record::set_text_color, color_ref(page.color));
+        // Every text is placed by its left edge: some readers centre what is aligned to the right.
+        add(Record::set_text_align, words({on_baseline, 0}));
         draw_paper();
         add(Record::create_pen, words({solid, Rule::thickness, 0}) + color_ref(page.color));
         add(Record::select_object, words({rule_pen}));
@@ -87,11 +89,9 @@ public:
 
     void draw(const Text& text) {
         select(text.type);
-        select(text.align);
         const std::string letters = to_windows_1252(text.text);
-        const int indent = text.align == Align::left ? 0 : text.align == Align::centre ? text.width / 2 : text.width;
-        add(Record::ext_text_out, words({text.baseline, text.left + indent, low(letters.size()), 0}) +
-                                      whole_words(letters) + (page_.chosen_typeface.empty() ? "" : advances(text)));
+        add(Record::ext_text_out, words({text.baseline, text.left, low(letters.size()), 0}) + whole_words(letters) +
+                                      (page_.chosen_typeface.empty() ? "" : advances(text)));
     }
 
     void draw(const Bitmap& image, Box room) {
@@ -134,13 +134,6 @@ private:
         add(Record::select_object, words({low(first_font + index)}));
     }
 
-    void select(Align align) {
-        if (align_ == align) return;
-        align_ = align;
-        const int side = align == Align::left ? 0 : align == Align::centre ? from_centre : from_right;
-        add(Record::set_text_align, words({on_baseline | side, 0}));
-    }
-
     void create_font(const Type& type) {
         std::string face = to_windows_1252(page_.typeface(type)).substr(0, face_name_bytes - 1);
         face.resize(face_name_bytes);
@@ -162,7 +155,6 @@ private:
     std::size_t longest_ = 0;
     std::vector<Type> fonts_;
     std::optional<Type> type_;
-    std::optional<Align> align_;
 };
 
 }  // namespace

@@ -3,17 +3,6 @@
 #include "runtime/number.h"
 
 namespace vorta::bonus {
-namespace {
-
-struct EndedPeriod {
-    std::string empleado;
-    Date f_retiro;
-    VORTA_RECORD("EMR", empleado, f_retiro)
-    static constexpr auto order = Emr::order;
-};
-
-}  // namespace
-
 Paid bonus_paid(const Case& c, Period window) {
     const auto sum = [&](Measure measure) {
         return c.e.drumo.o_salpro(c.e.emp, c.pmc.payments.agr_pag_prm_act, window.from, window.to, measure);
@@ -24,7 +13,7 @@ Paid bonus_paid(const Case& c, Period window) {
 std::vector<Date> periods_ended_in_month(const Case& c) {
     const Period month{c.loc.f_consol.first_of_month(), c.loc.f_consol};
     std::vector<Date> ends;
-    for (const EndedPeriod& period : c.e.rows<EndedPeriod>()) {
+    for (const EarlierPeriod& period : c.e.rows<EarlierPeriod>()) {
         c.e.trace(" VerEMR Finimes$ ", month.from, " EMR:F_RETIRO ", period.f_retiro, " loc:f_consol ", month.to);
         if (month.holds(period.f_retiro)) ends.push_back(period.f_retiro);
     }

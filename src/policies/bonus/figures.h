@@ -42,10 +42,6 @@ struct Figures {
 };
 
 inline double not_below_zero(double value) { return value > 0 ? value : 0; }
-inline Period month_before(Date date) {
-    const Date last = date.first_of_month() - 1;
-    return {last.first_of_month(), last};
-}
 
 // Payments.
 

@@ -3,18 +3,6 @@
 #include "runtime/number.h"
 
 namespace vorta {
-namespace {
-
-/// A period of employment, without its classification.
-struct EarlierPeriod {
-    std::string empleado;
-    Date f_retiro;
-    VORTA_RECORD("EMR", empleado, f_retiro)
-    static constexpr auto order = Emr::order;
-};
-
-}  // namespace
-
 Prs average_salary_settings(const ConceptVariables& v) {
     return {
         .tipo_sal = v.text("Pmc:Tipo_Sal", 1),

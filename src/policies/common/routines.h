@@ -25,8 +25,22 @@ void apply_emp_sena_ley50(Employee& e, const std::string& emp_sena_ley50);
 /// first of the month to `f_cierre`.
 Period payroll_month(Employee& e, Date f_cierre);
 
+/// The whole month before that of `date`.
+inline Period month_before(Date date) {
+    const Date last = date.first_of_month() - 1;
+    return {last.first_of_month(), last};
+}
+
 /// The balance of the employee's last stored row of the concept dated in the window, if any.
 std::optional<double> last_balance(Employee& e, const std::string& concepto, Period window);
+
+/// An earlier period of employment, without its classification.
+struct EarlierPeriod {
+    std::string empleado;
+    Date f_retiro;
+    VORTA_RECORD("EMR", empleado, f_retiro)
+    static constexpr auto order = Emr::order;
+};
 
 /// `VerEMR`: what the grouping paid in the final settlements of earlier periods of employment that ended in the
 /// month of `end`, up to `end`. Under a commercial calendar a 31st counts as the 30th.

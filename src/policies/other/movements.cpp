@@ -20,11 +20,6 @@ void Movements::store_in(Ecs& row) const {
     row.vlrcontt = row.vlrpagant = 0;
 }
 
-Period month_before(Date date) {
-    const Date last = date.first_of_month() - 1;
-    return {last.first_of_month(), last};
-}
-
 double previous_balance(Employee& e, const std::string& concepto, Date f_consol) {
     return last_balance(e, concepto, month_before(f_consol)).value_or(0);
 }

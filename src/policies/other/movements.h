@@ -2,7 +2,7 @@
 
 // What moves a balance: the month before, payments and final settlements.
 
-#include "policies/common/policy_run.h"
+#include "policies/common/routines.h"
 
 namespace vorta::other {
 
@@ -15,7 +15,6 @@ struct Movements {
     void store_in(Ecs& row) const;
 };
 
-Period month_before(Date date);
 inline bool starts_half_year(Date date) { return date.month() == 1 || date.month() == 7; }
 
 /// `Buscar_ecs_ant`: the last balance dated in the month before that of `f_consol`, or 0.

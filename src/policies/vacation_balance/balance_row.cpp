@@ -3,13 +3,6 @@
 namespace vorta::vacation_balance {
 namespace {
 
-struct EarlierPeriod {
-    std::string empleado;
-    Date f_retiro;
-    VORTA_RECORD("EMR", empleado, f_retiro)
-    static constexpr auto order = Emr::order;
-};
-
 Date new_year(Date date) { return {date.year(), 1, 1}; }
 
 Period whole_month(Date date) { return {date.first_of_month(), date.last_of_month()}; }
