@@ -92,7 +92,7 @@ void Store::write_ecs() {
     }
     for (const auto& [where, employees] : replaced)
         ctx_.db.execute("DELETE FROM ECS WHERE " + Slice::of(where.first).condition(where.second) +
-                        sql::Statement{" AND ESTADO <> '2' AND EMPLEADO IN (?)", employees});
+                        " AND ESTADO <> '2' AND " + among("EMPLEADO", employees));
     sql::insert_all(ctx_.db, ecs_.entries | std::views::transform(&Pending<Ecs>::Entry::row));
 }
 
@@ -103,7 +103,8 @@ void Store::write_ces() {
         ces_total_ += row.ces_con;
     }
     for (const auto& [f_liq, employees] : replaced)
-        ctx_.db.execute({"DELETE FROM CES WHERE F_LIQ = ? AND ESTADO <> '3' AND EMPLEADO IN (?)", f_liq, employees});
+        ctx_.db.execute(sql::Statement{"DELETE FROM CES WHERE F_LIQ = ? AND ESTADO <> '3' AND ", f_liq} +
+                        among("EMPLEADO", employees));
     sql::insert_all(ctx_.db, ces_.entries | std::views::transform(&Pending<Ces>::Entry::row));
 }
 

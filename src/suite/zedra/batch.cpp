@@ -10,6 +10,10 @@ std::size_t new_query_id() {
     return ++last;
 }
 
+sql::Statement among(const std::string& column, const sql::List& codes) {
+    return {column + " IN (?) AND " + column + " BETWEEN ? AND ?", codes, codes.front(), codes.back()};
+}
+
 Batch::Batch(sql::Database& db, std::vector<Emp> employees, bool contiguous)
     : db_{db}, employees_{std::move(employees)}, contiguous_{contiguous} {}
 
@@ -44,7 +48,7 @@ sql::Statement Batch::tail(std::string_view table, const sql::Statement& conditi
     } else {
         sql::List codes;
         for (const Emp& emp : employees_) codes.push_back(emp.empleado);
-        ours = {key + " IN (?)", codes};
+        ours = seek ? sql::Statement{key + " IN (?)", codes} : among(key, codes);
     }
     return sql::where(sql::all_of({condition, ours})) + (" ORDER BY " + key + (order.empty() ? "" : ", " + order));
 }

@@ -12,6 +12,10 @@ namespace vorta {
 /// Tells queries apart, so that a batch can keep the result of each.
 std::size_t new_query_id();
 
+/// The column is one of `codes`, which are in order and not empty. It also names their range: PostgreSQL takes a date
+/// that its statistics have not seen yet for a few rows, and would test the list against every row of it.
+sql::Statement among(const std::string& column, const sql::List& codes);
+
 /// Which rows of a table a batch reads for its employees. Make it once per run, not once per employee.
 template <class Record>
 struct BatchQuery {
