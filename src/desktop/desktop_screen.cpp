@@ -57,7 +57,7 @@ void DesktopScreen::message(const std::string& text, const std::string& caption,
 
 bool DesktopScreen::confirm(const std::string& text, const std::string& caption) {
     MessageBox question{text, caption, Icon::question, QMessageBox::Ok | QMessageBox::No};
-    question.setDefaultButton(QMessageBox::No);  // What is asked is usually whether to delete.
+    question.setDefaultButton(QMessageBox::Ok);
     return question.exec() == QMessageBox::Ok;
 }
 

@@ -21,7 +21,8 @@ const Variant sprva_variant{
                 .apropiacion_letters = "GHC",
                 .anticipos_width = 1,
                 .redondeo_width = 1,
-                .no_names_no_concept = true},
+                .no_names_no_concept = true,
+                .wording = {.dias_a_pagar = true}},
 };
 
 const Variant svprg_variant{
@@ -29,7 +30,8 @@ const Variant svprg_variant{
     .dialect = {.unknown_variables = unknown_variables(),
                 .tipo_pag_letters = "M",
                 .apropiacion_letters = "GHC",
-                .anticipos_width = 1},
+                .anticipos_width = 1,
+                .wording = {.dias_a_pagar = true, .rounding = TraceWording::Rounding::brief}},
     .scales_by_prop_dias = true,
     .rounds_rows = true,
 };
@@ -40,7 +42,8 @@ const Variant svext_variant{
                     unknown_variables({"FfinAcu", "Pmc:MnjTopeAno", "Pmc:Redondeo", "Prs:CalculaDias"}),
                 .apropiacion_letters = "GH",
                 .au_promedio_letters = "U",
-                .anticipos_width = 1},
+                .anticipos_width = 1,
+                .wording = {.rounding = TraceWording::Rounding::none}},
     .leaver_letters = "PENSL",
     .rows_taken = RowsTaken::second_of_year,
     .value_premium_days = ValuePremiumDays::years,

@@ -82,8 +82,13 @@ bool accrue(Accrual& accrual, const Turn& t, double dias_servicio, const Absence
     if (served < pmc.dias_minimos) return false;
 
     double n_per = served / accrual.dia_ano;
-    t.trace(" Empleado ", t.emp.empleado, " # de periodos ", n_per, " menos Ausencias ", absences.total,
-            t.pmc["Pmc:Tipo_pag"]);
+    if (t.pmc.wording.dias_a_pagar) {
+        t.trace(" Empleado ", t.emp.empleado, " # de periodos ", n_per, " Dias a Pagar Pmc:Dias_Vac ", accrual.dias_vac,
+                " menos Ausencias ", absences.total, t.pmc["Pmc:Tipo_pag"]);
+    } else {
+        t.trace(" Empleado ", t.emp.empleado, " # de periodos ", n_per, " menos Ausencias ", absences.total,
+                t.pmc["Pmc:Tipo_pag"]);
+    }
     if (pmc.whole_periods) {
         n_per = without_short_fraction(t, n_per);
         if (n_per <= 0) return false;

@@ -38,8 +38,13 @@ void value_pending_days(Liquidation& liq, const Turn& t, int decimals) {
     Line& rpt = liq.rpt;
     if (t.pmc.redondeo == Rounding::whole_days) rpt.dia_sld_emp = round_to(rpt.dia_sld_emp);
     rpt.vlr_sld_emp = round_to(rpt.dia_sld_emp * liq.salary.prom_dia, decimals);
-    t.trace(" **Despues de redondeo RPT:Dia_Sld_Emp ", rpt.dia_sld_emp, " loc:PromDia ", liq.salary.prom_dia,
-            " RPT:Vlr_Sld_Emp ", rpt.vlr_sld_emp, t.pmc["Pmc:Redondeo"]);
+    if (t.pmc.wording.rounding == TraceWording::Rounding::full) {
+        t.trace(" **Despues de redondeo RPT:Dia_Sld_Emp ", rpt.dia_sld_emp, " loc:PromDia ", liq.salary.prom_dia,
+                " RPT:Vlr_Sld_Emp ", rpt.vlr_sld_emp, t.pmc["Pmc:Redondeo"]);
+    } else if (t.pmc.wording.rounding == TraceWording::Rounding::brief) {
+        t.trace(" **Despues redondeo", t.pmc["Pmc:Redondeo"], " RPT:Dia_Sld_Emp ", rpt.dia_sld_emp, " RPT:Vlr_Sld_Emp ",
+                rpt.vlr_sld_emp);
+    }
     t.trace(" Saldo despues ", accrual.sld_ttl, " DiaAno$ ", accrual.dia_ano, " Pmc:Dias_Vac ", accrual.dias_vac,
             " loc:PromDia ", liq.salary.prom_dia, " RPT:Vlr_Sld_Emp ", rpt.vlr_sld_emp, " Rpt:cancelados ",
             rpt.cancelados, " Rpt:DiasCancel ", rpt.dias_cancel, " cancelados ", accrual.cancelados);

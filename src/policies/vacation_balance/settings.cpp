@@ -189,6 +189,7 @@ Settings::Settings(PolicyRun& run, const Dialect& dialect)
                                 {{"S", ToPeriodEnd::everything}, {"P", ToPeriodEnd::average}}, ToPeriodEnd::nothing)},
       redondeo{meaning(variables.code("Pmc:Redondeo", dialect.redondeo_width),
                        {{"U", Rounding::whole_days}, {"T", Rounding::hundreds}}, Rounding::units)},
-      debug_all{variables.integer("DebugAll") != 0} {}
+      debug_all{variables.integer("DebugAll") != 0},
+      wording{dialect.wording} {}
 
 }  // namespace vorta::vacation_balance

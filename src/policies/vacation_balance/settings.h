@@ -7,6 +7,14 @@
 
 namespace vorta::vacation_balance {
 
+/// Where the policies trace a shared step differently.
+struct TraceWording {
+    enum class Rounding { full, brief, none };
+
+    bool dias_a_pagar = false;  ///< The count of periods also shows the days of one.
+    Rounding rounding = Rounding::full;
+};
+
 /// How one policy reads its concept.
 struct Dialect {
     std::vector<std::string_view> unknown_variables;  ///< They read blank, whatever the concept holds.
@@ -17,6 +25,7 @@ struct Dialect {
     std::size_t anticipos_width = 4;                  ///< With 1, "FV" reads "F" and "No" reads "N".
     std::size_t redondeo_width = 4;                   ///< With 1, only the first letter of "Pmc:Redondeo" counts.
     bool no_names_no_concept = false;                 ///< A "Pmc:cpto_p" of "No" is as good as blank.
+    TraceWording wording{};
 };
 
 /// "Pmc:APlicaAu" and "Pmc:AUPromedio": which count of absences is meant.
@@ -228,6 +237,7 @@ struct Settings {
     ToPeriodEnd liq_fecha_fin_mes;
     Rounding redondeo;
     bool debug_all;  ///< The costly steps are timed in the run log.
+    TraceWording wording;
 };
 
 }  // namespace vorta::vacation_balance

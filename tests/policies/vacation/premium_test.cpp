@@ -125,9 +125,12 @@ TEST(VacationPremium, TheTraceExplainsThePreviousBalanceAndTheLeaversRow) {
     const auto leaver = HasSubstr(" Empleado 1 Retirado  Pmc:Retirados L  VlrSalActAnt$ 250000 Apropiacion$ 650000");
     const auto letter = HasSubstr("Apropiacion por L  Empleado 1 Ano Mes Retiro 202402 Apropiacion$ 650000");
     const auto scaling = HasSubstr(" PROPDIAS ");
-    EXPECT_THAT(trace_of("SPRVA"), AllOf(window, leaver, letter, Not(scaling)));
-    EXPECT_THAT(trace_of("SVPRG"), AllOf(window, leaver, letter, scaling));
-    EXPECT_THAT(trace_of("SVEXT"), AllOf(window, leaver, Not(letter), Not(HasSubstr("Buscar_ecs_ant"))));
+    const auto period = HasSubstr(" Dias a Pagar Pmc:Dias_Vac 15 ");
+    const auto rounding = HasSubstr(" **Despues redondeo Pmc:Redondeo ");
+    EXPECT_THAT(trace_of("SPRVA"), AllOf(window, leaver, letter, period, Not(scaling)));
+    EXPECT_THAT(trace_of("SVPRG"), AllOf(window, leaver, letter, period, rounding, scaling));
+    EXPECT_THAT(trace_of("SVEXT"), AllOf(window, leaver, Not(letter), Not(period), Not(HasSubstr("Buscar_ecs_ant")),
+                                         Not(HasSubstr("redondeo"))));
 }
 
 TEST(VacationPremium, SvextConvertsNoCurrencyAndListsWithCommas) {
