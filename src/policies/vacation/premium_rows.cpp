@@ -147,13 +147,7 @@ void write_premium_row(Liquidation& liq, const Turn& t, const Variant& variant) 
 }  // namespace
 
 Line pagos(Liquidation liq, const Turn& t, const Variant& variant) {
-    write_own_row(liq, t, variant);
-    if (t.pmc.premium_row)
-        write_premium_row(liq, t, variant);
-    else
-        liq.rpt.clear_premium();
-    long_trace(t, variant)(" antes imprimir RPT:Dia_Prm_Emp ", liq.rpt.dia_prm_emp);
-    return liq.rpt;
+    return write_rows(liq, t, variant, write_own_row, write_premium_row, long_trace(t, variant));
 }
 
 }  // namespace vorta::vacation_premium

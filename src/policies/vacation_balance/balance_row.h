@@ -85,4 +85,16 @@ void appropriate_excess(BalanceRow& row);
 /// Stores the row. Without `decimals` its values are stored as computed.
 Ecs& move_ecs(const BalanceRow& row, const Liquidation& liq, std::optional<int> decimals);
 
+/// Writes the concept's own row and, if it names a premium concept, that one's. Gives the line to list.
+Line write_rows(Liquidation& liq, const Turn& t, const auto& options, auto write_own_row, auto write_premium_row,
+                const Trace& trace) {
+    write_own_row(liq, t, options);
+    if (t.pmc.premium_row)
+        write_premium_row(liq, t, options);
+    else
+        liq.rpt.clear_premium();
+    trace(" antes imprimir RPT:Dia_Prm_Emp ", liq.rpt.dia_prm_emp);
+    return liq.rpt;
+}
+
 }  // namespace vorta::vacation_balance

@@ -137,13 +137,7 @@ void write_premium_row(Liquidation& liq, const Turn& t, const Options& options) 
 }  // namespace
 
 Line pagos(Liquidation liq, const Turn& t, const Options& options) {
-    write_vacation_row(liq, t, options);
-    if (t.pmc.premium_row)
-        write_premium_row(liq, t, options);
-    else
-        liq.rpt.clear_premium();
-    t.trace(" antes imprimir RPT:Dia_Prm_Emp ", liq.rpt.dia_prm_emp);
-    return liq.rpt;
+    return write_rows(liq, t, options, write_vacation_row, write_premium_row, t.trace);
 }
 
 }  // namespace vorta::vacation_balance::with_premium
