@@ -4,11 +4,16 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <fstream>
+#include <map>
 #include <sstream>
+
+#include <gtest/gtest.h>
 
 #include "launcher/install.h"
 #include "runtime/text.h"
+#include "support/sample_company.h"
 
 namespace vorta {
 namespace {
@@ -18,6 +23,24 @@ std::string contents(std::FILE* file) {
     std::string text;
     for (int c; (c = std::fgetc(file)) != EOF;) text += static_cast<char>(c);
     return text;
+}
+
+/// With VORTA_KEEP_ROWS naming a folder, every sandbox leaves there what the module wrote into it, one file per
+/// sandbox named after its test, so that two builds can be compared row by row (scripts/rows).
+void keep_rows(sql::Database& db) {
+    const char* folder = std::getenv("VORTA_KEEP_ROWS");
+    if (!folder || !*folder) return;
+    const testing::TestInfo* test = testing::UnitTest::GetInstance()->current_test_info();
+    std::string name = test ? std::string{test->test_suite_name()} + '.' + test->name() : "outside_tests";
+    std::ranges::replace(name, '/', '_');
+    static std::map<std::string, int> sandboxes;
+    const int n = ++sandboxes[name];
+    std::ofstream out{std::filesystem::path{folder} / (name + '.' + std::to_string(n) + ".rows")};
+    try {
+        for (const std::string& row : written_rows(db)) out << row << '\n';
+    } catch (const std::exception& unreadable) {
+        out << "unreadable: " << unreadable.what() << '\n';
+    }
 }
 
 }  // namespace
@@ -42,6 +65,7 @@ Sandbox::Sandbox(sql::Engine engine, Reach reach) {
 }
 
 Sandbox::~Sandbox() {
+    keep_rows(*db_);
     db_.reset();
     if (!schema_.empty()) sql::open(address_)->execute("DROP SCHEMA " + schema_ + " CASCADE");
     std::filesystem::remove_all(folder_);
