@@ -37,7 +37,8 @@ void set_up(Turn& t, const Options& options) {
     skip_hire_on_31st(t);
     default_to_payroll_calendar(t);
     trace_settings(t, options);
-    apply_substitution(t);
+    // Only a leaving from the 2nd of the month is a substitution here.
+    apply_substitution(t, t.f_cierre.first_of_month());
 
     t.trace(" Validar Retiro posteriores Empleado ", emp.empleado, t.pmc["Pmc:CtrolRet"], " Fecha Consolidado ",
             t.f_consol, " EMP:ESTADO ", emp.estado, " EMP:F_RETIRO ", emp.f_retiro,

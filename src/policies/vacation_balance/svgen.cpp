@@ -19,6 +19,9 @@ const Dialect dialect{
     .no_names_no_concept = true,
 };
 
+/// "Pmc:ManejaSust" has no first day here: any leaving up to the date, of an earlier month too, is a substitution.
+constexpr Date substitution_after{};
+
 /// A variable of fixed width: its name, and its value filled with blanks.
 std::string shown(const Settings& pmc, std::string_view name, std::size_t width) {
     return concat(" ", name, " ", padded(pmc.variables.text(name, width), width));
@@ -34,7 +37,7 @@ public:
                            " Pmc:FfinAcu ", pmc.salary.ffin_acu, shown(pmc, "Pmc:RevVacPar", 5),
                            shown(pmc, "Pmc:ValPagoMes", 5))},
           substitution_{concat(shown(pmc, "Pmc:AntipoPrima", 5), shown(pmc, "Pmc:ManejaSust", 5), " LOC:F_INICONSOL ",
-                               run.f_cierre.first_of_month())},
+                               substitution_after)},
           periods_{concat(" Pmc:NroPerAno ", pmc.service.nro_per_ano)},
           leavers_{concat(shown(pmc, "Pmc:caldiasT", 4), " Pmc:RevSalAnt ", padded(options.rev_sal_ant, 4),
                           shown(pmc, "Pmc:CtrolRet", 5), shown(pmc, "Pmc:Revisa31", 5), pmc["Pmc:ConsolidadoMes"],
@@ -78,7 +81,7 @@ void set_up(Turn& t, const ParameterRows& parameter_rows) {
     parameter_rows.write(t);
     skip_hire_on_31st(t);
     run_to_period_end(t);
-    apply_substitution(t);
+    apply_substitution(t, substitution_after);
 
     t.trace(" Validar Retiro posteriores Empleado ", emp.empleado, t.pmc["Pmc:CtrolRet"], " Fecha Consolidado ",
             t.f_consol, " EMP:ESTADO ", emp.estado, " EMP:F_RETIRO ", emp.f_retiro,

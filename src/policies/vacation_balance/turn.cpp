@@ -57,9 +57,9 @@ void skip_hire_on_31st(Turn& t) {
     t.trace(" Nueva EMP:F_ANTIGUEDAD ", t.emp.f_antiguedad);
 }
 
-void apply_substitution(Turn& t) {
+void apply_substitution(Turn& t, Date after) {
     if (!t.pmc.leavers.maneja_sust) return;
-    if (t.emp.estado == "R" && t.emp.f_retiro > t.f_cierre.first_of_month() && t.emp.f_retiro <= t.f_consol) {
+    if (t.emp.estado == "R" && t.emp.f_retiro > after && t.emp.f_retiro <= t.f_consol) {
         t.f_consol = t.emp.f_retiro;
         t.emp.estado.clear();
     }

@@ -54,8 +54,8 @@ void choose_ley50_hire_date(Turn& t);
 void trace_period_dates(const Turn& t, Period period);
 /// "Pmc:NoPag31Ing".
 void skip_hire_on_31st(Turn& t);
-/// "Pmc:ManejaSust": who left this month is computed as active up to the leaving date.
-void apply_substitution(Turn& t);
+/// "Pmc:ManejaSust": who left after `after` and by the date is computed as active up to the leaving date.
+void apply_substitution(Turn& t, Date after);
 /// "Pmc:CtrolRet": who leaves after `last_day` is still active.
 void ignore_leaving_after(Turn& t, Date last_day);
 /// Under a commercial calendar, a run on a 31st computes at the 30th, whatever date was chosen before.

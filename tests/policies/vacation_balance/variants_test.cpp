@@ -67,18 +67,25 @@ TEST(Spvga, ConsolidatesOnlyLeaversOfTheLetterAAndPrefersTheMonthsPayments) {
         std::string letter;
         double paid_in_june;
         std::optional<Booked> expected;
+        Date left = 2025y / 6 / 18;
+        bool maneja_sust = false;
     } cases[] = {
         {"L", 0, {}},
         {"A", 0, Booked{0, 400'000, 3'400'000, 0}},
         {"A", 3'100'000, Booked{0, 100'000, 3'100'000, 0}},
+        // Unlike SVGEN, a substitution starts on the 2nd of the month.
+        {"A", 0, Booked{0, 400'000, 3'400'000, 0}, 2025y / 6 / 1, true},
+        {"A", 0, Booked{3'633'000, 633'000, 0, 0}, 2025y / 6 / 2, true},  // 872 days
+        {"A", 0, {}, 2025y / 4 / 18, true},
     };
-    for (const auto& [letter, paid_in_june, expected] : cases) {
+    for (const auto& [letter, paid_in_june, expected, left, maneja_sust] : cases) {
         VacationCompany c{"SPVGA", {{"Pmc:Prim_Vac", "1000"}, {"Pmc:Retirados", letter}, {"Pmc:ConsolidadoMes", "M"}}};
+        if (maneja_sust) c.set("VACA", "Pmc:ManejaSust", "S");
         c.carry("1", "VACA", may, 3'000'000);
-        c.retire("1", 2025y / 6 / 18);
-        c.settle("1", 2025y / 6 / 18, {{"0120", 3'400'000}});
+        c.retire("1", left);
+        c.settle("1", left, {{"0120", 3'400'000}});
         c.pay("1", "0120", 2025y / 6 / 1, paid_in_june);
-        EXPECT_EQ(booked(c.balance()), expected) << letter << paid_in_june;
+        EXPECT_EQ(booked(c.balance()), expected) << letter << paid_in_june << left.iso();
     }
 }
 
