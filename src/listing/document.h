@@ -19,6 +19,8 @@ struct Layout {
     std::string geometry;               ///< First line of the metafile index; blank when it saves no metafiles.
     bool counts_pages = false;          ///< "Pagina 2 de 9" rather than "Pagina 2".
     bool summary_heading_only = false;  ///< "RESUMEN" is printed without its entries.
+    /// The page header shows the `page_note` of the groups of the row it starts with, or else of the last row before.
+    bool break_in_header = false;
 };
 
 /// Whose report it is.
@@ -35,6 +37,7 @@ struct Group {
     bool gap_after = false;
     /// Heads the pages that start in the group, in place of the document's.
     std::shared_ptr<const Letterhead> letterhead;
+    std::string page_note;  ///< Under the title of its pages, when the layout asks for it.
 };
 
 /// The groups that a row belongs to, outermost first. Rows of one group usually share one list.

@@ -25,7 +25,7 @@ PageWriter::PageWriter(const Document& document, const Sheet& sheet, const Devic
     page_.italic = device.font->italic;
 }
 
-void PageWriter::head(const Letterhead& letterhead, std::size_t number, std::size_t count) {
+void PageWriter::head(const Letterhead& letterhead, std::size_t number, std::size_t count, const Row* current) {
     const Layout& layout = document_.layout;
     const Span across = sheet_.across;
     const int side = across.width() * 3 / 10;
@@ -44,6 +44,12 @@ void PageWriter::head(const Letterhead& letterhead, std::size_t number, std::siz
     };
     std::vector<std::string> titles{layout.title};
     titles.insert(titles.end(), layout.notes.begin(), layout.notes.end());
+    if (layout.break_in_header) {
+        std::vector<std::string> notes;
+        if (current)
+            for (const Group& group : groups_of(*current)) notes.push_back(group.page_note);
+        titles.push_back(join(notes, "   "));
+    }
     lines(left, Align::left, strong,
           {letterhead.empresa, layout.system, layout.reference + "    " + document_.usuario, letterhead.nit});
     lines(centre, Align::centre, strong, titles);

@@ -9,7 +9,8 @@ class PageWriter {
 public:
     PageWriter(const Document& document, const Sheet& sheet, const Device& device);
 
-    void head(const Letterhead& letterhead, std::size_t number, std::size_t count);
+    /// `current` is the row whose break the header shows, if the layout asks for one; null for none.
+    void head(const Letterhead& letterhead, std::size_t number, std::size_t count, const Row* current);
     void captions();
     /// `continued` marks a header that is repeated because its group began on an earlier page.
     void band(const Band& band, bool continued = false);

@@ -72,10 +72,17 @@ Letterhead Pages::letterhead_at(std::size_t first) const {
     return {.empresa = document_.empresa, .logo = device_.logo};
 }
 
+/// A page of totals or of the summary goes on with the last row printed before it.
+const Row* Pages::current_row(std::size_t first) const {
+    for (std::size_t i = std::min(first + 1, bands_.size()); i-- > 0;)
+        if (has_row(bands_[i])) return &document_.rows[bands_[i].index];
+    return nullptr;
+}
+
 Page Pages::page(std::size_t index) const {
     const Cut& cut = cuts_.at(index);
     PageWriter writer{document_, sheet_, device_};
-    writer.head(letterhead_at(cut.first), index + 1, count());
+    writer.head(letterhead_at(cut.first), index + 1, count(), current_row(cut.first));
     const bool has_foot = document_.layout.total_on_every_page && !document_.layout.total_caption.empty();
     const bool only_summary = index > 0 && is_summary(bands_[cut.first]);
     if (has_foot || !only_summary) writer.captions();

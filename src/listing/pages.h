@@ -28,6 +28,7 @@ private:
     int height_kept_together(std::size_t first) const;
     std::vector<Band> repeated_headers(std::size_t first) const;
     Letterhead letterhead_at(std::size_t first) const;
+    const Row* current_row(std::size_t first) const;
 
     const Document& document_;
     Device device_;

@@ -48,7 +48,7 @@ Sheet::Sheet(const Document& document, const std::vector<Band>& bands, const Dev
     summary_columns = place_columns(summary, {across.left, (across.left + across.right) / 2}, type);
 
     const Layout& layout = document.layout;
-    const int header_lines = std::max(4, static_cast<int>(layout.notes.size()) + 1);
+    const int header_lines = std::max(4, static_cast<int>(layout.notes.size() + layout.break_in_header) + 1);
     captions_top = margin + header_lines * header_line + line / 2;
     body_top = captions_top + caption_lines(document.columns) * line + line / 2;
     body_bottom = paper.height - margin;

@@ -62,6 +62,26 @@ TEST(Pages, EveryRowIsOnOnePageUnderItsHeadersAndTheFootRunsOn) {
     EXPECT_EQ(seen, 900);
 }
 
+TEST(Pages, AHeaderShowsTheBreakOfItsFirstRowAndAPageOfSummaryThatOfTheLastRow) {
+    Document document = two_columns();
+    document.layout.break_in_header = true;
+    for (const std::string area : {"1", "2"}) {
+        const std::vector<Group> groups = {{.key = {area}, .header = "Area " + area, .page_note = "Zona " + area}};
+        document.rows.push_back({std::make_shared<std::vector<Group>>(groups), {"E" + area, 1.0}});
+    }
+    document.summary = {{{"Saldos", "n9b"}}, "EMP:AREA"};
+    document.summary.entries.assign(150, {"1", "Ventas", {1}});
+
+    const Pages pages{document, {}};
+    ASSERT_GT(pages.count(), 2u);
+    for (std::size_t i = 0; i < pages.count(); ++i) {
+        const std::vector<std::string> lines = lines_of(pages.page(i));
+        const std::string shown = i == 0 ? "Zona 1" : "Zona 2", other = i == 0 ? "Zona 2" : "Zona 1";
+        EXPECT_THAT(lines, Contains(HasSubstr("|" + shown + "|"))) << i;
+        EXPECT_THAT(lines, Not(Contains(HasSubstr(other)))) << i;
+    }
+}
+
 TEST(Pages, HugeAmountsLongTextsAndLargeTypeNeitherOverlapNorLeaveThePaper) {
     Document document = two_columns();
     document.empresa = std::string(100, 'W');

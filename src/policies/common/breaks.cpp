@@ -55,7 +55,10 @@ Breaks::Leaf Breaks::make_leaf(const Emp& emp) {
 
     std::vector<listing::Group> groups;
     if (!key.empty())
-        groups.push_back({key, join({camrpmto_, shown.rpmto, shown.descpmto}, "   "), "Total " + shown.rpmto});
+        groups.push_back({.key = key,
+                          .header = join({camrpmto_, shown.rpmto, shown.descpmto}, "   "),
+                          .footer = "Total " + shown.rpmto,
+                          .page_note = join({camrpmto_, shown.rpmto}, "   ")});
     shown.groups = std::make_shared<const std::vector<listing::Group>>(std::move(groups));
     return leaf;
 }

@@ -269,7 +269,7 @@ void vorta::svgen(PolicyRun& run) {
     Options options{run};
     const ParameterRows parameter_rows{run, pmc, options};
     Listing<Line> listing = general_listing(run, "Ref - SvGEN");
-    listing.layout.total_on_every_page = true;
+    listing.layout.total_on_every_page = listing.layout.break_in_header = true;
 
     const Order order = run.scope.qemp ? run.criteria_order() : criteria_or_concept_order(run);
     const auto begin = [&] {

@@ -1,3 +1,6 @@
+#include "listing/pages.h"
+#include "support/page_checks.h"
+#include "support/scripted_screen.h"
 #include "support/vacations.h"
 
 namespace vorta {
@@ -44,6 +47,44 @@ TEST(Svgen, BooksAndListsTheBalanceAndItsPremiumOnBothEngines) {
         EXPECT_EQ(lines.at(3), "Vacaciones|Primas|Pagos|EMP:TIPO_NOM,EMP:CLA|");
         EXPECT_EQ(lines.back(), "000000002310000|000000001540000|000000001100000|M01L50|");
         EXPECT_THAT(c.log(), HasSubstr(" Pmc:RevSalAnt S    Pmc:CtrolRet       Pmc:Revisa31 "));
+    }
+}
+
+// Five employees of area A1 fit on the first page with the first rows of the 80 of A2, which run on to the second.
+TEST(Svgen, HeadsEachPageWithTheBreakItStartsIn) {
+    const struct {
+        bool by_area;
+        std::vector<std::string> breaks;  ///< By page.
+    } cases[] = {
+        {true, {"EMP:AREA   A1", "EMP:AREA   A2"}},
+        {false, {"", ""}},  // without break levels the whole listing is one group
+    };
+    for (const auto& [by_area, breaks] : cases) {
+        VacationCompany c{"SVGEN", {{"Pmc:Orden", "X"}}};
+        ScriptedScreen screen;
+        c.ctx.screen = &screen;
+        c.db.execute("UPDATE EMP SET AREA = 'A1'");
+        for (int i = 2; i <= 85; ++i)
+            c.hire(std::to_string(i), 2024y / 1 / 1, 3'000'000, [&](Emp& e) { e.area = i <= 5 ? "A1" : "A2"; });
+        if (by_area) c.ctx.qcl = {{{find_classifier("Area"), 1, "A1", "A2"}}};
+        c.run(june, {.concepto = "VACA", .clasifica = by_area});
+
+        const listing::Pages pages{screen.reports.at(0), {}};
+        ASSERT_EQ(pages.count(), breaks.size());
+        for (std::size_t i = 0; i < pages.count(); ++i) {
+            const std::vector<std::string> lines = lines_of(pages.page(i));
+            // The line that starts so, or the one after it.
+            const auto line_of = [&](std::string_view start, std::ptrdiff_t after = 0) -> std::string {
+                const auto found =
+                    std::ranges::find_if(lines, [&](const auto& line) { return line.starts_with(start); });
+                return lines.end() - found > after ? found[after] : "";
+            };
+            const std::string shown = breaks[i].empty() ? "|" : "|" + breaks[i] + "|";
+            EXPECT_EQ(line_of("Ref - "), "Ref - SvGEN    ana" + shown + "Hora : 09.00.00") << i;
+            if (by_area) {
+                EXPECT_THAT(line_of("Empleado|", 1), testing::StartsWith(breaks[i])) << "the group under the captions";
+            }
+        }
     }
 }
 
