@@ -21,7 +21,7 @@ VacationBonusSettings::VacationBonusSettings(PolicyRun& run, const ConceptVariab
       prim_vac{v.number("Pmc:Prim_Vac") / 100},
       tbl_antg{v.text("Pmc:tbl_antg", 2)},
       dias_antg{whole(positive_or(v.number("Pmc:Dias_antg"), 365))} {
-    if (v.text("Pmc:UltPerCer", 1) != "S") return;
+    if (!same(v.text("Pmc:UltPerCer", 1), "S")) return;
     for (const Cpr& period : run.drumo.all<Cpr>())
         if (!period.estado.empty() && period.f_fin <= run.f_cierre)
             closed_period_ends[run.drumo.nom({period.tipo_nom, period.clase_nom})].push_back(period.f_fin);
@@ -55,7 +55,7 @@ public:
         e.trace("DiaAno$ ", dia_ano, " Pmc:Porcion ", pmc.porcion, " loc:f_consol ", f_consol, " Pmc:Anticipos ",
                 pmc.anticipos);
         for (const Vac& vac : e.rows<Vac>()) {
-            if (pmc.anticipos != "S" && vac.f_sal_p.year() > f_consol.year()) continue;
+            if (!same(pmc.anticipos, "S") && vac.f_sal_p.year() > f_consol.year()) continue;
             const std::optional<double> sld_vac = vac.f_sal_p > f_consol ? pending_not_yet_due(vac) : pending_due(vac);
             if (!sld_vac) continue;
             pag_prima(vac, *sld_vac, pmc.fixed_value ? fixed_daily_value(vac) : promedio_prima(vac));
@@ -116,7 +116,7 @@ private:
 
     std::optional<double> pending_not_yet_due(const Vac& vac) {
         e.trace(" Pmc:Porcion ", pmc.porcion, " VAC:f_sal_p ", vac.f_sal_p, " loc:f_consol ", f_consol);
-        if (pmc.porcion != "S") return std::nullopt;
+        if (!same(pmc.porcion, "S")) return std::nullopt;
         e.trace(" Despues Fecha de salida programada ", vac.f_sal_p, " Fecha de Consolidacion ", f_consol,
                 " fecha de salida anterior ", fecha_s);
         const Date since = std::max(fecha_s, e.emp.f_antiguedad);

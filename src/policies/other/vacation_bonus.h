@@ -15,10 +15,10 @@ struct VacationBonusSettings {
     AbsenceSettings absences;
     bool last_year_absences;  ///< They, and not those subtracted, shorten the average's divisor.
     int dias_minimos;         ///< Least service, and least days of a period not yet due.
-    std::string anticipos;    ///< "S": periods planned for a later year count.
-    std::string porcion;      ///< "S": periods not yet due count.
+    std::string anticipos;    ///< "S", whatever its case: periods planned for a later year count.
+    std::string porcion;      ///< "S", whatever its case: periods not yet due count.
     int topesaldo;            ///< A period's pending days must exceed it.
-    bool average_to_leave;    ///< A period's average ends on its planned departure.
+    bool average_to_leave;    ///< A period's average ends on its planned departure. Only a capital "A" says so.
     bool fixed_value;         ///< A period is worth `vlr_fijo`.
     double vlr_fijo;
     double dia_ano;       ///< Days of the year, if given.

@@ -28,11 +28,16 @@ TEST(VacationBonus, PricesEachPendingPeriodByItsKind) {
         {{in_days}, 15, 1500},
         {{in_days, portion}, 15, 1500},
         {{in_days, portion, ahead}, 30, 3000},
+        {{in_days, {"Pmc:Porcion", "s"}, ahead}, 30, 3000},
+        {{in_days, portion, {"Pmc:Anticipos", "s"}}, 30, 3000},
+        {{in_days, {"Pmc:Npag", "S"}}, 0, 0},
+        {{in_days, {"Pmc:Npag", "s"}}, 15, 1500},  // compared as stored
         {{in_days, {"Pmc:Topesaldo", "5"}}, 10, 1000},
         {{in_days, {"Pmc:Dias_minimos", "900"}}, 15, 1500},
         {{in_days, {"Pmc:Dias_minimos", "900"}, {"Pmc:TipAu", "S"}, {"Pmc:APlicaAu", "A"}}, 0, 0},
         {{{"Pmc:Tp_Prim", "V"}, {"Pmc:Prim_Vac", "700"}}, 15, 1400},
         {{{"Pmc:Tipo_Sal", "F"}, {"Pmc:VlrFijo", "600"}, portion, ahead}, 22.5, 900},
+        {{{"Pmc:Tipo_Sal", "F"}, {"Pmc:VlrFijo", "600"}, {"Pmc:Porcion", "s"}, ahead}, 22.5, 900},
         {{{"Pmc:tbl_antg", "TD"}, portion, ahead}, 20, 2000},
         {{{"Pmc:tbl_antg", "TM"}}, 15, 777 + 300},
     };
@@ -51,7 +56,9 @@ TEST(VacationBonus, PricesEachPendingPeriodByItsKind) {
 
 TEST(VacationBonus, TheSalaryIsThatOfTheChosenDate) {
     for (const auto& [variable, value] : {std::pair{sample::Variable{"Pmc:SLrPrima", "A"}, 10 * 100 + 5 * 200},
+                                          {{"Pmc:SLrPrima", "a"}, 15 * 300},  // compared as stored
                                           {{"Pmc:UltPerCer", "S"}, 15 * 200},
+                                          {{"Pmc:UltPerCer", "s"}, 15 * 200},
                                           {{"Pmc:UltPerCer", "N"}, 15 * 300}}) {
         Benefit company{"SPGEN", {{"Pmc:Tp_Prim", "D"}, variable}};
         hire_with_periods(company, "1", 3000);
