@@ -51,6 +51,24 @@ TEST_P(Tarv, NamesTheEmployeeInErrorAndCountsTheRest) {
     EXPECT_THAT(finished.err, HasSubstr("Empleado sin Nomina Definida 0000001"));
 }
 
+TEST_P(Tarv, AServiceThatNoTableCoversIsTracedAndIsNoError) {
+    // The indemnity tables start at a year of service, and neither seniority bonus names its table.
+    sandbox.db().execute("DELETE FROM TAG WHERE CLASE_ANTG IN ('IL', 'IA') AND LIMITE_INF = 0");
+    sandbox.db().execute("UPDATE CVR SET DATO = '' WHERE VARIABLE_ = 'TablaAntg'");
+    sandbox.db().execute(
+        "INSERT INTO CVR (CONCEPTO, VARIABLE_, DATO) VALUES ('INDM', 'Pmc:Debug', '1'), "
+        "('PANT', 'Pmc:Debug', '1'), ('PANV', 'Pmc:Debug', '1')");
+    const Finished finished = tarv(sandbox, {"consolidar", "--fecha", "2025-06-30"});
+    EXPECT_EQ(finished.status, 0) << finished.out << finished.err;
+    EXPECT_THAT(finished.out, HasSubstr("PANT SPRAN: 0 filas, total 0, 0 empleados con error\n"));
+    EXPECT_THAT(finished.out, HasSubstr("PANV SPRV1: 0 filas, total 0, 0 empleados con error\n"));
+    EXPECT_THAT(finished.out,
+                testing::ContainsRegex("INDM SINDM: [0-9]+ filas, total [0-9.]+, 0 empleados con error\n"));
+    const std::string log = read_file(sandbox.folder() / "RRU.txt");
+    EXPECT_THAT(log, HasSubstr(" No Liquidado por No encontrado en Tabla "));
+    EXPECT_THAT(log, HasSubstr(" No liquidado por Tabla de Antiguedad "));
+}
+
 TEST(TarvFiles, AUserNameCannotLeaveTheWorkFolderAndAMissingDatabaseIsNotCreated) {
     const Sandbox sandbox;
     const auto run = [&](std::vector<std::string> arguments) {

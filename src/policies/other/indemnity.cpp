@@ -85,7 +85,8 @@ public:
                 " Tbc:tabla ", e.run.cpt.tabla);
 
         const bool found = pmc.tipo_tabla == "I" ? from_tax_table(pmc.table(change)) : from_seniority_table(change);
-        if (!found) e.error(" No Liquidado por No encontrado en Tabla ");
+        // A service that no row covers is owed nothing by the table; the figures stay 0 and the row is stored.
+        if (!found) e.trace(" No Liquidado por No encontrado en Tabla ");
         if (pmc.por_exceso > 0 && change == TableChange::none) {
             out.dias_porc *= pmc.por_exceso;
             out.w_valor *= pmc.por_exceso;

@@ -20,7 +20,8 @@ public:
           fecha_lim1_{run.variables.date("Pmc:FechaLim1")},
           fecha_lim2_{run.variables.date("Pmc:FechaLim2")} {}
 
-    /// Blank for an employee who has none. That is an error unless the hire date is the reason.
+    /// Blank for an employee who has none. A concept may well leave some employees, or all, without a table, so
+    /// that is told only to the trace.
     std::string class_of(Employee& e) {
         const Date hired = e.emp.f_antiguedad;
         if (by_hire_date_)
@@ -34,11 +35,8 @@ public:
 
         if (limited) e.trace(" FIN CONTROLANT Tabla de Antiguedad ", clase, " Pmc:TablaAntg ", named, " Tabla ", own);
         e.trace(" Tabla de Antiguedad ", clase, " Pmc:TablaAntg ", named, " Tabla ", own);
-        constexpr auto no_table = " No liquidado por Tabla de Antiguedad ";
-        if (excluded)
-            e.trace(no_table);
-        else if (clase.empty() && (by_hire_date_ || !std::exchange(reported_, true)))
-            e.error(no_table);
+        if (clase.empty() && (by_hire_date_ || !std::exchange(reported_, true)))
+            e.trace(" No liquidado por Tabla de Antiguedad ");
         return clase;
     }
 
@@ -48,7 +46,7 @@ private:
     std::string tabla_antg_;
     std::string tabla_antg1_;       ///< For those hired from the first limit on.
     Date fecha_lim1_, fecha_lim2_;  ///< From the second on there is no bonus. Neither acts without the other.
-    bool reported_ = false;         ///< SPRAN has one class for all, so its lack is told once.
+    bool reported_ = false;         ///< SPRAN has one class for all, so its lack is told once, at the first.
 };
 
 class SeniorityRule {

@@ -48,12 +48,28 @@ TEST(Indemnity, ReadsTheTableThatApplies) {
         Dismissal company{c.variables};
         company.hire("1", three_and_a_half_years_ago, 3'000'000);
         company.absent("1", 2025y / 3 / 1, 18);
-        EXPECT_EQ(company.at().employees_in_error, c.days == 0);
+        EXPECT_EQ(company.at().employees_in_error, 0);
         const Ecs row = company.row().value();
         EXPECT_EQ(row.prdsldact, c.days);
         EXPECT_EQ(row.vlrsldact, c.days * 100'000);
         EXPECT_EQ(row.vlrapract, row.vlrsldact);
         EXPECT_EQ(row.dias_t_t, 1260);
+    }
+}
+
+TEST(Indemnity, AServiceThatNoRowCoversIsToldOnlyToTheTrace) {
+    for (const char* debug : {"0", "1"}) {
+        SCOPED_TRACE(debug);
+        // The table starts at a year of service: the second employee has half of one.
+        Dismissal company{{{"Pmc:Tabla", "SA"}, {"Pmc:Debug", debug}}};
+        company.add(Tag{"SA", 1, 99, "", 20});
+        company.hire("1", three_and_a_half_years_ago, 3'000'000);
+        company.hire("2", 2024y / 12 / 30, 3'000'000);
+        const Tally tally = company.at();
+        EXPECT_EQ(tally.employees_in_error, 0);
+        EXPECT_EQ(tally.rows, 2);
+        EXPECT_EQ(company.row("2").value().vlrsldact, 0);
+        EXPECT_EQ(company.log().find("No Liquidado por No encontrado en Tabla") != std::string::npos, debug[0] == '1');
     }
 }
 

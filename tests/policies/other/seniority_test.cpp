@@ -109,6 +109,34 @@ TEST(SeniorityBonus, ALateHireIsLeftOutWithoutTouchingTheOthers) {
               "Antiguedad, Dias Ausencia, Dias a Pagar, Dias Año, Antiguedad, Ultimo Pago, Dias Proporcional,");
 }
 
+TEST(SeniorityBonus, NoTableIsNoErrorAndIsToldOnlyToTheTrace) {
+    const struct {
+        const char* policy;
+        const char* debug;
+        std::size_t told;
+    } cases[] = {
+        {"SPRAN", "0", 0},
+        {"SPRAN", "1", 1},  // its one class is everybody's, and is missed once
+        {"SPRV1", "0", 0},
+        {"SPRV1", "1", 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.policy + std::string{" Debug "} + c.debug);
+        Seniority company{c.policy, {{"TablaAntg", ""}, {"Pmc:Debug", c.debug}}};
+        company.hire("1", 2025y / 1 / 1, 3'000'000);
+        company.hire("2", 2020y / 1 / 1, 3'000'000);
+        const Tally tally = company.at();
+        EXPECT_EQ(tally.rows, 0);
+        EXPECT_EQ(tally.employees_in_error, 0);
+        const std::string log = company.log();
+        std::size_t told = 0;
+        for (auto at = log.find("No liquidado por Tabla de Antiguedad"); at != std::string::npos;
+             at = log.find("No liquidado por Tabla de Antiguedad", at + 1))
+            ++told;
+        EXPECT_EQ(told, c.told);
+    }
+}
+
 TEST(SeniorityBonus, FollowsEachEmployeesOwnDatesAndCurrency) {
     const Date july = 2025y / 7 / 31;
     Seniority company{
@@ -135,7 +163,7 @@ TEST(SeniorityBonus, WhatIsMissingIsLogged) {
         Variables variables;
         const char *payroll_class, *row;
     } cases[] = {
-        {{{"TablaAntg", ""}}, "01", "No liquidado por Tabla de Antiguedad"},
+        {{{"TablaAntg", ""}, {"Pmc:Debug", "1"}}, "01", "No liquidado por Tabla de Antiguedad"},
         {{{"Pmc:Divisor", "25"}}, "01", "Pmc:Dias_Pag ,Sin Valor o Dato"},
         {{{"Pmc:Dias_Minimos", "181"}}, "01", "LOC:DIASANT 180 Menores que Pmc:Dias_Minimos 181"},
         {{}, "99", "Nomina no definida"},
