@@ -33,7 +33,7 @@ void fill_blanks_from(const Emp& emp, Ecs& row) {
 
 lombo::Rights rights_to_enter(const Context& ctx) {
     if (const auto rights = lombo::o_verifi(ctx.db, ctx.usuario, frmecs_proceso)) return *rights;
-    throw Refused{concat("El usuario ", ctx.usuario, " no tiene permiso para ejecutar ", frmecs_proceso)};
+    throw NotAllowed{concat("El usuario ", ctx.usuario, " no tiene permiso para ejecutar ", frmecs_proceso)};
 }
 
 }  // namespace

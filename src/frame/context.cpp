@@ -33,7 +33,7 @@ void Context::kill() {
 void Context::require_write(std::string_view proceso) const {
     const auto rights = lombo::o_verifi(db, usuario, proceso);
     if (!rights || !rights->may_write())
-        throw Refused{concat("El usuario ", usuario, " no tiene permiso para ejecutar ", proceso)};
+        throw NotAllowed{concat("El usuario ", usuario, " no tiene permiso para ejecutar ", proceso)};
 }
 
 void Context::message(const std::string& text, const std::string& caption, Icon icon) {
@@ -45,12 +45,15 @@ void Context::message(const std::string& text, const std::string& caption, Icon 
 
 void Context::report(const Failure& failure) {
     const auto* failed = dynamic_cast<const sql::Error*>(&failure);
-    if (!failed)
-        log(failure.what());
-    else if (screen)
-        log(" Error ", failed->reason, " - ", failed->statement);
-    else
-        log(" error ", failed->reason, " ", failed->statement);
+    // Someone who may not run the procedure has not started it, so its log is left as it was.
+    if (dynamic_cast<const NotAllowed*>(&failure) == nullptr) {
+        if (!failed)
+            log(failure.what());
+        else if (screen)
+            log(" Error ", failed->reason, " - ", failed->statement);
+        else
+            log(" error ", failed->reason, " ", failed->statement);
+    }
 
     if (!screen)
         tell_host(failure.what());

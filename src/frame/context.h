@@ -65,12 +65,12 @@ public:
         return dynamic_cast<Interface*>(screen);
     }
 
-    /// Throws `Refused` unless the user may add, change or delete in that procedure.
+    /// Throws `NotAllowed` unless the user may add, change or delete in that procedure.
     void require_write(std::string_view proceso) const;
 
     /// A message box; on the web host, a row of the run log that the host hears of.
     void message(const std::string& text, const std::string& caption = {}, Icon icon = Icon::question);
-    /// Logs the error row and tells the user. Call it once the transaction is undone.
+    /// Logs the error row, except for `NotAllowed`, and tells the user. Call it once the transaction is undone.
     void report(const Failure& failure);
     /// Tells a host without a screen of a row that is already in the log.
     void tell_host(const std::string& text) const;

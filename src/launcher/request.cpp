@@ -59,10 +59,12 @@ std::string RunRequest::text() const {
 }
 
 RunOutcome winconsol(Context& ctx, std::string_view request) {
-    ctx.log(" Inicia VORTa:WinConsol por Tarv ");
-    ctx.log(" Inicia CONTINUAR_por_web ");
     Launch launch;
     try {
+        // Before anything is logged: a refused user leaves the run log as it was.
+        ctx.require_write(winconsol_proceso);
+        ctx.log(" Inicia VORTa:WinConsol por Tarv ");
+        ctx.log(" Inicia CONTINUAR_por_web ");
         launch = continuar_por_web(ctx, RunRequest::parse(request));
     } catch (const Failure& failure) {
         ctx.report(failure);

@@ -120,7 +120,7 @@ bool cierre_paginas(Context& ctx, const Report& report, const listing::Document&
 bool proceso_listado(Context& ctx, const Report& report, const std::optional<Scope::Range>& range) {
     const Device device = ctx.o_getdev(report.proceso, {}, true);
     if (!lombo::o_verifi(ctx.db, ctx.usuario, report.proceso))
-        throw Refused{concat("El usuario ", ctx.usuario, " no tiene permiso para ejecutar ", report.proceso)};
+        throw NotAllowed{concat("El usuario ", ctx.usuario, " no tiene permiso para ejecutar ", report.proceso)};
 
     const Lines lines = read(ctx, report, device, range);
     const listing::Document document = document_of(ctx, report, lines);

@@ -17,6 +17,11 @@ struct Refused : Failure {
     std::string caption;  ///< Of its message box; blank for the usual one.
 };
 
+/// The user lacks the right. The procedure ends before it starts and leaves the run log as it was.
+struct NotAllowed : Refused {
+    using Refused::Refused;
+};
+
 /// The user dismissed a dialog or stopped the run. Nothing was changed.
 struct Cancelled : Failure {
     Cancelled() : Failure{"Proceso cancelado por el usuario"} {}

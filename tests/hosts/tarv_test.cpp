@@ -1,3 +1,4 @@
+#include "launcher/install.h"
 #include "support/company.h"
 
 namespace vorta {
@@ -67,6 +68,33 @@ TEST_P(Tarv, AServiceThatNoTableCoversIsTracedAndIsNoError) {
     const std::string log = read_file(sandbox.folder() / "RRU.txt");
     EXPECT_THAT(log, HasSubstr(" No Liquidado por No encontrado en Tabla "));
     EXPECT_THAT(log, HasSubstr(" No liquidado por Tabla de Antiguedad "));
+}
+
+TEST_P(Tarv, ARefusedUserLeavesTheRunLogAsItWas) {
+    const std::filesystem::path log = sandbox.folder() / "RRU.txt";
+    const std::vector<std::string> commands[] = {
+        {"consolidar", "--fecha", "2025-06-30"},
+        {"consolidar", "--solicitud", "2025xx"},  // Not even read.
+        {"anual", "--fecha", "2025-12-31", "--concepto", "CESA"},
+        {"contabilizar", "--fecha", "2025-06-30"},
+    };
+    for (const char* refusal : {"UPDATE DER SET A_ADI = 0, A_MOD = 0, A_BOR = 0", "DELETE FROM DER"}) {
+        iniciar(sandbox.db(), Sandbox::user);
+        ASSERT_EQ(tarv(sandbox, {"consolidar", "--fecha", "2025-06-30", "--concepto", "CESA"}).status, 0);
+        const std::string before = read_file(log);
+        ASSERT_THAT(before, HasSubstr("TERMINO DE EJECUTAR SCEGN"));
+        sandbox.db().execute(refusal);
+
+        for (const auto& command : commands) {
+            const Finished finished = tarv(sandbox, command);
+            EXPECT_EQ(finished.status, 1) << refusal << '\n' << join(command, " ");
+            EXPECT_THAT(finished.err, HasSubstr("no tiene permiso para ejecutar"));
+            EXPECT_EQ(read_file(log), before) << refusal << '\n' << join(command, " ");
+        }
+        std::filesystem::remove(log);
+        EXPECT_EQ(tarv(sandbox, commands[0]).status, 1);
+        EXPECT_FALSE(exists(log)) << refusal;
+    }
 }
 
 TEST(TarvFiles, AUserNameCannotLeaveTheWorkFolderAndAMissingDatabaseIsNotCreated) {

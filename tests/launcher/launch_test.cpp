@@ -152,6 +152,7 @@ TEST_P(Launcher, AUserWhoMayOnlyViewChangesNothing) {
     EXPECT_THROW(cierre(ctx), Refused);
     EXPECT_THROW(extraccion(ctx), Refused);
     EXPECT_EQ(employees("VLRSLDACT = 1 AND ESTADO = ''").size(), 4U);
+    EXPECT_EQ(log(), "") << "not even the refusal";
 }
 
 TEST_P(Launcher, ABadRequestSaysWhyAndChangesNothing) {

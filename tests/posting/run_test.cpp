@@ -54,9 +54,9 @@ TEST(Posting, ARefusalOrAFailureLeavesTheEarlierPosting) {
     const struct {
         const char* change;
         PostingRequest request;
-        const char* told;
+        const char* told;  ///< Null when the log must stay as it was.
     } cases[] = {
-        {"UPDATE DER SET A_ADI = 0, A_MOD = 0, A_BOR = 0", {}, "no tiene permiso"},
+        {"UPDATE DER SET A_ADI = 0, A_MOD = 0, A_BOR = 0", {}, nullptr},
         {"UPDATE ECS SET ESTADO = '2' WHERE EMPLEADO = '13'", {}, "esta cerrada"},
         {"DELETE FROM CPC", {}, "CALENDARIO contable NO UBICADO Revise"},
         {"UPDATE VSV SET DATO = 'F' WHERE IDVARIABLE = 'Vrt4:CbteCCU_ECS'",
@@ -76,9 +76,15 @@ TEST(Posting, ARefusalOrAFailureLeavesTheEarlierPosting) {
         books.post();
         books.db.execute("UPDATE ECS SET VLRAPRACT = 7");
         books.db.execute(c.change);
-        EXPECT_FALSE(books.post(c.request)) << c.told;
-        EXPECT_THAT(books.log(), HasSubstr(c.told));
-        EXPECT_THAT(books.rows("VALOR"), ElementsAre("1000", "500")) << c.told;
+        const std::string before = books.log();
+        const std::string case_name = c.told ? c.told : c.change;
+        EXPECT_FALSE(books.post(c.request)) << case_name;
+        if (c.told) {
+            EXPECT_THAT(books.log(), HasSubstr(c.told));
+        } else {
+            EXPECT_EQ(books.log(), before);
+        }
+        EXPECT_THAT(books.rows("VALOR"), ElementsAre("1000", "500")) << case_name;
     }
 }
 
