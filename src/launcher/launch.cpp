@@ -39,7 +39,9 @@ private:
     }
 
     void read_system_row() {
-        vsy_ = sql::select_first<Vsy>(ctx_.db).value_or(Vsy{});
+        const sql::Statement statement = sql::select_from<Vsy>(" LIMIT 1");
+        ctx_.db.query(statement, [&](const sql::Row& row) { sql::read(row, vsy_); });
+        echo(statement);
         vsy_.sal_min_lega = std::max(0.0, catalog_.leeresso_p(ctx_.ano_a));
         if (vsy_.sal_min_lega == 0) ctx_.message("Tabla ESSO SAL_MIN_LEGA = 0  ", "Atencion");
     }

@@ -4,6 +4,8 @@
 namespace vorta {
 namespace {
 
+using testing::ElementsAreArray;
+
 class Tarv : public testing::TestWithParam<sql::Engine> {
 protected:
     void SetUp() override { ASSERT_EQ(tarv(sandbox, {"iniciar", "--ejemplo", "12"}).status, 0); }
@@ -68,6 +70,73 @@ TEST_P(Tarv, AServiceThatNoTableCoversIsTracedAndIsNoError) {
     const std::string log = read_file(sandbox.folder() / "RRU.txt");
     EXPECT_THAT(log, HasSubstr(" No Liquidado por No encontrado en Tabla "));
     EXPECT_THAT(log, HasSubstr(" No liquidado por Tabla de Antiguedad "));
+}
+
+/// The rows of the run log that show the statements sent and where each policy starts.
+std::vector<std::string> statement_rows(const std::string& log) {
+    std::vector<std::string> rows;
+    for (const std::string& row : split(log, '\n'))
+        if (row.starts_with("SELECT ") || row.starts_with("DELETE ") || row.starts_with(" EJECUTAR PROCESO ") ||
+            row.starts_with("  iniciando "))
+            rows.push_back(row);
+    return rows;
+}
+
+TEST_P(Tarv, TheRunLogShowsEveryStatementOfTheLaunchWithItsValues) {
+    using testing::AllOf;
+    using testing::EndsWith;
+    using testing::StartsWith;
+    const auto concept_row = [](const std::string& concepto) {
+        return EndsWith(" FROM CPT WHERE CPT.POL_CONSOL > ' ' AND CPT.CONCEPTO = '" + concepto +
+                        "' ORDER BY CPT.CONCEPTO");
+    };
+    const auto opening_row = [&](const std::string& proceso) {
+        return "  iniciando " + padded(proceso, 25) + " lomb:tmpfile " +
+               (sandbox.folder() / (proceso + Sandbox::user + ".txt")).string();
+    };
+    const std::string slice = "DELETE FROM ECS WHERE ECS.ANO = '2025' AND ECS.MES = '06' AND ECS.F_CONS = '2025-06-30'";
+    // 90 days of "Pmc:limiteRetiro" before 30 June.
+    const std::string not_retired_before = "(EMP.ESTADO <> 'R' OR EMP.F_RETIRO >= '2025-04-01')";
+    const struct {
+        std::vector<std::string> arguments;
+        bool prueba_consol;
+        std::vector<testing::Matcher<std::string>> rows;
+    } cases[] = {
+        {{"--concepto", "PVCO", "--desde", "0000002", "--hasta", "0000003"},
+         false,
+         {concept_row("PVCO"), " EJECUTAR PROCESO SPRVA Por App - VORTA ", opening_row("SPRVA"),
+          slice + " AND ECS.CONCEPTO = 'PVCO' AND ECS.EMPLEADO BETWEEN '0000002' AND '0000003' AND EXISTS (SELECT 1 "
+                  "FROM EMP WHERE EMP.EMPLEADO = ECS.EMPLEADO AND EMP.EMPLEADO >= '0000002' AND EMP.EMPLEADO <= "
+                  "'0000003') AND ECS.ESTADO <> '2'"}},
+        {{"--concepto", "PVPA", "--clasifica", "ccosto=1'..6"},
+         true,
+         {concept_row("PVPA"),
+          "SELECT COUNT(*) FROM EMP WHERE " + not_retired_before + " AND EMP.CCOSTO >= '1''' AND EMP.CCOSTO <= '6'",
+          " EJECUTAR PROCESO SVPRG Por App - VORTA ", opening_row("SVPRG"),
+          slice + " AND ECS.CONCEPTO = 'PVPA' AND EXISTS (SELECT 1 FROM EMP WHERE EMP.EMPLEADO = ECS.EMPLEADO AND " +
+              not_retired_before + " AND EMP.CCOSTO >= '1''' AND EMP.CCOSTO <= '6') AND ECS.ESTADO <> '2'"}},
+        {{"--concepto", "VEXT"},
+         false,
+         {concept_row("VEXT"), " EJECUTAR PROCESO SVEXT Por App - VORTA ", opening_row("SVEXT"),
+          slice + " AND ECS.CONCEPTO = 'VEXT' AND EXISTS (SELECT 1 FROM EMP WHERE EMP.EMPLEADO = ECS.EMPLEADO) AND "
+                  "ECS.ESTADO <> '2'"}},
+    };
+    for (const auto& c : cases) {
+        sandbox.db().execute("DELETE FROM VSV WHERE IDVARIABLE = 'Pmc:PruebaConsol'");
+        sandbox.db().execute(
+            {"INSERT INTO VSV (IDVARIABLE, DATO) VALUES ('Pmc:PruebaConsol', ?)", c.prueba_consol ? "S" : "N"});
+        std::filesystem::remove(sandbox.folder() / "RRU.txt");
+        std::vector<std::string> arguments = {"consolidar", "--fecha", "2025-06-30"};
+        arguments.insert(arguments.end(), c.arguments.begin(), c.arguments.end());
+        const Finished finished = tarv(sandbox, arguments);
+        ASSERT_EQ(finished.status, 0) << finished.err;
+
+        std::vector<testing::Matcher<std::string>> expected = {
+            AllOf(StartsWith("SELECT VSY."), EndsWith(" FROM VSY LIMIT 1"))};
+        expected.insert(expected.end(), c.rows.begin(), c.rows.end());
+        EXPECT_THAT(statement_rows(read_file(sandbox.folder() / "RRU.txt")), ElementsAreArray(expected))
+            << join(c.arguments, " ");
+    }
 }
 
 TEST_P(Tarv, ARefusedUserLeavesTheRunLogAsItWas) {

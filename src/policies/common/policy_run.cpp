@@ -66,7 +66,11 @@ void PolicyRun::consolidate(ListingShape shape, const Walk& walk, const Turn& tu
     std::optional<Slice> cleared;
     if (!scope.anual) {
         cleared = Slice{ctx.ano_a, ctx.mes_m, ctx.f_d};
-        ctx.db.execute("DELETE FROM ECS WHERE " + replaced_rows(ctx, concepto, scope) + " AND ECS.ESTADO <> '2'");
+        const sql::Statement deletion =
+            "DELETE FROM ECS WHERE " + replaced_rows(ctx, concepto, scope) + " AND ECS.ESTADO <> '2'";
+        ctx.db.execute(deletion);
+        // On the web host the run log is all the operator sees of which earlier rows the run replaced.
+        if (ctx.on_web()) log(deletion);
     }
     Store store{ctx, concepto, cleared};
 

@@ -113,6 +113,13 @@ void set_up(Turn& t) {
 
 bool lacks_system_row(PolicyRun& run) { return run.drumo.all<Vsy>().empty(); }
 
+/// The output device, and on the web host the row that names the listing's file.
+const Device& start(PolicyRun& run, const Variant& variant) {
+    const Device& device = run.o_getdev(variant.proceso);
+    if (run.ctx.on_web()) run.log("  iniciando ", padded(variant.proceso, 25), " lomb:tmpfile ", device.tmpfile);
+    return device;
+}
+
 void consolidate(PolicyRun& run, const Variant& variant, const Listing<Line>& described) {
     const Settings pmc{run, variant.dialect};
     const YearCap cap{pmc.variables};
@@ -139,7 +146,7 @@ namespace vorta {
 using namespace vacation_premium;
 
 void sprva(PolicyRun& run) {
-    run.o_getdev(sprva_variant.proceso);
+    start(run, sprva_variant);
     if (lacks_system_row(run)) run.log("VSY no existe Revise");
     Listing<Line> described = premium_listing(run);
     described.layout.total_on_every_page = true;
@@ -148,7 +155,7 @@ void sprva(PolicyRun& run) {
 }
 
 void svprg(PolicyRun& run) {
-    const Device& device = run.o_getdev(svprg_variant.proceso);
+    const Device& device = start(run, svprg_variant);
     if (lacks_system_row(run)) run.ctx.message("VSY no existe", "Revise", Icon::information);
     Listing<Line> described = premium_listing(run);
     // Its page has the absences in the last column.
@@ -161,7 +168,7 @@ void svprg(PolicyRun& run) {
 }
 
 void svext(PolicyRun& run) {
-    run.o_getdev(svext_variant.proceso);
+    start(run, svext_variant);
     if (lacks_system_row(run)) run.log("VSY no existe Revise");
     consolidate(run, svext_variant, extralegal_listing(run));
 }
