@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "listing/text_line.h"
-#include "runtime/number.h"
 
 namespace vorta::listing {
 namespace {
@@ -85,7 +84,7 @@ const std::vector<Group>& groups_of(const Row& row) {
 void add_to(std::vector<double>& sums, const Row& row, const std::vector<Column>& columns) {
     for (std::size_t i = 0; i < columns.size(); ++i)
         if (const auto* amount = std::get_if<double>(&row.cells[i]); amount && columns[i].total)
-            sums[i] += round_to(*amount, columns[i].picture.decimals);
+            sums[i] += as_printed(*amount, columns[i].picture);
 }
 
 std::string on_page(const Cell& cell, const Picture& picture) {

@@ -29,6 +29,10 @@ Interest intereses_prima(const Case& c, const Figures& f) {
     return interest;
 }
 
+auto consolidado(bool cons_bon_ces) {
+    return amount(cons_bon_ces ? "Bonifi.\nConsolidado" : "Prima\nConsolidado", &Line::vlr_sld_emp, "n-12");
+}
+
 /// A severance bonus names its interest columns; a service bonus leaves them without captions.
 Columns<Line> page_columns(bool cons_bon_ces) {
     const auto interest = [&](const char* caption, double (*value)(const Line&)) {
@@ -39,7 +43,7 @@ Columns<Line> page_columns(bool cons_bon_ces) {
         text("Apellidos         Nombre", &Line::apenmb, "s30"),
         amount("Salario\nBasico", &Line::slr_bsc_mes, "n-12"),
         amount("Salario\nPromedio", &Line::prom_mes, "n-13"),
-        amount(cons_bon_ces ? "Bonifi.\nConsolidado" : "Prima\nConsolidado", &Line::vlr_sld_emp, "n-12").summed(),
+        consolidado(cons_bon_ces).summed(),
         amount("Dias\nAusencias", &Line::dia_ause, "n-8.2"),
         amount("Dias\nPagar", &Line::dias_pag, "n-8.2"),
         amount(cons_bon_ces ? "Dias\nBonifi." : "Dias\nPrima", &Line::dia_ttl_emp, "n-8.2"),
@@ -85,7 +89,7 @@ Listing<Line> bonus_listing(const PolicyRun& run) {
     return {
         .layout = report_layout(run, cons_bon_ces ? "Consolidacion de Bonificación " : "Consolidacion de Prima"),
         .columns = page_columns(cons_bon_ces),
-        .summary = {amount("Consolidado", &Line::vlr_sld_emp, "N11b")},
+        .summary = {consolidado(cons_bon_ces).in_summary("Consolidado", "N11b")},
         .text = {.columns = text_columns<Line>({
                      amount(" Salario Base", &Line::prom_mes, "n-015"),
                      amount(" Saldo", &Line::vlr_sld_emp, "n-015"),

@@ -98,16 +98,16 @@ void graba_ecs(Employee& e, const Line& line, const Signature& signature) {
 }
 
 Listing<Line> deferral_listing(const PolicyRun& run) {
+    const auto saldo = amount("Saldo\nConsolidado", &Line::vlr_cons, "n-12");
     return {
         .layout = report_layout(run, "Consolidacion de Diferidos"),
         .columns = {text("Empleado", &Line::empleado), text("Apellidos         Nombre", &Line::apenmb, "s30"),
                     amount("Saldo\nAnterior", &Line::vlr_sal_act_ant, "n-12").summed(),
                     amount("Pagos\ndel Mes", &Line::vlr_pag_act, "n-12").summed(),
-                    amount("Apropiacion", &Line::apropiacion, "n-12").summed(),
-                    amount("Saldo\nConsolidado", &Line::vlr_cons, "n-12").summed(),
+                    amount("Apropiacion", &Line::apropiacion, "n-12").summed(), saldo.summed(),
                     amount("Total\nDiferido", &Line::vlrcontt, "n-12").summed(),
                     date("Fecha\nAntiguedad", &Line::f_antiguedad)},
-        .summary = {amount("Consolidado", &Line::vlr_cons, "N11b")},
+        .summary = {saldo.in_summary("Consolidado", "N11b")},
         .text = {.columns = text_columns<Line>({
                      amount(" Saldo Anterior", &Line::vlr_sal_act_ant, "n-015"),
                      amount(" Pagos del Mes", &Line::vlr_pag_act, "n-015"),

@@ -34,8 +34,8 @@ struct TextListing {
 template <class Line>
 struct Listing {
     listing::Layout layout;
-    Columns<Line> columns;  ///< Of the page.
-    Columns<Line> summary;  ///< The amounts of "RESUMEN"; empty for a policy without one.
+    Columns<Line> columns;                             ///< Of the page.
+    std::vector<listing::SummaryField<Line>> summary;  ///< The amounts of "RESUMEN"; empty for a policy without one.
     TextListing<Line> text;
     /// For a report with fixed groups of its own. Without it, the report breaks on the levels of the run's order.
     std::function<std::vector<listing::Group>(const Line&)> groups;
@@ -88,7 +88,7 @@ RenderedLine render(const Listing<Line>& described, const Line& line, bool as_te
         if (described.groups)
             rendered.row.groups = std::make_shared<std::vector<listing::Group>>(described.groups(line));
     }
-    for (const auto& field : described.summary) rendered.amounts.push_back(std::get<double>(field.value(line)));
+    for (const auto& field : described.summary) rendered.amounts.push_back(field.value(line));
     return rendered;
 }
 

@@ -19,15 +19,16 @@ void start_listing(PolicyRun& run, std::string_view proceso, std::string_view op
 Listing<ValueLine> value_listing(listing::Layout layout) {
     using Line = ValueLine;
     Listing<Line> listing{std::move(layout)};
+    const auto consolidado = amount("Consolidado", &Line::vlr_sld_emp, "n-12");
     listing.columns = {
         text("Empleado", &Line::empleado),
         text("Apellidos         Nombre", &Line::apenmb, "s30"),
         amount("Salario\nBasico", &Line::slr_bsc_mes, "n-12"),
-        amount("Consolidado", &Line::vlr_sld_emp, "n-12").summed(),
+        consolidado.summed(),
         amount("%\nPagar", &Line::rate, "n-8.2"),
         date("Fecha\nAntiguedad", &Line::f_antiguedad),
     };
-    listing.summary = {amount("Consolidado", &Line::vlr_sld_emp, "N11b")};
+    listing.summary = {consolidado.in_summary("Consolidado", "N11b")};
     listing.text.separator = ",";
     // The captions match the values only up to the seventh; the programs that read the file go by position.
     listing.text.header =

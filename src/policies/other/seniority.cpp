@@ -115,12 +115,13 @@ Listing<SeniorityLine> describe_listing(const PolicyRun& run, Scheme scheme) {
 
     Listing<Line> listing{in_days ? page_layout(run, "Consolidacion Prima de Vacaciones", "Ref - SPRV1")
                                   : page_layout(run, "Consolidacion Prima de Antiguedad", "Ref - SPRAN")};
+    const auto consolidado = amount("Consolidado", &Line::vlr_sld_emp, "n-12");
     listing.columns = {
         amount("Salario\nPromedio", &Line::prom_mes, "n-13"),
         text("Empleado", &Line::empleado),
         text("Apellidos         Nombre", &Line::apenmb, "s30"),
         amount("Salario\nBasico", &Line::slr_bsc_mes, "n-12"),
-        amount("Consolidado", &Line::vlr_sld_emp, "n-12").summed(),
+        consolidado.summed(),
         amount("Dias\nAusencias", absences, "n-8.2"),
         amount(in_days ? "Pagar" : "% a pagar", &Line::dias_cons, "n-8.2"),
         amount("Prox Antig", step, "n-8.2"),
@@ -130,7 +131,7 @@ Listing<SeniorityLine> describe_listing(const PolicyRun& run, Scheme scheme) {
         amount("Proporción", &Line::dias_prima, "n8.2"),
         amount("", &Line::int_con_pag, "n12"),
     };
-    listing.summary = {amount("Consolidado", &Line::vlr_sld_emp, "N11b")};
+    listing.summary = {consolidado.in_summary("Consolidado", "N11b")};
     listing.text.separator = ",";
     if (!in_days && run.ctx.on_web()) listing.text.header = "";
     listing.text.columns = {

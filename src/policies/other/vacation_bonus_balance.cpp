@@ -44,17 +44,19 @@ Listing<BonusLine> describe_listing(const PolicyRun& run) {
         .notes = {concat("Fecha de Consolidacion : ", run.f_cierre)},
         .geometry = "#REPORT,AT(365,1552,13833,8698),PAPER(256,14500,11000)#DETAIL,AT(10,,13802,167)",
     }};
+    const auto consolidado = amount("Consolidado", none, "n-12b");
+    const auto valor_prima = amount("Valor Prima", &Line::vlr_prm_emp, "n-12");
     listing.columns = {
         text("Empleado", &Line::empleado),
         text("Apellidos         Nombre", &Line::apenmb, "s30"),
-        amount("Consolidado", none, "n-12b").summed(),
-        amount("Valor Prima", &Line::vlr_prm_emp, "n-12").summed().under("Consolidado en"),
+        consolidado.summed(),
+        valor_prima.summed().under("Consolidado en"),
         amount("Dias Prima", &Line::dia_prm_emp, "n-8.2").under("Consolidado en"),
         date("Antiguedad", &Line::f_antiguedad),
         amount("Dias", none, "n-12b"),
     };
-    listing.summary = {amount("Vacaciones", none, "n-12"), amount("Primas", &Line::vlr_prm_emp, "n-12"),
-                       amount("Pagos", none, "n-12")};
+    listing.summary = {consolidado.in_summary("Vacaciones", "n-12"), valor_prima.in_summary("Primas", "n-12"),
+                       amount("Pagos", none, "n-12").in_summary()};
     listing.text.separator = ",";
     listing.text.header = "";
     listing.text.syt_on_web = true;

@@ -21,6 +21,10 @@ auto break_text(std::string Break::*part) {
     return [part](const Line& line) { return line.e->rompimiento().*part; };
 }
 
+auto pagos_del_ano() { return amount("Pagos del Año", &Line::vlr_pag_emp, "n-12"); }
+auto consolidado() { return amount("Consolidado", &Line::vlr_sld_emp, "n-12"); }
+auto valor_prima() { return amount("Valor Prima", &Line::vlr_prm_emp, "n-12"); }
+
 }  // namespace
 
 listing::Layout wide_layout(const PolicyRun& run, std::string title, std::string reference) {
@@ -36,9 +40,9 @@ Columns<Line> page_columns(std::initializer_list<std::string_view> left_out) {
         text("Empleado", empleado),
         text("Apellidos         Nombre", apenmb, "s30"),
         amount("Salario\nPromedio", &Line::slr_bse_liq, "n-12"),
-        amount("Pagos del Año", &Line::vlr_pag_emp, "n-12").summed(),
-        amount("Consolidado", &Line::vlr_sld_emp, "n-12").summed(),
-        amount("Valor Prima", &Line::vlr_prm_emp, "n-12").summed(),
+        pagos_del_ano().summed(),
+        consolidado().summed(),
+        valor_prima().summed(),
         amount("Vacacion", &Line::dia_sld_emp, "n-8.2").under("Consolidado en Dias"),
         amount("Prima", &Line::dia_prm_emp, "n-8.2").under("Consolidado en Dias"),
         amount("Dias\nCancelados", &Line::dias_cancel, "n9.2"),
@@ -56,11 +60,11 @@ Columns<Line> page_columns(std::initializer_list<std::string_view> left_out) {
     return columns;
 }
 
-Columns<Line> summary_columns() {
+std::vector<listing::SummaryField<Line>> summary_columns() {
     return {
-        amount("Vacaciones", &Line::vlr_sld_emp, "n11b"),
-        amount("Primas", &Line::vlr_prm_emp, "n11b"),
-        amount("Pagos", &Line::vlr_pag_emp, "n11b"),
+        consolidado().in_summary("Vacaciones", "n11b"),
+        valor_prima().in_summary("Primas", "n11b"),
+        pagos_del_ano().in_summary("Pagos", "n11b"),
     };
 }
 

@@ -14,7 +14,7 @@ Listing<Line> older_listing(const PolicyRun& run);
 listing::Layout wide_layout(const PolicyRun& run, std::string title, std::string reference);
 /// The columns of the wide report but for those whose caption is in `left_out`.
 Columns<Line> page_columns(std::initializer_list<std::string_view> left_out = {});
-Columns<Line> summary_columns();
+std::vector<listing::SummaryField<Line>> summary_columns();
 /// From "EMPLEADO" to "FECHAS".
 Columns<Line> detail_text_columns();
 std::vector<std::string> summary_lines(const listing::Summary& summary, const std::string& separator);

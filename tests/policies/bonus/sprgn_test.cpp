@@ -1,4 +1,9 @@
+#include <regex>
+
 #include "bonus_company.h"
+#include "listing/pages.h"
+#include "support/page_checks.h"
+#include "support/scripted_screen.h"
 
 namespace vorta {
 namespace {
@@ -275,6 +280,30 @@ TEST(ServiceBonus, WorksOutInterestWithoutStoringIt) {
     company.pay("1", "0101", 2025y / 6 / 1, 20'000);
     EXPECT_EQ(company.consolidate("PRIM", june).total, 1'200'000);
     EXPECT_THAT(company.log(), HasSubstr("RPT:Int_Con_Act 52000 RPT:Int_Con_Cau 72000 RPT:Int_Con_Pag 20000"));
+}
+
+TEST(ServiceBonus, ItsSummaryAgreesWithTheTotalsOfThePage) {
+    // Each bonus is 2,000,001 x 180 / 360 = 1,000,000.50, which the page prints as 1,000,001.
+    auto company = statutory();
+    const std::pair<const char*, const char*> dpto_ccosto[] = {{"01", "A"}, {"01", "A"}, {"01", "B"}, {"02", "A"}};
+    for (int i = 0; i < 4; ++i)
+        company.hire(std::to_string(i + 1), long_ago, 2'000'001,
+                     [&](Emp& emp) { std::tie(emp.dpto, emp.ccosto) = dpto_ccosto[i]; });
+    company.ctx.qcl = {
+        {{find_classifier("Depto"), 2, "", std::nullopt}, {find_classifier("Ccosto"), 1, "", std::nullopt}}};
+    ScriptedScreen screen;
+    company.ctx.screen = &screen;
+    ASSERT_FALSE(company.run(june, {.concepto = "PRIM", .clasifica = true}).failed());
+
+    // The totals, and the lines of the summary, which have a figure and a break value.
+    std::vector<std::string> totals = lines_of(listing::Pages{screen.reports.at(0), {}}.page(0));
+    std::erase_if(
+        totals, [](const std::string& line) { return !std::regex_match(line, std::regex{"Total.*|[\\d,]+\\|\\w+"}); });
+    EXPECT_THAT(totals, testing::ElementsAre("Total 01A|2,000,002", "Total 01B|1,000,001", "Total 02A|1,000,001",
+                                             "Total General|4,000,004",
+                                             // Each department adds up to its cost centres, and both to the total.
+                                             "3,000,003|01", "2,000,002|01A", "1,000,001|01B", "1,000,001|02",
+                                             "1,000,001|02A"));
 }
 
 }  // namespace

@@ -5,6 +5,13 @@
 namespace vorta::severance {
 namespace {
 
+auto ces_con_act(const std::string& year) {
+    return amount("Consolidadas\nAño : " + year, &Line::ces_con_act, "N-13.2");
+}
+auto int_con_act(const std::string& year) {
+    return amount("Consolidados\nAño : " + year, &Line::int_con_act, "N-13.2");
+}
+
 Columns<Line> page_columns(const std::string& last_year, const std::string& year) {
     const std::string ces = "Informacion de Cesantias", interest = "Intereses a las Cesantias", dates = "Fecha de";
     return {
@@ -15,12 +22,12 @@ Columns<Line> page_columns(const std::string& last_year, const std::string& year
         amount("Totales\nCausadas", &Line::cst_cau_ttl, "N-12").summed().under(ces),
         amount("Causadas", &Line::ces_con_cau, "N-11").summed().under(ces),
         amount("Pagadas", &Line::ces_con_pag, "N10").summed().under(ces),
-        amount("Consolidadas\nAño : " + year, &Line::ces_con_act, "N-13.2").summed().under(ces),
+        ces_con_act(year).summed().under(ces),
         amount("Causadas\n" + year, &Line::ces_cau_act, "N-11").summed().under(ces),
         amount("Pagadas\n" + year, &Line::ces_pag_act, "N-11").summed().under(ces),
         amount("Causados", &Line::int_con_cau, "N-10").summed().under(interest),
         amount("Pagados", &Line::int_con_pag, "N-10").summed().under(interest),
-        amount("Consolidados\nAño : " + year, &Line::int_con_act, "N-13.2").summed().under(interest),
+        int_con_act(year).summed().under(interest),
         amount("Tiempo de\nServicio", &Line::dias_t_t, "N9.2"),
         amount("Dias a\nRestar", &Line::dias_r, "N7.2"),
         amount("Salario\nPromedio", &Line::sal_pro_r, "N-10"),
@@ -90,7 +97,8 @@ Listing<Line> describe_listing(const PolicyRun& run, Date f_ult_cons) {
                    .total_caption = "Totales ..........................",
                    .geometry = "#REPORT,AT(156,2000,13813,8115),PAPER(256,14000,11000)#DETAIL,AT(,,,177)"},
         .columns = page_columns(last_year, year),
-        .summary = {amount("Cesantias", &Line::ces_con_act, "N19.2b"), amount("Intereses", &Line::int_con_act, "n19b")},
+        .summary = {ces_con_act(year).in_summary("Cesantias", "N19.2b"),
+                    int_con_act(year).in_summary("Intereses", "n19b")},
         .text = {.columns = text_columns(last_year, year), .summary = summary_lines},
     };
 }
