@@ -3,11 +3,11 @@
 #include <algorithm>
 
 #include "listing/present.h"
+#include "listing/text_file.h"
 #include "listing/text_line.h"
 #include "reports/delimited.h"
 #include "reports/mail.h"
 #include "reports/selection.h"
-#include "runtime/windows_1252.h"
 
 namespace vorta::reports {
 namespace {
@@ -38,11 +38,11 @@ std::string linea_texto(const Columns& fields, const Line& line) {
 }
 
 void write_text_listing(const Report& report, const std::vector<Line>& lines, const Device& device) {
-    OutputFile file{device.tmpfile + ".syt"};
-    const auto write = [&](const std::string& text) { file.write(to_windows_1252(text) + "\r\n"); };
-    if (!report.title_line.empty()) write(report.title_line);
-    for (const Line& line : lines) write(linea_texto(report.text_line, line));
-    if (!report.closing_line.empty()) write(linea_texto(report.closing_line, lines.empty() ? Line{} : lines.back()));
+    listing::TextFile file{device.tmpfile + ".syt"};
+    if (!report.title_line.empty()) file.write_line(report.title_line);
+    for (const Line& line : lines) file.write_line(linea_texto(report.text_line, line));
+    if (!report.closing_line.empty())
+        file.write_line(linea_texto(report.closing_line, lines.empty() ? Line{} : lines.back()));
     file.publish();
 }
 

@@ -1,5 +1,7 @@
 #include "runtime/windows_1252.h"
 
+#include <algorithm>
+
 #include "runtime/text.h"
 
 namespace vorta {
@@ -41,7 +43,13 @@ std::string from_windows_1252(std::string_view bytes) {
 
 std::string to_windows_1252(std::string_view text) {
     std::string bytes;
+    bytes.reserve(text.size());
     while (!text.empty()) {
+        // ASCII is the same in both, and most of a listing is ASCII.
+        const auto ascii = std::ranges::find_if(text, [](char c) { return (c & 0x80) != 0; }) - text.begin();
+        bytes.append(text.substr(0, ascii));
+        text.remove_prefix(ascii);
+        if (text.empty()) break;
         const std::string_view character = left(text, 1);
         bytes += byte_of(character);
         text.remove_prefix(character.size());

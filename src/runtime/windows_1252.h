@@ -1,6 +1,7 @@
 #pragma once
 
-// Windows-1252, one byte per character: the encoding of import files and of the texts inside a metafile.
+// Windows-1252, one byte per character: the encoding of text listings, of import files and of the texts inside a
+// metafile.
 
 #include <string>
 #include <string_view>

@@ -1,5 +1,7 @@
 #include "support/company.h"
 
+#include "runtime/windows_1252.h"
+
 namespace vorta {
 
 Company::Company(sql::Engine engine) : sandbox{engine}, db{sandbox.db()}, ctx{db, Sandbox::user, sandbox.folder()} {
@@ -99,8 +101,16 @@ std::string Company::log() {
 }
 
 std::vector<std::string> Company::lines(const std::string& file) const {
-    std::vector<std::string> all = split(read_file(sandbox.folder() / file), '\n');
+    const std::string bytes = read_file(sandbox.folder() / file);
+    // A listing is in Windows-1252 with CR LF, the run log in UTF-8 with LF.
+    const bool listing = bytes.ends_with("\r\n");
+    std::vector<std::string> all = split(listing ? from_windows_1252(bytes) : bytes, '\n');
     all.pop_back();
+    if (!listing) return all;
+    for (std::string& line : all) {
+        EXPECT_TRUE(line.ends_with('\r')) << file << " mixes its line ends, at: " << line;
+        if (line.ends_with('\r')) line.pop_back();
+    }
     return all;
 }
 

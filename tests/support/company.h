@@ -53,7 +53,7 @@ public:
     std::optional<Ecs> ecs(const std::string& empleado, const std::string& concepto, Date f_cons);
     std::optional<Ces> ces(const std::string& empleado, Date f_liq);
     std::string log();
-    /// The lines of a file of the work folder, such as "Scegnana.txt".
+    /// The lines of a file of the work folder, such as "Scegnana.txt", in UTF-8 and without their line ends.
     std::vector<std::string> lines(const std::string& file) const;
 
     Sandbox sandbox;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "listing/document.h"
+#include "listing/text_file.h"
 #include "listing/text_line.h"
 
 namespace vorta {
@@ -43,7 +44,7 @@ struct Listing {
 
 /// A policy's line, reduced to what the outputs need.
 struct RenderedLine {
-    std::string text;  ///< With its line end.
+    std::string text;  ///< As the text listing holds it, line end included.
     listing::Row row;
     std::vector<double> amounts;
 };
@@ -78,10 +79,11 @@ template <class Line>
 RenderedLine render(const Listing<Line>& described, const Line& line, bool as_text, bool on_page) {
     RenderedLine rendered;
     if (as_text) {
-        rendered.text.reserve(described.text.columns.size() * 16);
-        listing::append_fields(rendered.text, described.text.columns, line, described.text.separator);
-        described.text.close(rendered.text);
-        rendered.text += '\n';
+        std::string text;
+        text.reserve(described.text.columns.size() * 16);
+        listing::append_fields(text, described.text.columns, line, described.text.separator);
+        described.text.close(text);
+        listing::append_line(rendered.text, text);
     }
     if (on_page) {
         rendered.row.cells = listing::cells_of(described.columns, line);

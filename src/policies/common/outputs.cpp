@@ -27,13 +27,13 @@ void Outputs::add(const Emp& stored, const Emp& listed, RenderedLine line) {
 void Outputs::finish() {
     summary_ = breaks_.summary(shape_.summary);
     if (!wants_text()) return;
-    if (!shape_.text_header.empty()) file_->write(shape_.text_header + '\n');
-    spool_->copy_to(*file_);
+    if (!shape_.text_header.empty()) file_->write_line(shape_.text_header);
+    file_->copy(*spool_);
     spool_.reset();
     if (shape_.text_summary && !summary_.entries.empty()) {
         for (std::string& line : shape_.text_summary(summary_)) {
             keep_on_one_line(line);
-            file_->write(line + '\n');
+            file_->write_line(line);
         }
     }
     file_->flush();

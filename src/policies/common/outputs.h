@@ -29,7 +29,7 @@ private:
     ListingShape shape_;
     Order order_;
     Breaks& breaks_;
-    std::optional<OutputFile> file_;
+    std::optional<listing::TextFile> file_;
     std::optional<listing::Spool> spool_;
     std::vector<std::pair<std::string, listing::Row>> rows_;
     listing::Summary summary_;

@@ -92,6 +92,24 @@ TEST(Severance, WritesItsThreeRowsAndItsLineFromVariablePayAndAbsences) {
             testing::StartsWith("000000001000000,000000000050000,M01L50 ")));
 }
 
+TEST(Severance, WritesItsTextListingInWindows1252WithCarriageReturns) {
+    Severance company;
+    company.hire("1", 2019y / 3 / 1, 3'600'000, [](Emp& emp) { emp.apellido = "PEÑA"; });
+    company.consolidate("CESA", june);
+
+    std::vector<std::string> lines = split(read_file(company.sandbox.folder() / "Scegnana.txt"), '\n');
+    ASSERT_EQ(lines.size(), 6u);
+    EXPECT_EQ(lines.back(), "") << "the last line is ended too";
+    EXPECT_THAT(lines[0],
+                testing::StartsWith("Nomina|Empleado|Apellidos y Nombre|Relacion Sindical|Consolidados A\xF1o"));
+    EXPECT_THAT(lines[1], testing::StartsWith("M01|1|PE\xD1"
+                                              "A Luz||000000000000000|000000001800000|"));
+    EXPECT_EQ(lines[2], "RESUMEN,Cesantias,Intereses,EMP:TIPO_NOM,Emp:cla,\r");
+    EXPECT_EQ(lines[3], padded("000000001800000,000000000108000,M01", 287) + ",\r");
+    EXPECT_THAT(lines[4], testing::StartsWith("000000001800000,000000000108000,M01L50 "));
+    for (const std::string& line : lines | std::views::take(5)) EXPECT_TRUE(line.ends_with('\r')) << line;
+}
+
 TEST(Severance, AWithdrawalLowersTheBalanceAndEachLetterAppropriatesItsOwnWay) {
     const struct {
         Variables variables;
