@@ -7,7 +7,7 @@ const Date may = 2025y / 5 / 31, june = 2025y / 6 / 30, december = 2025y / 12 / 
 using Variables = std::vector<sample::Variable>;
 
 struct Severance : Company {
-    explicit Severance(const Variables& variables = {}) {
+    explicit Severance(const Variables& variables = {}, sql::Engine engine = sql::Engine::sqlite) : Company{engine} {
         define("CESA", "SCEGN", {{"Pmc:Cpto_i", "INTC"}});
         for (const auto& [name, value] : variables) set("CESA", name, value);
         group("PCES", {"0100"});
@@ -241,6 +241,72 @@ TEST(Severance, MonthByMonthAnEarlierLeaverEntersOnlyWhenPaidOrPostponed) {
         company.consolidate("CESA", june);
         const auto row = company.ecs("1", "CESA", june);
         EXPECT_EQ(row ? std::optional{row->vlrsldact} : std::nullopt, c.balance);
+    }
+}
+
+TEST(Severance, ASettlementPaidTheMonthAfterLeavingCountsOnce) {
+    // April closed at 1,200,000 and 36,000. Leaving on 28 May, 148 days have accrued 1,480,000 and 73,013.33 of
+    // interest; the settlement of 1,500,000 and 75,000 is paid on 1 June. Whether May saw the settlement or not,
+    // the months from May on appropriate what was paid less what April carried in: 300,000 and 39,000.
+    const struct {
+        const char* letter;
+        const char* appropriation;
+        bool settled_before_may;
+        double may, june, may_interest, june_interest;
+    } cases[] = {
+        // May closes against the settlement; June has nothing left to count.
+        {"A", "G", true, 300'000, 0, 39'000, 0},
+        {"A", "X", true, 300'000, 0, 39'000, 0},
+        {"L", "G", true, 300'000, 0, 39'000, 0},
+        // Unsettled, "A" keeps May's balance open and June closes it against the payment.
+        {"A", "G", false, 280'000, 20'000, 37'013, 1'987},
+        // "L" takes April's balance as paid in May, and June counts only the rest of the payment.
+        {"L", "G", false, 0, 300'000, 0, 39'000},
+    };
+    for (const sql::Engine engine : both_engines) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string{c.letter} + c.appropriation + (c.settled_before_may ? " settled" : " unsettled"));
+            Severance company{{{"Pmc:Retirados", c.letter},
+                               {"Pmc:TpApropiacion", c.appropriation},
+                               {"Pmc:ConsolidadoMes", "M"},
+                               {"Pmc:Agrup_Cpt_Pag", "PCES"},
+                               {"Pmc:ManejoRet", "S"},
+                               {"Pmc:AgrCptRetiro", "PCES"},
+                               {"Pmc:BusCesACU", "S"},
+                               {"Pmc:Agrup_Cpt_CES", "PCES"},
+                               {"Pmc:BusIntCesACU", "S"},
+                               {"Pmc:Agrup_Cpt_INT", "PINT"}},
+                              engine};
+            company.define("INTC", "",
+                           {{"Pmc:TpApropiacion", "G"}, {"Pmc:soloPagMes", "S"}, {"Pmc:AgrCptRetiro", "PINT"}});
+            company.hire("1", 2019y / 3 / 1, 3'600'000);
+            company.retire("1", 2025y / 5 / 28);
+            company.carry("1", "CESA", 2025y / 4 / 30, 1'200'000);
+            company.carry("1", "INTC", 2025y / 4 / 30, 36'000);
+            company.pay("1", "0100", 2025y / 6 / 1, 1'500'000);
+            company.pay("1", "0101", 2025y / 6 / 1, 75'000);
+            const auto settle = [&] { company.settle("1", 2025y / 5 / 28, {{"0100", 1'500'000}, {"0101", 75'000}}); };
+
+            if (c.settled_before_may) settle();
+            company.consolidate("CESA", may);
+            if (!c.settled_before_may) settle();
+            company.consolidate("CESA", june);
+            company.consolidate("CESA", 2025y / 7 / 31);
+
+            for (const auto& [concepto, carried_in, paid, in_may, in_june] :
+                 {std::tuple{"CESA", 1'200'000, 1'500'000, c.may, c.june},
+                  {"INTC", 36'000, 75'000, c.may_interest, c.june_interest}}) {
+                SCOPED_TRACE(concepto);
+                const Ecs rows[] = {company.ecs("1", concepto, may).value(), company.ecs("1", concepto, june).value()};
+                EXPECT_EQ(std::pair(rows[0].vlrapract, rows[1].vlrapract), std::pair(in_may, in_june));
+                EXPECT_EQ(rows[0].vlrapract + rows[1].vlrapract, paid - carried_in);
+                EXPECT_EQ(rows[0].vlrsldant, carried_in);
+                EXPECT_EQ(rows[1].vlrsldant, rows[0].vlrsldact);
+                EXPECT_EQ(rows[1].vlrsldact, 0);
+                for (const Ecs& row : rows) EXPECT_EQ(row.vlrsldant + row.vlrapract - row.vlrpagact, row.vlrsldact);
+                EXPECT_FALSE(company.ecs("1", concepto, 2025y / 7 / 31));
+            }
+        }
     }
 }
 

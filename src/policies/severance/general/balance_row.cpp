@@ -17,6 +17,11 @@ Period previous_window(const Worksheet& w, const RowSettings& pmc) {
     return {first, first.with_day(last_day)};
 }
 
+/// The payments that an appropriation adds back, less those that an earlier row already counted.
+double not_counted(const BalanceRow& row, double paid) {
+    return paid - std::clamp(row.counted_before, 0.0, std::max(paid, 0.0));
+}
+
 /// By "Pmc:TpApropiacion". `earlier` is what settlements of earlier periods of employment paid.
 double appropriation(const Worksheet& w, BalanceRow& row, double earlier) {
     const std::string& letter = row.pmc.tp_apropiacion;
@@ -27,9 +32,9 @@ double appropriation(const Worksheet& w, BalanceRow& row, double earlier) {
 
     const double growth = row.vlr_cons - row.vlr_sal_act_ant;
     if (letter == "P" || letter == "C") return growth;
-    if (one_of(letter, {"G", "X", "R"})) return growth + earlier + row.pagos;
-    if (letter == "A" && ley50) return growth + earlier + w.rpt.ces_pag_act;
-    if (letter == "I") return growth + earlier + row.vlr_pag;
+    if (one_of(letter, {"G", "X", "R"})) return growth + earlier + not_counted(row, row.pagos);
+    if (letter == "A" && ley50) return growth + earlier + not_counted(row, w.rpt.ces_pag_act);
+    if (letter == "I") return growth + earlier + not_counted(row, row.vlr_pag);
     return growth + earlier;
 }
 
@@ -179,11 +184,20 @@ Settlement buscarliqdef(Worksheet& w, const RowSettings& pmc) {
     return {paid, paid <= 0};
 }
 
+void count_settlement_once(Worksheet& w, BalanceRow& row, std::string_view grouping) {
+    const bool paid_after_leaving = w.leaver.retirado && w.leaver.retirado_antes && w.pmc.severance_row.monthly();
+    if (!paid_after_leaving || row.vlr_pag_act <= 0) return;
+    const Date leaving_month = w.emp.f_retiro.first_of_month();
+    const double paid_before = w.e.drumo.o_salpro(w.emp, grouping, leaving_month, w.loc.f_inimes - 1);
+    row.counted_before = shown_since_leaving(w.e, row.pmc.concepto, w.f_cierre, row.vlr_pag_act, paid_before);
+    row.vlr_pag_act -= row.counted_before;
+}
+
 void graba_ecs(Worksheet& w, BalanceRow& row) {
     if (w.anual()) return;
     if (!w.pmc.leavers.new_process) return move_ecs(w, row, appropriate_by_letters(w, row));
 
-    const double apropiacion = row.vlr_cons - row.vlr_sal_act_ant + row.pagos;
+    const double apropiacion = row.vlr_cons - row.vlr_sal_act_ant + not_counted(row, row.pagos);
     w.trace(" Por Pmc:NewProcess ECS Empleado ", w.emp.empleado, " Apropiacion$ ", apropiacion);
     move_ecs(w, row, apropiacion);
 }

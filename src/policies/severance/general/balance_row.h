@@ -12,7 +12,8 @@ struct BalanceRow {
     double vlr_sal_act_ant = 0;                                ///< Previous balance.
     double vlr_pag_ant = 0, vlr_pag_acu = 0, vlr_pag_act = 0;  ///< Payments: earlier, accumulated, of the period.
     double pagos = 0;                                          ///< The payments that the appropriation may add back,
-    double vlr_pag = 0;  ///< and those found in the accumulated pay, for its letter "I".
+    double vlr_pag = 0;         ///< and those found in the accumulated pay, for its letter "I".
+    double counted_before = 0;  ///< Of the period's payments, those that an earlier row already counted.
     double sal_pro = 0;
     std::optional<double> cesantias_pag;  ///< What closed a leaver's balance, in whole pesos.
 };
@@ -25,6 +26,10 @@ struct Settlement {
     bool unpaid = false;  ///< `RetSinPago#`: a leaver was not paid.
 };
 Settlement buscarliqdef(Worksheet& w, const RowSettings& pmc);
+
+/// For a leaver of an earlier month paid this month in `grouping`: the part of the payment that the rows since the
+/// month of leaving already showed as paid becomes `counted_before`, and leaves the period's payments.
+void count_settlement_once(Worksheet& w, BalanceRow& row, std::string_view grouping);
 
 /// Works out the appropriation and writes the row; an annual run writes none.
 void graba_ecs(Worksheet& w, BalanceRow& row);

@@ -82,6 +82,7 @@ public:
 
         row_.vlr_pag = w.vlr_ces_pag;
         row_.sal_pro = rpt.sal_pro_r;
+        count_settlement_once(w, row_, row_.pmc.agr_cpt_retiro);
         graba_ecs(w, row_);
         return true;
     }
@@ -178,7 +179,9 @@ private:
             row_.vlr_pag_acu = rpt.ces_pag_act;
             trace_payments(" PARA CONSOLIDADO MENSUAL Rpt:cesPagAct ");
         } else if (monthly()) {
-            row_.pagos = positive_or(in_month_, row_.pagos) + std::max(ces_def_, 0.0);
+            // A leaver of an earlier month is paid the settlement in the accumulated pay: it is no second payment.
+            const double found = ces_def_ > 0 ? 0 : w.vlr_ces_pag;
+            row_.pagos = positive_or(in_month_, in_month_ + found) + std::max(ces_def_, 0.0);
             row_.vlr_pag_acu = rpt.ces_pag_act;
             w.trace(" POR M LOC:RETIRADOANTES ", w.leaver.retirado_antes);
             if (!w.leaver.retirado_antes) {
@@ -251,6 +254,7 @@ public:
         }
         row_.vlr_sal_act_ant = buscar_ecs_ant(w, row_.pmc);
         choose_payments_shown(first_found);
+        count_settlement_once(w, row_, pmc.agrup_cpt_int);
         w.trace(" --IR A Graba_ecs ", empleado, " vlr_cons$ ", row_.vlr_cons, " LOC:PAGOS ", row_.pagos);
         graba_ecs(w, row_);
     }
