@@ -26,7 +26,9 @@ bool needs_payments_to_be_written(const Turn& t) {
 }
 
 void pay_settlement_or_balance(BalanceRow& row) {
-    row.vlr_pag_act = positive_or(buscarliqdef(row), row.vlr_sal_act_ant);
+    row.vlr_pag_act = buscarliqdef(row);
+    pay_what_was_not_shown(row);
+    row.vlr_pag_act = positive_or(row.vlr_pag_act, row.vlr_sal_act_ant);
 }
 
 }  // namespace
@@ -158,6 +160,15 @@ double appropriation(const BalanceRow& row, double payments) {
     return 0;
 }
 
+void pay_what_was_not_shown(BalanceRow& row, std::string_view grouping, Date from) {
+    const Turn& t = row.t;
+    const bool left_before = t.standing == Standing::leaver && !t.in_month(t.emp.f_retiro);
+    if (!t.pmc.leavers.consolidado_mes || !left_before || row.vlr_pag_act <= 0) return;
+    const Date leaving_month = t.emp.f_retiro.first_of_month();
+    const double paid_before = grouping.empty() ? 0 : t.e.drumo.o_salpro(t.emp, grouping, leaving_month, from - 1);
+    row.vlr_pag_act -= shown_since_leaving(t.e, row.cpt.cpt_cns, t.f_cierre, row.vlr_pag_act, paid_before);
+}
+
 void pay_settlement_of_month(BalanceRow& row) {
     if (row.t.left_this_month()) row.vlr_pag_act = buscarliqdef(row);
     row.vlr_pag_acu = row.vlr_pag_act;
@@ -177,11 +188,12 @@ void appropriate_settlement(BalanceRow& row) {
 void appropriate_payroll_or_settlement(BalanceRow& row) {
     const Turn& t = row.t;
     pay_settlement_or_balance(row);
-    const double in_payroll =
-        t.e.drumo.o_salpro(t.emp, row.cpt.agr_cpt_retiro, t.f_consol.first_of_month(), t.f_consol);
+    const Date first = t.f_consol.first_of_month();
+    const double in_payroll = t.e.drumo.o_salpro(t.emp, row.cpt.agr_cpt_retiro, first, t.f_consol);
     if (in_payroll > 0) {
         row.vlr_pag_acu = 0;
         row.vlr_pag_act = in_payroll;
+        pay_what_was_not_shown(row, row.cpt.agr_cpt_retiro, first);
     }
     t.trace("Apropiacion por W  Empleado ", t.emp.empleado, " Ano Mes Retiro ", t.emp.f_retiro.year_month(),
             " VlrPagAcUmulado$ ", in_payroll, " del FchIni$ ", t.f_consol.first_of_month(), " al FchFnl$ ", t.f_consol,

@@ -75,6 +75,12 @@ double appropriation(const BalanceRow& row, double payments);
 void pay_settlement_of_month(BalanceRow& row);
 /// "N": the same, and without one the previous balance counts as paid.
 void pay_settlement_of_month_or_balance(BalanceRow& row);
+/// Under monthly rules a leaver of an earlier month is consolidated in a month that pays them, and the row of the
+/// month of leaving may already have shown the settlement as paid. Of the payment found, only what no row since has
+/// shown stays a payment of this month. `grouping` names the pay that it was found in, from `from` on; the value of
+/// a settlement has neither.
+void pay_what_was_not_shown(BalanceRow& row, std::string_view grouping = {}, Date from = {});
+
 /// "L", "T": the settlement, whenever it was, or else the previous balance is paid; the difference is appropriated.
 void appropriate_settlement(BalanceRow& row);
 /// "W": the same, but pay of the settlement's concepts in this month's payroll comes first.

@@ -36,7 +36,12 @@ void clear_leaver(BalanceRow& row, Line& rpt) {
 
 /// "L", "A": the month's payments come first, then the settlement, then the previous balance.
 void appropriate_payments(BalanceRow& row) {
-    if (row.vlr_pag_act == 0) row.vlr_pag_act = buscarliqdef(row);
+    if (row.vlr_pag_act == 0) {
+        row.vlr_pag_act = buscarliqdef(row);
+        pay_what_was_not_shown(row);
+    } else {
+        pay_what_was_not_shown(row, row.cpt.agr_pag_vac_act, row.t.f_inimes);
+    }
     if (row.vlr_pag_act == 0 && row.vlr_sal_act_ant > 0) row.vlr_pag_act = row.vlr_sal_act_ant;
     row.apropiacion = row.vlr_pag_act - row.vlr_sal_act_ant;
     row.trace("--Apropiacion por L O A Empleado ");

@@ -292,6 +292,54 @@ TEST(Svgen, KeepsAnEarlierLeaverWhileTheSettlementIsPostponedButNotOnceResettled
         }
 }
 
+// Left on 28 May with 3,000,000 carried from April; the settlement of 3,400,000 is paid on 1 June. Under monthly
+// rules the months from May on appropriate 400,000 in all, whether May saw the settlement or not.
+TEST(Svgen, ASettlementPaidTheMonthAfterLeavingIsPaidOnce) {
+    const struct {
+        const char* politica;
+        const char* letter;
+        bool settled_before_may;
+        double may, june;
+    } cases[] = {
+        {"SVGEN", "A", true, 400'000, 0},
+        {"SVGEN", "L", true, 400'000, 0},
+        {"SVGEN", "W", true, 400'000, 0},
+        {"SPVGA", "A", true, 400'000, 0},
+        // May pays April's balance in the settlement's place, and June the rest.
+        {"SVGEN", "A", false, 0, 400'000},
+        {"SVGEN", "W", false, 0, 400'000},
+        {"SPVGA", "A", false, 0, 400'000},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string{c.politica} + ' ' + c.letter + (c.settled_before_may ? " settled" : " unsettled"));
+        VacationCompany company{c.politica,
+                                {{"Pmc:Prim_Vac", "1000"},
+                                 {"Pmc:Retirados", c.letter},
+                                 {"Pmc:ConsolidadoMes", "M"},
+                                 {"Pmc:Agrup_Cpt_Pag", "PVAC"}}};
+        company.retire("1", 2025y / 5 / 28);
+        company.carry("1", "VACA", 2025y / 4 / 30, 3'000'000);
+        company.pay("1", "0120", 2025y / 6 / 1, 3'400'000);
+        const auto settle = [&] { company.settle("1", 2025y / 5 / 28, {{"0120", 3'400'000}}); };
+        if (c.settled_before_may) settle();
+        company.consolidate("VACA", may);
+        if (!c.settled_before_may) settle();
+        company.consolidate("VACA", june);
+        company.consolidate("VACA", 2025y / 7 / 31);
+
+        const Ecs rows[] = {company.ecs("1", "VACA", may).value(), company.ecs("1", "VACA", june).value()};
+        EXPECT_EQ(std::pair(rows[0].vlrapract, rows[1].vlrapract), std::pair(c.may, c.june));
+        EXPECT_EQ(rows[0].vlrapract + rows[1].vlrapract, 3'400'000 - 3'000'000);
+        EXPECT_EQ(rows[0].vlrsldant, 3'000'000);
+        EXPECT_EQ(rows[1].vlrsldant, 0);
+        for (const Ecs& row : rows) {
+            EXPECT_EQ(row.vlrsldact, 0);
+            EXPECT_EQ(row.vlrsldant + row.vlrapract - row.vlrpagact, row.vlrsldact);
+        }
+        EXPECT_FALSE(company.ecs("1", "VACA", 2025y / 7 / 31));
+    }
+}
+
 // The balance grew by 750,000. An earlier contract was settled in June for 900,000, and the payroll paid 200,000.
 TEST(Svgen, AppropriatesThePaymentsThatTheConceptChooses) {
     const sample::Variable ver_emr{"Pmc:VerEMR", "S"};
