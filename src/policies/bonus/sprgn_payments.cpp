@@ -170,6 +170,17 @@ double buscar_ecs_ant(const Case& c) {
 
 // The appropriation.
 
+/// Under mode "M" a leaver of an earlier month is consolidated in a month that pays them, while the row of the month
+/// of leaving may already have shown the settlement as paid: of the month's payment, that part is not paid again.
+void pay_what_was_not_shown(const Case& c, Figures& f) {
+    const PaymentSettings& pmc = c.pmc.payments;
+    Employee& e = c.e;
+    const Date month_from = date_or(pmc.f_ini_pag, c.loc.f_inimes);
+    const double paid_before =
+        e.drumo.o_salpro(e.emp, pmc.agr_pag_prm_act, e.emp.f_retiro.first_of_month(), month_from - 1);
+    f.vlr_pag_act -= shown_since_leaving(e, e.run.concepto, e.run.f_cierre, f.vlr_pag_act, paid_before);
+}
+
 void appropriate(const Case& c, double printed, Figures& f) {
     const RowSettings& pmc = c.pmc.row;
     c.e.trace(" --------------INICIA GRABA_ECS-------------- ");
@@ -183,6 +194,7 @@ void appropriate(const Case& c, double printed, Figures& f) {
         if (c.standing.active()) revpagmes(c, printed, f);
         if (c.standing.terminated()) f.vlr_cons = 0;
     }
+    if (c.standing.retirado_antes && c.pmc.leavers.consolidado_mes) pay_what_was_not_shown(c, f);
     f.apropiacion = appropriation(c, printed, f);
 
     if (one_of(pmc.tp_apropiacion, {"C", "A"}))

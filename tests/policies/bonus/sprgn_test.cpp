@@ -201,6 +201,37 @@ TEST(ServiceBonus, FollowsAnEarlierLeaverUntilTheSettlementIsPaid) {
     EXPECT_FALSE(company.figures("gone", june));
 }
 
+TEST(ServiceBonus, ASettlementPaidTheMonthAfterLeavingIsPaidOnce) {
+    // Left on 28 May with 800,000 carried from April; the settlement of 1,150,000 is paid on 1 June. May closes the
+    // balance against the settlement, or without one against April's balance, and June pays only the rest.
+    const Date july = 2025y / 7 / 31;
+    const struct {
+        bool settled_before_may;
+        Expected in_may, in_june;
+    } cases[] = {
+        {true, {0, 350'000, 1'150'000}, {0, 0, 0}},
+        {false, {0, 0, 800'000}, {0, 350'000, 350'000}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.settled_before_may);
+        auto company = statutory({{"Pmc:Retirados", "P"}, {"Pmc:ConsolidadoMes", "M"}, {"Pmc:Agrup_Cpt_Pag", "PPRI"}});
+        company.hire("1", long_ago, 2'400'000);
+        company.retire("1", 2025y / 5 / 28);
+        company.carry("1", "PRIM", 2025y / 4 / 30, 800'000);
+        company.pay("1", "0110", 2025y / 6 / 1, 1'150'000);
+        const auto settle = [&] { company.settle("1", 2025y / 5 / 28, {{"0110", 1'150'000}}); };
+        if (c.settled_before_may) settle();
+        company.consolidate("PRIM", may);
+        if (!c.settled_before_may) settle();
+        company.consolidate("PRIM", june);
+        company.consolidate("PRIM", july);
+
+        EXPECT_EQ(company.figures("1", may), c.in_may);
+        EXPECT_EQ(company.figures("1", june), c.in_june);
+        EXPECT_EQ(company.figures("1", july), (Expected{0, 0, 0}));
+    }
+}
+
 TEST(ServiceBonus, StopsAtASubstitutionEvenWhenTheRunFallsOnA31st) {
     auto company = statutory({{"Pmc:ManejaSust", "S"}, {"Pmc:CtrolRet", "S"}});
     const std::tuple<const char*, Date, double> cases[] = {
