@@ -89,7 +89,10 @@ TEST_P(Distribution, ByMovementsTakesOnlyTheEmployeesOwn) {
     mode("M");
     books.group("SALA", {"0001"});
     books.set_system("Vort:Agrupa", "SALA");
-    movement("B", 300);
+    movement("B", 300, [](Rzd& rzd) {
+        rzd.cdg_ccf = "COMFAMA";
+        rzd.tp_contr = "INDEFINIDO";
+    });
     movement("A", 100);
     movement("X", 50, [](Rzd& rzd) { rzd.empleado = "120"; });
     movement("X", 50, [](Rzd& rzd) { rzd.excluye = "S"; });
@@ -97,6 +100,7 @@ TEST_P(Distribution, ByMovementsTakesOnlyTheEmployeesOwn) {
     movement("X", 50, [](Rzd& rzd) { rzd.clase_nom = "02"; });
     movement("X", 50, [](Rzd& rzd) { rzd.mes = "05"; });
     EXPECT_THAT(books.posted(), ElementsAre("5105 A 250", "5105 B 750"));
+    EXPECT_THAT(books.rows("CDG_CCF, TP_CONTR"), ElementsAre("- -", "COMFAMA INDEFINIDO"));
     substitute("A", "");
     EXPECT_THAT(books.posted(), ElementsAre("5105 B 750"));
     movement("A", -400);
@@ -148,6 +152,7 @@ TEST_P(Distribution, ByHoursPostsTheWholeValue) {
     movement("B", 8);
     movement("A", 8);
     movement("X", 8, [](Rzd& rzd) { rzd.estado = "A"; });
+    movement("X", 8, [](Rzd& rzd) { rzd.empleado = "120"; });
     movement("Z", 0);
     EXPECT_THAT(books.posted(), ElementsAre("5105 B 501", "5105 A 500"));
 }

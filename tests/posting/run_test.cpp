@@ -38,6 +38,7 @@ TEST(Posting, FiltersLimitTheDeletionAndThePostingAlike) {
     const auto lines = [&] { return books.rows("COMPROBANTE, EMPLEADO, VALOR", "MCN ORDER BY 1, 2"); };
 
     books.db.execute("UPDATE ECS SET VLRAPRACT = 7");
+    // "Vrt4:CbteCCU_ECS" is blank: a voucher type that is given restricts all the same.
     books.post({.comprobante_filtro = "OTRO"});
     EXPECT_THAT(lines(), ElementsAre("OTRO 12 7", "OTRO 13 7", "PRV 12 1000", "PRV 13 500"));
 
