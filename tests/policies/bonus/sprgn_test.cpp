@@ -245,7 +245,10 @@ TEST(ServiceBonus, StopsAtASubstitutionEvenWhenTheRunFallsOnA31st) {
 }
 
 TEST(ServiceBonus, CountsTheSettlementOfAnEarlierEmploymentAsAPayment) {
-    auto company = statutory({{"Pmc:VerEMR", "S"}, {"Pmc:RevAprAnt", "S"}});
+    auto company = statutory({{"Pmc:VerEMR", "S"}, {"Pmc:RevAprAnt", "S"}, {"Pmc:BsqAnticipos", "S"}});
+    // The advance that the employee before was paid in March is not taken off this one's bonus.
+    company.hire("0", long_ago, 2'400'000);
+    company.pay("0", "0110", 2025y / 3 / 1, 50'000);
     company.hire("1", 2025y / 6 / 16, 2'400'000);
     company.add(Emr{{}, "1", long_ago, 2025y / 6 / 10});
     company.settle("1", 2025y / 6 / 10, {{"0110", 1'050'000}});
