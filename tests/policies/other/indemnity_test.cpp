@@ -96,6 +96,8 @@ TEST(Indemnity, AGreaterComparisonTakesTheRowButNotItsFigures) {
     company.define("FIJO", "", {{"Pmc:CrtFijo", "S"}, {"Pmc:TpApropiacion", "N"}});
     company.hire("1", three_and_a_half_years_ago, 3'000'000, [](Emp& emp) { emp.f_vcmt_contr = 2025y / 12 / 30; });
     company.hire("2", three_and_a_half_years_ago, 3'000'000);
+    // A comparison that counts 30 days and loses leaves the row with the concept's own days.
+    company.hire("3", three_and_a_half_years_ago, 3'000'000, [](Emp& emp) { emp.f_vcmt_contr = 2025y / 7 / 30; });
     company.at();
     EXPECT_EQ(company.at().employees_in_error, 0);
 
@@ -105,6 +107,8 @@ TEST(Indemnity, AGreaterComparisonTakesTheRowButNotItsFigures) {
     EXPECT_EQ(compared.vlrapract, 0);
     EXPECT_EQ(compared.dias_t_t, 180);
     EXPECT_EQ(company.row("2").value().dias_t_t, 1260);
+    EXPECT_EQ(company.row("3").value().dias_t_t, 1260);
+    EXPECT_FALSE(company.ecs("3", "FIJO", june));
     const auto lines = company.lines("SINDMana.txt");
     EXPECT_THAT(lines.at(0), testing::EndsWith("Indemnizacion Definitiva,Fecha de Antiguedad,"));
     EXPECT_THAT(lines.at(1), testing::EndsWith(",000000018000000,000000000180.00,000000018000000,30.12.2021,"));
