@@ -59,6 +59,19 @@ TEST(VacationPremium, EachPolicyKeepsItsOwnRules) {
     }
 }
 
+// "P" is a kind of the vacation balances that these policies do not know. The premium's concept keeps its own kind.
+TEST(VacationPremium, AppropriatesNothingUnderAKindItDoesNotKnow) {
+    VacationCompany c{
+        "SPRVA", {{"Pmc:TpApropiacion", "P"}, {"Pmc:cpto_p", "PRVA"}, {"Pmc:Tp_Prim", "D"}, {"Pmc:Prim_Vac", "600"}}};
+    c.hire("2", 2023y / 1 / 1, 3'000'000);
+    c.consolidate("VACA", june);
+    // 2.5 years pending, 6 days of premium each.
+    EXPECT_EQ(booked(c.ecs("1", "PRVA", june)), (Booked{1'500'000, 1'500'000, 0, 0}));
+    for (const char* empleado : {"1", "2"})
+        EXPECT_EQ(booked(c.ecs(empleado, "VACA", june)), (Booked{3'750'000, 0, 0, 0})) << empleado;
+    EXPECT_THAT(c.log(), HasSubstr("Pmc:TpApropiacion P no se conoce, la apropiacion es 0"));
+}
+
 // Everyone carries 3,000,000 from May. The settlement paid 3,400,000, and June's payroll 200,000.
 TEST(VacationPremium, SettlesLeaversByTheirLetter) {
     const Date this_month = 2025y / 6 / 18, earlier = 2025y / 4 / 18;
