@@ -157,6 +157,32 @@ TEST(SimpleVacations, ThoseThatAskChangeNothingWithoutAnAnswer) {
     }
 }
 
+TEST(SimpleVacations, ThoseThatAskKeepToTheRunsEmployeesAndRefuseAClosedDate) {
+    for (const char* policy : {"SVA01", "SVA02"}) {
+        SCOPED_TRACE(policy);
+        SimpleCompany c{policy};
+        for (const char* empleado : {"1", "2"}) {
+            c.hire(empleado, 2022y / 3 / 10, 2'400'000);
+            c.add(Vac{.empleado = empleado, .ano = 2023, .cns = 1, .dias_p = 12, .dias_t = 7, .dias_vac = 9});
+        }
+        AnsweringScreen screen;
+        screen.answers = Answers{.f_consol = june, .fch_ult_pag = june, .anos_ant = true};
+        c.ctx.screen = &screen;
+        EXPECT_FALSE(c.run(june, {.concepto = "VACA", .range = Scope::Range{"2", "2"}}).failed()) << c.log();
+        ASSERT_EQ(screen.reports.size(), 1U);
+        EXPECT_EQ(screen.reports[0].rows.size(), 1U);
+        const bool corrects = policy == std::string{"SVA02"};
+        EXPECT_THAT(c.vacation_days(), ElementsAre("12 9 7", corrects ? "15 0 0" : "12 9 7"));
+
+        c.db.execute("UPDATE VAC SET DIAS_P = 12, DIAS_T = 7, DIAS_VAC = 9");
+        c.add(Ecs{.empleado = "1", .ano = "2025", .mes = "06", .concepto = "VACA", .f_cons = june, .estado = "2"});
+        EXPECT_TRUE(c.run(june, {.concepto = "VACA"}).failed());
+        EXPECT_THAT(join(screen.messages, "\n") + c.log(), HasSubstr("cerrada"));
+        EXPECT_EQ(screen.reports.size(), 1U);
+        EXPECT_THAT(c.vacation_days(), testing::Each("12 9 7"));
+    }
+}
+
 TEST(Sva02, CountsFromThisYearsAnniversary) {
     const struct {
         Date hired;
