@@ -1,7 +1,6 @@
 #include "desktop/balances/import_window.h"
 
 #include <QCheckBox>
-#include <QFileDialog>
 #include <QFontDatabase>
 #include <QFormLayout>
 #include <QPlainTextEdit>
@@ -10,6 +9,7 @@
 #include "balances/import.h"
 #include "balances/import_file.h"
 #include "desktop/fields.h"
+#include "desktop/file_dialog.h"
 #include "desktop/variables_view.h"
 
 namespace vorta::desktop {
@@ -134,7 +134,8 @@ private:
     void choose_file() {
         const std::string typed = archivo_->entry->value();
         const QString start = qt(typed.empty() ? ctx.pathwork.string() : typed);
-        const QString chosen = QFileDialog::getOpenFileName(this, "Archivo a Importar", start, "All Files (*)");
+        const QString chosen =
+            desktop::choose_file(this, "Archivo a Importar", start, QFileDialog::AcceptOpen, "All Files (*)");
         take_file(chosen.isEmpty() ? typed : chosen.toStdString());
     }
 

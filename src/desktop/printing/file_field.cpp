@@ -3,6 +3,8 @@
 #include <QBoxLayout>
 #include <QToolButton>
 
+#include "desktop/file_dialog.h"
+
 namespace vorta::desktop {
 
 FileField::FileField(const QString& name, QFileDialog::AcceptMode mode, const QString& filter) {
@@ -11,10 +13,9 @@ FileField::FileField(const QString& name, QFileDialog::AcceptMode mode, const QS
     entry->setMinimumWidth(340);
     auto* browse = new QToolButton;
     browse->setText("...");
+    browse->setAccessibleName(name + " (buscar)");
     connect(browse, &QToolButton::clicked, this, [=, this] {
-        const QString chosen = mode == QFileDialog::AcceptSave
-                                   ? QFileDialog::getSaveFileName(this, name, entry->text(), filter)
-                                   : QFileDialog::getOpenFileName(this, name, entry->text(), filter);
+        const QString chosen = choose_file(this, name, entry->text(), mode, filter);
         if (!chosen.isEmpty()) entry->setText(chosen);
     });
 

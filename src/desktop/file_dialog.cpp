@@ -1,0 +1,52 @@
+#include "desktop/file_dialog.h"
+
+#include <QFileIconProvider>
+#include <QMimeDatabase>
+
+namespace vorta::desktop {
+namespace {
+
+/// Tells files apart by their names alone. Qt's own provider reads the first bytes of every file whose name does not
+/// settle its type, for the icon and the type column, and the close that ends such a read drops every lock that this
+/// process holds on the file: SQLite's on the database and its side files among them.
+class ByNameOnly : public QFileIconProvider {
+public:
+    using QFileIconProvider::icon;
+
+    QIcon icon(const QFileInfo& info) const override {
+        return info.isDir() ? icon(Folder) : QIcon::fromTheme(by_name(info).iconName(), icon(File));
+    }
+    QString type(const QFileInfo& info) const override {
+        return info.isFile() ? by_name(info).comment() : QFileIconProvider::type(info);
+    }
+
+private:
+    QMimeType by_name(const QFileInfo& info) const {
+        return types_.mimeTypeForFile(info, QMimeDatabase::MatchExtension);
+    }
+
+    QMimeDatabase types_;
+};
+
+}  // namespace
+
+QString choose_file(QWidget* parent, const QString& caption, const QString& start, QFileDialog::AcceptMode mode,
+                    const QString& filter) {
+    ByNameOnly names;
+    QFileDialog dialog{parent, caption};
+    // The desktop's own dialog would run in this process as well, and it looks into files for icons and previews.
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setIconProvider(&names);
+    dialog.setAcceptMode(mode);
+    dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+    if (!filter.isEmpty()) dialog.setNameFilter(filter);
+    if (const QFileInfo at{start}; at.isDir()) {
+        dialog.setDirectory(start);
+    } else if (!start.isEmpty()) {
+        dialog.setDirectory(at.absolutePath());
+        dialog.selectFile(at.fileName());
+    }
+    return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString{};
+}
+
+}  // namespace vorta::desktop

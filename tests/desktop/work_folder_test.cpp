@@ -1,0 +1,160 @@
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <QFileDialog>
+#include <QFileSystemModel>
+#include <QImage>
+#include <QLineEdit>
+#include <QTest>
+#include <QToolButton>
+#include <fstream>
+
+#include "desktop/balances/import_window.h"
+#include "desktop/printing/device_dialog.h"
+#include "desktop/printing/export_dialog.h"
+#include "desktop/user.h"
+#include "support/sample_company.h"
+
+namespace vorta::desktop {
+namespace {
+
+using testing::ElementsAre;
+using Locks = std::pair<std::vector<std::string>, std::vector<std::string>>;
+
+/// The POSIX locks that this process holds on a file, as the kernel shows them to every other process.
+std::vector<std::string> locks_on(const std::filesystem::path& file) {
+    struct stat seen {};
+    if (stat(file.c_str(), &seen) != 0) return {"no file " + file.string()};
+    const std::string inode = ':' + std::to_string(seen.st_ino);
+    std::vector<std::string> held;
+    std::ifstream table{"/proc/locks"};
+    for (std::string line; std::getline(table, line);) {
+        std::istringstream fields{line};
+        std::string number, kind, mode, access, pid, where, from, to;
+        fields >> number >> kind >> mode >> access >> pid >> where >> from >> to;
+        if (pid == std::to_string(getpid()) && where.ends_with(inode)) held.push_back(access + ' ' + from + '-' + to);
+    }
+    std::ranges::sort(held);
+    return held;
+}
+
+/// The sample company in a work folder of its own, made by `tarv` as a user makes it, and a logo beside it.
+struct WorkFolder {
+    WorkFolder() {
+        EXPECT_EQ(tarv({"iniciar", "--ejemplo", "12"}).status, 0);
+        QImage logo{20, 10, QImage::Format_RGB32};
+        logo.fill(Qt::red);
+        EXPECT_TRUE(logo.save(qt((folder.folder() / "logo.png").string())));
+    }
+
+    Finished tarv(const std::vector<std::string>& arguments) const {
+        std::vector<std::string> all = {built_program("tarv"), "--db",      database,       "--usuario",
+                                        Sandbox::user,         "--trabajo", folder.folder()};
+        all.insert(all.end(), arguments.begin(), arguments.end());
+        return run_program(all);
+    }
+    void consolidate(const std::string& concepto) const {
+        const Finished run = tarv({"consolidar", "--fecha", "2025-06-30", "--concepto", concepto});
+        EXPECT_EQ(run.status, 0) << run.err;
+    }
+
+    Locks held() const { return {locks_on(database), locks_on(database.string() + "-shm")}; }
+
+    const Sandbox folder;  // only its folder: the database is made by tarv
+    const std::filesystem::path database = folder.folder() / "vorta.db";
+};
+
+/// The desktop on a work folder, with the database open for as long as it lives, as in `vorta`.
+struct Desktop {
+    explicit Desktop(const WorkFolder& work)
+        : db{sql::open(work.database.string())}, ctx{*db, Sandbox::user, work.folder.folder()} {
+        ctx.init();
+        ctx.ano_a = "2024";
+        ctx.mes_m = "12";
+        ctx.f_d = 2024y / 12 / 31;
+        screen.shell = [](const std::filesystem::path&) { return true; };
+    }
+
+    std::unique_ptr<sql::Database> db;
+    Context ctx;
+    DesktopScreen screen{ctx};
+};
+
+/// Expects the file dialog to list that many files while SQLite keeps its locks, and then does `then`.
+Answer lists(const WorkFolder& work, const Locks& locks, int files, const std::function<void(QFileDialog&)>& then) {
+    return [=, &work](QWidget& dialog) {
+        auto* chooser = qobject_cast<QFileDialog*>(&dialog);
+        ASSERT_TRUE(chooser) << dialog.windowTitle().toStdString();
+        const auto* model = chooser->findChild<QFileSystemModel*>();
+        const auto listed = [&] { return model->rowCount(model->index(model->rootPath())); };
+        EXPECT_TRUE(QTest::qWaitFor([&] { return listed() == files; })) << listed() << " files listed";
+        QTest::qWait(100);  // for anything that the folder's watcher reports later
+        EXPECT_EQ(work.held(), locks) << chooser->windowTitle().toStdString();
+        then(*chooser);
+    };
+}
+
+/// Presses the button that browses for the file of that field.
+void browse(QWidget& window, const QString& field, const Answer& in_dialog) {
+    for (QToolButton* button : window.findChildren<QToolButton*>())
+        if (button->accessibleName() == field + " (buscar)") return answering({in_dialog}, [&] { button->click(); });
+    ADD_FAILURE() << "no button to browse for " << field.toStdString();
+}
+
+TEST(WorkFolder, ItsFileDialogsLeaveTheDatabaseToSqliteSoThatRunsBesideTheDesktopSurvive) {
+    const int all_files = 5;  // the database and its two side files, the balances to import, the logo
+    const auto closes = [](QFileDialog& dialog) { dialog.reject(); };
+    const auto takes_balances = [](QFileDialog& dialog) {
+        dialog.findChild<QLineEdit*>("fileNameEdit")->setText("saldos-iniciales.txt");
+        static_cast<QDialog&>(dialog).accept();  // as its Open button does
+    };
+    // Other programs write before and after the desktop's import, while it has the database open.
+    const WorkFolder beside;
+    {
+        Desktop desktop{beside};
+        const Locks locks = beside.held();
+        ASSERT_FALSE(locks.first.empty());
+        ASSERT_FALSE(locks.second.empty());
+        answering({[&](QWidget& dialog) {
+                      select(dialog, "Archivo");
+                      browse(dialog, "Archivo", lists(beside, locks, all_files, closes));
+                      browse(dialog, "Logo", lists(beside, locks, 1, closes));
+                      cancels()(dialog);
+                  }},
+                  [&] { ask_device(nullptr, {.tmpfile = (beside.folder.folder() / "listado").string()}); });
+        answering({[&](QWidget& dialog) {
+                      browse(dialog, "Archivo", lists(beside, locks, all_files, closes));
+                      cancels()(dialog);
+                  }},
+                  [&] { winexpexcel(nullptr, desktop.ctx, {.base_name = "saldos"}); });
+        const Answer imports = [&](QWidget& window) {
+            click(window, "?LookupFile", {lists(beside, locks, all_files, takes_balances)});
+            beside.consolidate("CESA");
+            click(window, "Aceptar");
+        };
+        answering({imports}, [&] { winimpecs(nullptr, desktop.ctx); });
+        beside.consolidate("PRIM");
+    }
+
+    // The same, without a dialog.
+    const WorkFolder alone;
+    {
+        Desktop desktop{alone};
+        const Answer imports = [&](QWidget& window) {
+            type(window, "?Glo:Arhc", qt((alone.folder.folder() / "saldos-iniciales.txt").string()));
+            alone.consolidate("CESA");
+            click(window, "Aceptar");
+        };
+        answering({imports}, [&] { winimpecs(nullptr, desktop.ctx); });
+        alone.consolidate("PRIM");
+    }
+
+    const auto db = sql::open(beside.database.string());
+    EXPECT_THAT(db->texts("PRAGMA integrity_check"), ElementsAre("ok"));
+    EXPECT_EQ(written_rows(*db), written_rows(*sql::open(alone.database.string())));
+    EXPECT_EQ(db->integer("SELECT COUNT(*) FROM ECS WHERE ANO = '2024' AND MES = '12'"),
+              std::ranges::count(read_file(beside.folder.folder() / "saldos-iniciales.txt"), '\n'));
+}
+
+}  // namespace
+}  // namespace vorta::desktop
