@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "runtime/failure.h"
+#include "runtime/file.h"
 #include "runtime/text.h"
 #include "runtime/windows_1252.h"
 
@@ -25,6 +26,7 @@ std::string read_bytes(const std::filesystem::path& path) {
     const auto status = std::filesystem::status(path, error);
     if (error) cannot_read(path, error.value(), "No se encuentra el archivo");
     if (!std::filesystem::is_regular_file(status)) cannot_read(path, EINVAL, "No es un archivo");
+    keep_off_database(path);
 
     const FileHandle file{std::fopen(path.c_str(), "rb")};
     if (!file) cannot_read(path, errno, "No se puede abrir el archivo");

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "runtime/failure.h"
+#include "runtime/sql/database.h"
 
 namespace vorta {
 
@@ -27,8 +28,14 @@ void cannot_write(const std::filesystem::path& path) {
     throw FileError{fmt::format("No se pudo escribir {}: {}", path.string(), std::strerror(errno))};
 }
 
+void keep_off_database(const std::filesystem::path& path) {
+    if (sql::is_open_database_file(path))
+        throw FileError{fmt::format("No se puede usar {}: es un archivo de la base de datos", path.string())};
+}
+
 OutputFile::OutputFile(std::filesystem::path path)
     : path_{std::move(path)}, draft_{fmt::format("{}.{}.tmp", path_.string(), getpid())} {
+    keep_off_database(path_);
     std::error_code unknown;
     if (std::filesystem::is_directory(path_, unknown))
         errno = EISDIR;

@@ -31,6 +31,10 @@ private:
 /// Throws the `FileError` that says `path` could not be written, and why, by `errno`.
 [[noreturn]] void cannot_write(const std::filesystem::path& path);
 
+/// Throws `FileError` if `path` reaches one of the files of a database that this process has open, which nothing but
+/// SQLite may open or replace.
+void keep_off_database(const std::filesystem::path& path);
+
 /// A file that appears whole or not at all: it is written under another name and takes its own in `publish`.
 /// Until then an earlier file of that name stays as it was. Every failure throws `FileError`.
 class OutputFile {

@@ -9,10 +9,14 @@
 #include <QToolButton>
 #include <fstream>
 
+#include "balances/import_file.h"
 #include "desktop/balances/import_window.h"
 #include "desktop/printing/device_dialog.h"
 #include "desktop/printing/export_dialog.h"
+#include "desktop/printing/painting.h"
+#include "desktop/printing/printer.h"
 #include "desktop/user.h"
+#include "reports/export/export.h"
 #include "support/sample_company.h"
 
 namespace vorta::desktop {
@@ -154,6 +158,32 @@ TEST(WorkFolder, ItsFileDialogsLeaveTheDatabaseToSqliteSoThatRunsBesideTheDeskto
     EXPECT_EQ(written_rows(*db), written_rows(*sql::open(alone.database.string())));
     EXPECT_EQ(db->integer("SELECT COUNT(*) FROM ECS WHERE ANO = '2024' AND MES = '12'"),
               std::ranges::count(read_file(beside.folder.folder() / "saldos-iniciales.txt"), '\n'));
+}
+
+TEST(WorkFolder, NothingButSqliteOpensTheFilesOfTheDatabaseWhateverTheNameTheUserGives) {
+    const WorkFolder work;
+    Desktop desktop{work};
+    const Locks locks = work.held();
+    const std::filesystem::path& folder = work.folder.folder();
+    std::filesystem::create_symlink(work.database, folder / "enlace.db");
+    std::filesystem::create_hard_link(work.database, folder / "otro-nombre.db");
+    const listing::ExportTable table{.base_name = "saldos"};
+    const listing::Document document;
+
+    for (const char* name : {"vorta.db", "vorta.db-wal", "vorta.db-shm", "enlace.db", "otro-nombre.db"}) {
+        SCOPED_TRACE(name);
+        const std::filesystem::path file = folder / name;
+        EXPECT_THROW(OutputFile{file}, FileError) << "a listing";
+        const Device disco{"Disco", file.string()};
+        EXPECT_THROW(print(desktop.ctx, listing::Pages{document, disco}, disco, "Saldos"), FileError) << "a PDF";
+        for (const auto& format : reports::export_formats)
+            EXPECT_THROW(format.write(table, file), FileError) << format.name;
+        EXPECT_THROW(balances::read_import_file(file), FileError);
+        EXPECT_EQ(work.held(), locks) << "after reading it as the balances to import";
+        EXPECT_TRUE(read_bitmap(file).dib.empty());
+        EXPECT_EQ(work.held(), locks) << "after reading it as a logo";
+    }
+    EXPECT_THAT(desktop.db->texts("PRAGMA integrity_check"), ElementsAre("ok"));
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <QPixmapCache>
 
 #include "desktop/qt_text.h"
+#include "runtime/sql/database.h"
 
 namespace vorta::desktop {
 namespace {
@@ -14,6 +15,8 @@ using listing::Align;
 constexpr QSize largest_logo{420, 370};
 
 QPixmap logo_of(const std::string& file) {
+    // Reading a file of the database would drop the locks that SQLite holds on it.
+    if (sql::is_open_database_file(file)) return {};
     QPixmap logo{qt(file)};  // Qt keeps it for as long as the file does not change.
     if (logo.width() <= largest_logo.width() && logo.height() <= largest_logo.height()) return logo;
     const QString key = QString::number(logo.cacheKey());

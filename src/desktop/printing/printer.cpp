@@ -7,6 +7,7 @@
 
 #include "desktop/printing/painting.h"
 #include "desktop/qt_text.h"
+#include "runtime/file.h"
 
 namespace vorta::desktop {
 namespace {
@@ -25,6 +26,7 @@ void paint_pages(Context& ctx, const listing::Pages& pages, QPagedPaintDevice& p
 }
 
 void print_to_file(Context& ctx, const listing::Pages& pages, const std::string& name, const std::string& title) {
+    keep_off_database(name);
     QSaveFile file{qt(name)};
     const auto failed = [&] {
         return FileError{concat("No se pudo escribir ", name, ": ", file.errorString().toStdString())};

@@ -99,6 +99,7 @@ void write_book(const ExportTable& table, const std::filesystem::path& draft, co
 }  // namespace
 
 void write_xlsx(const ExportTable& table, const std::filesystem::path& file) {
+    keep_off_database(file);
     const std::filesystem::path draft = file.string() + ".parcial";
     try {
         write_book(table, draft, file);

@@ -2,6 +2,7 @@
 
 // The little that the module asks of a database, the same on SQLite and PostgreSQL. Every failure throws `Error`.
 
+#include <filesystem>
 #include <functional>
 #include <memory>
 
@@ -91,5 +92,11 @@ enum class Missing { fail, create };
 
 /// Opens a `postgresql://` address, or else the SQLite file of that name (":memory:" for none).
 std::unique_ptr<Database> open(const std::string& address, Missing missing = Missing::fail);
+
+/// Whether `path` reaches the file of a SQLite database that this process has open, or its journal, write-ahead log or
+/// shared-memory index, by any name or link. Nothing but SQLite may open those: its locks belong to the process, so
+/// closing any other descriptor of the file drops them all, and another program would then take itself for the last
+/// user and remove the write-ahead log that this one still writes into.
+bool is_open_database_file(const std::filesystem::path& path);
 
 }  // namespace vorta::sql

@@ -1,6 +1,9 @@
 #include <fmt/format.h>
 #include <sqlite3.h>
 
+#include <mutex>
+#include <optional>
+#include <set>
 #include <unordered_map>
 
 #include "runtime/sql/engines.h"
@@ -18,6 +21,39 @@ struct Close {
     void operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
 };
 using Prepared = std::unique_ptr<sqlite3_stmt, Close>;
+
+/// The main file of every SQLite database open in this process, once for each connection to it.
+struct OpenFiles {
+    std::mutex mutex;
+    std::multiset<std::filesystem::path> files;
+};
+
+OpenFiles& open_files() {
+    static OpenFiles all;
+    return all;
+}
+
+/// Keeps a connection's file among the open ones for as long as the connection lives.
+class OpenFile {
+public:
+    explicit OpenFile(sqlite3* db) {
+        const char* name = sqlite3_db_filename(db, "main");
+        if (!name || !*name) return;  // in memory
+        std::error_code unknown;
+        file_ = std::filesystem::weakly_canonical(name, unknown);
+        const std::lock_guard hold{open_files().mutex};
+        open_files().files.insert(file_);
+    }
+    OpenFile(const OpenFile&) = delete;
+    ~OpenFile() {
+        if (file_.empty()) return;
+        const std::lock_guard hold{open_files().mutex};
+        open_files().files.erase(open_files().files.find(file_));
+    }
+
+private:
+    std::filesystem::path file_;
+};
 
 std::string json_array(const List& list) {
     std::string json = "[";
@@ -106,6 +142,7 @@ public:
         const int status = sqlite3_open_v2(name.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | create, {});
         db_.reset(db);
         if (status != SQLITE_OK) throw Error{"no existe o no se puede abrir " + file, ""};
+        open_file_.emplace(db);
 
         sqlite3_busy_timeout(db, busy_timeout_ms);
         // Tables are read and written in their order, so a small cache, which stays warm, beats a large one.
@@ -156,6 +193,7 @@ private:
         cache_.emplace(text, std::move(prepared));
     }
 
+    std::optional<OpenFile> open_file_;  // before `db_`, so that the file is forgotten once it is closed
     std::unique_ptr<sqlite3, Close> db_;
     std::unordered_map<std::string, Prepared> cache_;
 };
@@ -164,6 +202,20 @@ private:
 
 std::unique_ptr<Database> open_sqlite(const std::string& file, Missing missing) {
     return std::make_unique<Sqlite>(file, missing);
+}
+
+bool is_open_database_file(const std::filesystem::path& path) {
+    OpenFiles& open = open_files();
+    const std::lock_guard hold{open.mutex};
+    if (open.files.empty()) return false;
+    std::error_code unknown;
+    const std::filesystem::path named = std::filesystem::weakly_canonical(path, unknown);
+    for (const std::filesystem::path& file : open.files)
+        for (const char* ending : {"", "-journal", "-wal", "-shm"}) {
+            const std::filesystem::path beside = file.string() + ending;
+            if (named == beside || std::filesystem::equivalent(path, beside, unknown)) return true;
+        }
+    return false;
 }
 
 }  // namespace vorta::sql
