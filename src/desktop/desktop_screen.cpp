@@ -2,10 +2,9 @@
 
 #include <QApplication>
 #include <QClipboard>
-#include <QDesktopServices>
 #include <QFileInfo>
 #include <QMessageBox>
-#include <QUrl>
+#include <QProcess>
 #include <cstdio>
 #include <cstdlib>
 
@@ -41,11 +40,25 @@ struct MessageBox : QMessageBox {
     }
 };
 
-bool open_with_desktop(const std::filesystem::path& file) {
-    return QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo{file}.absoluteFilePath()));
-}
+/// Long enough for the opener to find that no program takes a file. Without a desktop session to hand the file to,
+/// the opener runs the program itself and ends with it, so an opener still running by then has started one.
+constexpr int opener_verdict_ms = 2000;
 
 }  // namespace
+
+bool open_with_desktop(const std::filesystem::path& file) {
+    // Qt would only report that the opener started, and the opener's own failure would reach the error output alone.
+    auto opener = std::make_unique<QProcess>(QCoreApplication::instance());
+    opener->setProcessChannelMode(QProcess::ForwardedChannels);
+    opener->start("xdg-open", {QFileInfo{file}.absoluteFilePath()});
+    if (!opener->waitForStarted()) return false;
+    if (!opener->waitForFinished(opener_verdict_ms) && opener->state() == QProcess::Running) {
+        QObject::connect(opener.get(), &QProcess::finished, opener.get(), &QObject::deleteLater);
+        opener.release();  // to the application, until the program ends
+        return true;
+    }
+    return opener->exitStatus() == QProcess::NormalExit && opener->exitCode() == 0;
+}
 
 DesktopScreen::DesktopScreen(Context& ctx) : shell{open_with_desktop}, ctx_{ctx} { ctx.screen = this; }
 

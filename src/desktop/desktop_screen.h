@@ -42,4 +42,7 @@ private:
 /// The window that a new dialog should open over; null when there is none.
 QWidget* front_window();
 
+/// Hands a file to the desktop's opener, which finds the program for it; false when none takes it.
+bool open_with_desktop(const std::filesystem::path& file);
+
 }  // namespace vorta::desktop
