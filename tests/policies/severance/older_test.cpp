@@ -314,12 +314,15 @@ TEST(Sce05, AddsTheAverageOfVariablePayToADaysSalary) {
         Date hired;
         Variables variables;
         double daily, days, severance, interest;
+        Date fch_l50{};
     } cases[] = {
         {2019y / 3 / 1, {}, 80'000 + 7'200, 170, 1'185'920, 71'155},  // 2,520,000 / 350
         {2019y / 3 / 1, {{"Pmc:RestaAus", "n"}, {"Vlr_1", "100"}}, 80'000 + 7'000, 100, 696'000, 41'760},
         {2025y / 4 / 1, {}, 80'000 + 28'000, 80, 691'200, 41'472},  // Six months of interest all the same.
         {2019y / 3 / 1, {{"Pmc:UltPerCer", "S"}, {"CldInt", "J"}}, 80'000, 180, 1'152'000, 69'504},
         {2019y / 3 / 1, {{"IntUltFec", "S"}}, 87'200, 170, 1'185'920, 71'155},
+        // Without a paid row the interest starts as usual, not on the day of entry to Ley 50 years ago.
+        {2019y / 3 / 1, {{"IntUltFec", "S"}}, 87'200, 170, 1'185'920, 71'155, 2019y / 3 / 1},
     };
     for (const auto& k : cases) {
         OlderCompany c{"SCE05"};
@@ -328,7 +331,7 @@ TEST(Sce05, AddsTheAverageOfVariablePayToADaysSalary) {
         c.configure(k.variables);
         c.add(Cpr{"M", "01", "2025", "05", "01", "", "2", 2025y / 5 / 1, 2025y / 5 / 31});
         c.add(Cpr{"M", "01", "2025", "06", "01", "", "", 2025y / 6 / 1, june});
-        c.hire("1", k.hired, 2'400'000);
+        c.hire("1", k.hired, 2'400'000, [&](Emp& emp) { emp.fch_l50 = k.fch_l50; });
         c.pay("1", "0011", 2025y / 6 / 1, 2'520'000);
         c.pay("1", "0050", 2025y / 6 / 1, 0, 80);
         const Ces row = c.result();

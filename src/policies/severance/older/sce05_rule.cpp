@@ -165,9 +165,9 @@ private:
         const Date usual = f_ini_ < paid.fch_ctl_int ? paid.fch_ctl_int : pce_.f_ult_cons + 1;
         trace_(" Pmc:IntUltFec ", pmc_.int_ult_fec, " loc:fechaant ", paid.fechaant, " EMP:Fch_L50 ", emp_.fch_l50,
                " Loc:FchPagInt ", usual);
-        if (!same(pmc_.int_ult_fec, "S")) return usual;
-        if (paid.fechaant < emp_.fch_l50) return emp_.fch_l50;
-        return paid.fechaant ? paid.fechaant + 1 : usual;
+        // Without a paid row there is no later start to take: the usual one already heeds the Ley 50 date.
+        if (!same(pmc_.int_ult_fec, "S") || !paid.fechaant) return usual;
+        return paid.fechaant < emp_.fch_l50 ? emp_.fch_l50 : paid.fechaant + 1;
     }
 
     double interest_months(Date from) const {
