@@ -1,5 +1,7 @@
-// The sample company from May to its year's end: every concept each month, its postings and the annual severance, on
-// both engines. The two must store the same rows at every step.
+// The sample company from May to its year's end: every concept each month, traced, its postings and the annual
+// severance, on both engines. The two must store the same rows, and trace and list the same, at every step.
+
+#include <fmt/format.h>
 
 #include "launcher/dispatcher.h"
 #include "policies/vacation/simple_questions.h"
@@ -19,9 +21,18 @@ struct Desk : ScriptedScreen, vacation::simple::Questions {
     }
 };
 
+std::string exact(const listing::Cell& cell) {
+    if (const auto* number = std::get_if<double>(&cell)) return fmt::format("{}", *number);
+    if (const auto* date = std::get_if<Date>(&cell)) return date->iso();
+    return std::get<std::string>(cell);
+}
+
 class Book {
 public:
-    explicit Book(sql::Engine engine) : company_{engine, 60} { company_.client->ctx.screen = &desk_; }
+    explicit Book(sql::Engine engine) : company_{engine, 60} {
+        company_.client->ctx.screen = &desk_;
+        company_.db.execute("INSERT INTO CVR (CONCEPTO, VARIABLE_, DATO) SELECT CONCEPTO, 'Pmc:Debug', '1' FROM CPT");
+    }
 
     void consolidate_month(Date month_end) {
         Context& ctx = company_.client->ctx;
@@ -32,6 +43,7 @@ public:
             Launch launch{.concepto = cpt.concepto};
             if (cpt.pol_consol == "SVAWE") launch.range = {{first_active_, first_active_}};
             EXPECT_FALSE(consolidar(ctx, launch).failed()) << cpt.pol_consol << ' ' << month_end.iso();
+            note(cpt.concepto + ' ' + month_end.iso());
         }
         EXPECT_TRUE(company_.client->post()) << month_end.iso();
     }
@@ -45,12 +57,27 @@ public:
         for (const Cpt& cpt : company_.concepts()) {
             if (cpt.pol_consol != politica) continue;
             EXPECT_FALSE(consolidar(ctx, {.concepto = cpt.concepto, .anual = true}).failed());
+            note(cpt.concepto + " anual");
         }
     }
 
     std::vector<std::string> rows() const { return written_rows(company_.db); }
+    /// The run log and the pages of every run so far.
+    const std::string& shown() const { return shown_; }
 
 private:
+    void note(const std::string& run) {
+        Context& ctx = company_.client->ctx;
+        ctx.log.flush();
+        shown_ += "== " + run + '\n' + read_file(ctx.log.path());
+        for (const listing::Document& document : std::exchange(desk_.reports, {}))
+            for (const listing::Row& row : document.rows) {
+                for (const listing::Cell& cell : row.cells) shown_ += exact(cell) + '|';
+                shown_ += '\n';
+            }
+    }
+
+    std::string shown_;
     SampleCompany company_;
     Desk desk_;
     std::string first_active_ =
@@ -70,6 +97,8 @@ TEST(SampleYear, StoresTheSameRowsOnBothEngines) {
     const std::vector<std::string> rows = on_sqlite.rows();
     EXPECT_THAT(rows, testing::ContainerEq(on_postgresql.rows()));
     EXPECT_GT(rows.size(), 60u * 4);
+    EXPECT_EQ(on_sqlite.shown(), on_postgresql.shown());
+    keep_text("shown", on_sqlite.shown());
 }
 
 }  // namespace

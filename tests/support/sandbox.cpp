@@ -25,17 +25,23 @@ std::string contents(std::FILE* file) {
     return text;
 }
 
-/// With VORTA_KEEP_ROWS naming a folder, every sandbox leaves there what the module wrote into it, one file per
-/// sandbox named after its test, so that two builds can be compared row by row (scripts/rows).
-void keep_rows(sql::Database& db) {
+/// The file `suffix` of the running test in the folder that VORTA_KEEP_ROWS names; nothing without one.
+std::optional<std::filesystem::path> kept_file(const std::string& suffix) {
     const char* folder = std::getenv("VORTA_KEEP_ROWS");
-    if (!folder || !*folder) return;
+    if (!folder || !*folder) return std::nullopt;
     const testing::TestInfo* test = testing::UnitTest::GetInstance()->current_test_info();
     std::string name = test ? std::string{test->test_suite_name()} + '.' + test->name() : "outside_tests";
     std::ranges::replace(name, '/', '_');
-    static std::map<std::string, int> sandboxes;
-    const int n = ++sandboxes[name];
-    std::ofstream out{std::filesystem::path{folder} / (name + '.' + std::to_string(n) + ".rows")};
+    return std::filesystem::path{folder} / (name + '.' + suffix);
+}
+
+/// With VORTA_KEEP_ROWS naming a folder, every sandbox leaves there what the module wrote into it, one file per
+/// sandbox named after its test, so that two builds can be compared row by row (scripts/rows).
+void keep_rows(sql::Database& db) {
+    static std::map<std::filesystem::path, int> sandboxes;
+    const std::optional<std::filesystem::path> of_test = kept_file("rows");
+    if (!of_test) return;
+    std::ofstream out{*kept_file(std::to_string(++sandboxes[*of_test]) + ".rows")};
     try {
         for (const std::string& row : written_rows(db)) out << row << '\n';
     } catch (const std::exception& unreadable) {
@@ -44,6 +50,11 @@ void keep_rows(sql::Database& db) {
 }
 
 }  // namespace
+
+void keep_text(const std::string& name, const std::string& text) {
+    if (const std::optional<std::filesystem::path> file = kept_file(name + ".txt"))
+        std::ofstream{*file, std::ios::binary} << text;
+}
 
 Sandbox::Sandbox(sql::Engine engine, Reach reach) {
     std::string name = std::filesystem::temp_directory_path() / "vorta-XXXXXX";

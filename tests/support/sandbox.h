@@ -32,6 +32,9 @@ private:
     std::unique_ptr<sql::Database> db_;
 };
 
+/// With VORTA_KEEP_ROWS set, leaves `text` beside the rows that the sandboxes of the running test leave there.
+void keep_text(const std::string& name, const std::string& text);
+
 /// Empty for a file that does not exist.
 std::string read_file(const std::filesystem::path& path);
 
