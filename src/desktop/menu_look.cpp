@@ -52,14 +52,19 @@ void ActionButton::paintEvent(QPaintEvent*) {
 
 StateCard::StateCard() { setWordWrap(true); }
 
-void StateCard::show_state(const Context& ctx, std::optional<DateState> state) {
-    if (!state) {
-        const bool has_period = !ctx.ano_a.empty() && !ctx.mes_m.empty();
-        const char* missing = !has_period ? "el periodo contable" : ctx.por_concepto() ? "el concepto" : "la compañía";
+void StateCard::show_state(const MenuStatus& status, bool current) {
+    if (!current)
+        return show_text("#8A96A0", "Estado sin actualizar",
+                         "Pulse Tab o Intro para ver el estado de lo que escribió y lo que se puede hacer.");
+    const MenuStatus::Choice& chosen = status.choice;
+    if (!status.state) {
+        const bool has_period = !chosen.ano_a.empty() && !chosen.mes_m.empty();
+        const char* missing = !has_period ? "el periodo contable" : chosen.por_concepto ? "el concepto" : "la compañía";
         return show_text("#8A96A0", concat("Elija ", missing), "Escríbalo, o pulse F4 para buscarlo.");
     }
-    const std::string date = concat(ctx.f_d ? ctx.f_d.d6() : "Sin fecha", ctx.por_concepto() ? ", " + ctx.cpt_ecs : "");
-    switch (*state) {
+    const std::string date =
+        concat(chosen.f_d ? chosen.f_d.d6() : "Sin fecha", chosen.por_concepto ? ", " + chosen.cpt_ecs : "");
+    switch (*status.state) {
         case DateState::none: return show_text("#C98A1B", date + ": sin consolidar", "Todavía no tiene saldos.");
         case DateState::open:
             return show_text("#2E8B57", date + ": abierta", "Tiene saldos, que se pueden corregir hasta el cierre.");

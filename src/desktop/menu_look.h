@@ -5,7 +5,7 @@
 #include <QLabel>
 #include <QPushButton>
 
-#include "frame/date_state.h"
+#include "launcher/menu.h"
 
 namespace vorta::desktop {
 
@@ -28,8 +28,9 @@ class StateCard : public QLabel {
 public:
     StateCard();
 
-    /// Without a state, it asks for what is missing.
-    void show_state(const Context& ctx, std::optional<DateState> state);
+    /// Without a state, it asks for what is missing. A status that is not `current` is not shown: the card says that
+    /// the fields are still to be accepted.
+    void show_state(const MenuStatus& status, bool current);
 
 private:
     void show_text(const QString& colour, const std::string& heading, const std::string& text);

@@ -81,40 +81,30 @@ private:
 
     void add_actions() {
         using enum MenuAction;
-        add(generacion, "&Generación", "?Button3", "Calcula los saldos de la fecha", [this] {
-            winconsol(this, ctx, launch_entries_);
-            refresh();
-        });
-        add(saldos_iniciales, "Sal&dos Iniciales", "?Button4", "Graba o importa saldos", [this] {
-            menu::saldos_iniciales(this, ctx, actions_.at(saldos_iniciales));
-            show_fields();
-            refresh();
-        });
+        add(generacion, "&Generación", "?Button3", "Calcula los saldos de la fecha",
+            [this] { winconsol(this, ctx, launch_entries_); });
+        add(saldos_iniciales, "Sal&dos Iniciales", "?Button4", "Graba o importa saldos",
+            [this] { menu::saldos_iniciales(this, ctx, actions_.at(saldos_iniciales)); });
         add(consulta, "&Consulta", "?Button5", "Muestra los saldos por empleado", [this] { slcecs(this, ctx); });
         add(informes, "&Informes", "?Button6", "Lista, exporta o envía", [this] { winconsolrpt(this, ctx); });
-        add(contabilizacion, "Conta&bilización", "?Button7", "Lleva las provisiones al comprobante", [this] {
-            wiccontecs(this, ctx);
-            show_fields();
-            refresh();
-        });
-        add(cierre, "Cierre", "?Button10", "Cierra la fecha; no se puede deshacer", [this] {
-            attempt([this] { menu::cierre(ctx); });
-            refresh();
-        });
-        add(extraccion, "E&xtraccion", "?Button11", "Borra los saldos de la fecha", [this] {
-            attempt([this] { menu::extraccion(ctx); });
-            refresh();
-        });
+        add(contabilizacion, "Conta&bilización", "?Button7", "Lleva las provisiones al comprobante",
+            [this] { wiccontecs(this, ctx); });
+        add(cierre, "Cierre", "?Button10", "Cierra la fecha; no se puede deshacer", [this] { menu::cierre(ctx); });
+        add(extraccion, "E&xtraccion", "?Button11", "Borra los saldos de la fecha", [this] { menu::extraccion(ctx); });
     }
 
     void add(MenuAction action, const QString& text, std::string key, const QString& purpose,
              const std::function<void()>& act) {
         auto* pushed = new ActionButton{text, purpose, this};
-        connect(pushed, &QPushButton::clicked, this, [this, act] {
+        connect(pushed, &QPushButton::clicked, this, [this, action, act] {
             perform([&] {
-                take_fields();
-                act();
+                // What was being typed has just been accepted, and the rows may have changed since the button showed.
+                refresh();
+                if (std::ranges::count(status_.offered(ctx), action) == 0) return;
+                attempt(act);
+                // The windows that the menu opens may leave another period, date or type, or other rows.
                 show_fields();
+                refresh();
             });
         });
         control(std::move(key), pushed);
@@ -154,19 +144,21 @@ private:
         const auto on = [this](auto* sender, auto signal, void (MenuWindow::*react)()) {
             connect(sender, signal, this, [this, react] { attempt([&] { (this->*react)(); }); });
         };
-        on(consol_cia_, &QCheckBox::clicked, &MenuWindow::classify_by_company);
+        on(consol_cia_, &QCheckBox::clicked, &MenuWindow::take_company);
         on(tipo_csl_, &QComboBox::currentIndexChanged, &MenuWindow::refresh);
         ano_->on_accept = [this] { return accept_year(); };
-        mes_->entry->on_accept = [this] {
-            if (mes_->entry->value().size() == 1) mes_->entry->set_value('0' + mes_->entry->value());
-            return true;
-        };
+        mes_->entry->on_accept = [this] { return accept_month(); };
         mes_->on_button = [this] {
             choose_period();
             take_period();
         };
-        f_d_->on_picked = [this] { refresh(); };
+        f_d_->on_typed = f_d_->on_picked = [this] { refresh(); };
         cpt_ecs_->on_accepted = [this] { refresh(); };
+        for (Entry* typed : {ano_, mes_->entry, f_d_->entry, cpt_ecs_->entry})
+            connect(typed, &QLineEdit::textEdited, this, [this] {
+                typing_ = true;
+                show_status();
+            });
     }
 
     bool opening() override {
@@ -190,7 +182,6 @@ private:
         ctx.cpt_ecs = cpt_ecs_->value();
     }
 
-    /// The windows that the menu opens may leave another period, date or type in the context.
     void show_fields() {
         const QSignalBlocker quiet{tipo_csl_};
         ano_->set_value(ctx.ano_a);
@@ -203,6 +194,14 @@ private:
     }
 
     std::string typed_period() const { return ano_->value() + mes_->entry->value(); }
+
+    /// A month, like a year, chooses another period, and so another date.
+    bool accept_month() {
+        if (mes_->entry->value().size() == 1) mes_->entry->set_value('0' + mes_->entry->value());
+        if (!ano_->value().empty() && !mes_->entry->value().empty()) return accept_year();
+        refresh();
+        return true;
+    }
 
     bool accept_year() {
         if (const auto found = find_period(ctx, typed_period()))
@@ -226,6 +225,11 @@ private:
             mes_->entry->set_value(period_->mes);
             f_d_->set_date(period_->fechafin);
         }
+        classify_by_company();
+        refresh();
+    }
+
+    void take_company() {
         classify_by_company();
         refresh();
     }
@@ -254,16 +258,21 @@ private:
         company_range_->setText(qt(text));
     }
 
+    /// Works the state out for the fields as they are now.
     void refresh() {
         take_fields();
         form_->setRowVisible(cpt_ecs_, ctx.por_concepto());
-        std::optional<DateState> state;
-        attempt([&] { state = menu_state(ctx); });
-        const std::vector<MenuAction> offered = offered_actions(state);
+        typing_ = false;
+        if (!attempt([&] { status_ = menu_status(ctx); })) status_ = {};
+        const std::vector<MenuAction> offered = status_.offered(ctx);
         for (const auto& [action, pushed] : actions_) pushed->setVisible(std::ranges::count(offered, action) > 0);
-        state_->show_state(ctx, state);
+        show_status();
     }
 
+    void show_status() { state_->show_state(status_, !typing_ && status_.current(ctx)); }
+
+    MenuStatus status_;
+    bool typing_ = false;        ///< An entry has been typed in since the state was worked out.
     std::optional<Cpc> period_;  ///< The last one found or chosen.
     LaunchEntries launch_entries_;
     std::map<MenuAction, QPushButton*> actions_;

@@ -40,6 +40,7 @@ struct Criterion {
 
     /// On the columns of `table`, which has the employee's fields.
     sql::Statement condition(std::string_view table = "EMP") const;
+    bool operator==(const Criterion&) const = default;
 };
 
 struct Criteria {
@@ -54,6 +55,7 @@ struct Criteria {
     const Criterion* find_selected(std::string_view clasifica) const;
     /// `GLO:FILTRADO`; empty when nothing is selected.
     sql::Statement filtrado(std::string_view table = "EMP") const;
+    bool operator==(const Criteria&) const = default;
 };
 
 /// How a listing sorts its employees and where it breaks. The employee code is always the last tie-breaker.

@@ -18,9 +18,10 @@ sql::Statement menu_rows(const Context& ctx) {
 }
 
 DateState date_state(const Context& ctx) {
-    const sql::Statement rows = "SELECT 1 FROM ECS WHERE " + menu_rows(ctx);
-    if (ctx.db.exists(rows + " AND ECS.ESTADO = '2'")) return DateState::closed;
-    return ctx.db.exists(rows) ? DateState::open : DateState::none;
+    // Under another period too: a date closed in one period is not to be offered for a run in the next.
+    if (is_closed(ctx, ctx.f_d, ctx.por_concepto() ? std::optional{ctx.cpt_ecs} : std::nullopt))
+        return DateState::closed;
+    return ctx.db.exists("SELECT 1 FROM ECS WHERE " + menu_rows(ctx)) ? DateState::open : DateState::none;
 }
 
 bool is_closed(const Context& ctx, Date date, const std::optional<std::string>& concepto) {

@@ -10,7 +10,8 @@ enum class DateState { none, open, closed };
 /// "Por Concepto", and of employees that exist and, by company, belong to it.
 sql::Statement menu_rows(const Context& ctx);
 
-/// One closed row among `menu_rows` closes the date.
+/// Closed as `is_closed` says, for the concept under "Por Concepto", since every writer then refuses the date; else
+/// open when there are `menu_rows`.
 DateState date_state(const Context& ctx);
 
 /// Whether `date` is closed in the context's company for that concept (for any, without one), under whichever period.

@@ -24,8 +24,22 @@ void reset_menu(Context& ctx) {
     ctx.consol_cia = !trim(ctx.cia.indice_cia).empty();
 }
 
-std::optional<DateState> menu_state(const Context& ctx) {
-    return selection_complete(ctx) ? std::optional{date_state(ctx)} : std::nullopt;
+MenuStatus::Choice MenuStatus::Choice::of(const Context& ctx) {
+    return {.ano_a = ctx.ano_a,
+            .mes_m = ctx.mes_m,
+            .f_d = ctx.f_d,
+            .por_concepto = ctx.por_concepto(),
+            .cpt_ecs = ctx.por_concepto() ? ctx.cpt_ecs : "",
+            .consol_cia = ctx.consol_cia,
+            .qcl = ctx.consol_cia ? ctx.qcl : Criteria{}};
+}
+
+std::vector<MenuAction> MenuStatus::offered(const Context& ctx) const {
+    return current(ctx) ? offered_actions(state) : std::vector<MenuAction>{};
+}
+
+MenuStatus menu_status(const Context& ctx) {
+    return {MenuStatus::Choice::of(ctx), selection_complete(ctx) ? std::optional{date_state(ctx)} : std::nullopt};
 }
 
 std::vector<MenuAction> offered_actions(std::optional<DateState> state) {

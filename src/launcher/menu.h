@@ -13,11 +13,37 @@ enum class MenuAction { generacion, saldos_iniciales, consulta, informes, contab
 /// The context as the menu opens: no period, "Global", and by company wherever there is a company classification.
 void reset_menu(Context& ctx);
 
-/// Nothing until the period, and the concept or company where asked for, are chosen; then the state of the date.
-std::optional<DateState> menu_state(const Context& ctx);
+/// What the menu says of its date and offers, worked out for its fields as they stood then. It speaks of those fields
+/// only, so the menu works it out again whenever one of them changes.
+struct MenuStatus {
+    /// The fields that the state depends on.
+    struct Choice {
+        std::string ano_a, mes_m;
+        Date f_d;
+        bool por_concepto = false;
+        std::string cpt_ecs;  ///< Only under "Por Concepto".
+        bool consol_cia = false;
+        Criteria qcl;  ///< Only by company.
+
+        static Choice of(const Context& ctx);
+        bool operator==(const Choice&) const = default;
+    };
+
+    Choice choice;
+    /// Nothing until the period, and the concept or company where asked for, are chosen.
+    std::optional<DateState> state;
+
+    /// Whether the context still holds the fields that it was worked out for.
+    bool current(const Context& ctx) const { return choice == Choice::of(ctx); }
+    /// Nothing once the fields have changed, until it is worked out again.
+    std::vector<MenuAction> offered(const Context& ctx) const;
+};
+
+/// Throws `Failure` when the state cannot be read.
+MenuStatus menu_status(const Context& ctx);
 
 std::vector<MenuAction> offered_actions(std::optional<DateState> state);
-inline std::vector<MenuAction> offered_actions(const Context& ctx) { return offered_actions(menu_state(ctx)); }
+inline std::vector<MenuAction> offered_actions(const Context& ctx) { return menu_status(ctx).offered(ctx); }
 
 /// Whether the criteria give the company classification a value.
 bool company_chosen(const Context& ctx);

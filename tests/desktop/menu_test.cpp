@@ -1,7 +1,9 @@
 #include <QCalendarWidget>
 #include <QClipboard>
+#include <QComboBox>
 #include <QGuiApplication>
 #include <QPushButton>
+#include <QTest>
 
 #include "desktop/menu_look.h"
 #include "desktop/menu_window.h"
@@ -22,7 +24,21 @@ QString offered(QWidget& menu) {
     return captions.join(", ");
 }
 
+/// What the state card says in bold.
+QString heading(QWidget& menu) {
+    for (QLabel* label : menu.findChildren<QLabel*>())
+        if (dynamic_cast<StateCard*>(label)) return label->text().section("</b>", 0, 0).remove("<b>");
+    return "no state card";
+}
+
 void choose_june(QWidget& menu) { type(menu, "?glo:ano_a", "2025", {picks("202506")}); }
+
+Answer picks_day(int day, int month) {
+    return [=](QWidget& dialog) {
+        dialog.findChild<QCalendarWidget*>()->setSelectedDate({2025, month, day});
+        click(dialog, "Aceptar");
+    };
+}
 
 /// The device dialog and the preview of one concept.
 Answers with_listing() { return {presses("Aceptar"), cancels()}; }
@@ -86,9 +102,8 @@ TEST_F(Menu, ExtractsOnlyItsDateAndOnlyWhenConfirmed) {
         EXPECT_EQ(offered(menu), before_a_run);
 
         click(menu, "?Button1", {[](QWidget& dialog) {
-                  dialog.findChild<QCalendarWidget*>()->setSelectedDate({2025, 6, 15});
                   picture(dialog, "calendar");
-                  click(dialog, "Aceptar");
+                  picks_day(15, 6)(dialog);
               }});
         EXPECT_EQ(offered(menu), everything);
     });
@@ -141,15 +156,68 @@ TEST_F(Menu, ATypedDateCannotReachAClosedOne) {
         type(menu, "?glo:F_d", "31.06.2025", {reads("Fecha no válida")});
         click(menu, "Cierre", {reads("Fecha no válida")});
         type(menu, "?glo:F_d", "15/6/25");
-        click(menu, "Extraccion", {presses("Aceptar"), reads("15.06.2025 esta cerrada")});
         EXPECT_EQ(offered(menu), "Informes");
-
-        click(menu, "?CallLookup", {presses("Seleccionar")});
-        type(menu, "?glo:F_d", "15062025");
-        click(menu, "Generación", {presses("Aceptar", {reads("esta cerrada")})});
+        EXPECT_EQ(heading(menu), "15.06.2025: cerrada");
     });
     EXPECT_EQ(rows(), 2);
     EXPECT_EQ(rows("ESTADO = '2'"), 1);
+}
+
+TEST_F(Menu, EveryWayToAClosedDateLeavesOnlyItsReports) {
+    carry("E1", "CESA", 2025y / 5 / 31, 1);
+    carry("E1", "CESA", june, 2);
+    db.execute("UPDATE ECS SET ESTADO = '2' WHERE MES = '06'");
+    const std::pair<const char*, Answer> ways[] = {
+        {"the month", [](QWidget& menu) { type(menu, "?glo:mes_m", "6"); }},
+        {"the period's look-up", [](QWidget& menu) { click(menu, "?CallLookup", {picks("202506")}); }},
+        // The period stays May's, but a date closed under June is closed all the same.
+        {"the date", [](QWidget& menu) { type(menu, "?glo:F_d", "30.06.2025"); }},
+        {"the calendar", [](QWidget& menu) { click(menu, "?Button1", {picks_day(30, 6)}); }},
+        {"an action pressed while typing the date",
+         [](QWidget& menu) {
+             QWidget* date = menu.findChild<QWidget*>("?glo:F_d");
+             date->setFocus();
+             QTest::keyClick(date, Qt::Key_A, Qt::ControlModifier);
+             QTest::keyClicks(date, "30.06.2025");
+             EXPECT_EQ(heading(menu), "Estado sin actualizar");
+             picture(menu, "menu-typing");
+             click(menu, "Generación");  // Accepts the date and opens nothing.
+         }},
+    };
+    for (const auto& [way, reach] : ways) {
+        in_menu([&](QWidget& menu) {
+            type(menu, "?glo:ano_a", "2025", {picks("202505")});
+            EXPECT_EQ(heading(menu), "31.05.2025: abierta");
+            EXPECT_EQ(offered(menu), everything);
+            reach(menu);
+            EXPECT_EQ(heading(menu), "30.06.2025: cerrada") << way;
+            EXPECT_EQ(offered(menu), "Informes") << way;
+        });
+    }
+    EXPECT_EQ(rows("ESTADO = '2'"), 1);
+}
+
+TEST_F(Menu, TheConceptAndTheWindowsThatChangeTheTypeChangeWhatIsOffered) {
+    define("VACA", "SVGEN");
+    carry("E1", "CESA", june, 1);
+    carry("E2", "VACA", june, 2);
+    db.execute("UPDATE ECS SET ESTADO = '2' WHERE CONCEPTO = 'CESA'");
+    in_june([&](QWidget& menu) {
+        EXPECT_EQ(offered(menu), "Informes");
+        select(menu, "Por Concepto");
+        EXPECT_EQ(heading(menu), "Elija el concepto");
+        type(menu, "?Glo:Cpt_ecs", "VACA");
+        EXPECT_EQ(heading(menu), "30.06.2025, VACA: abierta");
+        EXPECT_EQ(offered(menu), everything);
+
+        click(menu, "Informes", {[](QWidget& reports) {
+                  select(reports, "Global");
+                  click(reports, "Salir");
+              }});
+        EXPECT_EQ(menu.findChild<QComboBox*>()->currentText(), "Global");
+        EXPECT_EQ(heading(menu), "30.06.2025: cerrada");
+        EXPECT_EQ(offered(menu), "Informes");
+    });
 }
 
 TEST_F(Menu, ARefusedDeletionOrACancelledDeviceDialogKeepsTheEarlierRows) {
@@ -240,6 +308,28 @@ TEST_F(Menu, ByCompanyNeedsTheCompanyAndClosesOnlyItsRows) {
     });
     EXPECT_THAT(db.texts("SELECT EMPLEADO FROM ECS WHERE ESTADO = '2'"), testing::ElementsAre("E2"));
     EXPECT_TRUE(ctx.qcl.rows.empty());
+}
+
+TEST_F(Menu, LeavingTheCompanyOutCountsEveryCompanysRows) {
+    ctx.cia.indice_cia = "sucursal";
+    add(Dtr{"Sucursal", 1});
+    add(Dtx{{"Sucursal", "MED", "Medellín"}, ctx.cia.compania});
+    carry("E1", "CESA", june, 1);
+    carry("E2", "CESA", june, 2);
+    db.execute("UPDATE ECS SET ESTADO = '2' WHERE EMPLEADO = 'E1'");
+    in_menu([&](QWidget& menu) {
+        type(menu, "?glo:ano_a", "2025", {picks("202506"), [](QWidget& criteria) {
+                                              click(criteria, "Indicar Clasificacion", {[](QWidget& form) {
+                                                        type(form, "?QCL:DESDE", "MED");
+                                                        click(form, "Aceptar");
+                                                    }});
+                                              click(criteria, "Continuar");
+                                          }});
+        EXPECT_EQ(offered(menu), everything);
+        click(menu, "Consolidacion por Compañia?");
+        EXPECT_EQ(heading(menu), "30.06.2025: cerrada");
+        EXPECT_EQ(offered(menu), "Informes");
+    });
 }
 
 TEST_F(Menu, RightsDecideWhoEntersChoosesAndWrites) {

@@ -120,11 +120,31 @@ TEST_P(Launcher, AClosedDateRefusesARunAndAnExtractionUnderAnyPeriod) {
 
     for (const char* month : {"06", "07"}) {
         ctx.mes_m = month;
+        EXPECT_THAT(offered_actions(ctx), ElementsAre(MenuAction::informes));
         EXPECT_TRUE(consolidar(ctx, {}).failed());
         EXPECT_THROW(extraccion(ctx), Refused);
     }
     EXPECT_EQ(db.integer("SELECT COUNT(*) FROM ECS"), 4);
     EXPECT_THAT(replaced(), IsEmpty());
+}
+
+TEST_P(Launcher, TheMenusStatusOffersNothingOnceAFieldItDependsOnHasChanged) {
+    const MenuStatus open = menu_status(ctx);
+    const std::function<void()> changes[] = {
+        [&] { ctx.ano_a = "2024"; },
+        [&] { ctx.mes_m = "07"; },
+        [&] { ctx.f_d = june - 1; },
+        [&] { ctx.tipo_csl = "Por Concepto", ctx.cpt_ecs = "CESA"; },
+        [&] { ctx.consol_cia = true, choose("Area", "B", "B"); },
+    };
+    for (const auto& change : changes) {
+        change();
+        EXPECT_THAT(open.offered(ctx), IsEmpty());
+        // The concept, and the criteria, are not looked at without "Por Concepto" and by company.
+        std::tie(ctx.ano_a, ctx.mes_m, ctx.f_d, ctx.tipo_csl, ctx.consol_cia) =
+            std::tuple{"2025", "06", june, "Global", false};
+        EXPECT_EQ(open.offered(ctx).size(), 7U);
+    }
 }
 
 TEST_P(Launcher, AClosedInterestRowRefusesTheSeveranceThatWouldRewriteIt) {
