@@ -63,7 +63,7 @@ std::string_view Form::status_text() const {
         case Request::insert: return "Adicionando Saldos en la Consolicación";
         case Request::change: return "Cambiando Saldos en la Consolicación";
         case Request::view: return "View Record";
-        case Request::remove: break;
+        case Request::remove: return "Borrando Saldos en la Consolidación";
     }
     return "";
 }
@@ -122,9 +122,12 @@ void Form::copy_employee(const Emp& emp) {
     disable(&Ecs::estacttrb);
 }
 
-void Form::confirm() {
-    if (request_ == Request::view) return;
+bool Form::confirm() {
+    if (request_ == Request::view) return true;
     require_right();
+    if (request_ == Request::remove && ctx_.screen &&
+        !ctx_.screen->ask("¿Está seguro de que desea borrar el registro seleccionado?", "Confirmar Borrado"))
+        return false;
 
     sql::Transaction transaction{ctx_.db, sql::Lock::exclusive};
     if (request_ != Request::insert) take_out_stored_row();
@@ -137,6 +140,7 @@ void Form::confirm() {
     audit(after);
     transaction.commit();
     history_ = row = after;
+    return true;
 }
 
 void Form::require_right() const {

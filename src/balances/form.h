@@ -12,6 +12,9 @@ inline constexpr std::string_view frmecs_proceso = "Pelk:FrmECS";
 
 enum class Request { insert, change, remove, view };
 
+/// A row to be deleted is only shown, as one being viewed is: the delete takes it as it was read.
+inline bool read_only(Request request) { return request == Request::remove || request == Request::view; }
+
 /// The look-ups that the form opens, each from what was typed. They answer nothing when they are cancelled.
 class LookUps {
 public:
@@ -57,8 +60,9 @@ public:
     /// The history key: the field takes its value in the last row saved.
     void recall(const Field& field) { field.copy(history_, row); }
 
-    /// Adds, changes or deletes the row, together with its audit trail. Throws `Failure`, having changed nothing.
-    void confirm();
+    /// Adds, changes or deletes the row, together with its audit trail. A delete is asked first, on a screen; false
+    /// when the answer is no. Throws `Failure`, having changed nothing.
+    bool confirm();
 
 private:
     void apply_settings(const std::string& grupo);

@@ -74,6 +74,12 @@ bool DesktopScreen::confirm(const std::string& text, const std::string& caption)
     return question.exec() == QMessageBox::Ok;
 }
 
+bool DesktopScreen::ask(const std::string& question, const std::string& caption) {
+    MessageBox box{question, caption, Icon::question, QMessageBox::Yes | QMessageBox::No};
+    box.setDefaultButton(QMessageBox::No);
+    return box.exec() == QMessageBox::Yes;
+}
+
 void DesktopScreen::halt(const std::string& text, const std::string& statement) {
     if (!statement.empty()) QApplication::clipboard()->setText(qt(statement));
     MessageBox box{text, "Error", Icon::stop, QMessageBox::NoButton};

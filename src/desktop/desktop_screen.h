@@ -17,6 +17,7 @@ public:
 
     void message(const std::string& text, const std::string& caption, Icon icon) override;
     bool confirm(const std::string& text, const std::string& caption) override;
+    bool ask(const std::string& question, const std::string& caption) override;
     void halt(const std::string& text, const std::string& statement) override;
     std::optional<Device> o_getdev(const Device& proposal) override;
     void abrir_archivo(const std::filesystem::path& file) override;

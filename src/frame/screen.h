@@ -43,6 +43,8 @@ public:
     virtual void message(const std::string& text, const std::string& caption, Icon icon) = 0;
     /// OK or No.
     virtual bool confirm(const std::string& text, const std::string& caption) = 0;
+    /// Yes or No, No being the default: for what cannot be undone.
+    virtual bool ask(const std::string& question, const std::string& caption) = 0;
     /// A failure, with the statement that caused it if there is one.
     virtual void halt(const std::string& text, const std::string& statement) = 0;
     /// The device dialog; nothing when it is cancelled. `proposal` holds the procedure's default file name.

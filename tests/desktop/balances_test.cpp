@@ -1,6 +1,8 @@
 #include <fmt/format.h>
 
 #include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
 #include <QScrollBar>
 #include <QTabWidget>
 #include <QTableView>
@@ -126,10 +128,37 @@ TEST_F(BalanceWindows, ARowIsInsertedChangedAndDeletedThroughTheForm) {
         EXPECT_THAT((std::array{row.vlrsldact, row.prdsldact, row.dias_t_t, row.sal_pro}),
                     ElementsAre(-1'234'567'890.5, 15, 360, 0.125));
 
-        press(window, Qt::Key_Delete, {}, {presses("Aceptar")});
+        press(window, Qt::Key_Delete, {}, {presses("Borrar", {reads("¿Está seguro", "Sí")})});
         EXPECT_EQ(list_of(window).model()->rowCount(), 0);
     });
     EXPECT_FALSE(db.exists("SELECT 1 FROM ECS"));
+}
+
+TEST_F(BalanceWindows, ADeleteShowsTheRowAndAsksOnceBeforeDeletingIt) {
+    carry("E1", "CESA", december, 100);
+    add(lombo::Sfl{"ECS", "SALDOS"});
+    const Answer declined = [](QWidget& form) {
+        EXPECT_TRUE(std::ranges::all_of(form.findChildren<QLineEdit*>(), &QLineEdit::isReadOnly));
+        EXPECT_TRUE(std::ranges::any_of(form.findChildren<QLabel*>(),
+                                        [](QLabel* label) { return label->text().startsWith("Borrando"); }));
+        picture(form, "balance_form_delete");
+        press(form, Qt::Key_Return, {}, {reads("¿Está seguro de que desea borrar el registro seleccionado?", "No")});
+        // No is the default answer.
+        press(form, Qt::Key_Return, {}, {[](QWidget& question) {
+                  picture(question, "balance_delete_question");
+                  press(question, Qt::Key_Return);
+              }});
+        EXPECT_TRUE(form.isVisible());
+    };
+    const Answer confirmed = [](QWidget& form) { press(form, Qt::Key_Return, {}, {reads("¿Está seguro", "Sí")}); };
+    browse([&](QWidget& window) {
+        press(window, Qt::Key_B, Qt::AltModifier, {declined});
+        EXPECT_EQ(list_of(window).model()->rowCount(), 1);
+        press(window, Qt::Key_B, Qt::AltModifier, {confirmed});
+        EXPECT_EQ(list_of(window).model()->rowCount(), 0);
+    });
+    EXPECT_FALSE(ecs("E1", "CESA", december));
+    EXPECT_THAT(db.texts("SELECT ACCION FROM AUD ORDER BY CNSAUD"), ElementsAre("9", "3"));
 }
 
 TEST_F(BalanceWindows, RightsAndRulesDecideWhichWaysLeadToTheForm) {

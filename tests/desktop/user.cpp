@@ -148,7 +148,16 @@ void select(QWidget& window, const QString& item, const Answers& answers) {
 }
 
 void press(QWidget& window, Qt::Key key, Qt::KeyboardModifiers modifiers, const Answers& answers) {
-    answering(answers, [&] { QTest::keyClick(window.focusWidget() ? window.focusWidget() : &window, key, modifiers); });
+    // A mnemonic is served only in the window in front, and presses its button a moment later, so that it shows.
+    const bool mnemonic = modifiers == Qt::AltModifier && key >= Qt::Key_A && key <= Qt::Key_Z;
+    if (mnemonic) {
+        window.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
+    }
+    answering(answers, [&] {
+        QTest::keyClick(window.focusWidget() ? window.focusWidget() : &window, key, modifiers);
+        if (mnemonic) QTest::qWait(200);
+    });
 }
 
 void picture(QWidget& window, const QString& name) {

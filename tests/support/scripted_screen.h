@@ -19,6 +19,7 @@ struct ScriptedScreen : Screen, listing::Preview {
         questions.push_back(text);
         return confirms;
     }
+    bool ask(const std::string& question, const std::string& caption) override { return confirm(question, caption); }
     std::optional<Device> o_getdev(const Device& proposal) override {
         if (!destino) return std::nullopt;
         return Device{*destino, proposal.tmpfile};

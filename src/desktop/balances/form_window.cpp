@@ -25,6 +25,8 @@ Al indicar el empleado se copian sus fechas y su estado. Al guardar, los campos 
 estén en blanco se toman de él, salvo el tipo de contrato.
 
 **Ctrl+'** repite en un campo el valor del último saldo guardado.
+
+Para **borrar**, el saldo se muestra sin que se pueda cambiar, y **Borrar** pregunta antes de borrarlo.
 )"};
 
 /// A comma must be followed by a group of thousands, so that "1500,50" is never taken for 150050.
@@ -35,10 +37,18 @@ std::optional<double> parse_amount(QString text, bool may_be_negative) {
     return text.remove(',').toDouble() + 0.0;  // The sum turns -0 into 0.
 }
 
-/// A row about to be deleted is only shown, like one being viewed.
+/// A row about to be deleted is only shown, like one being viewed: its look-ups open nothing.
 Request window_request(balances::Request request) {
     if (request == balances::Request::insert) return Request::any;
     return request == balances::Request::change ? Request::change : Request::view;
+}
+
+/// The colour of the window behind what cannot be typed in, so that it does not look like a field to fill.
+void show_as_read_only(Entry* entry) {
+    entry->setReadOnly(true);
+    QPalette colours = entry->palette();
+    colours.setColor(QPalette::Base, colours.color(QPalette::Window));
+    entry->setPalette(colours);
 }
 
 class FormWindow : public Window, balances::LookUps {
@@ -49,12 +59,16 @@ public:
         lay_out_tab("General", Field::Tab::general);
         lay_out_tab("Estructura Administrativa", Field::Tab::estructura);
 
-        QPushButton* ok = button("Aceptar", "?OK", [this] { save(); });
+        QPushButton* ok = button(deleting() ? "&Borrar" : "Aceptar", "?OK", [this] { save(); });
         QPushButton* cancel = cancel_button("Cancelar", "?Cancel");
         QPushButton* help = button("Ayuda", "?Help", [this] { o_traertf(this, procedure); });
         ok->setDefault(true);
 
         auto* foot = new QHBoxLayout;
+        if (deleting()) {
+            status_->setForegroundRole(QPalette::WindowText);
+            status_->setStyleSheet("color: #A93226; font-weight: bold");
+        }
         foot->addWidget(status_);
         foot->addLayout(button_row({ok, cancel, help}));
         auto* layout = new QVBoxLayout{this};
@@ -77,14 +91,15 @@ private:
     };
 
     Control& control_of(Field::Member member) { return controls_[index_of(member)]; }
-    bool read_only() const { return window_request(request_) == Request::view; }
+    bool read_only() const { return balances::read_only(request_); }
+    bool deleting() const { return request_ == balances::Request::remove; }
 
     void add_control(const Field& field) {
         Control made = std::visit([&](auto member) { return make_control(field, member); }, field.member);
         made.prompt = new QLabel{qt(field.prompt)};
         made.prompt->setTextFormat(Qt::PlainText);
         made.entry->setAccessibleName(made.prompt->text().remove(':').trimmed());
-        made.entry->setReadOnly(read_only());
+        if (read_only()) show_as_read_only(made.entry);
         controls_.push_back(made);
 
         control(std::string{field.key}, made.entry);
@@ -128,6 +143,7 @@ private:
             }
             show_row();
         };
+        code->button->setEnabled(!deleting());
         return {.entry = code->entry, .assisted = code};
     }
 
@@ -155,6 +171,7 @@ private:
         date->on_typed = date->on_picked = [this, date, member] { form_->row.*member = date->date(); };
         date->button->setVisible(member == &Ecs::f_cons);
         if (read_only()) date->on_button = [] {};
+        date->button->setEnabled(!deleting());
         return {.entry = date->entry, .assisted = date};
     }
 
@@ -267,7 +284,7 @@ private:
         for (std::size_t i = 0; i < controls_.size(); ++i)
             if (!controls_[i].entry->settle()) return go_to(i);
         try {
-            form_->confirm();
+            if (!form_->confirm()) return;
         } catch (const balances::InvalidField& invalid) {
             go_to(invalid.field);
             throw;
