@@ -1,5 +1,7 @@
 #include "posting/settings.h"
 
+#include "posting/variables.h"
+
 #include "posting/posting.h"
 #include "runtime/number.h"
 
@@ -71,12 +73,12 @@ Settings leer_variables(Context& ctx) {
 }
 
 ConceptSettings::ConceptSettings(const ConceptVariables& v)
-    : ver_emr{v.is("Pmc:VerEMR", "S")},
-      agr_cpt_retiro{v.grouping("Pmc:AgrCptRetiro", 20)},
-      redondeo{v.code("Pmc:Redondeo", 4)},
-      cont_vlr_neg{v.is("Pmc:ContVlrNeg", "S")},
-      cns_dnom_cont{v.text("Liq:CnsDNOMCont", 20)},
-      cns_dnom{v.text("ECS:CnsDNOM", 20)} {}
+    : ver_emr{v.is(pmc("Pmc:VerEMR"), "S")},
+      agr_cpt_retiro{v.text(pmc("Pmc:AgrCptRetiro"))},
+      redondeo{v.code(pmc("Pmc:Redondeo"))},
+      cont_vlr_neg{v.is(pmc("Pmc:ContVlrNeg"), "S")},
+      cns_dnom_cont{v.text(pmc("Liq:CnsDNOMCont"))},
+      cns_dnom{v.text(pmc("ECS:CnsDNOM"))} {}
 
 double ConceptSettings::rounded(double part) const { return round_to(part, redondeo == "T" ? -2 : 0); }
 

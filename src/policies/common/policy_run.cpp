@@ -37,7 +37,7 @@ Order PolicyRun::criteria_order() const { return Order::of(scope.criteria); }
 
 Order PolicyRun::orden_clasificacion() const {
     if (scope.qemp || !scope.criteria.rows.empty()) return criteria_order();
-    return Order::of_letters(variables.text("Pmc:Orden", 20));
+    return Order::of_letters(variables.text(shared("Pmc:Orden")));
 }
 
 sql::Statement PolicyRun::employee_statement() const { return employees_statement(scope.condition(), {}, batch_size); }

@@ -10,6 +10,7 @@
 #include "frame/scope.h"
 #include "policies/common/employee.h"
 #include "policies/common/listing.h"
+#include "policies/common/variables.h"
 
 namespace vorta {
 
@@ -20,9 +21,9 @@ struct TraceSwitch {
     int debug = 0;          ///< "Pmc:Debug"
     std::string debug_emp;  ///< "Pmc:DebugEmp": when not blank it decides alone, and traces only that employee.
 
-    static TraceSwitch for_all(const ConceptVariables& v) { return {v.integer("Pmc:Debug")}; }
+    static TraceSwitch for_all(const ConceptVariables& v) { return {v.integer(shared("Pmc:Debug"))}; }
     static TraceSwitch by_employee(const ConceptVariables& v) {
-        return {v.integer("Pmc:Debug"), std::string{trim(v.text("Pmc:DebugEmp", 20))}};
+        return {v.integer(shared("Pmc:Debug")), std::string{trim(v.text(shared("Pmc:DebugEmp")))}};
     }
     int level(const Emp& emp) const { return debug_emp.empty() ? debug : same(emp.empleado, debug_emp); }
 };

@@ -3,27 +3,28 @@
 #include <algorithm>
 #include <map>
 
+#include "policies/common/variables.h"
 #include "runtime/number.h"
 
 namespace vorta {
 Prs average_salary_settings(const ConceptVariables& v) {
     return {
-        .tipo_sal = v.text("Pmc:Tipo_Sal", 1),
-        .agrup_cpt_ba = v.grouping("Pmc:Agrup_Cpt_BA", 4),
-        .diaslrprm = v.integer("Pmc:DiaSlrPrm"),
-        .tipcld = v.text("Pmc:TipCld", 1),
-        .var_topsub = v.integer("Pmc:Var_topSub"),
-        .vlrsub = v.number("Pmc:VlrSub"),
-        .clasesal = v.text("Pmc:ClaseSal", 1),
-        .agrup_cpt_bh = v.grouping("Pmc:Agrup_Cpt_BH", 4),
-        .agrup_cpt_bsv = v.text("Pmc:Agrup_Cpt_BsV", 4),
-        .agrup_cpt_pry = v.text("Pmc:Agrup_Cpt_Pry", 4),
-        .ext_agrup = v.text("Pmc:Ext_Agrup", 4),
-        .tipo_prom = v.text("Pmc:Tipo_Prom", 4),
-        .diaschgsal = v.number("Pmc:DiasChgSal"),
-        .diasmenos = v.number("Pmc:DiasMenos"),
-        .por_exceso = v.number("Pmc:Por_Exceso") / 10'000,
-        .vlr_exceso = v.number("Pmc:Vlr_Exceso"),
+        .tipo_sal = v.text(shared("Pmc:Tipo_Sal")),
+        .agrup_cpt_ba = v.text(shared("Pmc:Agrup_Cpt_BA")),
+        .diaslrprm = v.integer(shared("Pmc:DiaSlrPrm")),
+        .tipcld = v.text(shared("Pmc:TipCld")),
+        .var_topsub = v.integer(shared("Pmc:Var_topSub")),
+        .vlrsub = v.number(shared("Pmc:VlrSub")),
+        .clasesal = v.text(shared("Pmc:ClaseSal")),
+        .agrup_cpt_bh = v.text(shared("Pmc:Agrup_Cpt_BH")),
+        .agrup_cpt_bsv = v.text(shared("Pmc:Agrup_Cpt_BsV")),
+        .agrup_cpt_pry = v.text(shared("Pmc:Agrup_Cpt_Pry")),
+        .ext_agrup = v.text(shared("Pmc:Ext_Agrup")),
+        .tipo_prom = v.text(shared("Pmc:Tipo_Prom")),
+        .diaschgsal = v.number(shared("Pmc:DiasChgSal")),
+        .diasmenos = v.number(shared("Pmc:DiasMenos")),
+        .por_exceso = v.number(shared("Pmc:Por_Exceso")) / 10'000,
+        .vlr_exceso = v.number(shared("Pmc:Vlr_Exceso")),
     };
 }
 

@@ -45,4 +45,30 @@ Date ConceptVariables::date(std::string_view name) const { return Date::from_num
 bool ConceptVariables::is(std::string_view name, std::string_view value) const { return same(text(name), value); }
 bool ConceptVariables::is_exactly(std::string_view name, std::string_view value) const { return text(name) == value; }
 
+std::string ConceptVariables::text(const ConceptVariable& variable) const {
+    std::string value =
+        variable.kind == Kind::grouping ? grouping(variable.name, variable.width) : text(variable.name, variable.width);
+    if (value.empty()) value = variable.otherwise;
+    return value;
+}
+
+std::string ConceptVariables::code(const ConceptVariable& variable) const {
+    return variable.compared == Compared::upper ? upper(text(variable)) : text(variable);
+}
+
+bool ConceptVariables::is(const ConceptVariable& variable, std::string_view value) const {
+    return code(variable) == value;
+}
+
+double ConceptVariables::number(const ConceptVariable& variable) const {
+    const std::string value = text(variable.name, variable.width);
+    const double otherwise = parse_number(variable.otherwise).value_or(0);
+    if (trim(value).empty()) return otherwise;
+    const double read = parse_number(value).value_or(0);
+    return variable.kind == Kind::count && !(read > 0) ? otherwise : read;
+}
+
+int ConceptVariables::integer(const ConceptVariable& variable) const { return whole_int(number(variable)); }
+Date ConceptVariables::date(const ConceptVariable& variable) const { return Date::from_number(number(variable)); }
+
 }  // namespace vorta

@@ -4,6 +4,65 @@
 
 namespace vorta {
 
+/// How a rule compares what a variable holds with the letters that it knows.
+enum class Compared {
+    upper,      ///< Upper-cased first, so that "s" is "S": most letters.
+    as_stored,  ///< Exactly as stored, so that "s" is not "S": the few that stored settings rely on.
+};
+
+/// What a variable holds, which decides how it is read.
+enum class Kind {
+    text,      ///< A letter, a code, a list or a name; without trailing blanks and cut to its width.
+    grouping,  ///< The name of a grouping of concepts, read under the qualifier "AG".
+    number,    ///< 0 when it is not a number.
+    count,     ///< A number that takes its default when it is not above 0.
+    date,      ///< A day number; 0 is no date.
+};
+
+/// One concept variable as the rules know it. Each family declares its own in one table, spelt as operators see them
+/// in `CVR`, and reads them only through it.
+struct ConceptVariable {
+    static constexpr std::size_t any_width = std::string_view::npos;
+
+    std::string_view name;
+    std::size_t width = any_width;  ///< Characters that count.
+    Kind kind = Kind::text;
+    Compared compared = Compared::upper;
+    std::string_view otherwise;  ///< What a blank reads as; for a count, also what a value not above 0 reads as.
+    std::string_view meaning;
+};
+
+namespace declared {
+
+constexpr bool same_name(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+        if (lower(a[i]) != lower(b[i])) return false;
+    }
+    return true;
+}
+
+/// The declaration of `name` in `tables`. A name that no table declares, that two declare, or that is spelt otherwise
+/// than declared does not compile.
+template <class... Tables>
+consteval const ConceptVariable& find(std::string_view name, const Tables&... tables) {
+    const ConceptVariable* found = nullptr;
+    const auto search = [&](const auto& table) {
+        for (const ConceptVariable& variable : table) {
+            if (!same_name(variable.name, name)) continue;
+            if (found) throw "this concept variable is declared twice";
+            found = &variable;
+        }
+    };
+    (search(tables), ...);
+    if (!found) throw "no table declares this concept variable";
+    if (found->name != name) throw "this concept variable is spelt otherwise in its table";
+    return *found;
+}
+
+}  // namespace declared
+
 /// One concept's variables (`VARCPTGEN`, `O_VARCPT`). Names match whatever their case. A variable that is not defined
 /// reads blank, which is 0 as a number and no date as a date. Read them once per concept, into a settings struct.
 class ConceptVariables {
@@ -33,6 +92,18 @@ public:
 
     bool is(std::string_view name, std::string_view value) const;          ///< Whatever its case.
     bool is_exactly(std::string_view name, std::string_view value) const;  ///< In that case.
+
+    // Reading a declared variable: its width, its comparison and its default are those of its declaration.
+
+    /// As stored, as a row of the run log shows it; a grouping under the qualifier "AG".
+    std::string text(const ConceptVariable& variable) const;
+    /// As the rules compare it: upper-cased unless it is declared to keep its case.
+    std::string code(const ConceptVariable& variable) const;
+    /// Compared as declared; `value` is written as the rules know it, in capitals.
+    bool is(const ConceptVariable& variable, std::string_view value) const;
+    double number(const ConceptVariable& variable) const;
+    int integer(const ConceptVariable& variable) const;
+    Date date(const ConceptVariable& variable) const;
 
 private:
     std::shared_ptr<const std::vector<Cvr>> rows_;

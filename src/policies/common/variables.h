@@ -1,0 +1,72 @@
+#pragma once
+
+// The concept variables that the frame and the shared routines read, whatever the policy. Each family declares its
+// own beside its settings, and looks a name up in its table and then in this one.
+
+#include "suite/drumo/variables.h"
+
+namespace vorta {
+
+inline constexpr ConceptVariable shared_variables[] = {
+    {.name = "Pmc:Debug", .kind = Kind::number, .meaning = "From 1 up, the rule writes its trace rows."},
+    {.name = "Pmc:DebugEmp",
+     .width = 20,
+     .compared = Compared::as_stored,
+     .meaning = "When not blank it decides alone: only the employee of that code is traced."},
+    {.name = "Pmc:Orden",
+     .width = 20,
+     .compared = Compared::as_stored,
+     .meaning = "Order and breaks of the listing without criteria, one letter per level; blank is \"N,L\"."},
+    {.name = "Pmc:NoGenerar",
+     .compared = Compared::as_stored,
+     .meaning = "\"S\": the concept is left out of a General run."},
+
+    // The average salary.
+    {.name = "Pmc:Tipo_Sal",
+     .width = 1,
+     .meaning = "\"B\" the basic salary, \"P\" the average, \"M\" the larger, any other their sum."},
+    {.name = "Pmc:Agrup_Cpt_BA",
+     .width = 4,
+     .kind = Kind::grouping,
+     .compared = Compared::as_stored,
+     .meaning = "The pay that is averaged."},
+    {.name = "Pmc:DiaSlrPrm", .kind = Kind::number, .meaning = "Days of the average's window; a year when below 1."},
+    {.name = "Pmc:TipCld",
+     .width = 1,
+     .meaning = "Calendar: \"J\" real days, any other months of 30; blank, the payroll's."},
+    {.name = "Pmc:Var_topSub",
+     .kind = Kind::number,
+     .meaning = "The system variable VRBSYS:n that caps who gets the transport allowance."},
+    {.name = "Pmc:VlrSub", .kind = Kind::number, .meaning = "The transport allowance, added to an average above 0."},
+    {.name = "Pmc:ClaseSal", .width = 1, .meaning = "\"D\" a day's pay, \"H\" an hour's, any other a month's."},
+    {.name = "Pmc:Agrup_Cpt_BH",
+     .width = 4,
+     .kind = Kind::grouping,
+     .compared = Compared::as_stored,
+     .meaning = "Not applied: named to the user when set."},
+    {.name = "Pmc:Agrup_Cpt_BsV",
+     .width = 4,
+     .compared = Compared::as_stored,
+     .meaning = "Not applied: named to the user when set."},
+    {.name = "Pmc:Agrup_Cpt_Pry",
+     .width = 4,
+     .compared = Compared::as_stored,
+     .meaning = "Not applied: named to the user when set."},
+    {.name = "Pmc:Ext_Agrup",
+     .width = 4,
+     .compared = Compared::as_stored,
+     .meaning = "Not applied: named to the user when set."},
+    {.name = "Pmc:Tipo_Prom",
+     .width = 4,
+     .compared = Compared::as_stored,
+     .meaning = "Not applied: named to the user when set."},
+    {.name = "Pmc:DiasChgSal", .kind = Kind::number, .meaning = "Not applied: named to the user when set."},
+    {.name = "Pmc:DiasMenos", .kind = Kind::number, .meaning = "Not applied: named to the user when set."},
+    {.name = "Pmc:Por_Exceso", .kind = Kind::number, .meaning = "Not applied: named to the user when set (x10,000)."},
+    {.name = "Pmc:Vlr_Exceso", .kind = Kind::number, .meaning = "Not applied: named to the user when set."},
+};
+
+/// A variable of the shared table.
+consteval const ConceptVariable& shared(std::string_view name) { return declared::find(name, shared_variables); }
+
+}  // namespace vorta
