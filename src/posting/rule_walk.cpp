@@ -104,7 +104,13 @@ void RuleWalk::leer_qecs1(const std::function<void()>& step) {
             if (&emp == &batch.employees().front()) trace("   FILTRO ECS ", batch.last_statement());
             for (const Balance& ecs : balances) {
                 Entry entry = entry_of(emp, ecs);
-                post(entry);
+                try {
+                    post(entry);
+                } catch (const BadData& cause) {
+                    // Thrown by what a line is made of, before the line is written.
+                    job_.ctx.log(" ERROR concepto ", ccu.concepto, " ", cause.what());
+                    in_error_.insert(emp.empleado);
+                }
             }
         }
         writer_.write_batch();

@@ -7,12 +7,16 @@
 
 #include "balances/import.h"
 #include "launcher/request.h"
+#include "policies/vacation/simple_questions.h"
 #include "posting/request.h"
 #include "support/sample_company.h"
 #include "support/scripted_screen.h"
 
 namespace vorta {
 namespace {
+
+using testing::Each;
+using testing::IsEmpty;
 
 const std::vector<std::string> hostile_texts = {
     "",
@@ -137,6 +141,118 @@ TEST_P(HostileInput, EmployeeData) {
         db.execute(damage);
         EXPECT_TRUE(client->consolidate({})) << damage << '\n' << client->told.back();
         expect_only_numbers();
+    }
+}
+
+/// A desktop that answers the questions of SVA01 and SVA02: June, with the earlier years.
+struct AskingScreen : ScriptedScreen, vacation::simple::Questions {
+    std::optional<vacation::simple::Answers> ask_vacation_parameters(vacation::simple::Asker,
+                                                                     const vacation::simple::Answers&) override {
+        return vacation::simple::Answers{
+            .f_consol = sample::month_end, .fch_ult_pag = sample::month_end, .anos_ant = true};
+    }
+};
+
+/// What the runs of every policy and the posting told.
+struct Told {
+    std::map<std::string, std::int64_t> in_error;  ///< By concept.
+    std::vector<std::string> errors;
+    std::vector<int> statuses;  ///< Of the runs of `tarv`.
+    int posting_status = 0;
+};
+
+/// Runs every policy of the sample company as its users would: `tarv`, but for SVA01 and SVA02, which ask on a
+/// screen, and SVAWE, which runs for one employee. Then posts June.
+Told run_every_policy(SampleCompany& company, const std::string& one) {
+    Told told;
+    const auto read = [&](const Finished& finished) {
+        told.statuses.push_back(finished.status);
+        for (const std::string& line : split(finished.out, '\n')) {
+            const std::size_t count = line.find(", total ");
+            if (line.empty() || count == line.npos) continue;
+            const std::string errors = split(line.substr(count), ',')[2];
+            told.in_error[split(line, ' ')[0]] = std::stoll(errors);
+        }
+        for (const std::string& line : split(finished.err, '\n'))
+            if (!line.empty()) told.errors.push_back(line);
+    };
+    const std::vector<std::string> on_june = {"consolidar", "--fecha", "2025-06-30"};
+    read(tarv(company.sandbox, on_june));
+
+    for (const Cpt& cpt : company.concepts()) {
+        if (told.in_error.contains(cpt.concepto)) continue;
+        if (one_of(cpt.pol_consol, {"SVA01", "SVA02"})) {
+            AskingScreen screen;
+            company.client->ctx.screen = &screen;
+            company.client->told.clear();
+            const RunOutcome outcome = consolidar(company.client->ctx, {.concepto = cpt.concepto});
+            company.client->ctx.screen = nullptr;
+            EXPECT_FALSE(outcome.failed()) << cpt.pol_consol;
+            told.in_error[cpt.concepto] = outcome.concepts.at(0).tally.employees_in_error;
+            told.errors.insert(told.errors.end(), company.client->told.begin(), company.client->told.end());
+            continue;
+        }
+        std::vector<std::string> arguments = on_june;
+        arguments.insert(arguments.end(), {"--concepto", cpt.concepto});
+        if (cpt.pol_consol == "SVAWE") arguments.insert(arguments.end(), {"--desde", one, "--hasta", one});
+        read(tarv(company.sandbox, arguments));
+    }
+    const Finished posting = tarv(company.sandbox, {"contabilizar", "--fecha", "2025-06-30"});
+    told.posting_status = posting.status;
+    EXPECT_EQ(posting.err, "");
+    return told;
+}
+
+class StoredDates : public testing::TestWithParam<sql::Engine> {
+protected:
+    static constexpr auto damaged = "0000004";  // Active, on the old severance regime, with vacations taken.
+
+    SampleCompany company() const { return {GetParam(), 12, Sandbox::Reach::others_too}; }
+};
+
+INSTANTIATE_TEST_SUITE_P(BothEngines, StoredDates, testing::ValuesIn(both_engines));
+
+TEST_P(StoredDates, AMissingOrImpossibleDateCostsItsEmployeeInEveryPolicyAndNothingElse) {
+    std::vector<std::string> expected;
+    std::size_t policies = 0;
+    {
+        SampleCompany without = company();
+        without.db.execute({"DELETE FROM EMP WHERE EMPLEADO = ?", damaged});
+        const Told told = run_every_policy(without, damaged);
+        ASSERT_THAT(told.errors, IsEmpty());
+        expected = written_rows(without.db);
+        policies = without.concepts().size();
+    }
+    ASSERT_EQ(policies, 25U);
+
+    const bool sqlite = GetParam() == sql::Engine::sqlite;
+    const struct {
+        const char* damage;
+        std::string row;
+        bool sqlite_only;
+    } cases[] = {
+        {"UPDATE EMP SET F_ANTIGUEDAD = NULL, F_INGRESO = NULL", "Sin fecha de antiguedad: EMP:F_ANTIGUEDAD vacia",
+         false},
+        {"UPDATE EMP SET F_ANTIGUEDAD = '2023-02-29'", "Fecha mal escrita en EMP:F_ANTIGUEDAD '2023-02-29'", true},
+        {"UPDATE EMP SET F_INGRESO = '0000-00-00'", "Fecha mal escrita en EMP:F_INGRESO '0000-00-00'", true},
+        {"UPDATE EMP SET F_RETIRO = '2025-13-45'", "Fecha mal escrita en EMP:F_RETIRO '2025-13-45'", true},
+        {"UPDATE HSL SET F_AUMENTO = 'abc'", "Fecha mal escrita en HSL:F_AUMENTO 'abc'", true},
+        // What PostgreSQL holds and the suite's calendar has not.
+        {"UPDATE EMP SET F_RETIRO = 'infinity'", "Fecha mal escrita en EMP:F_RETIRO 'infinity'", false},
+        {"UPDATE HSL SET F_AUMENTO = '0044-03-15 BC'", "Fecha mal escrita en HSL:F_AUMENTO '0044-03-15 BC'", false},
+    };
+    for (const auto& c : cases) {
+        if (c.sqlite_only && !sqlite) continue;
+        SampleCompany damaged_company = company();
+        damaged_company.db.execute(sql::Statement{std::string{c.damage} + " WHERE EMPLEADO = ?", damaged});
+        const Told told = run_every_policy(damaged_company, damaged);
+
+        EXPECT_THAT(told.statuses, Each(3)) << c.damage;
+        EXPECT_EQ(told.in_error.size(), policies) << c.damage;
+        EXPECT_THAT(told.in_error, Each(testing::Pair(testing::_, 1))) << c.damage;
+        EXPECT_THAT(told.errors, testing::AllOf(testing::SizeIs(policies), Each(c.row + " Empleado " + damaged)));
+        EXPECT_EQ(told.posting_status, 0) << c.damage;
+        EXPECT_THAT(written_rows(damaged_company.db), testing::ContainerEq(expected)) << c.damage;
     }
 }
 

@@ -152,5 +152,19 @@ TEST(BalanceValue, SettlesEachEmploymentThatEndedInThePeriod) {
     }
 }
 
+TEST(BalanceValue, AnEarlierEmploymentWithADateThatDoesNotExistCostsOnlyItsEmployee) {
+    Books books;
+    books.add_employee("13", 500);
+    books.db.execute("INSERT INTO EMR (EMPLEADO, F_ANTIGUEDAD, F_RETIRO) VALUES ('12', '2020-01-01', '2025-06-1x')");
+    books.group("PCES", {"0100"});
+    books.set("CESA", "Pmc:VerEMR", "S");
+    books.set("CESA", "Pmc:AgrCptRetiro", "PCES");
+    const auto posted = books.post();
+    ASSERT_TRUE(posted);
+    EXPECT_EQ(posted->employees_in_error, 1);
+    EXPECT_THAT(books.log(), HasSubstr("Fecha mal escrita en EMR:F_RETIRO '2025-06-1x' Empleado 12"));
+    EXPECT_THAT(books.rows("EMPLEADO, VALOR"), ElementsAre("13 500"));
+}
+
 }  // namespace
 }  // namespace vorta

@@ -11,6 +11,14 @@ namespace {
 /// Large enough that statements cost little beside their rows, small enough that a batch stays in the cache.
 constexpr int batch_size = 1000;
 
+/// Throws `BadData` unless the employee's own row and salary history can be trusted, whatever the policy reads of
+/// them. Every policy counts service from the hire date, and from no date it would count it from the year -4712.
+void require_sound(Batch& batch, const Emp& emp) {
+    if (!emp.flaw.empty()) throw BadData{emp.flaw};
+    if (!emp.f_antiguedad) throw BadData{"Sin fecha de antiguedad: EMP:F_ANTIGUEDAD vacia"};
+    batch.require_readable<Hsl>(emp.empleado);
+}
+
 }  // namespace
 
 sql::Statement replaced_rows(const Context& ctx, const std::string& concepto, const Scope& scope) {
@@ -112,6 +120,7 @@ void PolicyRun::walk_employees(const std::string& title, const Walk& walk, const
             Employee employee{*this, stored, Trace{log, walk.trace.level(stored)}, store, breaks};
             lines.clear();
             try {
+                require_sound(batch, stored);
                 turn(employee, wanted, lines);
                 store.keep_employee();
                 for (RenderedLine& line : lines) outputs.add(stored, employee.emp, std::move(line));

@@ -1,5 +1,7 @@
 #include "runtime/sql/database.h"
 
+#include <cctype>
+
 #include "runtime/sql/engines.h"
 #include "runtime/text.h"
 
@@ -17,11 +19,22 @@ Error::Error(const std::string& why, std::string echoed)
       reason{why},
       statement{std::move(echoed)} {}
 
+Error::Error(Worded, const std::string& text) : Failure{text}, reason{text} {}
+
+BadValue::BadValue(std::string in, std::string stored)
+    : Error{Worded{}, "Fecha mal escrita " + (in.empty() ? "" : "en " + in + " ") + fnsqlfmt(stored)},
+      field{std::move(in)},
+      value{std::move(stored)} {}
+
 Date Row::date(int column) const {
     const std::string_view stored = text(column);
     if (stored.empty()) return {};
-    if (const auto date = Date::from_iso(stored.substr(0, 10))) return *date;
-    throw Error{"fecha mal escrita " + fnsqlfmt(std::string{stored}), ""};
+    // A time of day may follow, but nothing else: PostgreSQL writes a date before our era as "0044-03-15 BC".
+    const std::string_view rest = stored.substr(std::min<std::size_t>(stored.size(), 10));
+    const bool timed = rest.empty() || (rest.size() > 1 && (rest[0] == ' ' || rest[0] == 'T') &&
+                                        std::isdigit(static_cast<unsigned char>(rest[1])));
+    if (const auto date = Date::from_iso(stored.substr(0, 10)); date && timed) return *date;
+    throw BadValue{"", std::string{stored}};
 }
 
 std::int64_t Database::integer(const Statement& statement) {

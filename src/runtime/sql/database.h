@@ -16,6 +16,21 @@ struct Error : Failure {
 
     std::string reason;     ///< In the engine's words.
     std::string statement;  ///< With its values.
+
+protected:
+    struct Worded {};
+    Error(Worded, const std::string& text);
+};
+
+/// A stored value that its column's type cannot hold: SQLite takes any text into a DATE column, "2023-02-29" or
+/// "abc". It is the data's fault, not the engine's, so a reader that knows whose row it was can let it cost that one
+/// employee.
+struct BadValue : Error {
+    /// `field` is "HSL:F_AUMENTO", or blank where the reader does not know it.
+    BadValue(std::string field, std::string value);
+
+    std::string field;
+    std::string value;  ///< As stored.
 };
 
 /// One result row, valid during the call that receives it. NULL reads as blank, 0 or no date.
@@ -24,7 +39,7 @@ public:
     virtual std::string_view text(int column) const = 0;
     virtual double real(int column) const = 0;
     virtual std::int64_t integer(int column) const = 0;
-    /// Throws `Error` on a text that is not a date.
+    /// Throws `BadValue` on a text that is not a date.
     Date date(int column) const;
 
 protected:

@@ -41,11 +41,36 @@ void read_field(const Row& row, int column, int& field);
 void read_field(const Row& row, int column, std::int64_t& field);
 void read_field(const Row& row, int column, Date& field);
 
-/// Fills `record` from the row's columns from `first` on, and returns the column that follows them.
+/// Fills `record` from the row's columns from `first` on. A value that its field cannot hold leaves the field blank,
+/// and the first such is returned, named by its table and column.
+template <class Record>
+std::optional<BadValue> read_tolerating(const Row& row, Record& record, int first = 0) {
+    std::optional<BadValue> bad;
+    int column = first;
+    const auto one = [&]<class Field>(Field& field) {
+        if constexpr (std::is_same_v<Field, Date>) {
+            try {
+                read_field(row, column, field);
+            } catch (const BadValue& unreadable) {
+                field = {};
+                if (!bad)
+                    bad.emplace(std::string{Record::table} + ':' + columns<Record>()[column - first], unreadable.value);
+            }
+        } else {
+            read_field(row, column, field);
+        }
+        ++column;
+    };
+    std::apply([&](auto&... field) { (one(field), ...); }, record.fields());
+    return bad;
+}
+
+/// Fills `record` from the row's columns from `first` on, and returns the column that follows them. Throws
+/// `BadValue` for a value that its field cannot hold.
 template <class Record>
 int read(const Row& row, Record& record, int first = 0) {
-    std::apply([&](auto&... field) { (read_field(row, first++, field), ...); }, record.fields());
-    return first;
+    if (std::optional<BadValue> bad = read_tolerating(row, record, first)) throw *std::move(bad);
+    return first + static_cast<int>(std::tuple_size_v<decltype(record.fields())>);
 }
 
 /// "SELECT its columns FROM its table", followed by `rest`.

@@ -15,7 +15,7 @@ struct SettlementLine {
     Date f_retiro;
     std::string concepto;
     double valor = 0, horas = 0, dias = 0;
-    VORTA_RECORD("PAID", empleado, f_retiro, concepto, valor, horas, dias)
+    VORTA_RECORD("LQE", empleado, f_retiro, concepto, valor, horas, dias)
 };
 
 const BatchQuery<SettlementLine> settlement_lines{

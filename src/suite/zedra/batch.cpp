@@ -26,17 +26,24 @@ Batch::Result& Batch::load(std::size_t query_id, sql::Statement statement, std::
                            int key_column, const std::function<void(const sql::Row&)>& keep) {
     // Rows and employees are both in code order, so they are matched by walking the two side by side.
     std::vector<std::size_t> starts{0};
+    std::vector<std::pair<std::size_t, std::string>> flaws;
     std::size_t kept = 0;
     auto employee = employees_.begin();
     db_.query(statement, [&](const sql::Row& row) {
         const std::string_view code = row.text(key_column);
         for (; employee != employees_.end() && employee->empleado < code; ++employee) starts.push_back(kept);
         if (employee == employees_.end() || employee->empleado != code) return;
-        keep(row);
-        ++kept;
+        try {
+            keep(row);
+            ++kept;
+        } catch (const sql::BadValue& bad) {
+            flaws.emplace_back(employee - employees_.begin(),
+                               std::string{bad.what()} + " Empleado " + employee->empleado);
+        }
     });
     starts.resize(employees_.size() + 1, kept);
-    return *results_.emplace_back(new Result{query_id, std::move(statement), std::move(rows), std::move(starts)});
+    return *results_.emplace_back(
+        new Result{query_id, std::move(statement), std::move(rows), std::move(starts), std::move(flaws)});
 }
 
 sql::Statement Batch::tail(std::string_view table, const sql::Statement& condition, const std::string& order,
@@ -55,6 +62,11 @@ sql::Statement Batch::tail(std::string_view table, const sql::Statement& conditi
 
 int Batch::employee_column(const std::vector<std::string>& columns) {
     return static_cast<int>(std::ranges::find(columns, "EMPLEADO") - columns.begin());
+}
+
+void Batch::refuse_flawed(const Result& result, std::size_t employee) const {
+    for (const auto& [flawed, why] : result.flaws)
+        if (flawed == employee) throw BadData{why};
 }
 
 Batch::Result* Batch::find(std::size_t query_id) {

@@ -35,13 +35,14 @@ public:
 
     const std::vector<Emp>& employees() const { return employees_; }
 
-    /// The employee's rows; they live as long as the batch.
+    /// The employee's rows; they live as long as the batch. Throws `BadData` if one of them cannot be read.
     template <class Record>
     std::span<const Record> rows(const BatchQuery<Record>& query, const std::string& empleado) {
         Result* result = find(query.id);
         if (!result) result = &load(query);
         last_statement_ = &result->statement;
         const std::size_t i = index_of(empleado);
+        if (!result->flaws.empty()) refuse_flawed(*result, i);
         const auto& all = *static_cast<const std::vector<Record>*>(result->rows.get());
         return std::span{all}.subspan(result->starts[i], result->starts[i + 1] - result->starts[i]);
     }
@@ -51,6 +52,14 @@ public:
     std::span<const Record> rows(const std::string& empleado) {
         static const BatchQuery<Record> all{.order = Record::order};
         return rows(all, empleado);
+    }
+
+    /// Throws `BadData` if one of the employee's rows of the table cannot be read. Trace rows do not see it asked.
+    template <class Record>
+    void require_readable(const std::string& empleado) {
+        const sql::Statement* last = last_statement_;
+        rows<Record>(empleado);
+        last_statement_ = last;
     }
 
     /// The statement that read the rows last asked for; trace rows echo it.
@@ -65,6 +74,8 @@ private:
         sql::Statement statement;
         std::shared_ptr<const void> rows;
         std::vector<std::size_t> starts;  ///< Of each employee's rows, and one past the last.
+        /// The employees whose rows could not all be read, and why.
+        std::vector<std::pair<std::size_t, std::string>> flaws;
     };
 
     template <class Record>
@@ -74,8 +85,13 @@ private:
         const sql::Statement select{"SELECT " + sql::column_list<Record>() + " FROM " + query.source +
                                     (query.source.empty() ? "" : " AS ") + std::string{Record::table}};
         return load(query.id, select + tail(Record::table, query.condition, query.order, query.seek), rows,
-                    employee_column(sql::columns<Record>()),
-                    [&](const sql::Row& row) { sql::read(row, rows->emplace_back()); });
+                    employee_column(sql::columns<Record>()), [&](const sql::Row& row) {
+                        Record& record = rows->emplace_back();
+                        if (auto bad = sql::read_tolerating(row, record)) {
+                            rows->pop_back();
+                            throw *std::move(bad);
+                        }
+                    });
     }
 
     Result& load(std::size_t query_id, sql::Statement statement, std::shared_ptr<const void> rows, int key_column,
@@ -83,6 +99,7 @@ private:
     sql::Statement tail(std::string_view table, const sql::Statement& condition, const std::string& order,
                         bool seek) const;
     static int employee_column(const std::vector<std::string>& columns);
+    void refuse_flawed(const Result& result, std::size_t employee) const;
     Result* find(std::size_t query_id);
     std::size_t index_of(const std::string& empleado);
 

@@ -30,6 +30,9 @@ struct Emp : Structure {
 
     /// Surnames and given names.
     std::string apenmb() const { return nombre.empty() ? apellido : apellido + ' ' + nombre; }
+
+    /// Not a column: why the stored row cannot be trusted, such as a date that does not exist; blank when it can.
+    std::string flaw;
 };
 
 /// An earlier period of employment.
@@ -145,7 +148,8 @@ struct Ogr {
 };
 
 /// The next `count` employees after the code `after` that meet `condition`, in code order. A leaving or pension date
-/// in the year 1900, which the suite stores for "none", comes back as no date.
+/// in the year 1900, which the suite stores for "none", comes back as no date. A date that cannot be read comes back
+/// as no date, and says so in `flaw`: it is that employee's problem, not the others'.
 std::vector<Emp> read_employees(sql::Database& db, const sql::Statement& condition,
                                 const std::optional<std::string>& after, int count);
 /// The statement that `read_employees` runs.
