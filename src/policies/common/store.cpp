@@ -18,11 +18,7 @@ Ecs& Store::ecs(const Emp& emp, const std::string& concepto, Date f_cons) {
     for (auto& entry : ecs_.current())
         if (entry.row.concepto == concepto && entry.row.f_cons == f_cons) return entry.row;
     if (!f_cons) throw BadData{"Sin fecha de consolidacion"};
-
-    if (const std::pair target{concepto, f_cons}; std::ranges::find(known_open_, target) == known_open_.end()) {
-        require_open(ctx_, f_cons, concepto);
-        known_open_.push_back(target);
-    }
+    require_open(f_cons, concepto);
 
     const Slice slice = Slice::of(f_cons);
     if (concepto != concepto_ || slice != cleared_) {
@@ -49,12 +45,23 @@ const Ces* Store::stored_ces(const Emp& emp, Date f_liq) {
 
 void Store::write(const Emp& emp, Ces row) {
     const Ces* stored = stored_ces(emp, row.f_liq);
-    if (!stored || !stored->paid()) ces_.entries.emplace_back(std::move(row), stored != nullptr);
+    if (stored && stored->paid()) return;
+    require_open(row.f_liq);
+    ces_.entries.emplace_back(std::move(row), stored != nullptr);
 }
 
 void Store::correct(const Emp& emp, const VacCorrection& correction) {
-    if (std::ranges::any_of(batch_->rows<Vac>(emp.empleado), [&](const Vac& row) { return correction.changes(row); }))
-        vac_.entries.push_back({{correction, emp.empleado}});
+    if (std::ranges::none_of(batch_->rows<Vac>(emp.empleado), [&](const Vac& row) { return correction.changes(row); }))
+        return;
+    require_open(ctx_.f_d);
+    vac_.entries.push_back({{correction, emp.empleado}});
+}
+
+void Store::require_open(Date date, const std::optional<std::string>& concepto) {
+    if (const std::pair target{concepto, date}; std::ranges::find(known_open_, target) == known_open_.end()) {
+        vorta::require_open(ctx_, date, concepto);
+        known_open_.push_back(target);
+    }
 }
 
 void Store::keep_employee() {

@@ -52,12 +52,20 @@ public:
     /// with its key. Throws `Refused` if the date is closed for the concept.
     Ecs& ecs(const Emp& emp, const std::string& concepto, Date f_cons);
 
+    // `CES` and `VAC` are not kept by concept: what a run writes there on a date belongs to the consolidation of that
+    // date as a whole, and so does `PCE`. Once any concept of the date is closed, as the menu shows it, none of them
+    // may change.
+
     /// The employee's stored `CES` row of that date, or null.
     const Ces* stored_ces(const Emp& emp, Date f_liq);
-    /// Adds the row, or replaces the stored one unless that is paid.
+    /// Adds the row, or replaces the stored one unless that is paid. Throws `Refused` if the date is closed.
     void write(const Emp& emp, Ces row);
 
+    /// Throws `Refused` if the run's date is closed and the correction would change a row.
     void correct(const Emp& emp, const VacCorrection& correction);
+
+    /// Throws `Refused` if `date` is closed for the concept, or without one for any concept. Asked once per run.
+    void require_open(Date date, const std::optional<std::string>& concepto = {});
 
     /// Throws `BadData` if a row of the current employee cannot be stored.
     void keep_employee();
@@ -99,7 +107,7 @@ private:
     Batch* batch_ = nullptr;
     std::map<std::tuple<const void*, const Slice*, std::string>, std::shared_ptr<const void>> queries_;
     std::map<Date, BatchQuery<Ces>> ces_queries_;
-    std::vector<std::pair<std::string, Date>> known_open_;
+    std::vector<std::pair<std::optional<std::string>, Date>> known_open_;
     Pending<Ecs> ecs_;
     Pending<Ces> ces_;
     Pending<std::pair<VacCorrection, std::string>> vac_;  ///< Each with its employee.

@@ -1,5 +1,7 @@
 #include "policies/severance/history.h"
 
+#include "frame/date_state.h"
+
 namespace vorta::severance {
 
 std::span<const PaidCes> paid_history(Employee& e) {
@@ -19,6 +21,10 @@ void require_new_year(const PolicyRun& run, Date f_ult_cons) {
             concat("La consolidacion anual del ", run.f_cierre, " no es posterior a la ultima, del ", f_ult_cons)};
 }
 
-void record_annual_date(PolicyRun& run) { run.ctx.db.execute({"UPDATE PCE SET F_ULT_CONS = ?", run.f_cierre}); }
+void record_annual_date(PolicyRun& run) {
+    // The one row serves every concept, so any closed concept of the date keeps it as it is.
+    require_open(run.ctx, run.f_cierre, std::nullopt);
+    run.ctx.db.execute({"UPDATE PCE SET F_ULT_CONS = ?", run.f_cierre});
+}
 
 }  // namespace vorta::severance

@@ -31,7 +31,8 @@ std::optional<Pce> read_pce(PolicyRun& run);
 /// Throws `Refused` for an annual run that is not after the last one: it would overwrite the year's severance with 0.
 void require_new_year(const PolicyRun& run, Date f_ult_cons);
 
-/// Makes the run's date that of the last annual consolidation. For `Walk::finish` of an annual run.
+/// Makes the run's date that of the last annual consolidation. For `Walk::finish` of an annual run. Throws
+/// `Refused` if the date is closed for any concept.
 void record_annual_date(PolicyRun& run);
 
 }  // namespace vorta::severance

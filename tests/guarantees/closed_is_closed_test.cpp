@@ -1,0 +1,91 @@
+#include "launcher/menu.h"
+#include "launcher/request.h"
+#include "policies/vacation/simple_questions.h"
+#include "support/sample_company.h"
+#include "support/scripted_screen.h"
+
+namespace vorta {
+namespace {
+
+constexpr auto veteran = "0000004";  // Hired in 1986, with a vacation of every year since.
+
+/// A desktop that asks SVA02 to bring the earlier years' vacation rows into line.
+struct AskingScreen : ScriptedScreen, vacation::simple::Questions {
+    std::optional<vacation::simple::Answers> ask_vacation_parameters(vacation::simple::Asker,
+                                                                     const vacation::simple::Answers&) override {
+        return vacation::simple::Answers{
+            .f_consol = sample::month_end, .fch_ult_pag = sample::month_end, .anos_ant = true};
+    }
+};
+
+/// June is consolidated in every concept that needs no screen, the older severance policies included, and one of the
+/// veteran's vacation rows is wrong, so that SVA02 and SVAWE would correct it.
+class ClosedIsClosed : public testing::TestWithParam<sql::Engine>, public SampleCompany {
+protected:
+    ClosedIsClosed() : SampleCompany{GetParam(), 12, Sandbox::Reach::others_too} {
+        for (const Cpt& cpt : concepts()) {
+            if (one_of(cpt.pol_consol, {"SVA01", "SVA02", "SVAWE"})) continue;
+            EXPECT_TRUE(client->consolidate({.concepto = cpt.concepto})) << cpt.pol_consol;
+        }
+        db.execute({"UPDATE VAC SET DIAS_P = 14 WHERE EMPLEADO = ? AND ANO = 2020", veteran});
+    }
+
+    /// Closes June as the menu does, for every concept or for one.
+    void close(const std::optional<std::string>& concepto = {}) {
+        Context& ctx = client->ctx;
+        ctx.tipo_csl = concepto ? "Por Concepto" : "Global";
+        ctx.cpt_ecs = concepto.value_or("");
+        ASSERT_GT(cierre(ctx), 0);
+        ASSERT_THAT(offered_actions(ctx), testing::ElementsAre(MenuAction::informes));
+    }
+
+    /// Runs `tarv` with those arguments, and expects it to be refused because June is closed.
+    void expect_refused(const std::vector<std::string>& arguments) {
+        const Finished finished = tarv(sandbox, arguments);
+        EXPECT_EQ(finished.status, 1) << join(arguments, " ") << '\n' << finished.out;
+        EXPECT_THAT(finished.err, HasSubstr("La consolidacion del 30.06.2025 esta cerrada")) << join(arguments, " ");
+    }
+
+    static std::vector<std::string> on_june(const std::string& concepto) {
+        return {"consolidar", "--fecha", "2025-06-30", "--concepto", concepto};
+    }
+};
+
+INSTANTIATE_TEST_SUITE_P(BothEngines, ClosedIsClosed, testing::ValuesIn(both_engines));
+
+TEST_P(ClosedIsClosed, AClosedDateRefusesEveryWriterOfSeveranceHistoryAndVacationsUnderAnyPeriod) {
+    close();
+    const std::vector<std::string> before = written_rows(db);
+
+    for (const char* concepto : {"CES1", "CES2", "CES3", "CES4", "CES5"}) {
+        expect_refused(on_june(concepto));
+        expect_refused({"anual", "--fecha", "2025-06-30", "--concepto", concepto});
+        expect_refused({"consolidar", "--solicitud",
+                        RunRequest{"2025", "07", sample::month_end, "Por Concepto", concepto}.text()});
+    }
+    expect_refused({"anual", "--fecha", "2025-06-30", "--concepto", "CESA"});
+    std::vector<std::string> one = on_june("VAWE");
+    one.insert(one.end(), {"--desde", veteran, "--hasta", veteran});
+    expect_refused(one);
+
+    AskingScreen screen;
+    client->ctx.screen = &screen;
+    EXPECT_FALSE(client->consolidate({.concepto = "VA02"}));
+    EXPECT_THAT(screen.messages, testing::Contains(HasSubstr("esta cerrada")));
+    client->ctx.screen = nullptr;
+
+    EXPECT_THAT(written_rows(db), testing::ContainerEq(before));
+}
+
+TEST_P(ClosedIsClosed, ClosingTheGeneralSeveranceFreezesTheHistoryThatTheOlderPoliciesShare) {
+    close("CESA");
+    const std::vector<std::string> before = written_rows(db);
+    for (const char* concepto : {"CES1", "CES5"}) expect_refused(on_june(concepto));
+    EXPECT_THAT(written_rows(db), testing::ContainerEq(before));
+
+    // A concept that writes only its own balances is closed only by its own.
+    EXPECT_EQ(tarv(sandbox, on_june("PRIM")).status, 0);
+}
+
+}  // namespace
+}  // namespace vorta
