@@ -256,6 +256,22 @@ TEST_P(StoredDates, AMissingOrImpossibleDateCostsItsEmployeeInEveryPolicyAndNoth
     }
 }
 
+TEST_P(StoredDates, OneInAReferenceTableRefusesOnlyTheConceptsThatReadItAndSaysWhere) {
+    SampleCompany sample = company();
+    sample.db.execute("INSERT INTO CVR (CONCEPTO, VARIABLE_, DATO) VALUES ('CESA', 'Pmc:LiqFechaFinMes', 'S')");
+    const std::string bad = GetParam() == sql::Engine::sqlite ? "2025-13-45" : "infinity";
+    sample.db.execute({"UPDATE CPR SET F_FIN = ? WHERE ANO = '2025' AND MES = '06' AND TIPO_NOM = 'M'", bad});
+    const std::vector<std::string> before = written_rows(sample.db);
+
+    const Finished severance = tarv(sample.sandbox, {"consolidar", "--fecha", "2025-06-30", "--concepto", "CESA"});
+    EXPECT_EQ(severance.status, 1);
+    EXPECT_EQ(severance.out, "CESA SCEGN: no se consolidó\n");
+    EXPECT_EQ(severance.err, "Fecha mal escrita en CPR:F_FIN '" + bad + "'\n");
+    EXPECT_EQ(written_rows(sample.db), before);
+
+    EXPECT_EQ(tarv(sample.sandbox, {"consolidar", "--fecha", "2025-06-30", "--concepto", "PRIM"}).status, 0);
+}
+
 TEST_P(HostileInput, RequestsAndCriteria) {
     const std::string run =
         RunRequest{"2025", "06", sample::month_end, "Por Concepto", "CESA", true, true, false, "0", "9"}.text();
