@@ -2,6 +2,7 @@
 
 #include "frame/scope.h"
 #include "suite/zedra/balances.h"
+#include "suite/zedra/reference.h"
 
 namespace vorta {
 namespace {
@@ -34,6 +35,16 @@ void require_open(const Context& ctx, Date date, const std::optional<std::string
     if (is_closed(ctx, date, concepto))
         throw Refused{concat("La consolidacion del ", date, " esta cerrada", concepto ? " para el concepto " : "",
                              concepto.value_or(""))};
+}
+
+void require_history_open(const Context& ctx, Date date, const std::string& run_concepto) {
+    const std::optional<Pce> pce = sql::select_first<Pce>(ctx.db);
+    const std::string severance = pce ? pce->cpto_ces_par : "";
+    const bool has_balances =
+        same(severance, run_concepto) ||
+        ctx.db.exists("SELECT 1 FROM ECS WHERE " +
+                      sql::all_of({{"ECS.CONCEPTO = ? AND ECS.F_CONS = ?", severance, date}, of_company(ctx)}));
+    require_open(ctx, date, has_balances ? std::optional{severance} : std::nullopt);
 }
 
 }  // namespace vorta

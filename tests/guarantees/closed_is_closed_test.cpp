@@ -87,5 +87,12 @@ TEST_P(ClosedIsClosed, ClosingTheGeneralSeveranceFreezesTheHistoryThatTheOlderPo
     EXPECT_EQ(tarv(sandbox, on_june("PRIM")).status, 0);
 }
 
+TEST_P(ClosedIsClosed, ClosingAnotherConceptLeavesTheSeveranceHistoryOpen) {
+    close("PRIM");
+    for (const char* concepto : {"CESA", "CES1", "CES5"})
+        EXPECT_EQ(tarv(sandbox, on_june(concepto)).status, 0) << concepto;
+    EXPECT_EQ(tarv(sandbox, {"anual", "--fecha", "2025-06-30", "--concepto", "CES1"}).status, 0);
+}
+
 }  // namespace
 }  // namespace vorta

@@ -52,16 +52,14 @@ public:
     /// with its key. Throws `Refused` if the date is closed for the concept.
     Ecs& ecs(const Emp& emp, const std::string& concepto, Date f_cons);
 
-    // `CES` and `VAC` are not kept by concept: what a run writes there on a date belongs to the consolidation of that
-    // date as a whole, and so does `PCE`. Once any concept of the date is closed, as the menu shows it, none of them
-    // may change.
-
     /// The employee's stored `CES` row of that date, or null.
     const Ces* stored_ces(const Emp& emp, Date f_liq);
-    /// Adds the row, or replaces the stored one unless that is paid. Throws `Refused` if the date is closed.
+    /// Adds the row, or replaces the stored one unless that is paid. Throws `Refused` if the severance history of the
+    /// date is closed (`require_history_open`).
     void write(const Emp& emp, Ces row);
 
-    /// Throws `Refused` if the run's date is closed and the correction would change a row.
+    /// `VAC` is not kept by concept: once any concept of the run's date is closed, as the menu shows it, a correction
+    /// that would change a row throws `Refused`.
     void correct(const Emp& emp, const VacCorrection& correction);
 
     /// Throws `Refused` if `date` is closed for the concept, or without one for any concept. Asked once per run.
@@ -108,6 +106,7 @@ private:
     std::map<std::tuple<const void*, const Slice*, std::string>, std::shared_ptr<const void>> queries_;
     std::map<Date, BatchQuery<Ces>> ces_queries_;
     std::vector<std::pair<std::optional<std::string>, Date>> known_open_;
+    std::vector<Date> history_open_;
     Pending<Ecs> ecs_;
     Pending<Ces> ces_;
     Pending<std::pair<VacCorrection, std::string>> vac_;  ///< Each with its employee.

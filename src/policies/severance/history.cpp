@@ -22,8 +22,7 @@ void require_new_year(const PolicyRun& run, Date f_ult_cons) {
 }
 
 void record_annual_date(PolicyRun& run) {
-    // The one row serves every concept, so any closed concept of the date keeps it as it is.
-    require_open(run.ctx, run.f_cierre, std::nullopt);
+    require_history_open(run.ctx, run.f_cierre, run.concepto);
     run.ctx.db.execute({"UPDATE PCE SET F_ULT_CONS = ?", run.f_cierre});
 }
 

@@ -32,7 +32,7 @@ std::optional<Pce> read_pce(PolicyRun& run);
 void require_new_year(const PolicyRun& run, Date f_ult_cons);
 
 /// Makes the run's date that of the last annual consolidation. For `Walk::finish` of an annual run. Throws
-/// `Refused` if the date is closed for any concept.
+/// `Refused` if the severance history of the date is closed.
 void record_annual_date(PolicyRun& run);
 
 }  // namespace vorta::severance
