@@ -13,14 +13,14 @@ void append_value(std::string& row, double number) { row += plain(number); }
 void append_value(std::string& row, Date date) { row += date.d6(); }
 void append_value(std::string& row, Time time) { row += time.t4(); }
 
-void RunLog::open(const char* mode) {
+void RunLog::open(bool append) {
     file_ = BufferedFile{};
-    file_ = BufferedFile{std::fopen(path_.c_str(), mode)};
+    file_ = BufferedFile{open_to_write(path_, append)};
     if (!file_) lost_because_ = errno;
 }
 
 void RunLog::add_row() {
-    if (!file_) open("ab");
+    if (!file_) open(true);
     row_.resize(left(row_, row_width).size());
     keep_on_one_line(row_);
     row_ += '\n';
@@ -35,8 +35,8 @@ void RunLog::flush() {
 }
 
 void RunLog::reiniciar_rru() {
-    open("wb");
-    open("ab");
+    open(false);
+    open(true);
 }
 
 }  // namespace vorta

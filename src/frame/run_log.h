@@ -47,7 +47,7 @@ public:
 
 private:
     void add_row();
-    void open(const char* mode);
+    void open(bool append);
 
     std::filesystem::path path_;
     BufferedFile file_;

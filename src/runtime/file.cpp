@@ -1,15 +1,45 @@
 #include "runtime/file.h"
 
+#include <fcntl.h>
 #include <fmt/format.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <charconv>
+#include <csignal>
 #include <cstring>
 
 #include "runtime/failure.h"
 #include "runtime/sql/database.h"
 
 namespace vorta {
+namespace {
+
+std::filesystem::path draft_of(const std::filesystem::path& path, pid_t writer) {
+    return fmt::format("{}.{}.tmp", path.string(), writer);
+}
+
+/// A process that was killed while it wrote `path` left its draft behind. Only this name's drafts are looked at, and
+/// only those whose writer is gone are removed: a live one may still be writing its own.
+void remove_abandoned_drafts(const std::filesystem::path& path) {
+    const std::string prefix = path.filename().string() + '.';
+    const std::filesystem::path folder = path.parent_path().empty() ? "." : path.parent_path();
+    std::error_code unreadable;
+    for (std::filesystem::directory_iterator entry{folder, unreadable}, end; !unreadable && entry != end;
+         entry.increment(unreadable)) {
+        const std::string name = entry->path().filename().string();
+        if (!name.starts_with(prefix) || !name.ends_with(".tmp")) continue;
+        const std::string_view digits = std::string_view{name}.substr(prefix.size(), name.size() - prefix.size() - 4);
+        pid_t writer = 0;
+        const auto [end_of_number, failure] = std::from_chars(digits.begin(), digits.end(), writer);
+        if (failure != std::errc{} || end_of_number != digits.end() || writer <= 0 || writer == getpid()) continue;
+        if (kill(writer, 0) == 0 || errno != ESRCH) continue;
+        std::error_code gone;
+        std::filesystem::remove(entry->path(), gone);
+    }
+}
+
+}  // namespace
 
 BufferedFile::BufferedFile(std::FILE* file) : file_{file} {
     constexpr std::size_t size = 1 << 17;
@@ -25,7 +55,9 @@ BufferedFile& BufferedFile::operator=(BufferedFile&& other) noexcept {
 }
 
 void cannot_write(const std::filesystem::path& path) {
-    throw FileError{fmt::format("No se pudo escribir {}: {}", path.string(), std::strerror(errno))};
+    const std::string why =
+        errno == ELOOP ? "es un enlace simbólico, y no se escribe a través de él" : std::strerror(errno);
+    throw FileError{fmt::format("No se pudo escribir {}: {}", path.string(), why)};
 }
 
 void keep_off_database(const std::filesystem::path& path) {
@@ -33,14 +65,29 @@ void keep_off_database(const std::filesystem::path& path) {
         throw FileError{fmt::format("No se puede usar {}: es un archivo de la base de datos", path.string())};
 }
 
-OutputFile::OutputFile(std::filesystem::path path)
-    : path_{std::move(path)}, draft_{fmt::format("{}.{}.tmp", path_.string(), getpid())} {
+std::FILE* open_to_write(const std::filesystem::path& path, bool append) {
+    const int descriptor =
+        ::open(path.c_str(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC | (append ? O_APPEND : O_TRUNC), 0666);
+    if (descriptor < 0) return nullptr;
+    std::FILE* file = fdopen(descriptor, append ? "ab" : "wb");
+    if (!file) close(descriptor);
+    return file;
+}
+
+OutputFile::OutputFile(std::filesystem::path path) : path_{std::move(path)}, draft_{draft_of(path_, getpid())} {
     keep_off_database(path_);
     std::error_code unknown;
-    if (std::filesystem::is_directory(path_, unknown))
+    if (std::filesystem::is_directory(path_, unknown)) {
         errno = EISDIR;
-    else
-        file_ = BufferedFile{std::fopen(draft_.c_str(), "wb")};
+        cannot_write(path_);
+    }
+    remove_abandoned_drafts(path_);
+    // Whatever stands at our own draft's name was left by an earlier process of this number. Creating the draft
+    // afresh, never through a link, keeps a link planted there from leading the listing out of the folder.
+    std::filesystem::remove(draft_, unknown);
+    const int descriptor = ::open(draft_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (descriptor >= 0) file_ = BufferedFile{fdopen(descriptor, "wb")};
+    if (descriptor >= 0 && !file_) close(descriptor);
     if (!file_) cannot_write(path_);
 }
 

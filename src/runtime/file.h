@@ -35,8 +35,13 @@ private:
 /// SQLite may open or replace.
 void keep_off_database(const std::filesystem::path& path);
 
+/// Opens `path` for writing, emptied or to append, creating it if need be; null with `errno` on failure. A symbolic
+/// link at that name is refused rather than followed, since it could lead out of the work folder.
+std::FILE* open_to_write(const std::filesystem::path& path, bool append);
+
 /// A file that appears whole or not at all: it is written under another name and takes its own in `publish`.
-/// Until then an earlier file of that name stays as it was. Every failure throws `FileError`.
+/// Until then an earlier file of that name stays as it was, and whatever stood at the name, a symbolic link too, is
+/// replaced rather than written through. Every failure throws `FileError`.
 class OutputFile {
 public:
     explicit OutputFile(std::filesystem::path path);

@@ -1,5 +1,11 @@
+#include <fmt/format.h>
+#include <sys/wait.h>
+
+#include <fstream>
+
 #include "launcher/install.h"
 #include "support/company.h"
+#include "support/sample_company.h"
 
 namespace vorta {
 namespace {
@@ -164,6 +170,37 @@ TEST_P(Tarv, ARefusedUserLeavesTheRunLogAsItWas) {
         EXPECT_EQ(tarv(sandbox, commands[0]).status, 1);
         EXPECT_FALSE(exists(log)) << refusal;
     }
+}
+
+TEST_P(Tarv, WritesNothingThroughALinkAndSweepsTheDraftsOfKilledRuns) {
+    const Sandbox outside;
+    const std::filesystem::path target = outside.folder() / "nomina.txt";
+    std::ofstream{target} << "ajeno\n";
+    const std::filesystem::path log = sandbox.folder() / "RRU.txt";
+    create_symlink(target, log);
+    const auto before = written_rows(sandbox.db());
+
+    const std::vector<std::string> cesa = {"consolidar", "--fecha", "2025-06-30", "--concepto", "CESA"};
+    const Finished linked = tarv(sandbox, cesa);
+    EXPECT_EQ(linked.status, 1);
+    EXPECT_THAT(linked.err, HasSubstr(log.string() + ": es un enlace simbólico"));
+    EXPECT_EQ(read_file(target), "ajeno\n");
+    EXPECT_EQ(written_rows(sandbox.db()), before);
+
+    // A draft whose writer is gone is swept; one whose writer lives, this test, is left alone.
+    std::filesystem::remove(log);
+    const std::string listing = (sandbox.folder() / "Scegnana.txt").string();
+    const pid_t gone = fork();
+    if (gone == 0) _exit(0);
+    waitpid(gone, nullptr, 0);
+    const std::string abandoned = fmt::format("{}.{}.tmp", listing, gone);
+    const std::string living = fmt::format("{}.{}.tmp", listing, getpid());
+    for (const std::string& draft : {abandoned, living}) std::ofstream{draft} << "a medias";
+    EXPECT_EQ(tarv(sandbox, cesa).status, 0);
+    EXPECT_FALSE(exists(std::filesystem::path{abandoned}));
+    EXPECT_TRUE(exists(std::filesystem::path{living}));
+    EXPECT_THAT(read_file(listing), HasSubstr("0000001"));
+    EXPECT_NE(written_rows(sandbox.db()), before);
 }
 
 TEST(TarvFiles, AUserNameCannotLeaveTheWorkFolderAndAMissingDatabaseIsNotCreated) {
