@@ -101,15 +101,18 @@ Reporter terminal_reporter() {
     return reporter;
 }
 
-ExitStatus print(const RunOutcome& outcome) {
-    for (const auto& [concepto, politica, status, tally] : outcome.concepts) {
-        if (status != ConceptOutcome::Status::done)
-            fmt::print("{} {}: no se consolidó\n", concepto, politica);
-        else
-            fmt::print("{} {}: {} filas, total {}, {} empleados con error{}{}\n", concepto, politica, tally.rows,
-                       plain(round_to(tally.total, 2)), tally.employees_in_error, tally.note.empty() ? "" : "; ",
-                       tally.note);
-    }
+/// Each concept's line goes out as soon as the concept is over: a run that is killed later has told of it.
+void print(const ConceptOutcome& outcome) {
+    const auto& [concepto, politica, status, tally] = outcome;
+    if (status != ConceptOutcome::Status::done)
+        fmt::print("{} {}: no se consolidó\n", concepto, politica);
+    else
+        fmt::print("{} {}: {} filas, total {}, {} empleados con error{}{}\n", concepto, politica, tally.rows,
+                   plain(round_to(tally.total, 2)), tally.employees_in_error, tally.note.empty() ? "" : "; ",
+                   tally.note);
+}
+
+ExitStatus status_of(const RunOutcome& outcome) {
     return outcome.failed() ? failed : outcome.has_employee_errors() ? employees_in_error : done;
 }
 
@@ -148,20 +151,23 @@ ExitStatus run_consolidar(Context& ctx, const Arguments& args) {
                        .slc_emp = args.desde.has_value(),
                        .e_d = args.desde.value_or(""),
                        .e_h = args.hasta.value_or("")};
-    if (args.criteria.rows.empty()) return print(winconsol(ctx, args.solicitud.value_or(request.text())));
+    const auto printed = [](const ConceptOutcome& outcome) { print(outcome); };
+    if (args.criteria.rows.empty()) return status_of(winconsol(ctx, args.solicitud.value_or(request.text()), printed));
 
     ctx.qcl = args.criteria;
     if (args.solicitud) request = RunRequest::parse(*args.solicitud);
     request.clasifica = true;
     request.consol_cia = request.consol_cia || ctx.qcl.find_selected(ctx.cia.indice_cia);
-    return print(winconsol(ctx, request.text()));
+    return status_of(winconsol(ctx, request.text(), printed));
 }
 
 ExitStatus run_anual(Context& ctx, const Arguments& args) {
     ctx.ano_a = args.fecha.ano();
     ctx.mes_m = args.fecha.mes();
     ctx.f_d = args.fecha;
-    return print(consolidar(ctx, {.concepto = args.concepto, .anual = true}));
+    return status_of(consolidar(
+        ctx,
+        {.concepto = args.concepto, .anual = true, .finished = [](const ConceptOutcome& outcome) { print(outcome); }}));
 }
 
 ExitStatus run_contabilizar(Context& ctx, const Arguments& args) {
@@ -245,6 +251,8 @@ ExitStatus run(int argc, char** argv) {
 int main(int argc, char** argv) {
     // A file that outgrows its limit is then a failed write, which undoes the run and is reported.
     std::signal(SIGXFSZ, SIG_IGN);
+    // Into a file or a pipe too, each line goes out whole as it is written, not when the buffer fills.
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
     // Each batch frees what the next one needs again: keep it, rather than hand it back to the system each time.
     mallopt(M_TRIM_THRESHOLD, 64 << 20);
     mallopt(M_MMAP_THRESHOLD, 16 << 20);

@@ -27,7 +27,10 @@ public:
 
     std::vector<ConceptOutcome> consolidar_conceptos() {
         std::vector<ConceptOutcome> outcomes;
-        for (const Cpt& cpt : concepts_) outcomes.push_back(consolidate(cpt));
+        for (const Cpt& cpt : concepts_) {
+            outcomes.push_back(consolidate(cpt));
+            if (launch_.finished) launch_.finished(outcomes.back());
+        }
         return outcomes;
     }
 

@@ -6,6 +6,14 @@ namespace vorta {
 
 inline constexpr std::string_view winconsol_proceso = "VORTa:WinConsol";
 
+struct ConceptOutcome {
+    enum class Status { done, failed, declined };
+
+    std::string concepto, politica;
+    Status status = Status::failed;
+    Tally tally;
+};
+
 /// What the launch window asks for; the period, the date and the criteria are the context's.
 struct Launch {
     std::optional<std::string> concepto;  ///< Nothing for a General run.
@@ -16,14 +24,8 @@ struct Launch {
     std::function<bool()> ask_criteria;
     /// Hears what the run is doing, for the launch window's status line.
     std::function<void(const std::string&)> status;
-};
-
-struct ConceptOutcome {
-    enum class Status { done, failed, declined };
-
-    std::string concepto, politica;
-    Status status = Status::failed;
-    Tally tally;
+    /// Hears of each concept as soon as it is over, so that a host can tell of it before the next one starts.
+    std::function<void(const ConceptOutcome&)> finished;
 };
 
 /// The user has already been told of whatever went wrong.

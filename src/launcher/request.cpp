@@ -58,7 +58,8 @@ std::string RunRequest::text() const {
                        padded(e_d, employee_width), padded(e_h, employee_width));
 }
 
-RunOutcome winconsol(Context& ctx, std::string_view request) {
+RunOutcome winconsol(Context& ctx, std::string_view request,
+                     const std::function<void(const ConceptOutcome&)>& finished) {
     Launch launch;
     try {
         // Before anything is logged: a refused user leaves the run log as it was.
@@ -70,6 +71,7 @@ RunOutcome winconsol(Context& ctx, std::string_view request) {
         ctx.report(failure);
         return {.refused = true};
     }
+    launch.finished = finished;
     return consolidar(ctx, launch);
 }
 

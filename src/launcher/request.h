@@ -24,6 +24,8 @@ struct RunRequest {
 };
 
 /// The launch window on the web host: it takes its inputs from the request, and its criteria from the context.
-RunOutcome winconsol(Context& ctx, std::string_view request);
+/// `finished` is the launch's.
+RunOutcome winconsol(Context& ctx, std::string_view request,
+                     const std::function<void(const ConceptOutcome&)>& finished = {});
 
 }  // namespace vorta

@@ -1,7 +1,9 @@
 #include <fmt/format.h>
 #include <sys/wait.h>
 
+#include <csignal>
 #include <fstream>
+#include <thread>
 
 #include "launcher/install.h"
 #include "support/company.h"
@@ -201,6 +203,28 @@ TEST_P(Tarv, WritesNothingThroughALinkAndSweepsTheDraftsOfKilledRuns) {
     EXPECT_TRUE(exists(std::filesystem::path{living}));
     EXPECT_THAT(read_file(listing), HasSubstr("0000001"));
     EXPECT_NE(written_rows(sandbox.db()), before);
+}
+
+TEST_P(Tarv, TellsOfEachConceptAsSoonAsItIsStoredEvenIntoAFileAndWhenKilledLater) {
+    Process run{tarv_command(sandbox, {"consolidar", "--fecha", "2025-06-30"})};
+    for (const auto give_up = std::chrono::steady_clock::now() + 60s;
+         run.out_so_far().find('\n') == std::string::npos && std::chrono::steady_clock::now() < give_up;)
+        std::this_thread::sleep_for(1ms);
+    run.kill(SIGKILL);
+    const Finished killed = run.wait();
+    EXPECT_EQ(killed.status, 128 + SIGKILL) << killed.out;
+
+    std::vector<std::string> lines = split(killed.out, '\n');
+    lines.pop_back();
+    ASSERT_THAT(lines, Not(testing::IsEmpty()));
+    EXPECT_LT(lines.size(), sandbox.db().integer("SELECT COUNT(*) FROM CPT WHERE POL_CONSOL > ' '"));
+    for (const std::string& line : lines) {
+        EXPECT_THAT(line, HasSubstr(" filas, total "));
+        const std::string concepto = line.substr(0, line.find(' '));
+        EXPECT_TRUE(sandbox.db().exists(
+            {"SELECT 1 FROM ECS WHERE CONCEPTO = ? AND F_CONS = ?", concepto, Date{2025y / 6 / 30}}))
+            << line;
+    }
 }
 
 TEST(TarvFiles, AUserNameCannotLeaveTheWorkFolderAndAMissingDatabaseIsNotCreated) {

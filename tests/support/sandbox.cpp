@@ -3,6 +3,7 @@
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <csignal>
 
 #include <algorithm>
 #include <fstream>
@@ -105,6 +106,19 @@ Process::Process(const std::vector<std::string>& arguments) {
     posix_spawn_file_actions_destroy(&files);
     if (failure != 0) throw std::runtime_error{"cannot run " + arguments[0]};
 }
+
+std::string Process::out_so_far() const {
+    std::string text;
+    char buffer[4096];
+    for (off_t at = 0;;) {
+        const ssize_t got = pread(fileno(out_.get()), buffer, sizeof buffer, at);
+        if (got <= 0) return text;
+        text.append(buffer, static_cast<std::size_t>(got));
+        at += got;
+    }
+}
+
+void Process::kill(int signal) const { ::kill(id_, signal); }
 
 Finished Process::wait() {
     int status = 0;

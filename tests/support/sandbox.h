@@ -48,6 +48,9 @@ class Process {
 public:
     explicit Process(const std::vector<std::string>& arguments);
 
+    /// What it has written to its standard output so far.
+    std::string out_so_far() const;
+    void kill(int signal) const;
     Finished wait();
 
 private:
