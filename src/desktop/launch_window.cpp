@@ -31,6 +31,7 @@ nombra a los empleados que tuvieron algún error.
 constexpr int policy_width = 5;
 
 std::string summary(const ConceptOutcome& outcome) {
+    if (outcome.status == ConceptOutcome::Status::unknown) return outcome.concepto + ": no se sabe si se consolidó";
     if (outcome.status != ConceptOutcome::Status::done) return outcome.concepto + ": no se consolidó";
     const auto errors = outcome.tally.employees_in_error;
     return outcome.concepto + ": consolidado" + (errors > 0 ? concat("; empleados con error: ", errors) : "");

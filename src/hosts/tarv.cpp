@@ -104,7 +104,9 @@ Reporter terminal_reporter() {
 /// Each concept's line goes out as soon as the concept is over: a run that is killed later has told of it.
 void print(const ConceptOutcome& outcome) {
     const auto& [concepto, politica, status, tally] = outcome;
-    if (status != ConceptOutcome::Status::done)
+    if (status == ConceptOutcome::Status::unknown)
+        fmt::print("{} {}: no se sabe si se consolidó\n", concepto, politica);
+    else if (status != ConceptOutcome::Status::done)
         fmt::print("{} {}: no se consolidó\n", concepto, politica);
     else
         fmt::print("{} {}: {} filas, total {}, {} empleados con error{}{}\n", concepto, politica, tally.rows,
@@ -117,8 +119,8 @@ ExitStatus status_of(const RunOutcome& outcome) {
 }
 
 ExitStatus print(const std::optional<Posted>& posted) {
-    if (!posted) {
-        fmt::print("Contabilización: no se hizo\n");
+    if (!posted || posted->unknown) {
+        fmt::print("Contabilización: {}\n", posted ? "no se sabe si se hizo" : "no se hizo");
         return failed;
     }
     fmt::print("Contabilización: {} filas, total {} al débito y {} al crédito, {} empleados con error{}\n",
@@ -202,7 +204,8 @@ ExitStatus run(int argc, char** argv) {
     add_host_options(app, args.host);
     app.require_subcommand(1)->fallthrough();
     app.footer(
-        "Estado de salida: 0 hecho; 1 rechazado o fallido; 2 orden mal escrita; 3 hecho, con empleados en error.");
+        "Estado de salida: 0 hecho; 1 rechazado, fallido o sin saber si quedó hecho; 2 orden mal escrita; 3 hecho, con "
+        "empleados en error.");
     const auto command = [&](const std::string& name, const std::string& help) -> CLI::App& {
         return *app.add_subcommand(name, help)->group("Órdenes");
     };

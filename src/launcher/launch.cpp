@@ -115,6 +115,9 @@ private:
             log_(" EJECUTAR PROCESO ", cpt.pol_consol, " Por App - VORTA ");
             outcome.tally = ejecutar_politica(cpt);
             outcome.status = Status::done;
+        } catch (const OutcomeUnknown& unknown) {
+            ctx_.report(unknown);
+            outcome.status = Status::unknown;
         } catch (const Failure& failure) {
             ctx_.report(failure);
         }
@@ -174,7 +177,9 @@ private:
 }  // namespace
 
 bool RunOutcome::failed() const {
-    return refused || std::ranges::any_of(concepts, [](const ConceptOutcome& c) { return c.status == Status::failed; });
+    return refused || std::ranges::any_of(concepts, [](const ConceptOutcome& c) {
+               return c.status == Status::failed || c.status == Status::unknown;
+           });
 }
 
 bool RunOutcome::has_employee_errors() const {

@@ -7,7 +7,8 @@ namespace vorta {
 inline constexpr std::string_view winconsol_proceso = "VORTa:WinConsol";
 
 struct ConceptOutcome {
-    enum class Status { done, failed, declined };
+    /// `unknown`: the answer to its commit was lost, and the user has been told how to find out whether it was stored.
+    enum class Status { done, failed, declined, unknown };
 
     std::string concepto, politica;
     Status status = Status::failed;
@@ -33,6 +34,7 @@ struct RunOutcome {
     bool refused = false;  ///< It stopped before its first concept.
     std::vector<ConceptOutcome> concepts;
 
+    /// Whether it was refused, or a concept failed or may not have been stored.
     bool failed() const;
     bool has_employee_errors() const;
 };

@@ -273,6 +273,9 @@ std::optional<Posted> contabilizar(Context& ctx, const posting::Settings& settin
     std::optional<Posted> posted;
     try {
         if (run.prepare()) posted = run.post();
+    } catch (const OutcomeUnknown& unknown) {
+        ctx.report(unknown);
+        posted = Posted{.unknown = true};
     } catch (const Failure& failure) {
         ctx.report(failure);
     }

@@ -32,6 +32,9 @@ struct Posted {
     std::int64_t lines = 0, ecse_rows = 0;
     double debits = 0, credits = 0;
     std::int64_t employees_in_error = 0;
+    /// The answer to its commit was lost: it may stand or not, and the user has been told how to find out. The
+    /// figures are then blank.
+    bool unknown = false;
 };
 
 /// Posts the context's period and date. Nothing when it was refused, declined or failed: the user has been told, and

@@ -32,6 +32,11 @@ struct BadData : Failure {
     using Failure::Failure;
 };
 
+/// The answer to a commit was lost, and whether it was stored could not be found out. Its text says how to check.
+struct OutcomeUnknown : Failure {
+    using Failure::Failure;
+};
+
 /// A listing or the run log could not be written.
 struct FileError : Failure {
     using Failure::Failure;

@@ -38,7 +38,10 @@ Client::Client(sql::Database& connection, const std::filesystem::path& folder)
     ctx.f_d = sample::month_end;
 }
 
-bool Client::post() { return wiccontecs(ctx, PostingRequest{ctx.ano_a, ctx.mes_m, ctx.f_d}.text()).has_value(); }
+bool Client::post() {
+    const auto posted = wiccontecs(ctx, PostingRequest{ctx.ano_a, ctx.mes_m, ctx.f_d}.text());
+    return posted && !posted->unknown;
+}
 
 SampleCompany::SampleCompany(sql::Engine engine, int employees, Sandbox::Reach reach) : sandbox{engine, reach} {
     sample::create_company(db, Sandbox::user, employees);

@@ -27,6 +27,9 @@ public:
         watch("INSERT " + std::string{table});
         real_.insert(table, columns, fill);
     }
+    void settle_lost_commit(const std::string& id, const sql::Error& lost) override {
+        real_.settle_lost_commit(id, lost);
+    }
 
 private:
     void watch(const std::string& text) {

@@ -37,6 +37,8 @@ Date Row::date(int column) const {
     throw BadValue{"", std::string{stored}};
 }
 
+void Database::settle_lost_commit(const std::string&, const Error& lost) { throw lost; }
+
 std::int64_t Database::integer(const Statement& statement) {
     std::int64_t value = 0;
     query(statement, [&](const Row& row) { value = row.integer(0); });
@@ -63,7 +65,11 @@ Transaction::Transaction(Database& db, Lock lock) : db_{db} {
     // Each statement must see what the transaction that it waited for has left.
     db.execute("BEGIN ISOLATION LEVEL READ COMMITTED");
     try {
-        db.execute(std::string{"SELECT pg_advisory_xact_lock"} + (lock == Lock::shared ? "_shared" : "") + module_lock);
+        // Its number, taken with the lock at no further cost, is what tells later whether a commit whose answer was
+        // lost went through.
+        id_ = db.texts(std::string{"SELECT CAST(pg_current_xact_id() AS TEXT), pg_advisory_xact_lock"} +
+                       (lock == Lock::shared ? "_shared" : "") + module_lock)
+                  .at(0);
     } catch (...) {
         roll_back();
         throw;
@@ -75,7 +81,14 @@ Transaction::~Transaction() {
 }
 
 void Transaction::commit() {
-    db_.execute("COMMIT");
+    try {
+        db_.execute("COMMIT");
+    } catch (const Error& failure) {
+        if (!failure.connection_lost || id_.empty()) throw;
+        // The server has either stored it or undone it by now; what it has not done is tell us which.
+        open_ = false;
+        db_.settle_lost_commit(id_, failure);
+    }
     open_ = false;
 }
 

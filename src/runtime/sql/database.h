@@ -14,8 +14,9 @@ namespace vorta::sql {
 struct Error : Failure {
     Error(const std::string& why, std::string echoed);
 
-    std::string reason;     ///< In the engine's words.
-    std::string statement;  ///< With its values.
+    std::string reason;            ///< In the engine's words.
+    std::string statement;         ///< With its values.
+    bool connection_lost = false;  ///< The statement may or may not have reached the server.
 
 protected:
     struct Worded {};
@@ -80,6 +81,11 @@ public:
     virtual void insert(std::string_view table, const std::vector<std::string>& columns,
                         const std::function<void(RowSink&)>& fill) = 0;
 
+    /// The answer to the COMMIT of transaction `id` was lost with the connection, as `lost` says. Connects again and
+    /// asks: returns if it was committed, throws `Error` if it was undone, and `OutcomeUnknown` if nobody can tell.
+    /// Only an engine on the other side of a connection can lose an answer.
+    virtual void settle_lost_commit(const std::string& id, const Error& lost);
+
     /// The first column of the last row, or 0.
     std::int64_t integer(const Statement& statement);
     /// The first column of every row.
@@ -100,6 +106,7 @@ private:
     void roll_back() noexcept;
 
     Database& db_;
+    std::string id_;  ///< The server's number for it, where it can lose the answer to its commit.
     bool open_ = true;
 };
 

@@ -2,13 +2,20 @@
 #include <libpq-fe.h>
 
 #include <charconv>
+#include <chrono>
 #include <optional>
+#include <thread>
 
 #include "runtime/sql/engines.h"
 #include "runtime/text.h"
 
 namespace vorta::sql {
 namespace {
+
+using namespace std::chrono_literals;
+
+/// How long a commit whose answer was lost is asked after, while the server cannot be reached or has not decided.
+constexpr auto time_to_settle = 15s;
 
 struct Close {
     void operator()(PGconn* connection) const { PQfinish(connection); }
@@ -108,21 +115,12 @@ private:
 
 class Postgresql final : public Database {
 public:
-    explicit Postgresql(const std::string& address) {
+    explicit Postgresql(std::string address) : address_{std::move(address)} {
         // What libpq says of a malformed address quotes it, password and all.
-        PQconninfoOption* options = PQconninfoParse(address.c_str(), nullptr);
+        PQconninfoOption* options = PQconninfoParse(address_.c_str(), nullptr);
         if (!options) throw Error{"la direccion de PostgreSQL esta mal escrita", ""};
         PQconninfoFree(options);
-
-        connection_.reset(PQconnectdb(address.c_str()));
-        if (PQstatus(connection_.get()) != CONNECTION_OK) throw Error{"no hay conexion: " + last_message(), ""};
-        PQsetNoticeProcessor(
-            connection_.get(), [](void*, const char*) {}, nullptr);
-        // Our statements are short and many: compiling them or starting workers for them costs more than it saves.
-        checked(PQexec(connection_.get(),
-                       "SET client_encoding = 'UTF8'; SET DateStyle = 'ISO'; SET extra_float_digits = 1;"
-                       "SET jit = off; SET max_parallel_workers_per_gather = 0"),
-                {});
+        connect();
     }
 
     Engine engine() const override { return Engine::postgresql; }
@@ -156,7 +154,56 @@ public:
         checked(end_copy(nullptr), statement);
     }
 
+    void settle_lost_commit(const std::string& id, const Error& lost) override {
+        const int lost_backend = backend_;
+        std::string status;
+        bool stopped_it = false;
+        for (const auto give_up = std::chrono::steady_clock::now() + time_to_settle;;) {
+            try {
+                if (PQstatus(connection_.get()) != CONNECTION_OK) connect();
+                status = texts({"SELECT COALESCE(pg_xact_status(CAST(? AS xid8)), '')", id}).at(0);
+                // Our old session may still hold the transaction open, if the COMMIT never reached it. Ending that
+                // session decides the matter, and frees the locks that it holds for nobody.
+                if (status == "in progress" && !stopped_it) {
+                    stopped_it = true;
+                    execute(
+                        {"SELECT pg_terminate_backend(CAST(? AS INTEGER), 5000)"
+                         " WHERE pg_xact_status(CAST(? AS xid8)) = 'in progress'",
+                         std::int64_t{lost_backend}, id});
+                    continue;
+                }
+            } catch (const Error&) {
+                status.clear();
+            }
+            if (status == "committed" || status == "aborted" || std::chrono::steady_clock::now() > give_up) break;
+            std::this_thread::sleep_for(500ms);
+        }
+        if (status == "committed") return;
+        if (status == "aborted")
+            throw Error{"se perdió la conexión al confirmar, y el servidor deshizo la transacción: " + lost.reason,
+                        "COMMIT"};
+        throw OutcomeUnknown{fmt::format(
+            "Se perdió la conexión con la base de datos al confirmar ({}), y no se pudo saber si lo hecho quedó "
+            "guardado. Para saberlo, pregunte al servidor SELECT pg_xact_status('{}'): committed es que sí, aborted "
+            "que no.",
+            lost.reason, id)};
+    }
+
 private:
+    /// Connects anew, with the session's settings.
+    void connect() {
+        connection_.reset(PQconnectdb(address_.c_str()));
+        if (PQstatus(connection_.get()) != CONNECTION_OK) throw Error{"no hay conexion: " + last_message(), ""};
+        backend_ = PQbackendPID(connection_.get());
+        PQsetNoticeProcessor(
+            connection_.get(), [](void*, const char*) {}, nullptr);
+        // Our statements are short and many: compiling them or starting workers for them costs more than it saves.
+        checked(PQexec(connection_.get(),
+                       "SET client_encoding = 'UTF8'; SET DateStyle = 'ISO'; SET extra_float_digits = 1;"
+                       "SET jit = off; SET max_parallel_workers_per_gather = 0"),
+                {});
+    }
+
     Result run(const Statement& statement) {
         std::vector<Parameter> parameters;
         for (const Value& value : statement.values)
@@ -180,12 +227,16 @@ private:
         Result result{raw};
         const ExecStatusType status = PQresultStatus(raw);
         if (status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK || status == PGRES_COPY_IN) return result;
-        throw Error{last_message(), statement.echo()};
+        Error failure{last_message(), statement.echo()};
+        failure.connection_lost = PQstatus(connection_.get()) == CONNECTION_BAD;
+        throw failure;
     }
 
     std::string last_message() const { return first_line(PQerrorMessage(connection_.get())); }
 
+    const std::string address_;
     std::unique_ptr<PGconn, Close> connection_;
+    int backend_ = 0;  ///< The server's process for our session.
 };
 
 }  // namespace
