@@ -60,9 +60,27 @@ bool open_with_desktop(const std::filesystem::path& file) {
     return opener->exitStatus() == QProcess::NormalExit && opener->exitCode() == 0;
 }
 
-DesktopScreen::DesktopScreen(Context& ctx) : shell{open_with_desktop}, ctx_{ctx} { ctx.screen = this; }
+DesktopScreen::DesktopScreen(Context& ctx) : shell{open_with_desktop}, ctx_{ctx} {
+    ctx.screen = this;
+    // A wait for another program shows in the progress window, whose Cancelar stops it.
+    ctx.db.be_patient({.limit = wait_limit(ctx.settings), .told = [this](const sql::Waiting& waiting) {
+                           if (waiting.over) {
+                               end_progress();
+                               return true;
+                           }
+                           const auto percent = static_cast<int>(waiting.waited * 100 / waiting.limit);
+                           return progress(waiting.whom(), waiting.how_long(), percent);
+                       }});
+}
 
-DesktopScreen::~DesktopScreen() { ctx_.screen = nullptr; }
+DesktopScreen::~DesktopScreen() {
+    ctx_.screen = nullptr;
+    try {
+        ctx_.db.be_patient({.limit = ctx_.db.patience().limit});
+    } catch (const sql::Error&) {
+        // A connection that is gone has nobody left to tell.
+    }
+}
 
 void DesktopScreen::message(const std::string& text, const std::string& caption, Icon icon) {
     MessageBox{text, caption, icon, QMessageBox::Ok}.exec();

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <utility>
 
+#include "runtime/number.h"
+
 namespace vorta {
 namespace {
 
@@ -11,6 +13,12 @@ constexpr int steps_between_paints = 100;
 }  // namespace
 
 std::string_view cnfopcion() { return VORTA_VERSION; }
+
+std::chrono::seconds wait_limit(const lombo::Settings& settings) {
+    const std::optional<double> seconds = parse_number(settings.get("BaseDeDatos", "Espera"));
+    if (!seconds || !(*seconds >= 1 && *seconds < 1e7)) return sql::Patience{}.limit;
+    return std::chrono::seconds{static_cast<std::int64_t>(*seconds)};
+}
 
 Context::Context(sql::Database& database, std::string user, const std::filesystem::path& folder)
     : db{database},

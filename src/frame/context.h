@@ -15,6 +15,9 @@ namespace vorta {
 /// `LOMB:CNFOPCION`, the module's version.
 std::string_view cnfopcion();
 
+/// How long a statement waits for another program's lock: "Espera" of "[BaseDeDatos]" in the settings, in seconds.
+std::chrono::seconds wait_limit(const lombo::Settings& settings);
+
 /// Where a host without a screen wants to hear of things; any of them may be left empty.
 struct Reporter {
     std::function<void(const std::string& text)> error;

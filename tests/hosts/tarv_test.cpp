@@ -227,6 +227,52 @@ TEST_P(Tarv, TellsOfEachConceptAsSoonAsItIsStoredEvenIntoAFileAndWhenKilledLater
     }
 }
 
+TEST_P(Tarv, SaysWhatItWaitsForAndGivesUpAtItsLimit) {
+    std::ofstream{sandbox.folder() / "VORTA.INI"} << "[BaseDeDatos]\nEspera = 5\n";
+    // What another program does that holds the lock that a run needs.
+    std::vector<std::vector<std::string>> holds = {{"BEGIN IMMEDIATE"}};
+    if (GetParam() == sql::Engine::postgresql)
+        holds = {
+            {"BEGIN", "SELECT pg_advisory_xact_lock(1448038996, CAST(CAST(to_regclass('ecs') AS OID) AS INTEGER))"},
+            {"BEGIN", "SELECT 1 FROM EMP WHERE EMPLEADO = '0000005' FOR UPDATE"}};
+    const std::string notice = GetParam() == sql::Engine::sqlite
+                                   ? "^Esperando a otro programa que escribe en .*vorta.db: 3 s; se deja de esperar a "
+                                     "los 5 s\n"
+                                   : "^Esperando a la sesión [0-9]+ de [a-z]+: 3 s; se deja de esperar a los 5 s\n";
+
+    for (const auto& hold : holds) {
+        for (const bool released : {false, true}) {
+            SCOPED_TRACE(testing::Message() << hold.back() << (released ? ", released" : ""));
+            const auto before = written_rows(sandbox.db());
+            auto holder = sql::open(sandbox.address());
+            for (const std::string& statement : hold) holder->execute(statement);
+
+            const auto start = std::chrono::steady_clock::now();
+            Process run{tarv_command(sandbox, {"consolidar", "--fecha", "2025-06-30", "--concepto", "CESA"})};
+            while (run.err_so_far().find('\n') == std::string::npos && std::chrono::steady_clock::now() - start < 20s)
+                std::this_thread::sleep_for(20ms);
+            EXPECT_LT(std::chrono::steady_clock::now() - start, 5s);
+            if (released) holder.reset();
+            const Finished finished = run.wait();
+            const auto ended = std::chrono::steady_clock::now() - start;
+            holder.reset();
+
+            EXPECT_THAT(finished.err, testing::ContainsRegex(notice));
+            if (released) {
+                EXPECT_EQ(finished.status, 0) << finished.err;
+                EXPECT_THAT(finished.out, testing::StartsWith("CESA SCEGN: 29 filas"));
+                continue;
+            }
+            EXPECT_EQ(finished.status, 1);
+            EXPECT_EQ(finished.out, "CESA SCEGN: no se consolidó\n");
+            EXPECT_THAT(finished.err, HasSubstr(", y se dejó de esperar a los 5 s"));
+            EXPECT_GE(ended, 5s);
+            EXPECT_LT(ended, 10s);
+            EXPECT_EQ(written_rows(sandbox.db()), before);
+        }
+    }
+}
+
 TEST(TarvFiles, AUserNameCannotLeaveTheWorkFolderAndAMissingDatabaseIsNotCreated) {
     const Sandbox sandbox;
     const auto run = [&](std::vector<std::string> arguments) {

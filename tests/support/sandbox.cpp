@@ -50,6 +50,18 @@ void keep_rows(sql::Database& db) {
     }
 }
 
+/// Leaves the file's position alone, for the process that writes it.
+std::string so_far(std::FILE* file) {
+    std::string text;
+    char buffer[4096];
+    for (off_t at = 0;;) {
+        const ssize_t got = pread(fileno(file), buffer, sizeof buffer, at);
+        if (got <= 0) return text;
+        text.append(buffer, static_cast<std::size_t>(got));
+        at += got;
+    }
+}
+
 }  // namespace
 
 void keep_text(const std::string& name, const std::string& text) {
@@ -107,16 +119,9 @@ Process::Process(const std::vector<std::string>& arguments) {
     if (failure != 0) throw std::runtime_error{"cannot run " + arguments[0]};
 }
 
-std::string Process::out_so_far() const {
-    std::string text;
-    char buffer[4096];
-    for (off_t at = 0;;) {
-        const ssize_t got = pread(fileno(out_.get()), buffer, sizeof buffer, at);
-        if (got <= 0) return text;
-        text.append(buffer, static_cast<std::size_t>(got));
-        at += got;
-    }
-}
+std::string Process::out_so_far() const { return so_far(out_.get()); }
+
+std::string Process::err_so_far() const { return so_far(err_.get()); }
 
 void Process::kill(int signal) const { ::kill(id_, signal); }
 

@@ -48,8 +48,9 @@ class Process {
 public:
     explicit Process(const std::vector<std::string>& arguments);
 
-    /// What it has written to its standard output so far.
+    /// What it has written to its standard output, or its error output, so far.
     std::string out_so_far() const;
+    std::string err_so_far() const;
     void kill(int signal) const;
     Finished wait();
 

@@ -1,5 +1,7 @@
 #include "runtime/sql/database.h"
 
+#include <fmt/format.h>
+
 #include <cctype>
 
 #include "runtime/sql/engines.h"
@@ -35,6 +37,33 @@ Date Row::date(int column) const {
                                         std::isdigit(static_cast<unsigned char>(rest[1])));
     if (const auto date = Date::from_iso(stored.substr(0, 10)); date && timed) return *date;
     throw BadValue{"", std::string{stored}};
+}
+
+std::string Waiting::text() const { return whom() + ": " + how_long(); }
+
+std::string Waiting::whom() const { return "Esperando a " + awaited; }
+
+std::string Waiting::how_long() const {
+    return fmt::format("{} s; se deja de esperar a los {} s", waited.count(), limit.count());
+}
+
+Wait::~Wait() {
+    if (told_at_.count() >= 0 && patience_.told) patience_.told({awaited_, waited(), patience_.limit, true});
+}
+
+std::chrono::seconds Wait::waited() const {
+    return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - start_);
+}
+
+bool Wait::go_on(const std::function<std::string()>& awaited) {
+    const std::chrono::seconds now = waited();
+    if (!patience_.told || now < unnoticed || now <= told_at_) return true;
+    const std::string found = awaited();
+    // A statement that is only slow awaits nobody, and is not a wait.
+    if (found.empty()) return true;
+    awaited_ = found;
+    told_at_ = now;
+    return patience_.told({awaited_, now, patience_.limit});
 }
 
 void Database::settle_lost_commit(const std::string&, const Error& lost) { throw lost; }

@@ -2,6 +2,7 @@
 
 // The little that the module asks of a database, the same on SQLite and PostgreSQL. Every failure throws `Error`.
 
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -62,6 +63,27 @@ protected:
 
 enum class Engine { sqlite, postgresql };
 
+/// A statement that waits for a lock that another program holds.
+struct Waiting {
+    std::string awaited;  ///< Who or what, as far as the engine can tell: "otro programa que escribe en vorta.db".
+    std::chrono::seconds waited{}, limit{};
+    bool over = false;  ///< The lock was had, or the wait given up.
+
+    /// As the user reads it: "Esperando a ...: 5 s; se deja de esperar a los 600 s", the `whom` and the `how_long`.
+    std::string text() const;
+    std::string whom() const;
+    std::string how_long() const;
+};
+
+/// How long a statement waits for another program's lock, and whom it tells.
+struct Patience {
+    /// A whole company's run may hold the lock for minutes; past this the statement fails, and its work is undone.
+    std::chrono::seconds limit = std::chrono::minutes{10};
+    /// Hears of a wait a few seconds into it, then about every second, and once more when it is over. False stops
+    /// the wait at once, and the statement throws `Cancelled`.
+    std::function<bool(const Waiting&)> told;
+};
+
 /// Whom a transaction must not overlap with. SQLite has one writer at a time, so there both mean everybody.
 enum class Lock {
     shared,    ///< A run over some employees: it excludes only `exclusive` ones, and locks its own employees.
@@ -81,6 +103,10 @@ public:
     virtual void insert(std::string_view table, const std::vector<std::string>& columns,
                         const std::function<void(RowSink&)>& fill) = 0;
 
+    /// Applies to every statement from now on.
+    virtual void be_patient(Patience patience) { patience_ = std::move(patience); }
+    const Patience& patience() const { return patience_; }
+
     /// The answer to the COMMIT of transaction `id` was lost with the connection, as `lost` says. Connects again and
     /// asks: returns if it was committed, throws `Error` if it was undone, and `OutcomeUnknown` if nobody can tell.
     /// Only an engine on the other side of a connection can lose an answer.
@@ -91,6 +117,33 @@ public:
     /// The first column of every row.
     std::vector<std::string> texts(const Statement& statement);
     bool exists(const Statement& statement);
+
+private:
+    Patience patience_;
+};
+
+/// One wait for another program's lock, as it goes on: tells the host as its `Patience` asks.
+class Wait {
+public:
+    static constexpr std::chrono::seconds unnoticed{3};
+
+    explicit Wait(const Patience& patience) : patience_{patience} {}
+    Wait(const Wait&) = delete;
+    /// Tells that the wait is over, if the host has heard of it.
+    ~Wait();
+
+    /// To be called often while it waits. `awaited` is asked only when the host is to hear. False once the host has
+    /// asked to stop.
+    bool go_on(const std::function<std::string()>& awaited);
+    /// Whether it has lasted past the limit.
+    bool overdue() const { return waited() >= patience_.limit; }
+    std::chrono::seconds waited() const;
+
+private:
+    const Patience& patience_;
+    const std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
+    std::chrono::seconds told_at_{-1};
+    std::string awaited_;
 };
 
 /// Undone when it goes out of scope without `commit`.

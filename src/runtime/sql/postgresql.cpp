@@ -1,10 +1,12 @@
 #include <fmt/format.h>
 #include <libpq-fe.h>
+#include <poll.h>
 
 #include <charconv>
 #include <chrono>
 #include <optional>
 #include <thread>
+#include <utility>
 
 #include "runtime/sql/engines.h"
 #include "runtime/text.h"
@@ -154,6 +156,11 @@ public:
         checked(end_copy(nullptr), statement);
     }
 
+    void be_patient(Patience patience) override {
+        Database::be_patient(std::move(patience));
+        checked(PQexec(connection_.get(), lock_timeout().c_str()), {});
+    }
+
     void settle_lost_commit(const std::string& id, const Error& lost) override {
         const int lost_backend = backend_;
         std::string status;
@@ -199,10 +206,15 @@ private:
             connection_.get(), [](void*, const char*) {}, nullptr);
         // Our statements are short and many: compiling them or starting workers for them costs more than it saves.
         checked(PQexec(connection_.get(),
-                       "SET client_encoding = 'UTF8'; SET DateStyle = 'ISO'; SET extra_float_digits = 1;"
-                       "SET jit = off; SET max_parallel_workers_per_gather = 0"),
+                       ("SET client_encoding = 'UTF8'; SET DateStyle = 'ISO'; SET extra_float_digits = 1;"
+                        "SET jit = off; SET max_parallel_workers_per_gather = 0; " +
+                        lock_timeout())
+                           .c_str()),
                 {});
     }
+
+    /// The server gives up a wait for a lock by itself, and only a wait for a lock: a slow statement is no wait.
+    std::string lock_timeout() const { return fmt::format("SET lock_timeout = '{}s'", patience().limit.count()); }
 
     Result run(const Statement& statement) {
         std::vector<Parameter> parameters;
@@ -210,23 +222,79 @@ private:
             parameters.push_back(std::visit([](const auto& held) { return parameter(held); }, value));
         std::vector<const char*> pointers;
         for (const Parameter& held : parameters) pointers.push_back(held ? held->c_str() : nullptr);
-        return checked(PQexecParams(connection_.get(), in_dialect(statement).c_str(), static_cast<int>(pointers.size()),
-                                    nullptr, pointers.data(), nullptr, nullptr, 0),
-                       statement);
+        if (!PQsendQueryParams(connection_.get(), in_dialect(statement).c_str(), static_cast<int>(pointers.size()),
+                               nullptr, pointers.data(), nullptr, nullptr, 0))
+            return checked(nullptr, statement);
+        return checked(answer(), statement);
     }
 
     PGresult* end_copy(const char* failure) {
         if (PQputCopyEnd(connection_.get(), failure) != 1) return nullptr;
-        PGresult* result = PQgetResult(connection_.get());
-        while (const Result further{PQgetResult(connection_.get())}) {
-        }
-        return result;
+        return answer();
     }
 
-    Result checked(PGresult* raw, const Statement& statement) const {
+    /// What the server answers to what was sent, as PQexec keeps it: the first failure, or else the last result.
+    PGresult* answer() {
+        PGresult* kept = nullptr;
+        for (;;) {
+            wait_for_answer();
+            PGresult* next = PQgetResult(connection_.get());
+            if (!next) return kept;
+            if (PQresultStatus(next) == PGRES_COPY_IN) {
+                PQclear(kept);
+                return next;
+            }
+            const bool failed_already = kept && PQresultStatus(kept) == PGRES_FATAL_ERROR;
+            PQclear(failed_already ? next : std::exchange(kept, next));
+        }
+    }
+
+    /// Tells the host while the answer is late because another session holds a lock that the statement needs.
+    void wait_for_answer() {
+        if (!PQisBusy(connection_.get())) return;
+        Wait wait{patience()};
+        std::unique_ptr<PGconn, Close> asking;
+        for (bool stopping = false; PQisBusy(connection_.get());) {
+            pollfd socket{PQsocket(connection_.get()), POLLIN, 0};
+            poll(&socket, 1, 250);
+            if (!PQconsumeInput(connection_.get())) return;
+            if (stopping || !PQisBusy(connection_.get()) || wait.go_on([&] { return holders(asking); })) continue;
+            stopping = stopped_ = true;
+            if (PGcancel* cancel = PQgetCancel(connection_.get())) {
+                char why[256];
+                PQcancel(cancel, why, sizeof why);
+                PQfreeCancel(cancel);
+            }
+        }
+    }
+
+    /// The sessions that hold what ours waits for; blank if none does. They are asked on a connection of their own.
+    std::string holders(std::unique_ptr<PGconn, Close>& asking) const {
+        if (!asking) asking.reset(PQconnectdb(address_.c_str()));
+        if (PQstatus(asking.get()) != CONNECTION_OK) return {};
+        const std::string backend = std::to_string(backend_);
+        const char* values[] = {backend.c_str()};
+        const Result result{PQexecParams(
+            asking.get(),
+            "SELECT COALESCE(string_agg(format('la sesión %s de %s%s', pid, usename,"
+            " CASE WHEN application_name <> '' THEN ' (' || application_name || ')' ELSE '' END), ' y '), '')"
+            " FROM pg_stat_activity WHERE pid = ANY(pg_blocking_pids(CAST($1 AS INTEGER)))",
+            1, nullptr, values, nullptr, nullptr, 0)};
+        return PQresultStatus(result.get()) == PGRES_TUPLES_OK && PQntuples(result.get()) == 1
+                   ? PQgetvalue(result.get(), 0, 0)
+                   : "";
+    }
+
+    Result checked(PGresult* raw, const Statement& statement) {
         Result result{raw};
         const ExecStatusType status = PQresultStatus(raw);
         if (status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK || status == PGRES_COPY_IN) return result;
+        if (std::exchange(stopped_, false)) throw Cancelled{};
+        const char* state = raw ? PQresultErrorField(raw, PG_DIAG_SQLSTATE) : nullptr;
+        if (state && std::string_view{state} == "55P03")
+            throw Error{fmt::format("otro proceso tiene ocupados los datos, y se dejó de esperar a los {} s",
+                                    patience().limit.count()),
+                        statement.echo()};
         Error failure{last_message(), statement.echo()};
         failure.connection_lost = PQstatus(connection_.get()) == CONNECTION_BAD;
         throw failure;
@@ -236,7 +304,8 @@ private:
 
     const std::string address_;
     std::unique_ptr<PGconn, Close> connection_;
-    int backend_ = 0;  ///< The server's process for our session.
+    int backend_ = 0;       ///< The server's process for our session.
+    bool stopped_ = false;  ///< The host asked to stop waiting, and the statement was cancelled.
 };
 
 }  // namespace

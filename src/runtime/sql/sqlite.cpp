@@ -4,7 +4,9 @@
 #include <mutex>
 #include <optional>
 #include <set>
+#include <thread>
 #include <unordered_map>
+#include <utility>
 
 #include "runtime/sql/engines.h"
 #include "runtime/text.h"
@@ -12,9 +14,49 @@
 namespace vorta::sql {
 namespace {
 
-/// A writer waits this long for the one before it, which may be a whole company's run.
-constexpr int busy_timeout_ms = 60 * 60 * 1000;
+using namespace std::chrono_literals;
+
 constexpr std::size_t most_cached_statements = 200;
+
+/// A statement's wait for the lock of another connection to the file, which SQLite cannot name.
+struct Busy {
+    enum class Ending { had_it, overdue, stopped };
+
+    /// Takes the place of SQLite's own wait, which knows of no limit but time and tells nobody.
+    static int wait_on(void* busy, int times) { return static_cast<Busy*>(busy)->waits_on(times); }
+
+    bool waits_on(int times) {
+        if (!wait) wait.emplace(*patience);
+        if (wait->overdue()) {
+            ending = Ending::overdue;
+        } else if (!wait->go_on([&] { return "otro programa que escribe en " + file; })) {
+            ending = Ending::stopped;
+        } else {
+            // Short naps at first, since most writers are done within moments.
+            std::this_thread::sleep_for(times < 20 ? 5ms : 50ms);
+            return true;
+        }
+        return false;
+    }
+
+    /// After each step, whichever way it went.
+    void end() { wait.reset(); }
+
+    [[noreturn]] void fail(int status, sqlite3* db, const std::string& echoed) {
+        const Ending how = std::exchange(ending, Ending::had_it);
+        if (status == SQLITE_BUSY && how == Ending::stopped) throw Cancelled{};
+        if (status == SQLITE_BUSY && how == Ending::overdue)
+            throw Error{fmt::format("otro programa tiene ocupada la base de datos {}, y se dejó de esperar a los {} s",
+                                    file, patience->limit.count()),
+                        echoed};
+        throw Error{sqlite3_errmsg(db), echoed};
+    }
+
+    std::string file;
+    const Patience* patience = nullptr;
+    std::optional<Wait> wait;
+    Ending ending = Ending::had_it;
+};
 
 struct Close {
     void operator()(sqlite3* db) const { sqlite3_close(db); }
@@ -86,7 +128,8 @@ std::string in_dialect(const Statement& statement) {
 /// A prepared statement in use: values go in as a row's fields, and results come out as rows.
 class Cursor final : public Row, public RowSink {
 public:
-    Cursor(sqlite3_stmt* prepared, const Statement& source) : prepared_{prepared}, source_{source} {}
+    Cursor(sqlite3_stmt* prepared, const Statement& source, Busy& busy)
+        : prepared_{prepared}, source_{source}, busy_{busy} {}
 
     std::string_view text(int column) const override {
         sqlite3_value* value = sqlite3_column_value(prepared_, column);
@@ -114,6 +157,7 @@ public:
 
     bool step() {
         const int status = sqlite3_step(prepared_);
+        busy_.end();
         if (status != SQLITE_ROW && status != SQLITE_DONE) check(status);
         return status == SQLITE_ROW;
     }
@@ -124,11 +168,12 @@ private:
                                 lifetime));
     }
     void check(int status) const {
-        if (status != SQLITE_OK) throw Error{sqlite3_errmsg(sqlite3_db_handle(prepared_)), source_.echo()};
+        if (status != SQLITE_OK) busy_.fail(status, sqlite3_db_handle(prepared_), source_.echo());
     }
 
     sqlite3_stmt* prepared_;
     const Statement& source_;
+    Busy& busy_;
     int bound_ = 0;
 };
 
@@ -144,7 +189,9 @@ public:
         if (status != SQLITE_OK) throw Error{"no existe o no se puede abrir " + file, ""};
         open_file_.emplace(db);
 
-        sqlite3_busy_timeout(db, busy_timeout_ms);
+        busy_.file = file;
+        busy_.patience = &patience();
+        sqlite3_busy_handler(db, Busy::wait_on, &busy_);
         // Tables are read and written in their order, so a small cache, which stays warm, beats a large one.
         execute("PRAGMA cache_size = -4000");
         if (missing == Missing::create) execute("PRAGMA page_size = 16384");
@@ -181,11 +228,12 @@ private:
             prepared = std::move(cached.mapped());
         } else {
             sqlite3_stmt* fresh = nullptr;
-            if (sqlite3_prepare_v2(db_.get(), text.c_str(), -1, &fresh, nullptr) != SQLITE_OK)
-                throw Error{sqlite3_errmsg(db_.get()), source.echo()};
+            const int status = sqlite3_prepare_v2(db_.get(), text.c_str(), -1, &fresh, nullptr);
+            busy_.end();
+            if (status != SQLITE_OK) busy_.fail(status, db_.get(), source.echo());
             prepared.reset(fresh);
         }
-        Cursor cursor{prepared.get(), source};
+        Cursor cursor{prepared.get(), source, busy_};
         use(cursor);
         sqlite3_reset(prepared.get());
         sqlite3_clear_bindings(prepared.get());
@@ -193,6 +241,7 @@ private:
         cache_.emplace(text, std::move(prepared));
     }
 
+    Busy busy_;
     std::optional<OpenFile> open_file_;  // before `db_`, so that the file is forgotten once it is closed
     std::unique_ptr<sqlite3, Close> db_;
     std::unordered_map<std::string, Prepared> cache_;
