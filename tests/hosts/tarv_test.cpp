@@ -103,6 +103,14 @@ TEST_P(Tarv, TheRunLogShowsEveryStatementOfTheLaunchWithItsValues) {
                (sandbox.folder() / (proceso + Sandbox::user + ".txt")).string();
     };
     const std::string slice = "DELETE FROM ECS WHERE ECS.ANO = '2025' AND ECS.MES = '06' AND ECS.F_CONS = '2025-06-30'";
+    const std::string range = "EMP.EMPLEADO >= '0000002' AND EMP.EMPLEADO <= '0000003'";
+    const std::string range_deletion =
+        " AND ECS.EMPLEADO BETWEEN '0000002' AND '0000003' AND EXISTS (SELECT 1 FROM EMP WHERE EMP.EMPLEADO = "
+        "ECS.EMPLEADO AND " +
+        range + ") AND ECS.ESTADO <> '2'";
+    // The range's own selection: no retirement limit, in code order.
+    const auto range_read = AllOf(StartsWith("SELECT EMP.EMPLEADO, "),
+                                  EndsWith(" FROM EMP WHERE " + range + " ORDER BY EMP.EMPLEADO LIMIT 1000"));
     // 90 days of "Pmc:limiteRetiro" before 30 June.
     const std::string not_retired_before = "(EMP.ESTADO <> 'R' OR EMP.F_RETIRO >= '2025-04-01')";
     const struct {
@@ -113,9 +121,12 @@ TEST_P(Tarv, TheRunLogShowsEveryStatementOfTheLaunchWithItsValues) {
         {{"--concepto", "PVCO", "--desde", "0000002", "--hasta", "0000003"},
          false,
          {concept_row("PVCO"), " EJECUTAR PROCESO SPRVA Por App - VORTA ", opening_row("SPRVA"),
-          slice + " AND ECS.CONCEPTO = 'PVCO' AND ECS.EMPLEADO BETWEEN '0000002' AND '0000003' AND EXISTS (SELECT 1 "
-                  "FROM EMP WHERE EMP.EMPLEADO = ECS.EMPLEADO AND EMP.EMPLEADO >= '0000002' AND EMP.EMPLEADO <= "
-                  "'0000003') AND ECS.ESTADO <> '2'"}},
+          slice + " AND ECS.CONCEPTO = 'PVCO'" + range_deletion, range_read}},
+        // The launcher's count of the selection already shows the range.
+        {{"--concepto", "VEXT", "--desde", "0000002", "--hasta", "0000003"},
+         true,
+         {concept_row("VEXT"), "SELECT COUNT(*) FROM EMP WHERE " + range, " EJECUTAR PROCESO SVEXT Por App - VORTA ",
+          opening_row("SVEXT"), slice + " AND ECS.CONCEPTO = 'VEXT'" + range_deletion}},
         {{"--concepto", "PVPA", "--clasifica", "ccosto=1'..6"},
          true,
          {concept_row("PVPA"),

@@ -113,6 +113,10 @@ void PolicyRun::walk_employees(const std::string& title, const Walk& walk, const
 
     for (std::optional<std::string> last;;) {
         Batch batch{ctx.db, read_employees(ctx.db, in_scope, last, batch_size), scope.contiguous()};
+        // The range reaches the database only inside the policy's statements, so on the web host the run log shows
+        // the read that selects its employees, once: the later batches only go on from where it stopped. Under
+        // "Pmc:PruebaConsol" the launcher's count has shown the range already.
+        if (!last && ctx.on_web() && scope.range && !scope.qemp) log(employee_statement());
         drumo.use(batch);
         store.use(batch);
         for (const Emp& stored : batch.employees()) {
