@@ -248,35 +248,41 @@ TEST(Severance, ASettlementPaidTheMonthAfterLeavingCountsOnce) {
     // April closed at 1,200,000 and 36,000. Leaving on 28 May, 148 days have accrued 1,480,000 and 73,013.33 of
     // interest; the settlement of 1,500,000 and 75,000 is paid on 1 June. Whether May saw the settlement or not,
     // the months from May on appropriate what was paid less what April carried in: 300,000 and 39,000.
+    // The groupings of the month's payments find the same 1,500,000 and 75,000 once more in June.
+    const Variables by_month{{"Pmc:Agrup_Cpt_CESP", "PCES"}, {"Pmc:Agrup_Cpt_INTP", "PINT"}};
+    Variables deducted = by_month;
+    deducted.push_back({"Pmc:RestaPagACU", "S"});
     const struct {
         const char* letter;
         const char* appropriation;
         bool settled_before_may;
         double may, june, may_interest, june_interest;
+        Variables more = {};
     } cases[] = {
         // May closes against the settlement; June has nothing left to count.
         {"A", "G", true, 300'000, 0, 39'000, 0},
         {"A", "X", true, 300'000, 0, 39'000, 0},
         {"L", "G", true, 300'000, 0, 39'000, 0},
+        {"A", "G", true, 300'000, 0, 39'000, 0, by_month},
+        {"A", "X", true, 300'000, 0, 39'000, 0, by_month},
+        {"A", "G", true, 300'000, 0, 39'000, 0, deducted},
         // Unsettled, "A" keeps May's balance open and June closes it against the payment.
         {"A", "G", false, 280'000, 20'000, 37'013, 1'987},
+        {"A", "G", false, 280'000, 20'000, 37'013, 1'987, by_month},
         // "L" takes April's balance as paid in May, and June counts only the rest of the payment.
         {"L", "G", false, 0, 300'000, 0, 39'000},
     };
     for (const sql::Engine engine : both_engines) {
         for (const auto& c : cases) {
-            SCOPED_TRACE(std::string{c.letter} + c.appropriation + (c.settled_before_may ? " settled" : " unsettled"));
-            Severance company{{{"Pmc:Retirados", c.letter},
-                               {"Pmc:TpApropiacion", c.appropriation},
-                               {"Pmc:ConsolidadoMes", "M"},
-                               {"Pmc:Agrup_Cpt_Pag", "PCES"},
-                               {"Pmc:ManejoRet", "S"},
-                               {"Pmc:AgrCptRetiro", "PCES"},
-                               {"Pmc:BusCesACU", "S"},
-                               {"Pmc:Agrup_Cpt_CES", "PCES"},
-                               {"Pmc:BusIntCesACU", "S"},
-                               {"Pmc:Agrup_Cpt_INT", "PINT"}},
-                              engine};
+            SCOPED_TRACE(std::string{c.letter} + c.appropriation +
+                         (c.settled_before_may ? " settled " : " unsettled ") + std::to_string(c.more.size()));
+            Variables variables{{"Pmc:Retirados", c.letter}, {"Pmc:TpApropiacion", c.appropriation},
+                                {"Pmc:ConsolidadoMes", "M"}, {"Pmc:Agrup_Cpt_Pag", "PCES"},
+                                {"Pmc:ManejoRet", "S"},      {"Pmc:AgrCptRetiro", "PCES"},
+                                {"Pmc:BusCesACU", "S"},      {"Pmc:Agrup_Cpt_CES", "PCES"},
+                                {"Pmc:BusIntCesACU", "S"},   {"Pmc:Agrup_Cpt_INT", "PINT"}};
+            variables.insert(variables.end(), c.more.begin(), c.more.end());
+            Severance company{variables, engine};
             company.define("INTC", "",
                            {{"Pmc:TpApropiacion", "G"}, {"Pmc:soloPagMes", "S"}, {"Pmc:AgrCptRetiro", "PINT"}});
             company.hire("1", 2019y / 3 / 1, 3'600'000);

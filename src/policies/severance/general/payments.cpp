@@ -167,6 +167,10 @@ private:
                 row_.vlr_pag_act);
     }
 
+    /// Month by month, a leaver of an earlier month is paid what the settlement's grouping paid in the month, to which
+    /// the month's payment already in the history was added. What the month's grouping finds is the same money.
+    bool paid_after_leaving() const { return monthly() && w.leaver.retirado_antes && ces_def_ > 0; }
+
     void choose_payments_shown() {
         const double by_history = w.history.ces_pag_a_mes;
         const bool only_in_history = by_history > 0 && in_month_ == 0;
@@ -179,9 +183,7 @@ private:
             row_.vlr_pag_acu = rpt.ces_pag_act;
             trace_payments(" PARA CONSOLIDADO MENSUAL Rpt:cesPagAct ");
         } else if (monthly()) {
-            // A leaver of an earlier month is paid the settlement in the accumulated pay: it is no second payment.
-            const double found = ces_def_ > 0 ? 0 : w.vlr_ces_pag;
-            row_.pagos = positive_or(in_month_, in_month_ + found) + std::max(ces_def_, 0.0);
+            row_.pagos = paid_after_leaving() ? ces_def_ : positive_or(in_month_, in_month_ + w.vlr_ces_pag);
             row_.vlr_pag_acu = rpt.ces_pag_act;
             w.trace(" POR M LOC:RETIRADOANTES ", w.leaver.retirado_antes);
             if (!w.leaver.retirado_antes) {
@@ -196,7 +198,7 @@ private:
             trace_payments(" PARA CONSOLIDADO MENSUAL POR M Rpt:cesPagAct ");
         }
         if (row_.pmc.tp_apropiacion == "X") {
-            row_.pagos = in_month_ + ces_def_;
+            row_.pagos = paid_after_leaving() ? ces_def_ : in_month_ + ces_def_;
             trace_payments("  Por Pmc:TpApropiacion = X pAGOS Rpt:cesPagAct ");
         }
     }
