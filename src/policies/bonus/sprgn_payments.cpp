@@ -10,6 +10,27 @@ namespace {
 
 // Payments.
 
+/// "W" and "CW" close a leaver's balance in the month of leaving against what was paid, and see the leaver in no
+/// later month; under mode "M", "N" does the same and the later months that pay the leaver find the payment shown.
+bool closes_on_leaving(const Case& c) {
+    const LeaverSettings& pmc = c.pmc.leavers;
+    if (pmc.new_process || !c.standing.terminated() || !c.left_this_month()) return false;
+    return one_of(pmc.retirados, {"W", "CW"}) || (pmc.retirados == "N" && pmc.consolidado_mes);
+}
+
+/// For such a leaver, the final settlement counts as paid in the month of leaving though the payroll pays it later,
+/// as it would had it been paid: in each grouping of payments that has paid nothing in the month yet.
+double settlement_not_yet_paid(const Case& c, const std::string& grouping) {
+    if (!closes_on_leaving(c)) return 0;
+    Employee& e = c.e;
+    const Period month{date_or(c.pmc.payments.f_ini_pag, c.loc.f_inimes), c.loc.f_consol};
+    if (e.drumo.o_salpro(e.emp, grouping, month.from, month.to) != 0) return 0;
+    const double settled = buscarliqdef(c);
+    e.trace(" Liquidacion aun no pagada agrupacion ", grouping, " VlrPagAct$ ", settled, " del ", month.from, " al ",
+            month.to);
+    return settled;
+}
+
 struct MonthPayments {
     Paid month;
     double vlr_anticipo = 0;  ///< Paid before the month.
@@ -24,6 +45,7 @@ MonthPayments pagosmes(const Case& c, double vlr_pag_mes_lqd) {
     const Period window{date_or(pmc.f_ini_pag, c.loc.f_inimes), c.loc.f_consol};
     paid.month = bonus_paid(c, window);
     c.e.trace(" Valores Pagados mes VlrPagAct$  ", paid.month.valor, " del ", window.from, " al ", window.to);
+    paid.month.valor += settlement_not_yet_paid(c, pmc.agr_pag_prm_act);
     if (!pmc.bsq_anticipos) return paid;
 
     const Paid advance = bonus_paid(c, {c.pmc.days.f_ini_acu, c.loc.f_inimes - 1});
@@ -41,7 +63,7 @@ double pagosano(const Case& c) {
     const double paid = e.drumo.o_salpro(e.emp, pmc.agr_pag_prm, from, c.loc.f_consol);
     e.trace(" Valores Pagados Ano ", paid, " VlrPagAcU$ ", paid, " del Fecha Ini ", from, " Fecha Fin ", c.loc.f_consol,
             " Pmc:Fch_Ini_Pag ", pmc.fch_ini_pag);
-    return paid;
+    return paid + settlement_not_yet_paid(c, pmc.agr_pag_prm);
 }
 
 /// `ValEMR`: the employee left and came back within the month, so its payment may be that of the earlier period.
@@ -170,8 +192,16 @@ double buscar_ecs_ant(const Case& c) {
 
 // The appropriation.
 
-/// Under mode "M" a leaver of an earlier month is consolidated in a month that pays them, while the row of the month
-/// of leaving may already have shown the settlement as paid: of the month's payment, that part is not paid again.
+/// Under mode "M" a leaver of an earlier month is consolidated in a month that pays them. "N" takes the year for the
+/// period of leaving, and so does not count them as leavers of an earlier period.
+bool paid_after_leaving(const Case& c) {
+    const Standing& standing = c.standing;
+    if (!c.pmc.leavers.consolidado_mes) return false;
+    return standing.retirado_antes || (standing.terminated() && c.pmc.leavers.retirados == "N" && !c.left_this_month());
+}
+
+/// The row of the month of leaving may already have shown the settlement as paid: of the month's payment, that part
+/// is not paid again.
 void pay_what_was_not_shown(const Case& c, Figures& f) {
     const PaymentSettings& pmc = c.pmc.payments;
     Employee& e = c.e;
@@ -194,7 +224,7 @@ void appropriate(const Case& c, double printed, Figures& f) {
         if (c.standing.active()) revpagmes(c, printed, f);
         if (c.standing.terminated()) f.vlr_cons = 0;
     }
-    if (c.standing.retirado_antes && c.pmc.leavers.consolidado_mes) pay_what_was_not_shown(c, f);
+    if (paid_after_leaving(c)) pay_what_was_not_shown(c, f);
     f.apropiacion = appropriation(c, printed, f);
 
     if (one_of(pmc.tp_apropiacion, {"C", "A"}))

@@ -202,19 +202,31 @@ TEST(ServiceBonus, FollowsAnEarlierLeaverUntilTheSettlementIsPaid) {
 }
 
 TEST(ServiceBonus, ASettlementPaidTheMonthAfterLeavingIsPaidOnce) {
-    // Left on 28 May with 800,000 carried from April; the settlement of 1,150,000 is paid on 1 June. May closes the
-    // balance against the settlement, or without one against April's balance, and June pays only the rest.
+    // Left on 28 May with 800,000 carried from April, and 986,667 accrued; the settlement of 1,150,000 is paid on
+    // 1 June. May closes the balance against the settlement, or without one against April's balance, and June pays
+    // only the rest: 350,000 in all, as if it had been paid in May.
     const Date july = 2025y / 7 / 31;
+    const Expected closed{0, 350'000, 1'150'000}, nothing{0, 0, 0};
     const struct {
+        const char* letter;
+        Variables more;
         bool settled_before_may;
-        Expected in_may, in_june;
+        Expected in_may;
+        std::optional<Expected> in_june, in_july;
     } cases[] = {
-        {true, {0, 350'000, 1'150'000}, {0, 0, 0}},
-        {false, {0, 0, 800'000}, {0, 350'000, 350'000}},
+        {"P", {}, true, closed, nothing, nothing},
+        {"P", {}, false, {0, 0, 800'000}, Expected{0, 350'000, 350'000}, nothing},
+        // "N" keeps the leaver all year, and June finds the payment shown in May.
+        {"N", {}, true, closed, nothing, nothing},
+        // "W" and "CW" see the leaver in May alone, under monthly rules or not.
+        {"W", {{"Pmc:Agr_Pag_Prm", "PPRI"}}, true, closed, std::nullopt, std::nullopt},
+        {"CW", {{"Pmc:Agr_Pag_Prm", "PPRI"}, {"Pmc:ConsolidadoMes", ""}}, true, closed, std::nullopt, std::nullopt},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.settled_before_may);
-        auto company = statutory({{"Pmc:Retirados", "P"}, {"Pmc:ConsolidadoMes", "M"}, {"Pmc:Agrup_Cpt_Pag", "PPRI"}});
+        SCOPED_TRACE(std::string{c.letter} + ' ' + describe(c.more) + (c.settled_before_may ? "settled" : "unsettled"));
+        Variables variables{{"Pmc:Retirados", c.letter}, {"Pmc:ConsolidadoMes", "M"}, {"Pmc:Agrup_Cpt_Pag", "PPRI"}};
+        variables.insert(variables.end(), c.more.begin(), c.more.end());
+        auto company = statutory(variables);
         company.hire("1", long_ago, 2'400'000);
         company.retire("1", 2025y / 5 / 28);
         company.carry("1", "PRIM", 2025y / 4 / 30, 800'000);
@@ -228,7 +240,7 @@ TEST(ServiceBonus, ASettlementPaidTheMonthAfterLeavingIsPaidOnce) {
 
         EXPECT_EQ(company.figures("1", may), c.in_may);
         EXPECT_EQ(company.figures("1", june), c.in_june);
-        EXPECT_EQ(company.figures("1", july), (Expected{0, 0, 0}));
+        EXPECT_EQ(company.figures("1", july), c.in_july);
     }
 }
 
