@@ -49,9 +49,14 @@ double pagosmes(const Turn& t, const Options& options) {
     return paid;
 }
 
+/// The month before; but a leaver of an earlier month, whom "G" consolidates only in a month that pays them, has no
+/// rows since leaving unless a month paid them, so the balance is the last one since the month before leaving.
 double previous_balance(const BalanceRow& row) {
     const Turn& t = row.t;
-    const Period month = previous_balance_month(t, t.f_consol);
+    Period month = previous_balance_month(t, t.f_consol);
+    const Date left_on = t.emp.f_retiro;
+    if (t.standing == Standing::leaver && left_on && left_on < t.f_consol.first_of_month())
+        month.from = std::min(month.from, left_on.first_of_month().plus_months(-1));
     t.trace(" Buscar_ecs_ant Empleado ", t.emp.empleado, " VlrSalActAnt$ ", 0, " FctlIni$ ", month.from, " Fcltfin$ ",
             month.to, " loc:f_consol ", t.f_consol);
     return buscar_ecs_ant(row, month);

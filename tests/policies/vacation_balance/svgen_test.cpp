@@ -299,7 +299,9 @@ TEST(Svgen, ASettlementPaidTheMonthAfterLeavingIsPaidOnce) {
         const char* politica;
         const char* letter;
         bool settled_before_may;
-        double may, june;
+        std::optional<double> may;
+        double june;
+        Variables more = {};
     } cases[] = {
         {"SVGEN", "A", true, 400'000, 0},
         {"SVGEN", "L", true, 400'000, 0},
@@ -309,14 +311,17 @@ TEST(Svgen, ASettlementPaidTheMonthAfterLeavingIsPaidOnce) {
         {"SVGEN", "A", false, 0, 400'000},
         {"SVGEN", "W", false, 0, 400'000},
         {"SPVGA", "A", false, 0, 400'000},
+        // SPRVG sees the leaver only in the month that pays, and June releases what April carried.
+        {"SPRVG", "G", true, std::nullopt, 400'000, {{"Pmc:AgrPagPVacAct", "PVAC"}}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string{c.politica} + ' ' + c.letter + (c.settled_before_may ? " settled" : " unsettled"));
-        VacationCompany company{c.politica,
-                                {{"Pmc:Prim_Vac", "1000"},
-                                 {"Pmc:Retirados", c.letter},
-                                 {"Pmc:ConsolidadoMes", "M"},
-                                 {"Pmc:Agrup_Cpt_Pag", "PVAC"}}};
+        Variables variables{{"Pmc:Prim_Vac", "1000"},
+                            {"Pmc:Retirados", c.letter},
+                            {"Pmc:ConsolidadoMes", "M"},
+                            {"Pmc:Agrup_Cpt_Pag", "PVAC"}};
+        variables.insert(variables.end(), c.more.begin(), c.more.end());
+        VacationCompany company{c.politica, variables};
         company.retire("1", 2025y / 5 / 28);
         company.carry("1", "VACA", 2025y / 4 / 30, 3'000'000);
         company.pay("1", "0120", 2025y / 6 / 1, 3'400'000);
@@ -327,15 +332,22 @@ TEST(Svgen, ASettlementPaidTheMonthAfterLeavingIsPaidOnce) {
         company.consolidate("VACA", june);
         company.consolidate("VACA", 2025y / 7 / 31);
 
-        const Ecs rows[] = {company.ecs("1", "VACA", may).value(), company.ecs("1", "VACA", june).value()};
-        EXPECT_EQ(std::pair(rows[0].vlrapract, rows[1].vlrapract), std::pair(c.may, c.june));
-        EXPECT_EQ(rows[0].vlrapract + rows[1].vlrapract, 3'400'000 - 3'000'000);
-        EXPECT_EQ(rows[0].vlrsldant, 3'000'000);
-        EXPECT_EQ(rows[1].vlrsldant, 0);
+        const std::optional<Ecs> in_may = company.ecs("1", "VACA", may);
+        std::vector<Ecs> rows{company.ecs("1", "VACA", june).value()};
+        if (in_may) rows.insert(rows.begin(), *in_may);
+        EXPECT_EQ(in_may ? std::optional{in_may->vlrapract} : std::nullopt, c.may);
+        EXPECT_EQ(rows.back().vlrapract, c.june);
+        EXPECT_EQ(rows.front().vlrsldant, 3'000'000);
+        if (in_may) {
+            EXPECT_EQ(rows.back().vlrsldant, 0);
+        }
+        double appropriated = 0;
         for (const Ecs& row : rows) {
+            appropriated += row.vlrapract;
             EXPECT_EQ(row.vlrsldact, 0);
             EXPECT_EQ(row.vlrsldant + row.vlrapract - row.vlrpagact, row.vlrsldact);
         }
+        EXPECT_EQ(appropriated, 3'400'000 - 3'000'000);
         EXPECT_FALSE(company.ecs("1", "VACA", 2025y / 7 / 31));
     }
 }
