@@ -1,5 +1,7 @@
 #pragma once
 
+#include <span>
+
 #include "suite/zedra/reference.h"
 
 namespace vorta {
@@ -43,22 +45,29 @@ constexpr bool same_name(std::string_view a, std::string_view b) {
     return true;
 }
 
+constexpr int count(std::string_view name, std::span<const ConceptVariable> table) {
+    int found = 0;
+    for (const ConceptVariable& variable : table) found += same_name(variable.name, name);
+    return found;
+}
+
 /// The declaration of `name` in `tables`. A name that no table declares, that two declare, or that is spelt otherwise
-/// than declared does not compile.
-template <class... Tables>
-consteval const ConceptVariable& find(std::string_view name, const Tables&... tables) {
-    const ConceptVariable* found = nullptr;
-    const auto search = [&](const auto& table) {
-        for (const ConceptVariable& variable : table) {
-            if (!same_name(variable.name, name)) continue;
-            if (found) throw "this concept variable is declared twice";
-            found = &variable;
-        }
-    };
-    (search(tables), ...);
-    if (!found) throw "no table declares this concept variable";
-    if (found->name != name) throw "this concept variable is spelt otherwise in its table";
-    return *found;
+/// than declared does not compile. (Found by position, not by pointer: the sanitizers make the address of a table
+/// something that a constant expression may not compare.)
+template <std::size_t N, class... Rest>
+consteval const ConceptVariable& find(std::string_view name, const ConceptVariable (&table)[N], const Rest&... rest) {
+    const int in_all = count(name, table) + (count(name, rest) + ... + 0);
+    if (in_all == 0) throw "no table declares this concept variable";
+    if (in_all > 1) throw "this concept variable is declared twice";
+    for (const ConceptVariable& variable : table) {
+        if (!same_name(variable.name, name)) continue;
+        if (variable.name != name) throw "this concept variable is spelt otherwise in its table";
+        return variable;
+    }
+    if constexpr (sizeof...(Rest) > 0)
+        return find(name, rest...);
+    else
+        throw "no table declares this concept variable";
 }
 
 }  // namespace declared
