@@ -67,8 +67,13 @@ double promedio_salario(Employee& e, const Settings& pmc, const Answers& loc, co
 }
 
 /// A year's premium is so many days of salary ("D") or a fixed value ("V").
-double yearly_premium(const Cnm& cnm, double daily_salary) {
-    return cnm.tp_prim == "D" ? daily_salary * cnm.prim_vac : cnm.tp_prim == "V" ? cnm.prim_vac : 0;
+double yearly_premium(const Payroll& payroll, double daily_salary) {
+    switch (payroll.premium) {
+        case PremiumKind::days: return daily_salary * payroll.cnm.prim_vac;
+        case PremiumKind::value: return payroll.cnm.prim_vac;
+        case PremiumKind::none: break;
+    }
+    return 0;
 }
 
 std::optional<Line> sva02_rule(Employee& e, const Settings& pmc, const Qualified<PayrollSettings>& by_payroll,
@@ -102,7 +107,7 @@ std::optional<Line> sva02_rule(Employee& e, const Settings& pmc, const Qualified
     rpt.dias_v = rpt.dias_p / dia_ano * cnm.dias_vac;
     rpt.vacacion = rpt.dias_v * rpt.salario;
     if (by_payroll[emp.tipo_nom + emp.clase_nom].has_premium && emp.rel_laboral != e.run.vsy.rel_salin)
-        rpt.prima = yearly_premium(cnm, rpt.salario) * dias_p / dia_ano;
+        rpt.prima = yearly_premium(payroll, rpt.salario) * dias_p / dia_ano;
     return rpt;
 }
 

@@ -5,6 +5,16 @@
 namespace vorta::vacation::simple {
 namespace {
 
+/// From state "1" on, as a statement on `VAC.ESTADO >= '1'` selects them: by the code of the first character, so
+/// that "1" to "3" and any letter take part and a blank or "0" does not.
+bool from_state_1(const std::string& estado) {
+    return !estado.empty() && static_cast<unsigned char>(estado.front()) >= '1';
+}
+
+bool takes_part(const Vac& vac, const BalanceVariant& variant) {
+    return variant.only_this_employment ? from_state_1(vac.estado) : !vac.estado.empty();
+}
+
 class Rule {
 public:
     Rule(Employee& e, const Settings& pmc, const Answers& loc, const BalanceVariant& variant)
@@ -96,7 +106,7 @@ private:
         const int first_year = variant_.only_this_employment ? emp_.f_antiguedad.year() : 0;
         const int last_year = loc_.f_consol.year();
         for (const Vac& vac : vacations) {
-            if (variant_.only_this_employment ? vac.estado < "1" : vac.estado.empty()) continue;
+            if (!takes_part(vac, variant_)) continue;
             trace_(" ANO ", vac.ano, " Pmc:Anticipos ", variant_.anticipos_letter, " VAC:F_Sal_R ", vac.f_sal_r,
                    " loc:f_consol ", loc_.f_consol, " EMP:F_Antiguedad ", emp_.f_antiguedad, " SldTtl$ ", sld_ttl);
             const int year = vac.f_sal_r.year();
@@ -128,10 +138,10 @@ private:
     void value_premium(double sld_ttl, double daily_basic, BalanceLine& rpt) const {
         const bool earns = emp_.rel_laboral != e_.run.vsy.rel_salin;
         const double accrued = sld_ttl / dia_ano_ * cnm_.prim_vac;
-        if (earns && cnm_.tp_prim == "D") {
+        if (earns && payroll_.premium == PremiumKind::days) {
             rpt.dia_prm_emp = accrued;
             rpt.vlr_prm_emp = rpt.dia_prm_emp * daily_basic;
-        } else if (earns && cnm_.tp_prim == "V") {
+        } else if (earns && payroll_.premium == PremiumKind::value) {
             rpt.vlr_prm_emp = accrued;
         }
         trace_("CNM:Tp_Prim ", cnm_.tp_prim, " RPT:Dia_Prm_Emp ", rpt.dia_prm_emp, " SldTtl$ ", sld_ttl, " DiaAno$ ",

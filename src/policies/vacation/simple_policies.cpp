@@ -62,24 +62,28 @@ std::optional<Line> sva01_rule(Employee& e, const Settings& pmc, const Answers& 
     return line;
 }
 
+/// "Pmc:cpto_p". "No" is what the suite's concepts read for a variable that they do not define.
+std::optional<std::string> premium_concept(const std::string& cpto_p) {
+    if (cpto_p.empty() || cpto_p == "No") return std::nullopt;
+    return cpto_p;
+}
+
 struct Sva03Settings : Settings {
     explicit Sva03Settings(const ConceptVariables& v)
         : Settings{v},
           npag{v.text("Pmc:Npag", 4) == "S"},
           only_leavers_of_month{same(trim(v.text("Pmc:Retirados", 4)), "S")},
-          cpto_p{v.text("Pmc:cpto_p", 4)},
+          cpto_p{premium_concept(v.text("Pmc:cpto_p", 4))},
           agr_pag_pvac{v.text("Pmc:Agr_Pag_PVac", 4)},
           variant{.only_this_employment = true,
                   .anticipos = v.text("Pmc:Anticipos", 1) == "S",
                   .traces_steps = true,
                   .anticipos_letter = v.text("Pmc:Anticipos", 1)} {}
 
-    bool has_premium_concept() const { return !one_of(cpto_p, {"", "No"}); }
-
-    bool npag;                   ///< Nobody is consolidated.
-    bool only_leavers_of_month;  ///< Rather than all those of the year.
-    std::string cpto_p;          ///< The concept that stores the premium.
-    std::string agr_pag_pvac;    ///< The payments of the premium.
+    bool npag;                          ///< Nobody is consolidated.
+    bool only_leavers_of_month;         ///< Rather than all those of the year.
+    std::optional<std::string> cpto_p;  ///< The concept that stores the premium, if any.
+    std::string agr_pag_pvac;           ///< The payments of the premium.
     BalanceVariant variant;
 };
 
@@ -152,7 +156,7 @@ std::optional<Line> sva03_rule(Employee& e, const Sva03Settings& pmc, const Answ
     Line line = balance_of(e, pmc, loc, pmc.variant);
     const RowFigures premium = premium_figures(e, pmc, line, today);
     graba_registro_ecs(e, e.run.concepto, {line.dia_sld_emp, line.vlr_sld_emp}, line, today);
-    if (pmc.has_premium_concept()) graba_registro_ecs(e, pmc.cpto_p, premium, line, today);
+    if (pmc.cpto_p) graba_registro_ecs(e, *pmc.cpto_p, premium, line, today);
     return line;
 }
 

@@ -5,6 +5,12 @@
 namespace vorta::vacation::simple {
 namespace {
 
+PremiumKind premium_kind(const std::string& tp_prim) {
+    if (tp_prim == "D") return PremiumKind::days;
+    if (tp_prim == "V") return PremiumKind::value;
+    return PremiumKind::none;
+}
+
 BadData lacking(const Employee& e, Wording wording, const char* what, const char* before_code = " ") {
     return BadData{wording == Wording::bare ? what : concat(what, before_code, e.emp.empleado)};
 }
@@ -43,7 +49,7 @@ Payroll payroll_of(Employee& e, Wording wording) {
     if (!tnm) throw lacking(e, wording, "tipo de nomina no definida");
     if (tnm->dias_p <= 0) throw lacking(e, wording, "tipo de nomina sin # de dias del periodo");
     if (tnm->hrs_dia <= 0) throw lacking(e, wording, "tipo de nomina sin # de horas del dia");
-    return {*cnm, *tnm, e.drumo.o_factor(e.emp)};
+    return {*cnm, *tnm, e.drumo.o_factor(e.emp), premium_kind(cnm->tp_prim)};
 }
 
 const Nom& nom_of(Employee& e, Wording wording) {

@@ -4,6 +4,7 @@
 
 #include "policies/common/policy_run.h"
 #include "policies/vacation/simple_questions.h"
+#include "runtime/legal.h"
 #include "runtime/number.h"
 
 namespace vorta::vacation::simple {
@@ -12,7 +13,7 @@ namespace vorta::vacation::simple {
 struct Settings {
     explicit Settings(const ConceptVariables& v);
 
-    int days_of_year(Date date) const { return commercial ? 360 : days_in_year(date.year()); }
+    int days_of_year(Date date) const { return commercial ? legal::year_days : days_in_year(date.year()); }
 
     bool commercial;           ///< Years of 360 days, rather than real ones.
     int vlr_1;                 ///< How far the average looks back: days, but pay periods in SVA02.
@@ -28,11 +29,15 @@ Answers as_of_today(const PolicyRun& run);
 /// Asks for the device and then for the parameters. Throws `Refused` where nobody can answer, and `Cancelled`.
 Answers ask(PolicyRun& run, Asker asker);
 
+/// `CNM:TP_PRIM`, as stored: a year's premium is so many days of salary ("D") or a fixed value ("V").
+enum class PremiumKind { none, days, value };
+
 /// The employee's payroll class and type, with days of vacation, days per period and hours per day.
 struct Payroll {
     const Cnm& cnm;
     const Tnm& tnm;
     double fct_jrn;  ///< Working-day factor: below 1 for part time.
+    PremiumKind premium;
 
     double hours_per_period() const { return tnm.dias_p * tnm.hrs_dia; }
 };
