@@ -4,6 +4,7 @@
 #include "policies/common/routines.h"
 #include "policies/vacation/accrued_days.h"
 #include "policies/vacation/simple_policies.h"
+#include "policies/vacation/simple_variables.h"
 
 namespace vorta::vacation::simple {
 namespace {
@@ -42,7 +43,7 @@ Listing<Line> sva02_listing(Date f_consol) {
 }
 
 struct PayrollSettings {
-    explicit PayrollSettings(const ConceptVariables& v) : has_premium{v.text("snoprima", 1).empty()} {}
+    explicit PayrollSettings(const ConceptVariables& v) : has_premium{v.text(pmc("snoprima")).empty()} {}
 
     bool has_premium;
 };
@@ -136,6 +137,14 @@ std::optional<double> dias_acumulados(Employee& e, const Settings& pmc, const An
     return dias_vr;
 }
 
+struct SvaweSettings : Settings {
+    explicit SvaweSettings(const ConceptVariables& v)
+        : Settings{v}, rev_anos_ant{v.number(pmc("Tnc:RevAnosAnt")) == 1}, debug{v.integer(pmc("Debug"))} {}
+
+    bool rev_anos_ant;  ///< The days pending from earlier years count too.
+    int debug;          ///< Its own switch of the trace, rather than "Pmc:Debug".
+};
+
 bool is_for_one_employee(const PolicyRun& run) {
     return run.scope.range && run.ctx.db.integer("SELECT COUNT(*) FROM EMP" + sql::where(run.scope.condition())) == 1;
 }
@@ -158,13 +167,13 @@ void vorta::svawe(PolicyRun& run) {
         run.tally.note = "SVAWE calcula los dias de un solo empleado: indique un rango de uno. No se cambio nada";
         return run.log(run.tally.note);
     }
-    const Settings pmc{run.variables};
+    const SvaweSettings settings{run.variables};
     Answers loc = as_of_today(run);
-    loc.anos_ant = run.variables.number("Tnc:RevAnosAnt") == 1;
+    loc.anos_ant = settings.rev_anos_ant;
 
     const Listing<Listed> nothing_listed{.layout = {.title = "Consolidacion de Vacaciones"}};
-    run.consolidate(nothing_listed, {.trace = {run.variables.integer("Debug")}}, [&](Employee& e) {
-        if (const std::optional<double> dias_vr = dias_acumulados(e, pmc, loc)) {
+    run.consolidate(nothing_listed, {.trace = {settings.debug}}, [&](Employee& e) {
+        if (const std::optional<double> dias_vr = dias_acumulados(e, settings, loc)) {
             run.tally.note = concat("GLO:DIAS_VR ", *dias_vr);
             e.log("Empleado ", e.emp.empleado, " ", run.tally.note);
         }

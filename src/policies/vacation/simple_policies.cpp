@@ -4,6 +4,7 @@
 
 #include "policies/common/routines.h"
 #include "policies/vacation/simple_balance.h"
+#include "policies/vacation/simple_variables.h"
 
 namespace vorta::vacation::simple {
 namespace {
@@ -71,14 +72,15 @@ std::optional<std::string> premium_concept(const std::string& cpto_p) {
 struct Sva03Settings : Settings {
     explicit Sva03Settings(const ConceptVariables& v)
         : Settings{v},
-          npag{v.text("Pmc:Npag", 4) == "S"},
-          only_leavers_of_month{same(trim(v.text("Pmc:Retirados", 4)), "S")},
-          cpto_p{premium_concept(v.text("Pmc:cpto_p", 4))},
-          agr_pag_pvac{v.text("Pmc:Agr_Pag_PVac", 4)},
+          npag{v.is(pmc("Pmc:Npag"), "S")},
+          // Trimmed at both ends, where the declared comparison only drops trailing blanks: " S" is "S" here.
+          only_leavers_of_month{same(trim(v.text(pmc("Pmc:Retirados"))), "S")},
+          cpto_p{premium_concept(v.text(pmc("Pmc:cpto_p")))},
+          agr_pag_pvac{v.text(pmc("Pmc:Agr_Pag_PVac"))},
           variant{.only_this_employment = true,
-                  .anticipos = v.text("Pmc:Anticipos", 1) == "S",
+                  .anticipos = v.is(pmc("Pmc:Anticipos"), "S"),
                   .traces_steps = true,
-                  .anticipos_letter = v.text("Pmc:Anticipos", 1)} {}
+                  .anticipos_letter = v.text(pmc("Pmc:Anticipos"))} {}
 
     bool npag;                          ///< Nobody is consolidated.
     bool only_leavers_of_month;         ///< Rather than all those of the year.

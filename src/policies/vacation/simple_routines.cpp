@@ -1,5 +1,6 @@
 #include "policies/vacation/simple_routines.h"
 
+#include "policies/vacation/simple_variables.h"
 #include "runtime/day_count.h"
 
 namespace vorta::vacation::simple {
@@ -18,13 +19,13 @@ BadData lacking(const Employee& e, Wording wording, const char* what, const char
 }  // namespace
 
 Settings::Settings(const ConceptVariables& v)
-    : commercial{v.text("sCPTCampo_1", 1) == "C"},
-      vlr_1{v.integer("sCPTVlr_1")},
-      agrup_cpt_ac{v.grouping("sCPTAGRUP_CPT_AC", 4)},
-      agrup_cpt_ah{v.grouping("sCPTAGRUP_CPT_ah", 4)},
-      agrup_cpt_ba{v.grouping("sCPTAGRUP_CPT_BA", 4)},
-      agrup_cpt_bh{v.grouping("sCPTAGRUP_CPT_BH", 4)},
-      emp_sena_ley50{v.text("Pmc:EmpSenaLey50", 4)} {}
+    : commercial{v.is(pmc("sCPTCampo_1"), "C")},
+      vlr_1{v.integer(pmc("sCPTVlr_1"))},
+      agrup_cpt_ac{v.text(pmc("sCPTAGRUP_CPT_AC"))},
+      agrup_cpt_ah{v.text(pmc("sCPTAGRUP_CPT_ah"))},
+      agrup_cpt_ba{v.text(pmc("sCPTAGRUP_CPT_BA"))},
+      agrup_cpt_bh{v.text(pmc("sCPTAGRUP_CPT_BH"))},
+      emp_sena_ley50{v.text(pmc("Pmc:EmpSenaLey50"))} {}
 
 Answers as_of_today(const PolicyRun& run) {
     const Date today = run.ctx.clock().date;
