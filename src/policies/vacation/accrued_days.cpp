@@ -21,38 +21,47 @@ bool in_service(const Emp& emp, Date f_consol) {
     return emp.estado.empty() && !emp.f_jubilado && emp.f_antiguedad < f_consol;
 }
 
-Date anniversary(const Emp& emp, Date f_consol) {
-    if (!emp.f_antiguedad) throw BadData{"Sin fecha de antiguedad"};
-    return {f_consol.year(), emp.f_antiguedad.month(), emp.f_antiguedad.day()};
+Date anniversary(const Case& c) {
+    const Date hired = c.emp.f_antiguedad;
+    if (!hired) throw BadData{"Sin fecha de antiguedad"};
+    return {c.loc.f_consol.year(), hired.month(), hired.day()};
 }
 
-int days_since_anniversary(const Emp& emp, const Settings& pmc, Date f_consol) {
-    const Date f_sal = anniversary(emp, f_consol);
-    return pmc.commercial ? days_360_uncapped(f_sal, f_consol) : days_actual(f_sal, f_consol);
+int days_since_anniversary(const Case& c) {
+    const Date f_sal = anniversary(c);
+    const Date f_consol = c.loc.f_consol;
+    return c.pmc.commercial ? days_360_uncapped(f_sal, f_consol) : days_actual(f_sal, f_consol);
 }
 
-double dias_anos_anteriores(Employee& e, const Cnm& cnm, const Answers& loc, Date Vac::*departure, const Trace& trace) {
-    const std::string& empleado = e.emp.empleado;
-    const int hire_year = e.emp.f_antiguedad.year();
-    const int this_year = loc.f_consol.year();
-    e.correct_vacations({hire_year + 1, this_year, cnm.dias_vac});
+double dias_anos_anteriores(const Case& c, Date Vac::*departure) {
+    const std::string& empleado = c.emp.empleado;
+    const double dias_vac = c.payroll.cnm.dias_vac;
+    const int hire_year = c.emp.f_antiguedad.year();
+    const int this_year = c.loc.f_consol.year();
+    c.e.correct_vacations({hire_year + 1, this_year, dias_vac});
 
-    const std::span<const Vac> vacations = e.rows<Vac>();
-    double d_ant = entitlements(vacations, hire_year + 1, this_year) * cnm.dias_vac;
-    trace("EMPLEADO  ", empleado, " D_Ant$ ", d_ant, " YEAR# ", this_year + 1);
-    trace("VAC 2  ", e.last_statement());
+    const std::span<const Vac> vacations = c.e.rows<Vac>();
+    double d_ant = entitlements(vacations, hire_year + 1, this_year) * dias_vac;
+    c.trace("EMPLEADO  ", empleado, " D_Ant$ ", d_ant, " YEAR# ", this_year + 1);
+    c.trace("VAC 2  ", c.e.last_statement());
     for (const Vac& vac : vacations) {
         if (vac.ano < hire_year) continue;
-        if (vac.*departure > loc.fch_ult_pag) {
-            trace("EMPLEADO  ", empleado, " VAC:ANO ", vac.ano, " VAC:Estado ", vac.estado, " VAC:Dias_t ", vac.dias_t,
-                  " VAC:F_Sal_P ", vac.f_sal_p, " loc:Fch_Ult_Pag ", loc.fch_ult_pag);
+        if (vac.*departure > c.loc.fch_ult_pag) {
+            c.trace("EMPLEADO  ", empleado, " VAC:ANO ", vac.ano, " VAC:Estado ", vac.estado, " VAC:Dias_t ",
+                    vac.dias_t, " VAC:F_Sal_P ", vac.f_sal_p, " loc:Fch_Ult_Pag ", c.loc.fch_ult_pag);
         } else if (one_of(vac.estado, {"2", "3"})) {
             d_ant -= vac.dias_t;
-            trace("EMPLEADO  ", empleado, " VAC:ANO ", vac.ano, " VAC:Estado ", vac.estado, " VAC:Dias_t ", vac.dias_t,
-                  " D_Ant$ ", d_ant, " sig# 1");
+            c.trace("EMPLEADO  ", empleado, " VAC:ANO ", vac.ano, " VAC:Estado ", vac.estado, " VAC:Dias_t ",
+                    vac.dias_t, " D_Ant$ ", d_ant, " sig# 1");
         }
     }
     return d_ant;
 }
+
+double earlier_service(const Case& c, double d_ant, double dia_aus) {
+    return d_ant / c.payroll.cnm.dias_vac * c.dia_ano - dia_aus;
+}
+
+double vacation_days(const Case& c, double service) { return service / c.dia_ano * c.payroll.cnm.dias_vac; }
 
 }  // namespace vorta::vacation::simple

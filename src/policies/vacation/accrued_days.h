@@ -9,13 +9,18 @@ namespace vorta::vacation::simple {
 /// Neither retired nor pensioned, and hired before that day.
 bool in_service(const Emp& emp, Date f_consol);
 
-/// `F_Sal$`: the anniversary of hiring in the year of `f_consol`, be it past or still to come.
-Date anniversary(const Emp& emp, Date f_consol);
+/// `F_Sal$`: the anniversary of hiring in the year of the case, be it past or still to come.
+Date anniversary(const Case& c);
 /// `dias_p$`: negative before the anniversary, which offsets the whole year that `dias_anos_anteriores` grants.
-int days_since_anniversary(const Emp& emp, const Settings& pmc, Date f_consol);
+int days_since_anniversary(const Case& c);
 
 /// `D_Ant$`: a year's vacation days for each year after that of hiring, this one included, less the days of the
 /// vacations whose `departure` is not after the last payment. It also corrects those years' `VAC` rows.
-double dias_anos_anteriores(Employee& e, const Cnm& cnm, const Answers& loc, Date Vac::*departure, const Trace& trace);
+double dias_anos_anteriores(const Case& c, Date Vac::*departure);
+
+/// `Dia_Ant$`: vacation days of earlier years as days of service, less the absences.
+double earlier_service(const Case& c, double d_ant, double dia_aus);
+/// The vacation days that so many days of service earn.
+double vacation_days(const Case& c, double service);
 
 }  // namespace vorta::vacation::simple

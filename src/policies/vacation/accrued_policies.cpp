@@ -48,26 +48,45 @@ struct PayrollSettings {
     bool has_premium;
 };
 
-Date ultima_salida(Employee& e) {
+/// The departure of the last vacation taken.
+Date ultima_salida(const Case& c) {
     Date last;
-    for (const Vac& vac : e.rows<Vac>())
+    for (const Vac& vac : c.e.rows<Vac>())
         if (vac.estado == "3") last = vac.f_sal_r;
     return last;
 }
 
-/// The salary of a pay period.
-double promedio_salario(Employee& e, const Settings& pmc, const Answers& loc, const Payroll& payroll) {
-    const double basic = historia_salario(e, loc.f_consol);
-    const Date start = Date::from_number(loc.f_consol.number() - pmc.vlr_1 * payroll.tnm.dias_p);
-    const Period window{std::max(start, e.emp.f_antiguedad), loc.f_consol};
-    if (loc.sal_p == SalaryKind::average)
-        return daily_average(paid(e, pmc.agrup_cpt_ac, window), window) * payroll.tnm.dias_p;
-    if (loc.sal_p == SalaryKind::average_by_hours)
-        return std::max(basic, hourly_average(e, pmc, window) * payroll.hours_per_period());
+/// The salary of a pay period. "sCPTVlr_1" counts pay periods here.
+double promedio_salario(const Case& c) {
+    const Tnm& tnm = c.payroll.tnm;
+    const double basic = historia_salario(c);
+    const Date start = Date::from_number(c.loc.f_consol.number() - c.pmc.vlr_1 * tnm.dias_p);
+    const Period window{std::max(start, c.emp.f_antiguedad), c.loc.f_consol};
+    if (c.loc.sal_p == SalaryKind::average)
+        return daily_average(paid(c, c.pmc.agrup_cpt_ac, window), window) * tnm.dias_p;
+    if (c.loc.sal_p == SalaryKind::average_by_hours)
+        return std::max(basic, hourly_average(c, window) * c.payroll.hours_per_period());
     return basic;
 }
 
-/// A year's premium is so many days of salary ("D") or a fixed value ("V").
+/// The days of service that SVA02 counts, and the vacation days that they earn, in whole and in hundredths as the
+/// page shows them.
+struct Days {
+    int dias_p;          ///< Since the anniversary.
+    Rounded<0> counted;  ///< With those of earlier years.
+    Rounded<2> dias_v;
+};
+
+/// Absences come only off the earlier years.
+Days sva02_days(const Case& c, double d_ant) {
+    const double dia_aus = ausencias_empleado(c, AbsenceEnd::cut_at_date);
+    const double dia_ant = std::max(0.0, earlier_service(c, d_ant, dia_aus));
+    const int dias_p = days_since_anniversary(c);
+    const Rounded<0> counted = dias_p + dia_ant;
+    return {dias_p, counted, vacation_days(c, counted)};
+}
+
+/// A year's premium is so many days of salary or a fixed value.
 double yearly_premium(const Payroll& payroll, double daily_salary) {
     switch (payroll.premium) {
         case PremiumKind::days: return daily_salary * payroll.cnm.prim_vac;
@@ -77,38 +96,46 @@ double yearly_premium(const Payroll& payroll, double daily_salary) {
     return 0;
 }
 
+/// A day's salary and what the days are worth at it, as the page shows them.
+struct Value {
+    Rounded<0> salario, vacacion, prima;
+};
+
+/// The premium counts the days since the anniversary only, and is for a payroll that has one and for other than the
+/// integral salary.
+Value sva02_value(const Case& c, double salary, const Days& days, bool has_premium) {
+    const Rounded<0> salario = salary / c.payroll.tnm.dias_p;
+    const bool earns = has_premium && c.emp.rel_laboral != c.e.run.vsy.rel_salin;
+    return {.salario = salario,
+            .vacacion = days.dias_v * salario,
+            .prima = earns ? yearly_premium(c.payroll, salario) * days.dias_p / c.dia_ano : 0};
+}
+
 std::optional<Line> sva02_rule(Employee& e, const Settings& pmc, const Qualified<PayrollSettings>& by_payroll,
                                const Answers& loc) {
-    const Emp& emp = e.emp;
     apply_emp_sena_ley50(e, pmc.emp_sena_ley50);
-    if (!in_service(emp, loc.f_consol)) return std::nullopt;
-    const Payroll payroll = payroll_of(e, Wording::with_code);
-    const Cnm& cnm = payroll.cnm;
+    if (!in_service(e.emp, loc.f_consol)) return std::nullopt;
+    const Case c{e, pmc, loc, Wording::with_code, false};
 
-    Line rpt{emp, nom_of(e, Wording::with_code)};
-    rpt.f_antiguedad = emp.f_antiguedad;
-    rpt.f_sal_p = anniversary(emp, loc.f_consol);
-    rpt.f_sal_r = ultima_salida(e);
-    const double d_ant = loc.anos_ant ? dias_anos_anteriores(e, cnm, loc, &Vac::f_sal_r, Trace{e.log, 0}) : 0;
+    Line rpt{c.emp, nom_of(e, Wording::with_code)};
+    rpt.f_antiguedad = c.emp.f_antiguedad;
+    rpt.f_sal_p = anniversary(c);
+    rpt.f_sal_r = ultima_salida(c);
+    const double d_ant = loc.anos_ant ? dias_anos_anteriores(c, &Vac::f_sal_r) : 0;
 
-    const double salary = promedio_salario(e, pmc, loc, payroll);
+    const double salary = promedio_salario(c);
     if (salary <= 0) {
         // Not `BadData`: the corrections do not depend on the salary, and stand.
         e.error("empleado sin salario ", rpt.apenmb);
         return std::nullopt;
     }
-    rpt.salario = salary / payroll.tnm.dias_p;
-
-    // Absences come only off the earlier years.
-    const double dia_ano = pmc.days_of_year(loc.f_consol);
-    const double dia_aus = ausencias_empleado(e, payroll, loc.f_consol, AbsenceEnd::cut_at_date);
-    const double dia_ant = std::max(0.0, d_ant / cnm.dias_vac * dia_ano - dia_aus);
-    const int dias_p = days_since_anniversary(emp, pmc, loc.f_consol);
-    rpt.dias_p = dias_p + dia_ant;
-    rpt.dias_v = rpt.dias_p / dia_ano * cnm.dias_vac;
-    rpt.vacacion = rpt.dias_v * rpt.salario;
-    if (by_payroll[emp.tipo_nom + emp.clase_nom].has_premium && emp.rel_laboral != e.run.vsy.rel_salin)
-        rpt.prima = yearly_premium(payroll, rpt.salario) * dias_p / dia_ano;
+    const Days days = sva02_days(c, d_ant);
+    const Value value = sva02_value(c, salary, days, by_payroll[c.emp.tipo_nom + c.emp.clase_nom].has_premium);
+    rpt.dias_p = days.counted;
+    rpt.dias_v = days.dias_v;
+    rpt.salario = value.salario;
+    rpt.vacacion = value.vacacion;
+    rpt.prima = value.prima;
     return rpt;
 }
 
@@ -116,23 +143,22 @@ std::optional<Line> sva02_rule(Employee& e, const Settings& pmc, const Qualified
 std::optional<double> dias_acumulados(Employee& e, const Settings& pmc, const Answers& loc) {
     apply_emp_sena_ley50(e, pmc.emp_sena_ley50);
     if (!in_service(e.emp, loc.f_consol)) return std::nullopt;
-    const Payroll payroll = payroll_of(e, Wording::bare);
-    const double dias_vac = payroll.cnm.dias_vac;
+    const Case c{e, pmc, loc, Wording::bare, true};
+    const double dias_vac = c.payroll.cnm.dias_vac;
 
-    const Date f_sal = anniversary(e.emp, loc.f_consol);
-    e.trace("f. consol ", loc.f_consol, " f antiguedad ", f_sal);
-    const double d_ant = loc.anos_ant ? dias_anos_anteriores(e, payroll.cnm, loc, &Vac::f_sal_p, e.trace) : 0;
-    if (loc.anos_ant) e.trace("busco periodos anteriores D_Ant$ ", d_ant);
+    const Date f_sal = anniversary(c);
+    c.trace("f. consol ", loc.f_consol, " f antiguedad ", f_sal);
+    const double d_ant = loc.anos_ant ? dias_anos_anteriores(c, &Vac::f_sal_p) : 0;
+    if (loc.anos_ant) c.trace("busco periodos anteriores D_Ant$ ", d_ant);
 
-    const double dia_ano = pmc.days_of_year(loc.f_consol);
-    const int dias_p = days_since_anniversary(e.emp, pmc, loc.f_consol);
-    const double dias_r = ausencias_empleado(e, payroll, loc.f_consol, AbsenceEnd::cut_at_date);
-    const double dia_ant = d_ant / dias_vac * dia_ano - dias_r;
-    e.trace("Dias año ", dia_ano, " dias_p$ ", dias_p, " dias_R$ ", dias_r, " Dias vacaciones ", dias_vac,
+    const int dias_p = days_since_anniversary(c);
+    const double dias_r = ausencias_empleado(c, AbsenceEnd::cut_at_date);
+    const double dia_ant = earlier_service(c, d_ant, dias_r);
+    c.trace("Dias año ", c.dia_ano, " dias_p$ ", dias_p, " dias_R$ ", dias_r, " Dias vacaciones ", dias_vac,
             " Dias anteriores ", dia_ant, " loc:f_consol ", loc.f_consol, " F_Sal$ ", f_sal);
 
-    const double dias_vr = (dias_p + dia_ant) / dia_ano * dias_vac;
-    e.trace("rpt:dias_p ", dias_p + dia_ant, " dias_p$ ", dias_p, " Dia_Ant$ ", dia_ant, " rpt:dias_v ", dias_vr,
+    const double dias_vr = vacation_days(c, dias_p + dia_ant);
+    c.trace("rpt:dias_p ", dias_p + dia_ant, " dias_p$ ", dias_p, " Dia_Ant$ ", dia_ant, " rpt:dias_v ", dias_vr,
             " CNM:Dias_Vac ", dias_vac, " GLO:dias_vr ", dias_vr);
     return dias_vr;
 }

@@ -15,151 +15,133 @@ bool takes_part(const Vac& vac, const BalanceVariant& variant) {
     return variant.only_this_employment ? from_state_1(vac.estado) : !vac.estado.empty();
 }
 
-class Rule {
-public:
-    Rule(Employee& e, const Settings& pmc, const Answers& loc, const BalanceVariant& variant)
-        : e_{e},
-          emp_{e.emp},
-          pmc_{pmc},
-          loc_{loc},
-          variant_{variant},
-          trace_{e.log, variant.traces_steps ? e.trace.level() : 0},
-          payroll_{payroll_of(e, Wording::bare)},
-          cnm_{payroll_.cnm},
-          tnm_{payroll_.tnm},
-          dia_ano_(pmc.days_of_year(loc.f_consol)) {}
+/// `SlrBseLiq` as the salary history gives it: the basic salary per hour.
+double basic_per_hour(const Case& c) {
+    const Tnm& tnm = c.payroll.tnm;
+    const double salary = historia_salario(c);
+    c.trace("FILTRO HSL ", c.e.last_statement());
+    c.trace(" SlrBseLiq ", salary);
+    const double hourly = salary / c.payroll.hours_per_period();
+    c.trace("SlrBseLiq ", hourly, " SlrBscHra$ ", hourly * tnm.hrs_dia, " TNM:Dias_P ", tnm.dias_p, " TNM:Hrs_Dia ",
+            tnm.hrs_dia);
+    return hourly;
+}
 
-    BalanceLine line() const {
-        BalanceLine rpt{emp_, nom_of(e_, Wording::bare)};
-        trace_("EMP:EMPLEADO ", emp_.empleado, " EMP:Jornada ", emp_.jornada, " FctJrn$ ", payroll_.fct_jrn, " F_Fin$ ",
-               loc_.f_consol, " DiaAno$ ", dia_ano_);
-        const double hourly_basic = basic_per_hour();
-        const double slr_bse_liq = promedio_salario(hourly_basic);
-        if (slr_bse_liq <= 0) throw BadData{"empleado sin salario " + padded(rpt.apenmb, 30)};
-        rpt.slr_bse_liq = slr_bse_liq * tnm_.hors_por_mes * (variant_.factor_in_base ? payroll_.fct_jrn : 1);
+/// The salary base, per hour.
+double promedio_salario(const Case& c, double basic) {
+    const Period window{std::max(c.loc.f_consol - c.pmc.vlr_1, c.emp.f_antiguedad), c.loc.f_consol};
+    if (c.loc.sal_p == SalaryKind::average_by_hours) return hourly_average(c, window);
+    const double w_vlr = paid(c, c.pmc.agrup_cpt_ac, window);
+    const double over_days = daily_average(w_vlr, window) / c.payroll.tnm.hrs_dia;
+    if (c.loc.sal_p == SalaryKind::average) return over_days;
 
-        rpt.dia_aus = ausencias_empleado(e_, payroll_, loc_.f_consol, AbsenceEnd::its_own);
-        trace_("FILTRADO APE ", e_.last_statement());
-        trace_("DiaAus$ ", rpt.dia_aus);
-        const double dia_ttl = service_days(rpt.dia_aus);
-        const double sld_ttl = vacaciones_tomadas(dia_ttl);
-        value_balance(dia_ttl, sld_ttl, rpt);
-        value_premium(sld_ttl, hourly_basic * tnm_.hrs_dia, rpt);
-
-        // The final settlement pays off whoever leaves.
-        if (emp_.f_retiro || emp_.f_jubilado) {
-            rpt.vlr_sld_emp = rpt.vlr_prm_emp = 0;
-            rpt.dia_sld_emp = rpt.dia_prm_emp = 0;
-        }
-        return rpt;
+    const double w_hrs = paid(c, c.pmc.agrup_cpt_ah, window, Measure::horas);
+    const double average = w_hrs > 0 ? w_vlr / w_hrs : over_days;
+    if (c.trace) {
+        c.trace("loc:sal_p B SlrBseLiq ", basic);
+        c.trace("TIPO B scptAgrup_CPT_AC ", c.pmc.agrup_cpt_ac, " F_INI$ ", window.from, " F_FIN$ ", window.to,
+                " w_Vlr$ ", w_vlr);
+        c.trace("TIPO B scptAgrup_CPT_AH ", c.pmc.agrup_cpt_ah, " F_INI$ ", window.from, " F_FIN$ ", window.to,
+                " w_Hrs$ ", w_hrs);
+        c.trace("Dias_T_P$ ", average_days(window), " w_Vlr$ ", average, " w_Hrs$ ", w_hrs, " SlrBseLiq ",
+                basic + average);
     }
+    return basic + average;
+}
 
-private:
-    double basic_per_hour() const {
-        const double salary = historia_salario(e_, loc_.f_consol);
-        trace_("FILTRO HSL ", e_.last_statement());
-        trace_(" SlrBseLiq ", salary);
-        const double hourly = salary / payroll_.hours_per_period();
-        trace_("SlrBseLiq ", hourly, " SlrBscHra$ ", hourly * tnm_.hrs_dia, " TNM:Dias_P ", tnm_.dias_p,
-               " TNM:Hrs_Dia ", tnm_.hrs_dia);
-        return hourly;
+double absences(const Case& c) {
+    const double dia_aus = ausencias_empleado(c, AbsenceEnd::its_own);
+    c.trace("FILTRADO APE ", c.e.last_statement());
+    c.trace("DiaAus$ ", dia_aus);
+    return dia_aus;
+}
+
+/// `DiaTtl$`: the days of service since hiring, less the absences.
+double service_days(const Case& c, double dia_aus) {
+    const Date hired = c.emp.f_antiguedad;
+    const Date to = c.loc.f_consol;
+    const int days = c.pmc.commercial ? days_360_end_capped(hired, to) : days_actual(hired, to);
+    if (c.trace)
+        c.trace("DiaVac# ", c.pmc.commercial ? to.at_most_30th().day() : 0, " DiaTtl$ ", days, " loc:f_consol ", to,
+                " FchIng$ ", hired, " DiaAus$ ", dia_aus);
+    const double worked = days - dia_aus;
+    c.trace("DiaTtl$ MENOS AUSENCIAS ", worked, " DiaAus$ ", dia_aus, " SldTtl$ ", worked);
+    return worked;
+}
+
+/// `SldTtl$`: the days of service that no vacation has used up. One vacation uses a year of them at most.
+double vacaciones_tomadas(const Case& c, const BalanceVariant& variant, double dia_ttl) {
+    const std::span<const Vac> vacations = c.e.rows<Vac>();
+    c.trace("FILTRO VAC ", c.e.last_statement());
+    const int first_year = variant.only_this_employment ? c.emp.f_antiguedad.year() : 0;
+    const int last_year = c.loc.f_consol.year();
+    const double dias_vac = c.payroll.cnm.dias_vac;
+    double sld_ttl = dia_ttl;
+    for (const Vac& vac : vacations) {
+        if (!takes_part(vac, variant)) continue;
+        c.trace(" ANO ", vac.ano, " Pmc:Anticipos ", variant.anticipos_letter, " VAC:F_Sal_R ", vac.f_sal_r,
+                " loc:f_consol ", c.loc.f_consol, " EMP:F_Antiguedad ", c.emp.f_antiguedad, " SldTtl$ ", sld_ttl);
+        const int year = vac.f_sal_r.year();
+        if (year < first_year || (year > last_year && !variant.anticipos)) continue;
+
+        const double sld_vac = std::min((vac.dias_t + vac.dias_dinero) / dias_vac, 1.0);
+        sld_ttl -= sld_vac * c.dia_ano;
+        c.trace(" ANO ", vac.ano, " SldTtl$ ", sld_ttl, " VAC:Dias_T ", vac.dias_t, " VAC:Dias_Dinero ",
+                vac.dias_dinero, " CNM:Dias_Vac ", dias_vac, " SldVac$ ", sld_vac, " DiaAno$ ", c.dia_ano,
+                " VAC:F_Sal_R ", vac.f_sal_r, " loc:f_consol ", c.loc.f_consol, " Pmc:Anticipos ",
+                variant.anticipos_letter);
     }
+    c.trace("SldTtl$ FINAL ", sld_ttl);
+    return sld_ttl;
+}
 
-    /// The salary base, per hour.
-    double promedio_salario(double basic) const {
-        const Period window{std::max(loc_.f_consol - pmc_.vlr_1, emp_.f_antiguedad), loc_.f_consol};
-        if (loc_.sal_p == SalaryKind::average_by_hours) return hourly_average(e_, pmc_, window);
-        const double w_vlr = paid(e_, pmc_.agrup_cpt_ac, window);
-        const double over_days = daily_average(w_vlr, window) / tnm_.hrs_dia;
-        if (loc_.sal_p == SalaryKind::average) return over_days;
-
-        const double w_hrs = paid(e_, pmc_.agrup_cpt_ah, window, Measure::horas);
-        const double average = w_hrs > 0 ? w_vlr / w_hrs : over_days;
-        if (trace_) {
-            trace_("loc:sal_p B SlrBseLiq ", basic);
-            trace_("TIPO B scptAgrup_CPT_AC ", pmc_.agrup_cpt_ac, " F_INI$ ", window.from, " F_FIN$ ", window.to,
-                   " w_Vlr$ ", w_vlr);
-            trace_("TIPO B scptAgrup_CPT_AH ", pmc_.agrup_cpt_ah, " F_INI$ ", window.from, " F_FIN$ ", window.to,
-                   " w_Hrs$ ", w_hrs);
-            trace_("Dias_T_P$ ", average_days(window), " w_Vlr$ ", average, " w_Hrs$ ", w_hrs, " SlrBseLiq ",
-                   basic + average);
-        }
-        return basic + average;
-    }
-
-    double service_days(double dia_aus) const {
-        const Date hired = emp_.f_antiguedad;
-        const Date to = loc_.f_consol;
-        const int days = pmc_.commercial ? days_360_end_capped(hired, to) : days_actual(hired, to);
-        if (trace_)
-            trace_("DiaVac# ", pmc_.commercial ? to.at_most_30th().day() : 0, " DiaTtl$ ", days, " loc:f_consol ", to,
-                   " FchIng$ ", hired, " DiaAus$ ", dia_aus);
-        const double worked = days - dia_aus;
-        trace_("DiaTtl$ MENOS AUSENCIAS ", worked, " DiaAus$ ", dia_aus, " SldTtl$ ", worked);
-        return worked;
-    }
-
-    /// The days of service that no vacation has used up. One vacation uses a year of them at most.
-    double vacaciones_tomadas(double sld_ttl) const {
-        const std::span<const Vac> vacations = e_.rows<Vac>();
-        trace_("FILTRO VAC ", e_.last_statement());
-        const int first_year = variant_.only_this_employment ? emp_.f_antiguedad.year() : 0;
-        const int last_year = loc_.f_consol.year();
-        for (const Vac& vac : vacations) {
-            if (!takes_part(vac, variant_)) continue;
-            trace_(" ANO ", vac.ano, " Pmc:Anticipos ", variant_.anticipos_letter, " VAC:F_Sal_R ", vac.f_sal_r,
-                   " loc:f_consol ", loc_.f_consol, " EMP:F_Antiguedad ", emp_.f_antiguedad, " SldTtl$ ", sld_ttl);
-            const int year = vac.f_sal_r.year();
-            if (year < first_year || (year > last_year && !variant_.anticipos)) continue;
-
-            const double sld_vac = std::min((vac.dias_t + vac.dias_dinero) / cnm_.dias_vac, 1.0);
-            sld_ttl -= sld_vac * dia_ano_;
-            trace_(" ANO ", vac.ano, " SldTtl$ ", sld_ttl, " VAC:Dias_T ", vac.dias_t, " VAC:Dias_Dinero ",
-                   vac.dias_dinero, " CNM:Dias_Vac ", cnm_.dias_vac, " SldVac$ ", sld_vac, " DiaAno$ ", dia_ano_,
-                   " VAC:F_Sal_R ", vac.f_sal_r, " loc:f_consol ", loc_.f_consol, " Pmc:Anticipos ",
-                   variant_.anticipos_letter);
-        }
-        trace_("SldTtl$ FINAL ", sld_ttl);
-        return sld_ttl;
-    }
-
-    void value_balance(double dia_ttl, double sld_ttl, BalanceLine& rpt) const {
-        rpt.dia_ttl_emp = dia_ttl / dia_ano_ * cnm_.dias_vac;
-        rpt.dia_sld_emp = sld_ttl / dia_ano_ * cnm_.dias_vac;
-        rpt.vlr_sld_emp =
-            divide(rpt.dia_sld_emp * rpt.slr_bse_liq, tnm_.hors_por_mes, "TNM:HORS_POR_MES") * tnm_.hrs_dia;
-        trace_("RPT:Dia_Ttl_Emp ", rpt.dia_ttl_emp, " RPT:Dia_Sld_Emp ", rpt.dia_sld_emp, " RPT:Vlr_Sld_Emp ",
-               rpt.vlr_sld_emp, " DiaTtl$ ", dia_ttl, " DiaAno$ ", dia_ano_, " CNM:Dias_Vac ", cnm_.dias_vac,
-               " SldTtl$ ", sld_ttl, " RPT:Slr_Bse_Liq ", rpt.slr_bse_liq, " TNM:Hors_Por_Mes ", tnm_.hors_por_mes,
-               " TNM:Hrs_Dia ", tnm_.hrs_dia);
-    }
-
-    /// A year's premium is so many days of basic salary ("D") or a fixed value ("V").
-    void value_premium(double sld_ttl, double daily_basic, BalanceLine& rpt) const {
-        const bool earns = emp_.rel_laboral != e_.run.vsy.rel_salin;
-        const double accrued = sld_ttl / dia_ano_ * cnm_.prim_vac;
-        if (earns && payroll_.premium == PremiumKind::days) {
-            rpt.dia_prm_emp = accrued;
-            rpt.vlr_prm_emp = rpt.dia_prm_emp * daily_basic;
-        } else if (earns && payroll_.premium == PremiumKind::value) {
-            rpt.vlr_prm_emp = accrued;
-        }
-        trace_("CNM:Tp_Prim ", cnm_.tp_prim, " RPT:Dia_Prm_Emp ", rpt.dia_prm_emp, " SldTtl$ ", sld_ttl, " DiaAno$ ",
-               dia_ano_, " CNM:Prim_Vac ", cnm_.prim_vac, " RPT:Dia_Prm_Emp ", rpt.dia_prm_emp, " SlrBscHra$ ",
-               daily_basic);
-    }
-
-    Employee& e_;
-    const Emp& emp_;
-    const Settings& pmc_;
-    const Answers& loc_;
-    const BalanceVariant& variant_;
-    const Trace trace_;
-    const Payroll payroll_;
-    const Cnm& cnm_;
-    const Tnm& tnm_;
-    const double dia_ano_;  ///< Days of service in a vacation year.
+/// The vacation days, accrued and pending, and the value of the pending ones.
+struct Pending {
+    Rounded<2> dia_ttl_emp;
+    Rounded<2> dia_sld_emp;
+    Rounded<0> vlr_sld_emp;
 };
+
+/// The value is that of the pending days and the base as the page shows them.
+Pending value_balance(const Case& c, double dia_ttl, double sld_ttl, Rounded<0> slr_bse_liq) {
+    const Tnm& tnm = c.payroll.tnm;
+    const double dias_vac = c.payroll.cnm.dias_vac;
+    const Rounded<2> dia_sld_emp = sld_ttl / c.dia_ano * dias_vac;
+    const Pending pending{
+        .dia_ttl_emp = dia_ttl / c.dia_ano * dias_vac,
+        .dia_sld_emp = dia_sld_emp,
+        .vlr_sld_emp = divide(dia_sld_emp * slr_bse_liq, tnm.hors_por_mes, "TNM:HORS_POR_MES") * tnm.hrs_dia,
+    };
+    c.trace("RPT:Dia_Ttl_Emp ", pending.dia_ttl_emp, " RPT:Dia_Sld_Emp ", pending.dia_sld_emp, " RPT:Vlr_Sld_Emp ",
+            pending.vlr_sld_emp, " DiaTtl$ ", dia_ttl, " DiaAno$ ", c.dia_ano, " CNM:Dias_Vac ", dias_vac, " SldTtl$ ",
+            sld_ttl, " RPT:Slr_Bse_Liq ", slr_bse_liq, " TNM:Hors_Por_Mes ", tnm.hors_por_mes, " TNM:Hrs_Dia ",
+            tnm.hrs_dia);
+    return pending;
+}
+
+struct Premium {
+    Rounded<2> dia_prm_emp;
+    Rounded<0> vlr_prm_emp;
+};
+
+/// A year's premium is so many days of basic salary, whose value is that of the days as the page shows them, or a
+/// fixed value. The integral salary earns none.
+Premium value_premium(const Case& c, double sld_ttl, double daily_basic) {
+    const Cnm& cnm = c.payroll.cnm;
+    const bool earns = c.emp.rel_laboral != c.e.run.vsy.rel_salin;
+    const double accrued = sld_ttl / c.dia_ano * cnm.prim_vac;
+    Premium premium;
+    if (earns && c.payroll.premium == PremiumKind::days) {
+        premium.dia_prm_emp = accrued;
+        premium.vlr_prm_emp = premium.dia_prm_emp * daily_basic;
+    } else if (earns && c.payroll.premium == PremiumKind::value) {
+        premium.vlr_prm_emp = accrued;
+    }
+    c.trace("CNM:Tp_Prim ", cnm.tp_prim, " RPT:Dia_Prm_Emp ", premium.dia_prm_emp, " SldTtl$ ", sld_ttl, " DiaAno$ ",
+            c.dia_ano, " CNM:Prim_Vac ", cnm.prim_vac, " RPT:Dia_Prm_Emp ", premium.dia_prm_emp, " SlrBscHra$ ",
+            daily_basic);
+    return premium;
+}
 
 }  // namespace
 
@@ -168,8 +150,30 @@ bool left_in_earlier_year(const Emp& emp, Date f_consol) {
     return emp.f_jubilado && emp.f_jubilado.year() < f_consol.year();
 }
 
-BalanceLine balance_of(Employee& e, const Settings& pmc, const Answers& loc, const BalanceVariant& variant) {
-    return Rule{e, pmc, loc, variant}.line();
+BalanceLine balance_of(const Case& c, const BalanceVariant& variant) {
+    BalanceLine rpt{c.emp, nom_of(c.e, Wording::bare)};
+    c.trace("EMP:EMPLEADO ", c.emp.empleado, " EMP:Jornada ", c.emp.jornada, " FctJrn$ ", c.payroll.fct_jrn, " F_Fin$ ",
+            c.loc.f_consol, " DiaAno$ ", c.dia_ano);
+    const double hourly_basic = basic_per_hour(c);
+    const double slr_bse_liq = promedio_salario(c, hourly_basic);
+    if (slr_bse_liq <= 0) throw BadData{"empleado sin salario " + padded(rpt.apenmb, 30)};
+    rpt.slr_bse_liq = slr_bse_liq * c.payroll.tnm.hors_por_mes * (variant.factor_in_base ? c.payroll.fct_jrn : 1);
+
+    rpt.dia_aus = absences(c);
+    const double dia_ttl = service_days(c, rpt.dia_aus);
+    const double sld_ttl = vacaciones_tomadas(c, variant, dia_ttl);
+    const Pending pending = value_balance(c, dia_ttl, sld_ttl, rpt.slr_bse_liq);
+    const Premium premium = value_premium(c, sld_ttl, hourly_basic * c.payroll.tnm.hrs_dia);
+    rpt.dia_ttl_emp = pending.dia_ttl_emp;
+
+    // The final settlement pays off whoever leaves.
+    if (!c.emp.f_retiro && !c.emp.f_jubilado) {
+        rpt.dia_sld_emp = pending.dia_sld_emp;
+        rpt.vlr_sld_emp = pending.vlr_sld_emp;
+        rpt.dia_prm_emp = premium.dia_prm_emp;
+        rpt.vlr_prm_emp = premium.vlr_prm_emp;
+    }
+    return rpt;
 }
 
 }  // namespace vorta::vacation::simple

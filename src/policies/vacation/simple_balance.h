@@ -34,6 +34,6 @@ struct BalanceLine : Listed {
 bool left_in_earlier_year(const Emp& emp, Date f_consol);
 
 /// Throws `BadData` for an employee without payroll or salary.
-BalanceLine balance_of(Employee& e, const Settings& pmc, const Answers& loc, const BalanceVariant& variant);
+BalanceLine balance_of(const Case& c, const BalanceVariant& variant);
 
 }  // namespace vorta::vacation::simple

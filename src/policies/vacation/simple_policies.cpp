@@ -58,8 +58,9 @@ Date new_years_day(Date date) { return {date.year(), 1, 1}; }
 std::optional<Line> sva01_rule(Employee& e, const Settings& pmc, const Answers& loc) {
     apply_emp_sena_ley50(e, pmc.emp_sena_ley50);
     if (left_in_earlier_year(e.emp, loc.f_consol) || e.emp.f_antiguedad >= loc.f_consol) return std::nullopt;
-    Line line = balance_of(e, pmc, loc, {.factor_in_base = true});
-    line.vlr_pag_emp = paid(e, loc.agr_pag_vac, {new_years_day(loc.f_consol), loc.fch_ult_pag});
+    const Case c{e, pmc, loc, Wording::bare, false};
+    Line line = balance_of(c, {.factor_in_base = true});
+    line.vlr_pag_emp = paid(c, loc.agr_pag_vac, {new_years_day(loc.f_consol), loc.fch_ult_pag});
     return line;
 }
 
@@ -115,11 +116,11 @@ struct RowFigures {
     double paid_in_year = 0, paid_in_month = 0;
 };
 
-RowFigures premium_figures(Employee& e, const Sva03Settings& pmc, const Line& line, Date today) {
+RowFigures premium_figures(const Case& c, const Sva03Settings& pmc, const Line& line, Date today) {
     const auto paid_since = [&](Date from, const char* label) -> double {
         if (pmc.agr_pag_pvac.empty()) return 0;
-        const Rounded<0> value = paid(e, pmc.agr_pag_pvac, {from, today});
-        e.trace("loc:Agr_Pag_Vac ", pmc.agr_pag_pvac, " FchIni$ ", from, " FchFnl$ ", today, label, value);
+        const Rounded<0> value = paid(c, pmc.agr_pag_pvac, {from, today});
+        c.trace("loc:Agr_Pag_Vac ", pmc.agr_pag_pvac, " FchIni$ ", from, " FchFnl$ ", today, label, value);
         return value;
     };
     return {line.dia_prm_emp, line.vlr_prm_emp, paid_since(new_years_day(today), " RPT:Vlr_Pag_Emp "),
@@ -155,8 +156,9 @@ void graba_registro_ecs(Employee& e, const std::string& concepto, const RowFigur
 std::optional<Line> sva03_rule(Employee& e, const Sva03Settings& pmc, const Answers& loc) {
     const Date today = loc.f_consol;
     if (!sva03_admits(e, pmc, today)) return std::nullopt;
-    Line line = balance_of(e, pmc, loc, pmc.variant);
-    const RowFigures premium = premium_figures(e, pmc, line, today);
+    const Case c{e, pmc, loc, Wording::bare, pmc.variant.traces_steps};
+    Line line = balance_of(c, pmc.variant);
+    const RowFigures premium = premium_figures(c, pmc, line, today);
     graba_registro_ecs(e, e.run.concepto, {line.dia_sld_emp, line.vlr_sld_emp}, line, today);
     if (pmc.cpto_p) graba_registro_ecs(e, *pmc.cpto_p, premium, line, today);
     return line;

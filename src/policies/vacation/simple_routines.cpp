@@ -16,6 +16,17 @@ BadData lacking(const Employee& e, Wording wording, const char* what, const char
     return BadData{wording == Wording::bare ? what : concat(what, before_code, e.emp.empleado)};
 }
 
+Payroll payroll_of(Employee& e, Wording wording) {
+    const Cnm* cnm = e.drumo.cnm(e.emp);
+    if (!cnm) throw lacking(e, wording, "Clase de nomina no definida", " para ");
+    if (cnm->dias_vac <= 0) throw lacking(e, wording, "clase de nomina sin # de dias de vacaciones");
+    const Tnm* tnm = e.drumo.tnm(e.emp);
+    if (!tnm) throw lacking(e, wording, "tipo de nomina no definida");
+    if (tnm->dias_p <= 0) throw lacking(e, wording, "tipo de nomina sin # de dias del periodo");
+    if (tnm->hrs_dia <= 0) throw lacking(e, wording, "tipo de nomina sin # de horas del dia");
+    return {*cnm, *tnm, e.drumo.o_factor(e.emp), premium_kind(cnm->tp_prim)};
+}
+
 }  // namespace
 
 Settings::Settings(const ConceptVariables& v)
@@ -42,29 +53,27 @@ Answers ask(PolicyRun& run, Asker asker) {
     throw Cancelled{};
 }
 
-Payroll payroll_of(Employee& e, Wording wording) {
-    const Cnm* cnm = e.drumo.cnm(e.emp);
-    if (!cnm) throw lacking(e, wording, "Clase de nomina no definida", " para ");
-    if (cnm->dias_vac <= 0) throw lacking(e, wording, "clase de nomina sin # de dias de vacaciones");
-    const Tnm* tnm = e.drumo.tnm(e.emp);
-    if (!tnm) throw lacking(e, wording, "tipo de nomina no definida");
-    if (tnm->dias_p <= 0) throw lacking(e, wording, "tipo de nomina sin # de dias del periodo");
-    if (tnm->hrs_dia <= 0) throw lacking(e, wording, "tipo de nomina sin # de horas del dia");
-    return {*cnm, *tnm, e.drumo.o_factor(e.emp), premium_kind(cnm->tp_prim)};
-}
+Case::Case(Employee& employee, const Settings& settings, const Answers& answers, Wording wording, bool traced)
+    : e{employee},
+      emp{employee.emp},
+      pmc{settings},
+      loc{answers},
+      trace{traced ? employee.trace : Trace{employee.log, 0}},
+      payroll{payroll_of(employee, wording)},
+      dia_ano(settings.days_of_year(answers.f_consol)) {}
 
 const Nom& nom_of(Employee& e, Wording wording) {
     if (const Nom* nom = e.drumo.nom(e.emp)) return *nom;
     throw lacking(e, wording, "Nomina no definida");
 }
 
-double historia_salario(Employee& e, Date date) {
-    const Hsl* salary = e.drumo.o_cnshsl(e.emp, date);
+double historia_salario(const Case& c) {
+    const Hsl* salary = c.e.drumo.o_cnshsl(c.emp, c.loc.f_consol);
     return salary ? salary->salario : 0;
 }
 
-double paid(Employee& e, const std::string& grouping, Period window, Measure measure) {
-    return e.drumo.o_salpro(e.emp, grouping, window.from, window.to, measure);
+double paid(const Case& c, const std::string& grouping, Period window, Measure measure) {
+    return c.e.drumo.o_salpro(c.emp, grouping, window.from, window.to, measure);
 }
 
 int average_days(Period window) { return days_360_uncapped(window.from, window.to) - 1; }
@@ -74,25 +83,26 @@ double daily_average(double pay, Period window) {
     return days > 0 ? pay / days : 0;
 }
 
-double hourly_average(Employee& e, const Settings& pmc, Period window) {
-    const double hours = paid(e, pmc.agrup_cpt_bh, window, Measure::horas);
-    return hours > 0 ? paid(e, pmc.agrup_cpt_ba, window) / hours : 0;
+double hourly_average(const Case& c, Period window) {
+    const double hours = paid(c, c.pmc.agrup_cpt_bh, window, Measure::horas);
+    return hours > 0 ? paid(c, c.pmc.agrup_cpt_ba, window) / hours : 0;
 }
 
-double ausencias_empleado(Employee& e, const Payroll& payroll, Date f_consol, AbsenceEnd rule) {
-    const Date hired = e.emp.f_antiguedad;
-    const double hrs_dia = payroll.tnm.hrs_dia;
+double ausencias_empleado(const Case& c, AbsenceEnd rule) {
+    const Date hired = c.emp.f_antiguedad;
+    const Date f_consol = c.loc.f_consol;
+    const double hrs_dia = c.payroll.tnm.hrs_dia;
     double total = 0;
-    for (const Ape& absence : e.rows<Ape>()) {
+    for (const Ape& absence : c.e.rows<Ape>()) {
         // In days after the hire date, and with its fraction.
         double end = (absence.f_ini - hired) + absence.horas / hrs_dia;
         if (rule == AbsenceEnd::cut_at_date) end = std::min<double>(end, f_consol - hired);
         if (absence.f_ini > f_consol || end < 0) continue;
-        const Apt* type = e.drumo.apt(absence.ausencia);
+        const Apt* type = c.e.drumo.apt(absence.ausencia);
         if (!type || type->descuenta != "S") continue;
         total += std::min(absence.f_ini < hired ? (end + 1) * hrs_dia : absence.horas, absence.horas_desc);
     }
-    return divide(total, hrs_dia * payroll.fct_jrn, "EMP:HRS_CONTRATO");
+    return divide(total, hrs_dia * c.payroll.fct_jrn, "EMP:HRS_CONTRATO");
 }
 
 listing::Layout layout(const std::string& reference, Date f_consol, const char* geometry) {

@@ -45,27 +45,42 @@ struct Payroll {
 /// SVA02 words its messages around the employee's code; the frame adds it to the others'.
 enum class Wording { bare, with_code };
 
-/// Each throws `BadData` for what is missing.
-Payroll payroll_of(Employee& e, Wording wording);
+/// One employee's case under a simple vacation policy: the answers, the payroll and the length of a vacation year
+/// that every step reads. The policy sets it up and gates the employee; from then on it is only read.
+struct Case {
+    /// Throws `BadData` for a payroll class or type that is missing or has no days. `traced`: the steps write their
+    /// trace rows, which some policies never do.
+    Case(Employee& e, const Settings& pmc, const Answers& loc, Wording wording, bool traced);
+
+    Employee& e;
+    const Emp& emp;
+    const Settings& pmc;
+    const Answers& loc;
+    const Trace trace;
+    const Payroll payroll;
+    const double dia_ano;  ///< `DiaAno$`: days of service in a vacation year.
+};
+
+/// Throws `BadData` for what is missing.
 const Nom& nom_of(Employee& e, Wording wording);
 
-/// The salary per pay period in force on that date, or 0.
-double historia_salario(Employee& e, Date date);
+/// The salary per pay period in force on the date of the case, or 0.
+double historia_salario(const Case& c);
 
 /// What a grouping paid in a window.
-double paid(Employee& e, const std::string& grouping, Period window, Measure measure = Measure::valor);
+double paid(const Case& c, const std::string& grouping, Period window, Measure measure = Measure::valor);
 /// `Dias_T_P$`: the window's days on months of 30, one of its ends left out.
 int average_days(Period window);
 /// 0 for a window without days.
 double daily_average(double pay, Period window);
 /// The pay of the average by hours over its hours; 0 without hours.
-double hourly_average(Employee& e, const Settings& pmc, Period window);
+double hourly_average(const Case& c, Period window);
 
 /// Where an absence that began before the hire date ends. Any other counts in full, even beyond the date.
 enum class AbsenceEnd { its_own, cut_at_date };
 
 /// Deductible absence since hiring, in the employee's own working days.
-double ausencias_empleado(Employee& e, const Payroll& payroll, Date f_consol, AbsenceEnd rule);
+double ausencias_empleado(const Case& c, AbsenceEnd rule);
 
 /// What every line of their reports starts with.
 struct Listed {
