@@ -48,6 +48,16 @@ struct PayrollSettings {
     bool has_premium;
 };
 
+/// How SVA02 and SVAWE tell apart the steps that they share.
+struct AccruedDialect {
+    Wording wording;
+    Date Vac::*departure;  ///< A vacation whose departure is after the last payment does not come off earlier years.
+    bool traces_steps;
+};
+
+constexpr AccruedDialect sva02_dialect{Wording::with_code, &Vac::f_sal_r, false};
+constexpr AccruedDialect svawe_dialect{Wording::bare, &Vac::f_sal_p, true};
+
 /// The departure of the last vacation taken.
 Date ultima_salida(const Case& c) {
     Date last;
@@ -111,44 +121,51 @@ Value sva02_value(const Case& c, double salary, const Days& days, bool has_premi
             .prima = earns ? yearly_premium(c.payroll, salario) * days.dias_p / c.dia_ano : 0};
 }
 
+Line sva02_line(const Case& c, const Nom& nom, Date f_sal_p, Date f_sal_r, const Days& days, const Value& value) {
+    Line line{c.emp, nom};
+    line.f_sal_p = f_sal_p;
+    line.f_sal_r = f_sal_r;
+    line.f_antiguedad = c.emp.f_antiguedad;
+    line.dias_p = days.counted;
+    line.dias_v = days.dias_v;
+    line.salario = value.salario;
+    line.vacacion = value.vacacion;
+    line.prima = value.prima;
+    return line;
+}
+
 std::optional<Line> sva02_rule(Employee& e, const Settings& pmc, const Qualified<PayrollSettings>& by_payroll,
                                const Answers& loc) {
     apply_emp_sena_ley50(e, pmc.emp_sena_ley50);
     if (!in_service(e.emp, loc.f_consol)) return std::nullopt;
-    const Case c{e, pmc, loc, Wording::with_code, false};
+    const Case c{e, pmc, loc, sva02_dialect.wording, sva02_dialect.traces_steps};
 
-    Line rpt{c.emp, nom_of(e, Wording::with_code)};
-    rpt.f_antiguedad = c.emp.f_antiguedad;
-    rpt.f_sal_p = anniversary(c);
-    rpt.f_sal_r = ultima_salida(c);
-    const double d_ant = loc.anos_ant ? dias_anos_anteriores(c, &Vac::f_sal_r) : 0;
+    const Nom& nom = nom_of(e, Wording::with_code);
+    const Date f_sal_p = anniversary(c);
+    const Date f_sal_r = ultima_salida(c);
+    const double d_ant = loc.anos_ant ? dias_anos_anteriores(c, sva02_dialect.departure) : 0;
 
     const double salary = promedio_salario(c);
     if (salary <= 0) {
         // Not `BadData`: the corrections do not depend on the salary, and stand.
-        e.error("empleado sin salario ", rpt.apenmb);
+        e.error("empleado sin salario ", c.emp.apenmb());
         return std::nullopt;
     }
     const Days days = sva02_days(c, d_ant);
     const Value value = sva02_value(c, salary, days, by_payroll[c.emp.tipo_nom + c.emp.clase_nom].has_premium);
-    rpt.dias_p = days.counted;
-    rpt.dias_v = days.dias_v;
-    rpt.salario = value.salario;
-    rpt.vacacion = value.vacacion;
-    rpt.prima = value.prima;
-    return rpt;
+    return sva02_line(c, nom, f_sal_p, f_sal_r, days, value);
 }
 
 /// `GLO:DIAS_VR`, the vacation days that the employee has accrued; nothing for one who is not in service.
 std::optional<double> dias_acumulados(Employee& e, const Settings& pmc, const Answers& loc) {
     apply_emp_sena_ley50(e, pmc.emp_sena_ley50);
     if (!in_service(e.emp, loc.f_consol)) return std::nullopt;
-    const Case c{e, pmc, loc, Wording::bare, true};
+    const Case c{e, pmc, loc, svawe_dialect.wording, svawe_dialect.traces_steps};
     const double dias_vac = c.payroll.cnm.dias_vac;
 
     const Date f_sal = anniversary(c);
     c.trace("f. consol ", loc.f_consol, " f antiguedad ", f_sal);
-    const double d_ant = loc.anos_ant ? dias_anos_anteriores(c, &Vac::f_sal_p) : 0;
+    const double d_ant = loc.anos_ant ? dias_anos_anteriores(c, svawe_dialect.departure) : 0;
     if (loc.anos_ant) c.trace("busco periodos anteriores D_Ant$ ", d_ant);
 
     const int dias_p = days_since_anniversary(c);

@@ -11,8 +11,8 @@ bool from_state_1(const std::string& estado) {
     return !estado.empty() && static_cast<unsigned char>(estado.front()) >= '1';
 }
 
-bool takes_part(const Vac& vac, const BalanceVariant& variant) {
-    return variant.only_this_employment ? from_state_1(vac.estado) : !vac.estado.empty();
+bool takes_part(const Vac& vac, const BalanceDialect& dialect) {
+    return dialect.only_this_employment ? from_state_1(vac.estado) : !vac.estado.empty();
 }
 
 /// `SlrBseLiq` as the salary history gives it: the basic salary per hour.
@@ -70,37 +70,29 @@ double service_days(const Case& c, double dia_aus) {
 }
 
 /// `SldTtl$`: the days of service that no vacation has used up. One vacation uses a year of them at most.
-double vacaciones_tomadas(const Case& c, const BalanceVariant& variant, double dia_ttl) {
+double vacaciones_tomadas(const Case& c, const BalanceDialect& dialect, const Advances& advances, double dia_ttl) {
     const std::span<const Vac> vacations = c.e.rows<Vac>();
     c.trace("FILTRO VAC ", c.e.last_statement());
-    const int first_year = variant.only_this_employment ? c.emp.f_antiguedad.year() : 0;
+    const int first_year = dialect.only_this_employment ? c.emp.f_antiguedad.year() : 0;
     const int last_year = c.loc.f_consol.year();
     const double dias_vac = c.payroll.cnm.dias_vac;
     double sld_ttl = dia_ttl;
     for (const Vac& vac : vacations) {
-        if (!takes_part(vac, variant)) continue;
-        c.trace(" ANO ", vac.ano, " Pmc:Anticipos ", variant.anticipos_letter, " VAC:F_Sal_R ", vac.f_sal_r,
-                " loc:f_consol ", c.loc.f_consol, " EMP:F_Antiguedad ", c.emp.f_antiguedad, " SldTtl$ ", sld_ttl);
+        if (!takes_part(vac, dialect)) continue;
+        c.trace(" ANO ", vac.ano, " Pmc:Anticipos ", advances.letter, " VAC:F_Sal_R ", vac.f_sal_r, " loc:f_consol ",
+                c.loc.f_consol, " EMP:F_Antiguedad ", c.emp.f_antiguedad, " SldTtl$ ", sld_ttl);
         const int year = vac.f_sal_r.year();
-        if (year < first_year || (year > last_year && !variant.anticipos)) continue;
+        if (year < first_year || (year > last_year && !advances.count)) continue;
 
         const double sld_vac = std::min((vac.dias_t + vac.dias_dinero) / dias_vac, 1.0);
         sld_ttl -= sld_vac * c.dia_ano;
         c.trace(" ANO ", vac.ano, " SldTtl$ ", sld_ttl, " VAC:Dias_T ", vac.dias_t, " VAC:Dias_Dinero ",
                 vac.dias_dinero, " CNM:Dias_Vac ", dias_vac, " SldVac$ ", sld_vac, " DiaAno$ ", c.dia_ano,
-                " VAC:F_Sal_R ", vac.f_sal_r, " loc:f_consol ", c.loc.f_consol, " Pmc:Anticipos ",
-                variant.anticipos_letter);
+                " VAC:F_Sal_R ", vac.f_sal_r, " loc:f_consol ", c.loc.f_consol, " Pmc:Anticipos ", advances.letter);
     }
     c.trace("SldTtl$ FINAL ", sld_ttl);
     return sld_ttl;
 }
-
-/// The vacation days, accrued and pending, and the value of the pending ones.
-struct Pending {
-    Rounded<2> dia_ttl_emp;
-    Rounded<2> dia_sld_emp;
-    Rounded<0> vlr_sld_emp;
-};
 
 /// The value is that of the pending days and the base as the page shows them.
 Pending value_balance(const Case& c, double dia_ttl, double sld_ttl, Rounded<0> slr_bse_liq) {
@@ -118,11 +110,6 @@ Pending value_balance(const Case& c, double dia_ttl, double sld_ttl, Rounded<0> 
             tnm.hrs_dia);
     return pending;
 }
-
-struct Premium {
-    Rounded<2> dia_prm_emp;
-    Rounded<0> vlr_prm_emp;
-};
 
 /// A year's premium is so many days of basic salary, whose value is that of the days as the page shows them, or a
 /// fixed value. The integral salary earns none.
@@ -150,30 +137,36 @@ bool left_in_earlier_year(const Emp& emp, Date f_consol) {
     return emp.f_jubilado && emp.f_jubilado.year() < f_consol.year();
 }
 
-BalanceLine balance_of(const Case& c, const BalanceVariant& variant) {
-    BalanceLine rpt{c.emp, nom_of(c.e, Wording::bare)};
+Accrual accrual_of(const Case& c, const BalanceDialect& dialect, const Advances& advances) {
+    const Tnm& tnm = c.payroll.tnm;
     c.trace("EMP:EMPLEADO ", c.emp.empleado, " EMP:Jornada ", c.emp.jornada, " FctJrn$ ", c.payroll.fct_jrn, " F_Fin$ ",
             c.loc.f_consol, " DiaAno$ ", c.dia_ano);
     const double hourly_basic = basic_per_hour(c);
-    const double slr_bse_liq = promedio_salario(c, hourly_basic);
-    if (slr_bse_liq <= 0) throw BadData{"empleado sin salario " + padded(rpt.apenmb, 30)};
-    rpt.slr_bse_liq = slr_bse_liq * c.payroll.tnm.hors_por_mes * (variant.factor_in_base ? c.payroll.fct_jrn : 1);
+    const double per_hour = promedio_salario(c, hourly_basic);
+    if (per_hour <= 0) throw BadData{"empleado sin salario " + padded(c.emp.apenmb(), 30)};
+    const Rounded<0> slr_bse_liq = per_hour * tnm.hors_por_mes * (dialect.factor_in_base ? c.payroll.fct_jrn : 1);
 
-    rpt.dia_aus = absences(c);
-    const double dia_ttl = service_days(c, rpt.dia_aus);
-    const double sld_ttl = vacaciones_tomadas(c, variant, dia_ttl);
-    const Pending pending = value_balance(c, dia_ttl, sld_ttl, rpt.slr_bse_liq);
-    const Premium premium = value_premium(c, sld_ttl, hourly_basic * c.payroll.tnm.hrs_dia);
-    rpt.dia_ttl_emp = pending.dia_ttl_emp;
+    const double dia_aus = absences(c);
+    const double dia_ttl = service_days(c, dia_aus);
+    const double sld_ttl = vacaciones_tomadas(c, dialect, advances, dia_ttl);
+    const Pending pending = value_balance(c, dia_ttl, sld_ttl, slr_bse_liq);
+    const Premium premium = value_premium(c, sld_ttl, hourly_basic * tnm.hrs_dia);
 
-    // The final settlement pays off whoever leaves.
-    if (!c.emp.f_retiro && !c.emp.f_jubilado) {
-        rpt.dia_sld_emp = pending.dia_sld_emp;
-        rpt.vlr_sld_emp = pending.vlr_sld_emp;
-        rpt.dia_prm_emp = premium.dia_prm_emp;
-        rpt.vlr_prm_emp = premium.vlr_prm_emp;
-    }
-    return rpt;
+    // The final settlement pays off whoever leaves: only the days accrued stay.
+    if (c.emp.f_retiro || c.emp.f_jubilado) return {slr_bse_liq, dia_aus, {.dia_ttl_emp = pending.dia_ttl_emp}, {}};
+    return {slr_bse_liq, dia_aus, pending, premium};
+}
+
+BalanceLine balance_line(const Case& c, const Nom& nom, const Accrual& accrual, double vlr_pag_emp) {
+    BalanceLine line{c.emp, nom};
+    line.slr_bse_liq = accrual.slr_bse_liq;
+    line.dia_ttl_emp = accrual.pending.dia_ttl_emp;
+    line.dia_sld_emp = accrual.pending.dia_sld_emp;
+    line.vlr_sld_emp = accrual.pending.vlr_sld_emp;
+    line.dia_prm_emp = accrual.premium.dia_prm_emp;
+    line.vlr_prm_emp = accrual.premium.vlr_prm_emp;
+    line.vlr_pag_emp = vlr_pag_emp;
+    return line;
 }
 
 }  // namespace vorta::vacation::simple

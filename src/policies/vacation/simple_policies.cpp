@@ -55,13 +55,17 @@ Listing<Line> sva03_listing(Date f_consol) {
 
 Date new_years_day(Date date) { return {date.year(), 1, 1}; }
 
+constexpr BalanceDialect sva01_dialect{.factor_in_base = true};
+constexpr BalanceDialect sva03_dialect{.only_this_employment = true, .traces_steps = true};
+
 std::optional<Line> sva01_rule(Employee& e, const Settings& pmc, const Answers& loc) {
     apply_emp_sena_ley50(e, pmc.emp_sena_ley50);
     if (left_in_earlier_year(e.emp, loc.f_consol) || e.emp.f_antiguedad >= loc.f_consol) return std::nullopt;
-    const Case c{e, pmc, loc, Wording::bare, false};
-    Line line = balance_of(c, {.factor_in_base = true});
-    line.vlr_pag_emp = paid(c, loc.agr_pag_vac, {new_years_day(loc.f_consol), loc.fch_ult_pag});
-    return line;
+    const Case c{e, pmc, loc, Wording::bare, sva01_dialect.traces_steps};
+    const Nom& nom = nom_of(e, Wording::bare);
+    const Accrual accrual = accrual_of(c, sva01_dialect, {});
+    const double payments = paid(c, loc.agr_pag_vac, {new_years_day(loc.f_consol), loc.fch_ult_pag});
+    return balance_line(c, nom, accrual, payments);
 }
 
 /// "Pmc:cpto_p". "No" is what the suite's concepts read for a variable that they do not define.
@@ -78,16 +82,13 @@ struct Sva03Settings : Settings {
           only_leavers_of_month{same(trim(v.text(pmc("Pmc:Retirados"))), "S")},
           cpto_p{premium_concept(v.text(pmc("Pmc:cpto_p")))},
           agr_pag_pvac{v.text(pmc("Pmc:Agr_Pag_PVac"))},
-          variant{.only_this_employment = true,
-                  .anticipos = v.is(pmc("Pmc:Anticipos"), "S"),
-                  .traces_steps = true,
-                  .anticipos_letter = v.text(pmc("Pmc:Anticipos"))} {}
+          anticipos{.count = v.is(pmc("Pmc:Anticipos"), "S"), .letter = v.text(pmc("Pmc:Anticipos"))} {}
 
     bool npag;                          ///< Nobody is consolidated.
     bool only_leavers_of_month;         ///< Rather than all those of the year.
     std::optional<std::string> cpto_p;  ///< The concept that stores the premium, if any.
     std::string agr_pag_pvac;           ///< The payments of the premium.
-    BalanceVariant variant;
+    Advances anticipos;
 };
 
 bool sva03_admits(Employee& e, const Sva03Settings& pmc, Date today) {
@@ -116,14 +117,14 @@ struct RowFigures {
     double paid_in_year = 0, paid_in_month = 0;
 };
 
-RowFigures premium_figures(const Case& c, const Sva03Settings& pmc, const Line& line, Date today) {
+RowFigures premium_figures(const Case& c, const Sva03Settings& pmc, const Premium& premium, Date today) {
     const auto paid_since = [&](Date from, const char* label) -> double {
         if (pmc.agr_pag_pvac.empty()) return 0;
         const Rounded<0> value = paid(c, pmc.agr_pag_pvac, {from, today});
         c.trace("loc:Agr_Pag_Vac ", pmc.agr_pag_pvac, " FchIni$ ", from, " FchFnl$ ", today, label, value);
         return value;
     };
-    return {line.dia_prm_emp, line.vlr_prm_emp, paid_since(new_years_day(today), " RPT:Vlr_Pag_Emp "),
+    return {premium.dia_prm_emp, premium.vlr_prm_emp, paid_since(new_years_day(today), " RPT:Vlr_Pag_Emp "),
             paid_since(today.first_of_month(), " RPT:Vlr_Pag_Emp_Mes ")};
 }
 
@@ -137,7 +138,7 @@ double buscarecsconperant(Employee& e, const std::string& concepto, Date today) 
     return balance;
 }
 
-void graba_registro_ecs(Employee& e, const std::string& concepto, const RowFigures& figures, const Line& line,
+void graba_registro_ecs(Employee& e, const std::string& concepto, const RowFigures& figures, const Accrual& accrual,
                         Date today) {
     Ecs& ecs = e.ecs(concepto, e.run.f_cierre);
     ecs.vlrsldant = buscarecsconperant(e, concepto, today);
@@ -145,9 +146,9 @@ void graba_registro_ecs(Employee& e, const std::string& concepto, const RowFigur
     ecs.vlrsldact = figures.value;
     ecs.vlrpagacu = figures.paid_in_year;
     ecs.vlrpagact = figures.paid_in_month;
-    ecs.dias_t_t = line.dia_ttl_emp;
-    ecs.diar_r = line.dia_aus;
-    ecs.sal_pro = ecs.sal_bas = line.slr_bse_liq;
+    ecs.dias_t_t = accrual.pending.dia_ttl_emp;
+    ecs.diar_r = accrual.dia_aus;
+    ecs.sal_pro = ecs.sal_bas = accrual.slr_bse_liq;
     e.trace(" --FIN move_ecs Empleado ", ecs.empleado, " SALDO ANTERIOR ecs:vlrsldant ", ecs.vlrsldant,
             " SALDO ACTUAL ecs:vlrsldact vlr_cons$ ", ecs.vlrsldact, " APROPIACION ecs:VlrAprAct ", ecs.vlrapract,
             " PAGOS ecs:VlrPagAcu ", ecs.vlrpagacu, " dias_cons$ ", figures.days, " ECS:CNSTARV ", ecs.cnstarv);
@@ -156,12 +157,14 @@ void graba_registro_ecs(Employee& e, const std::string& concepto, const RowFigur
 std::optional<Line> sva03_rule(Employee& e, const Sva03Settings& pmc, const Answers& loc) {
     const Date today = loc.f_consol;
     if (!sva03_admits(e, pmc, today)) return std::nullopt;
-    const Case c{e, pmc, loc, Wording::bare, pmc.variant.traces_steps};
-    Line line = balance_of(c, pmc.variant);
-    const RowFigures premium = premium_figures(c, pmc, line, today);
-    graba_registro_ecs(e, e.run.concepto, {line.dia_sld_emp, line.vlr_sld_emp}, line, today);
-    if (pmc.cpto_p) graba_registro_ecs(e, *pmc.cpto_p, premium, line, today);
-    return line;
+    const Case c{e, pmc, loc, Wording::bare, sva03_dialect.traces_steps};
+    const Nom& nom = nom_of(e, Wording::bare);
+    const Accrual accrual = accrual_of(c, sva03_dialect, pmc.anticipos);
+    const RowFigures premium = premium_figures(c, pmc, accrual.premium, today);
+    graba_registro_ecs(e, e.run.concepto, {accrual.pending.dia_sld_emp, accrual.pending.vlr_sld_emp}, accrual, today);
+    if (pmc.cpto_p) graba_registro_ecs(e, *pmc.cpto_p, premium, accrual, today);
+    // This policy has no payments of the vacations themselves.
+    return balance_line(c, nom, accrual, 0);
 }
 
 }  // namespace
