@@ -33,8 +33,22 @@ int days_since_anniversary(const Case& c) {
     return c.pmc.commercial ? days_360_uncapped(f_sal, f_consol) : days_actual(f_sal, f_consol);
 }
 
+void trace_entitlements(const Case& c, double d_ant) {
+    c.trace("EMPLEADO  ", c.emp.empleado, " D_Ant$ ", d_ant, " YEAR# ", c.loc.f_consol.year() + 1);
+    c.trace("VAC 2  ", c.e.last_statement());
+}
+
+void trace_departs_later(const Case& c, const Vac& vac) {
+    c.trace("EMPLEADO  ", c.emp.empleado, " VAC:ANO ", vac.ano, " VAC:Estado ", vac.estado, " VAC:Dias_t ", vac.dias_t,
+            " VAC:F_Sal_P ", vac.f_sal_p, " loc:Fch_Ult_Pag ", c.loc.fch_ult_pag);
+}
+
+void trace_taken(const Case& c, const Vac& vac, double d_ant) {
+    c.trace("EMPLEADO  ", c.emp.empleado, " VAC:ANO ", vac.ano, " VAC:Estado ", vac.estado, " VAC:Dias_t ", vac.dias_t,
+            " D_Ant$ ", d_ant, " sig# 1");
+}
+
 double dias_anos_anteriores(const Case& c, Date Vac::*departure) {
-    const std::string& empleado = c.emp.empleado;
     const double dias_vac = c.payroll.cnm.dias_vac;
     const int hire_year = c.emp.f_antiguedad.year();
     const int this_year = c.loc.f_consol.year();
@@ -42,17 +56,14 @@ double dias_anos_anteriores(const Case& c, Date Vac::*departure) {
 
     const std::span<const Vac> vacations = c.e.rows<Vac>();
     double d_ant = entitlements(vacations, hire_year + 1, this_year) * dias_vac;
-    c.trace("EMPLEADO  ", empleado, " D_Ant$ ", d_ant, " YEAR# ", this_year + 1);
-    c.trace("VAC 2  ", c.e.last_statement());
+    trace_entitlements(c, d_ant);
     for (const Vac& vac : vacations) {
         if (vac.ano < hire_year) continue;
         if (vac.*departure > c.loc.fch_ult_pag) {
-            c.trace("EMPLEADO  ", empleado, " VAC:ANO ", vac.ano, " VAC:Estado ", vac.estado, " VAC:Dias_t ",
-                    vac.dias_t, " VAC:F_Sal_P ", vac.f_sal_p, " loc:Fch_Ult_Pag ", c.loc.fch_ult_pag);
+            trace_departs_later(c, vac);
         } else if (one_of(vac.estado, {"2", "3"})) {
             d_ant -= vac.dias_t;
-            c.trace("EMPLEADO  ", empleado, " VAC:ANO ", vac.ano, " VAC:Estado ", vac.estado, " VAC:Dias_t ",
-                    vac.dias_t, " D_Ant$ ", d_ant, " sig# 1");
+            trace_taken(c, vac, d_ant);
         }
     }
     return d_ant;

@@ -156,12 +156,21 @@ std::optional<Line> sva02_rule(Employee& e, const Settings& pmc, const Qualified
     return sva02_line(c, nom, f_sal_p, f_sal_r, days, value);
 }
 
+void trace_earlier(const Case& c, Date f_sal, int dias_p, double dias_r, double dia_ant) {
+    c.trace("Dias año ", c.dia_ano, " dias_p$ ", dias_p, " dias_R$ ", dias_r, " Dias vacaciones ",
+            c.payroll.cnm.dias_vac, " Dias anteriores ", dia_ant, " loc:f_consol ", c.loc.f_consol, " F_Sal$ ", f_sal);
+}
+
+void trace_dias_vr(const Case& c, int dias_p, double dia_ant, double dias_vr) {
+    c.trace("rpt:dias_p ", dias_p + dia_ant, " dias_p$ ", dias_p, " Dia_Ant$ ", dia_ant, " rpt:dias_v ", dias_vr,
+            " CNM:Dias_Vac ", c.payroll.cnm.dias_vac, " GLO:dias_vr ", dias_vr);
+}
+
 /// `GLO:DIAS_VR`, the vacation days that the employee has accrued; nothing for one who is not in service.
 std::optional<double> dias_acumulados(Employee& e, const Settings& pmc, const Answers& loc) {
     apply_emp_sena_ley50(e, pmc.emp_sena_ley50);
     if (!in_service(e.emp, loc.f_consol)) return std::nullopt;
     const Case c{e, pmc, loc, svawe_dialect.wording, svawe_dialect.traces_steps};
-    const double dias_vac = c.payroll.cnm.dias_vac;
 
     const Date f_sal = anniversary(c);
     c.trace("f. consol ", loc.f_consol, " f antiguedad ", f_sal);
@@ -171,12 +180,9 @@ std::optional<double> dias_acumulados(Employee& e, const Settings& pmc, const An
     const int dias_p = days_since_anniversary(c);
     const double dias_r = ausencias_empleado(c, AbsenceEnd::cut_at_date);
     const double dia_ant = earlier_service(c, d_ant, dias_r);
-    c.trace("Dias año ", c.dia_ano, " dias_p$ ", dias_p, " dias_R$ ", dias_r, " Dias vacaciones ", dias_vac,
-            " Dias anteriores ", dia_ant, " loc:f_consol ", loc.f_consol, " F_Sal$ ", f_sal);
-
+    trace_earlier(c, f_sal, dias_p, dias_r, dia_ant);
     const double dias_vr = vacation_days(c, dias_p + dia_ant);
-    c.trace("rpt:dias_p ", dias_p + dia_ant, " dias_p$ ", dias_p, " Dia_Ant$ ", dia_ant, " rpt:dias_v ", dias_vr,
-            " CNM:Dias_Vac ", dias_vac, " GLO:dias_vr ", dias_vr);
+    trace_dias_vr(c, dias_p, dia_ant, dias_vr);
     return dias_vr;
 }
 

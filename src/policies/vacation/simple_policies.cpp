@@ -91,6 +91,23 @@ struct Sva03Settings : Settings {
     Advances anticipos;
 };
 
+void trace_groupings(const Employee& e, const Settings& settings) {
+    e.trace(" EMP:EMPLEADO ", e.emp.empleado, " ", pmc("sCPTAGRUP_CPT_AC").name, " ", settings.agrup_cpt_ac, " ",
+            pmc("sCPTAGRUP_CPT_ah").name, " ", settings.agrup_cpt_ah, " Concepto ", e.run.concepto);
+}
+
+void trace_months(const Employee& e, int ano_mes_r, int ano_mes_c) {
+    e.trace(" EMP:EMPLEADO ", e.emp.empleado, " EMP:Estado ", e.emp.estado, " EMP:F_Retiro ", e.emp.f_retiro,
+            " loc:AnoMesR ", ano_mes_r, " loc:AnoMesC ", ano_mes_c);
+}
+
+/// Whether a leaver is consolidated, when the concept keeps only those of the month.
+bool left_this_month(const Employee& e, Date today) {
+    const int ano_mes_r = e.emp.f_retiro.year_month(), ano_mes_c = today.year_month();
+    trace_months(e, ano_mes_r, ano_mes_c);
+    return ano_mes_r == ano_mes_c;
+}
+
 bool sva03_admits(Employee& e, const Sva03Settings& pmc, Date today) {
     const Emp& emp = e.emp;
     e.trace(" ------------------INICIA CONSOLIDADO EMPLEADO ", emp.empleado, " ", emp.apellido, " ", emp.nombre,
@@ -100,14 +117,8 @@ bool sva03_admits(Employee& e, const Sva03Settings& pmc, Date today) {
         return false;
     }
     apply_emp_sena_ley50(e, pmc.emp_sena_ley50);
-    e.trace(" EMP:EMPLEADO ", emp.empleado, " sCPTAGRUP_CPT_AC ", pmc.agrup_cpt_ac, " sCPTAGRUP_CPT_ah ",
-            pmc.agrup_cpt_ah, " Concepto ", e.run.concepto);
-    if (!emp.estado.empty() && pmc.only_leavers_of_month) {
-        const int ano_mes_r = emp.f_retiro.year_month(), ano_mes_c = today.year_month();
-        e.trace(" EMP:EMPLEADO ", emp.empleado, " EMP:Estado ", emp.estado, " EMP:F_Retiro ", emp.f_retiro,
-                " loc:AnoMesR ", ano_mes_r, " loc:AnoMesC ", ano_mes_c);
-        if (ano_mes_r != ano_mes_c) return false;
-    }
+    trace_groupings(e, pmc);
+    if (!emp.estado.empty() && pmc.only_leavers_of_month && !left_this_month(e, today)) return false;
     return !left_in_earlier_year(emp, today) && emp.f_antiguedad < today;
 }
 
@@ -117,15 +128,23 @@ struct RowFigures {
     double paid_in_year = 0, paid_in_month = 0;
 };
 
-RowFigures premium_figures(const Case& c, const Sva03Settings& pmc, const Premium& premium, Date today) {
-    const auto paid_since = [&](Date from, const char* label) -> double {
-        if (pmc.agr_pag_pvac.empty()) return 0;
-        const Rounded<0> value = paid(c, pmc.agr_pag_pvac, {from, today});
-        c.trace("loc:Agr_Pag_Vac ", pmc.agr_pag_pvac, " FchIni$ ", from, " FchFnl$ ", today, label, value);
-        return value;
-    };
-    return {premium.dia_prm_emp, premium.vlr_prm_emp, paid_since(new_years_day(today), " RPT:Vlr_Pag_Emp "),
-            paid_since(today.first_of_month(), " RPT:Vlr_Pag_Emp_Mes ")};
+void trace_premium_paid(const Case& c, const std::string& agr_pag_pvac, Date from, const char* label, double value) {
+    c.trace("loc:Agr_Pag_Vac ", agr_pag_pvac, " FchIni$ ", from, " FchFnl$ ", c.loc.f_consol, label, value);
+}
+
+/// What the premium's grouping paid from `from` to the date, as the page shows it; nothing without a grouping.
+double premium_paid(const Case& c, const std::string& agr_pag_pvac, Date from, const char* label) {
+    if (agr_pag_pvac.empty()) return 0;
+    const Rounded<0> value = paid(c, agr_pag_pvac, {from, c.loc.f_consol});
+    trace_premium_paid(c, agr_pag_pvac, from, label, value);
+    return value;
+}
+
+RowFigures premium_figures(const Case& c, const Sva03Settings& pmc, const Premium& premium) {
+    const Date today = c.loc.f_consol;
+    return {premium.dia_prm_emp, premium.vlr_prm_emp,
+            premium_paid(c, pmc.agr_pag_pvac, new_years_day(today), " RPT:Vlr_Pag_Emp "),
+            premium_paid(c, pmc.agr_pag_pvac, today.first_of_month(), " RPT:Vlr_Pag_Emp_Mes ")};
 }
 
 /// Only a run made in January has a previous balance: December's last.
@@ -136,6 +155,12 @@ double buscarecsconperant(Employee& e, const std::string& concepto, Date today) 
     for (const Balance& row : e.balances(concepto, {year_end.first_of_month(), year_end}))
         if (row.f_cons != e.run.f_cierre) balance = row.vlrsldact;
     return balance;
+}
+
+void trace_row(const Employee& e, const Ecs& ecs, const RowFigures& figures) {
+    e.trace(" --FIN move_ecs Empleado ", ecs.empleado, " SALDO ANTERIOR ecs:vlrsldant ", ecs.vlrsldant,
+            " SALDO ACTUAL ecs:vlrsldact vlr_cons$ ", ecs.vlrsldact, " APROPIACION ecs:VlrAprAct ", ecs.vlrapract,
+            " PAGOS ecs:VlrPagAcu ", ecs.vlrpagacu, " dias_cons$ ", figures.days, " ECS:CNSTARV ", ecs.cnstarv);
 }
 
 void graba_registro_ecs(Employee& e, const std::string& concepto, const RowFigures& figures, const Accrual& accrual,
@@ -149,9 +174,7 @@ void graba_registro_ecs(Employee& e, const std::string& concepto, const RowFigur
     ecs.dias_t_t = accrual.pending.dia_ttl_emp;
     ecs.diar_r = accrual.dia_aus;
     ecs.sal_pro = ecs.sal_bas = accrual.slr_bse_liq;
-    e.trace(" --FIN move_ecs Empleado ", ecs.empleado, " SALDO ANTERIOR ecs:vlrsldant ", ecs.vlrsldant,
-            " SALDO ACTUAL ecs:vlrsldact vlr_cons$ ", ecs.vlrsldact, " APROPIACION ecs:VlrAprAct ", ecs.vlrapract,
-            " PAGOS ecs:VlrPagAcu ", ecs.vlrpagacu, " dias_cons$ ", figures.days, " ECS:CNSTARV ", ecs.cnstarv);
+    trace_row(e, ecs, figures);
 }
 
 std::optional<Line> sva03_rule(Employee& e, const Sva03Settings& pmc, const Answers& loc) {
@@ -160,7 +183,7 @@ std::optional<Line> sva03_rule(Employee& e, const Sva03Settings& pmc, const Answ
     const Case c{e, pmc, loc, Wording::bare, sva03_dialect.traces_steps};
     const Nom& nom = nom_of(e, Wording::bare);
     const Accrual accrual = accrual_of(c, sva03_dialect, pmc.anticipos);
-    const RowFigures premium = premium_figures(c, pmc, accrual.premium, today);
+    const RowFigures premium = premium_figures(c, pmc, accrual.premium);
     graba_registro_ecs(e, e.run.concepto, {accrual.pending.dia_sld_emp, accrual.pending.vlr_sld_emp}, accrual, today);
     if (pmc.cpto_p) graba_registro_ecs(e, *pmc.cpto_p, premium, accrual, today);
     // This policy has no payments of the vacations themselves.
