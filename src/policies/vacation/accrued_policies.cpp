@@ -42,10 +42,11 @@ Listing<Line> sva02_listing(Date f_consol) {
     return listing;
 }
 
+/// What a concept says of each payroll.
 struct PayrollSettings {
     explicit PayrollSettings(const ConceptVariables& v) : has_premium{v.text(pmc("snoprima")).empty()} {}
 
-    bool has_premium;
+    bool has_premium;  ///< "snoprima" is blank.
 };
 
 /// How SVA02 and SVAWE tell apart the steps that they share.
@@ -140,7 +141,7 @@ std::optional<Line> sva02_rule(Employee& e, const Settings& pmc, const Qualified
     if (!in_service(e.emp, loc.f_consol)) return std::nullopt;
     const Case c{e, pmc, loc, sva02_dialect.wording, sva02_dialect.traces_steps};
 
-    const Nom& nom = nom_of(e, Wording::with_code);
+    const Nom& nom = nom_of(e, sva02_dialect.wording);
     const Date f_sal_p = anniversary(c);
     const Date f_sal_r = ultima_salida(c);
     const double d_ant = loc.anos_ant ? dias_anos_anteriores(c, sva02_dialect.departure) : 0;

@@ -111,7 +111,7 @@ bool takes_part(const Vac& vac, const BalanceDialect& dialect) {
 bool in_counted_years(const Case& c, const BalanceDialect& dialect, const Advances& advances, const Vac& vac) {
     const int first_year = dialect.only_this_employment ? c.emp.f_antiguedad.year() : 0;
     const int year = vac.f_sal_r.year();
-    return year >= first_year && (year <= c.loc.f_consol.year() || advances.count);
+    return year >= first_year && (year <= c.loc.f_consol.year() || advances.later_years);
 }
 
 void trace_vacation(const Case& c, const Advances& advances, const Vac& vac, double sld_ttl) {

@@ -17,8 +17,8 @@ struct BalanceDialect {
 
 /// "Pmc:Anticipos", which only SVA03 reads.
 struct Advances {
-    bool count = false;  ///< Vacations taken in later years count too.
-    std::string letter;  ///< As stored, for the trace.
+    bool later_years = false;  ///< Vacations taken in later years count too.
+    std::string letter;        ///< As stored, for the trace.
 };
 
 /// The vacation days, accrued and pending, and the value of the pending ones, as the page shows them.

@@ -82,7 +82,7 @@ struct Sva03Settings : Settings {
           only_leavers_of_month{same(trim(v.text(pmc("Pmc:Retirados"))), "S")},
           cpto_p{premium_concept(v.text(pmc("Pmc:cpto_p")))},
           agr_pag_pvac{v.text(pmc("Pmc:Agr_Pag_PVac"))},
-          anticipos{.count = v.is(pmc("Pmc:Anticipos"), "S"), .letter = v.text(pmc("Pmc:Anticipos"))} {}
+          anticipos{.later_years = v.is(pmc("Pmc:Anticipos"), "S"), .letter = v.text(pmc("Pmc:Anticipos"))} {}
 
     bool npag;                          ///< Nobody is consolidated.
     bool only_leavers_of_month;         ///< Rather than all those of the year.
@@ -183,9 +183,9 @@ std::optional<Line> sva03_rule(Employee& e, const Sva03Settings& pmc, const Answ
     const Case c{e, pmc, loc, Wording::bare, sva03_dialect.traces_steps};
     const Nom& nom = nom_of(e, Wording::bare);
     const Accrual accrual = accrual_of(c, sva03_dialect, pmc.anticipos);
-    const RowFigures premium = premium_figures(c, pmc, accrual.premium);
+    const RowFigures premium_row = premium_figures(c, pmc, accrual.premium);
     graba_registro_ecs(e, e.run.concepto, {accrual.pending.dia_sld_emp, accrual.pending.vlr_sld_emp}, accrual, today);
-    if (pmc.cpto_p) graba_registro_ecs(e, *pmc.cpto_p, premium, accrual, today);
+    if (pmc.cpto_p) graba_registro_ecs(e, *pmc.cpto_p, premium_row, accrual, today);
     // This policy has no payments of the vacations themselves.
     return balance_line(c, nom, accrual, 0);
 }
