@@ -291,6 +291,39 @@ TEST(Sva03, KeepsTheLeaversOfTheYearOrOnlyThoseOfTheMonth) {
     EXPECT_EQ(c.ecs("1", "VACA", june).value().vlrsldact, 0);
 }
 
+TEST(Sva03, ReadsItsLettersAsItsConceptsHoldThem) {
+    // Hired on 1 January 2023: 900 commercial days to 30 June 2025, or 912 real ones of a year of 365. The vacation
+    // of 2026 takes a year of service off only as an advance.
+    const struct {
+        const char *variable, *value;
+        double dias_t_t, prdsldact;
+    } cases[] = {
+        {"sCPTCampo_1", "C", 37.5, 37.5},   {"sCPTCampo_1", "c", 37.48, 37.48},   // Case kept.
+        {"Pmc:Anticipos", "S", 37.5, 22.5}, {"Pmc:Anticipos", "Si", 37.5, 22.5},  // One letter.
+        {"Pmc:Anticipos", "s", 37.5, 37.5},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(concat(k.variable, " ", k.value));
+        SimpleCompany c{"SVA03"};
+        c.set("VACA", k.variable, k.value);
+        c.hire("1", 2023y / 1 / 1, 2'400'000);
+        c.took("1", 2026, "2", 2026y / 2 / 1, 15);
+        c.consolidate("VACA", june);
+        const Ecs row = c.ecs("1", "VACA", june).value();
+        EXPECT_DOUBLE_EQ(row.dias_t_t, k.dias_t_t);
+        EXPECT_DOUBLE_EQ(row.prdsldact, k.prdsldact);
+    }
+
+    // Only the leaver of this month, whatever the blanks around the letter.
+    SimpleCompany c{"SVA03"};
+    for (const auto& [empleado, left] : {std::pair{"1", 2025y / 6 / 2}, {"2", 2025y / 5 / 2}}) {
+        c.hire(empleado, 2023y / 1 / 1, 2'400'000);
+        c.retire(empleado, left);
+    }
+    c.set("VACA", "Pmc:Retirados", " S");
+    EXPECT_EQ(c.consolidate("VACA", june).rows, 1);
+}
+
 TEST(Svawe, AnswersForOneEmployeeAndLeavesAnyOtherScopeAlone) {
     SimpleCompany c{"SVAWE"};
     c.hire("1", 2023y / 10 / 1, 2'400'000);
