@@ -30,15 +30,29 @@ std::vector<std::string> locks_on(const std::filesystem::path& file) {
     struct stat seen {};
     if (stat(file.c_str(), &seen) != 0) return {"no file " + file.string()};
     const std::string inode = ':' + std::to_string(seen.st_ino);
-    std::vector<std::string> held;
-    std::ifstream table{"/proc/locks"};
-    for (std::string line; std::getline(table, line);) {
-        std::istringstream fields{line};
-        std::string number, kind, mode, access, pid, where, from, to;
-        fields >> number >> kind >> mode >> access >> pid >> where >> from >> to;
-        if (pid == std::to_string(getpid()) && where.ends_with(inode)) held.push_back(access + ' ' + from + '-' + to);
+    const auto read_table = [&] {
+        std::vector<std::string> held;
+        std::ifstream table{"/proc/locks"};
+        for (std::string line; std::getline(table, line);) {
+            std::istringstream fields{line};
+            std::string number, kind, mode, access, pid, where, from, to;
+            fields >> number >> kind >> mode >> access >> pid >> where >> from >> to;
+            if (pid == std::to_string(getpid()) && where.ends_with(inode))
+                held.push_back(access + ' ' + from + '-' + to);
+        }
+        // Under load the kernel at times lists one of our locks twice; what matters is which ranges are held.
+        std::ranges::sort(held);
+        held.erase(std::ranges::unique(held).begin(), held.end());
+        return held;
+    };
+    // The table is read a page at a time while other processes lock and unlock, so that one reading may skip a
+    // line: two readings that agree are the table as it is.
+    std::vector<std::string> held = read_table();
+    for (int tries = 0; tries < 20; ++tries) {
+        std::vector<std::string> again = read_table();
+        if (again == held) break;
+        held = std::move(again);
     }
-    std::ranges::sort(held);
     return held;
 }
 
