@@ -3,9 +3,6 @@
 #include <fmt/format.h>
 
 #include "runtime/text.h"
-#include "suite/lombo/audit.h"
-#include "suite/lombo/control_rules.h"
-#include "suite/lombo/form_settings.h"
 #include "suite/zedra/balances.h"
 #include "suite/zedra/employees.h"
 #include "suite/zedra/ledger.h"
@@ -14,33 +11,7 @@
 namespace vorta {
 namespace {
 
-enum class Type { text, real, integer, date };
-
-struct Index {
-    std::string_view columns;
-    std::string_view only_where;
-};
-
-struct Table {
-    std::string_view name;
-    std::vector<std::string> columns;
-    std::vector<Type> types;
-    std::string_view key;  ///< Unique, and the order in which SQLite stores the rows; blank where rows may repeat.
-    std::vector<Index> indexes;
-    std::string_view serial;  ///< A further column, in which the database numbers the rows.
-};
-
-constexpr Type type_of(const std::string&) { return Type::text; }
-constexpr Type type_of(double) { return Type::real; }
-constexpr Type type_of(std::integral auto) { return Type::integer; }
-constexpr Type type_of(Date) { return Type::date; }
-
-template <class Record>
-Table table(std::string_view key = {}, std::vector<Index> indexes = {}, std::string_view serial = {}) {
-    const Record blank{};
-    auto types = std::apply([](const auto&... field) { return std::vector<Type>{type_of(field)...}; }, blank.fields());
-    return {Record::table, sql::columns<Record>(), std::move(types), key, std::move(indexes), serial};
-}
+using namespace schema;
 
 std::vector<Table> tables() {
     std::vector<Table> all = {
@@ -103,16 +74,8 @@ std::vector<Table> tables() {
             "CNSMCN"),
         table<Ecse>({}, {{"F_CONS, CONCEPTO"}}),
 
-        // Forms.
-        table<lombo::Sfl>("ARCHIVO"),
-        table<lombo::Sfc>("ARCHIVO, GRUPO, CAMPO"),
-        table<lombo::Aud>("CNSAUD"),
-
-        // Users.
+        // Rights. The users' groups, the forms and the audit trail are lombo's.
         table<Der>("USUARIO, PROCESO"),
-        table<lombo::Usr>("USUARIO"),
-        table<lombo::Spr>("PROCESO"),
-        table<lombo::Scc>("PROCESO, GRUPO, CONTROL"),
     };
     for (const std::string_view name : code_lists)
         all.push_back({name, {"CODIGO", "DESCRIPCION"}, {Type::text, Type::text}, "CODIGO"});
@@ -129,7 +92,7 @@ std::string_view declaration(Type type, bool sqlite) {
     return "DATE";
 }
 
-void create(sql::Database& db, const Table& table) {
+void create_one(sql::Database& db, const Table& table) {
     const bool sqlite = db.engine() == sql::Engine::sqlite;
     std::vector<std::string> parts;
     if (!table.serial.empty())
@@ -149,8 +112,10 @@ void create(sql::Database& db, const Table& table) {
 
 }  // namespace
 
-void create_tables(sql::Database& db) {
-    for (const Table& table : tables()) create(db, table);
+void schema::create(sql::Database& db, const std::vector<Table>& tables) {
+    for (const Table& table : tables) create_one(db, table);
 }
+
+void create_tables(sql::Database& db) { schema::create(db, tables()); }
 
 }  // namespace vorta
