@@ -59,7 +59,8 @@ public:
     Criteria qcl;
     std::string arhc;  ///< The file of opening balances last chosen.
 
-    bool on_web() const { return screen == nullptr; }
+    /// Whether there is no screen: nothing asks the user, a message is a row of the run log, the device is a file.
+    bool headless() const { return screen == nullptr; }
     bool por_concepto() const { return same(tipo_csl, "Por Concepto"); }
 
     /// The screen as something more specific that a folder above asks for, such as a preview; null if it is not.

@@ -37,7 +37,8 @@ public:
 private:
     bool validar_pantalla() {
         const bool missing = inputs_missing(ctx_, launch_);
-        if (missing) ctx_.message(ctx_.on_web() ? "campos vienen mal diligenciados" : "Indique Campos de la Pantalla");
+        if (missing)
+            ctx_.message(ctx_.headless() ? "campos vienen mal diligenciados" : "Indique Campos de la Pantalla");
         return !missing;
     }
 
@@ -65,7 +66,7 @@ private:
                                          : "CPT.CONCEPTO NOT IN (SELECT CONCEPTO FROM CVR"
                                            " WHERE UPPER(CVR.VARIABLE_) = 'PMC:NOGENERAR' AND CVR.DATO = 'S')";
         const sql::Statement rest = " WHERE CPT.POL_CONSOL > ' ' AND " + which + " ORDER BY CPT.CONCEPTO";
-        if (ctx_.on_web()) log_("FILTRADO CPT ", sql::select_from<Cpt>(rest));
+        if (ctx_.headless()) log_("FILTRADO CPT ", sql::select_from<Cpt>(rest));
         concepts_ = sql::select<Cpt>(ctx_.db, rest);
         echo(sql::select_from<Cpt>(rest));
         if (concepts_.empty()) ctx_.message("Defina política de Consolidacion para Conceptos");
@@ -100,7 +101,7 @@ private:
 
     ConceptOutcome consolidate(const Cpt& cpt) {
         ConceptOutcome outcome{cpt.concepto, cpt.pol_consol};
-        if (!ctx_.on_web()) log_.reiniciar_rru();
+        if (!ctx_.headless()) log_.reiniciar_rru();
         const Moment start = ctx_.clock();
         log_heading(cpt, start.date);
         try {
@@ -141,7 +142,7 @@ private:
 
     /// One yes covers the rest of the run. The deletion itself is part of the policy's transaction.
     bool deletion_confirmed(const Cpt& cpt) {
-        if (ctx_.on_web() || scope_.anual || may_delete_) return true;
+        if (ctx_.headless() || scope_.anual || may_delete_) return true;
         if (!ctx_.db.exists("SELECT 1 FROM ECS WHERE " + replaced_rows(ctx_, cpt.concepto, scope_))) return true;
         may_delete_ =
             ctx_.screen->confirm("Borra Consolidacion para " + cpt.concepto + "  - Continua?", "Consolidacion Existe");
@@ -160,7 +161,7 @@ private:
     }
 
     void echo(const sql::Statement& statement) {
-        if (ctx_.on_web()) log_(statement);
+        if (ctx_.headless()) log_(statement);
     }
 
     Context& ctx_;

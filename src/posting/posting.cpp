@@ -32,14 +32,14 @@ public:
     bool prepare() {
         ctx_.require_write(wiccontecs_proceso);
         if (settings_.filter_required() && filtro_.empty()) throw Refused{"Debe Indicar Comprobante Filtro  Revise "};
-        if (ctx_.on_web()) take_criteria();
+        if (ctx_.headless()) take_criteria();
         sld_fin_ = leervsv(drumo_, "Ecs:ConsSldFin" + filtro_, "Consolida Saldo Final", "N", 5);
         trace_(" proceso Liq:DistriDNOM_CPR ", settings_.distri_dnom_cpr, " Pelk:GenPrvDatRZD ",
                settings_.gen_prv_dat_rzd, " Ecs:ConsSldFin", filtro_, " ", sld_fin_);
         trace_(" glo:ANO_A ", ctx_.ano_a, " glo:mes_m ", ctx_.mes_m, " glo:ciausr", ctx_.cia.compania);
         if (!find_period()) return false;
         if (!ctx_.f_d) throw Refused{"campos vienen mal diligenciados: fecha"};
-        if (!ctx_.on_web()) {
+        if (!ctx_.headless()) {
             if ((options_.clasifica || ctx_.consol_cia) && options_.ask_criteria && !options_.ask_criteria()) {
                 ctx_.message("No indico Clasificacion ", "Proceso No continuado", Icon::stop);
                 return false;
@@ -61,7 +61,7 @@ public:
 
     /// On the desktop, a log with nothing after its heading is not worth opening.
     void show_log() {
-        if (ctx_.on_web() || !heading_size_) return;
+        if (ctx_.headless() || !heading_size_) return;
         if (log_size() == heading_size_) log_.reiniciar_rru();
         ctx_.show_log();
     }
@@ -72,7 +72,7 @@ private:
         if (options_.clasifica || ctx_.consol_cia) scope_.criteria = ctx_.qcl;
         if (ctx_.consol_cia && !ctx_.qcl.find_selected(ctx_.cia.indice_cia))
             throw Refused{concat("Debe Indicar Clasificacion por ", ctx_.cia.indice_cia, " Revise ")};
-        if (ctx_.on_web() && options_.clasifica && scope_.condition().empty())
+        if (ctx_.headless() && options_.clasifica && scope_.condition().empty())
             throw Refused{"Debe Indicar Clasificacion por  Revise "};
     }
 

@@ -103,7 +103,7 @@ Listing<Line> bonus_listing(const PolicyRun& run) {
 
 void open_run(PolicyRun& run, std::string_view proceso) {
     const Device& device = run.o_getdev(proceso);
-    if (run.ctx.on_web()) run.log("  00-. iniciando el dll ", padded(proceso, 25), " lomb:tmpfile ", device.tmpfile);
+    if (run.ctx.headless()) run.log("  00-. iniciando el dll ", padded(proceso, 25), " lomb:tmpfile ", device.tmpfile);
 
     // Operators expect to find both variables, though here pay and concept variables load the same under any value.
     const std::string cargar_cvr = run.drumo.leervsv("Pmc:CargarCVRCpt", "Cargar CVR por concepto en Consolidado", "N");

@@ -290,7 +290,7 @@ void vorta::spres(PolicyRun& run) {
     run.o_getdev("SPRES");
     const Settings pmc = spres_settings(run.variables);
     Listing<Line> listing = bonus_listing(run);
-    listing.text.syt_on_web = true;
+    listing.text.syt_headless = true;
     run.consolidate(listing, {run.criteria_order(), TraceSwitch::by_employee(run.variables)},
                     [&](Employee& e) { return half_yearly::consolidar_empleado(e, pmc); });
 }

@@ -19,7 +19,7 @@ struct TextListing {
     /// The first line, when it is not the columns' captions; blank for none.
     std::optional<std::string> header;
     /// On the web host the device's file, which ends in ".txt", is the listing itself unless this is set.
-    bool syt_on_web = false;
+    bool syt_headless = false;
     /// The lines that follow the last employee's, when the summary has entries.
     std::function<std::vector<std::string>(const listing::Summary&)> summary;
     std::string extension = ".syt";
@@ -55,7 +55,7 @@ struct ListingShape {
     std::vector<listing::Column> columns, summary;
     bool has_text = false;
     std::string text_header;
-    bool syt_on_web = false;
+    bool syt_headless = false;
     std::function<std::vector<std::string>(const listing::Summary&)> text_summary;
     std::string text_extension;
 };
@@ -70,7 +70,7 @@ ListingShape shape_of(const Listing<Line>& described) {
             listing::columns_of(described.summary),
             !text.columns.empty(),
             text.header.value_or(captions),
-            text.syt_on_web,
+            text.syt_headless,
             text.summary,
             text.extension};
 }

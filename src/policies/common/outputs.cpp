@@ -9,7 +9,7 @@ namespace vorta {
 Outputs::Outputs(Context& ctx, const Device& device, ListingShape shape, Order order, Breaks& breaks)
     : ctx_{ctx}, device_{device}, shape_{std::move(shape)}, order_{std::move(order)}, breaks_{breaks} {
     if (!shape_.has_text || !device.archivo()) return;
-    const std::string name = device.tmpfile + (ctx.on_web() && !shape_.syt_on_web ? "" : shape_.text_extension);
+    const std::string name = device.tmpfile + (ctx.headless() && !shape_.syt_headless ? "" : shape_.text_extension);
     file_.emplace(name);
     spool_.emplace(name);
 }

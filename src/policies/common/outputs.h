@@ -14,7 +14,7 @@ public:
     Outputs(Context& ctx, const Device& device, ListingShape shape, Order order, Breaks& breaks);
 
     bool wants_text() const { return file_.has_value(); }
-    bool wants_page() const { return !ctx_.on_web(); }
+    bool wants_page() const { return !ctx_.headless(); }
 
     /// `stored` gives the line its place, and `listed`, the employee as the rule left it, its break.
     void add(const Emp& stored, const Emp& listed, RenderedLine line);

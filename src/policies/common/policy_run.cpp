@@ -78,7 +78,7 @@ void PolicyRun::consolidate(ListingShape shape, const Walk& walk, const Turn& tu
             "DELETE FROM ECS WHERE " + replaced_rows(ctx, concepto, scope) + " AND ECS.ESTADO <> '2'";
         ctx.db.execute(deletion);
         // On the web host the run log is all the operator sees of which earlier rows the run replaced.
-        if (ctx.on_web()) log(deletion);
+        if (ctx.headless()) log(deletion);
     }
     Store store{ctx, concepto, cleared};
 
@@ -116,7 +116,7 @@ void PolicyRun::walk_employees(const std::string& title, const Walk& walk, const
         // The range reaches the database only inside the policy's statements, so on the web host the run log shows
         // the read that selects its employees, once: the later batches only go on from where it stopped. Under
         // "Pmc:PruebaConsol" the launcher's count has shown the range already.
-        if (!last && ctx.on_web() && scope.range && !scope.qemp) log(employee_statement());
+        if (!last && ctx.headless() && scope.range && !scope.qemp) log(employee_statement());
         drumo.use(batch);
         store.use(batch);
         for (const Emp& stored : batch.employees()) {

@@ -13,7 +13,7 @@ listing::Layout page_layout(const PolicyRun& run, std::string title, std::string
 
 void start_listing(PolicyRun& run, std::string_view proceso, std::string_view opening) {
     const Device& device = run.o_getdev(proceso);
-    if (run.ctx.on_web()) run.log("  iniciando ", opening, "lomb:tmpfile ", device.tmpfile);
+    if (run.ctx.headless()) run.log("  iniciando ", opening, "lomb:tmpfile ", device.tmpfile);
 }
 
 Listing<ValueLine> value_listing(listing::Layout layout) {

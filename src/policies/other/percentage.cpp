@@ -247,6 +247,6 @@ void vorta::scptg(PolicyRun& run) {
     Listing<ValueLine> listing = value_listing(page_layout(run, "Consolidado del Concepto", "Ref - SCptg"));
     listing.columns.insert(listing.columns.end() - 1, text(
                                                           "Semestre", [](const ValueLine&) { return ""; }, "s8"));
-    listing.text.syt_on_web = true;
+    listing.text.syt_headless = true;
     run.consolidate(listing, {run.criteria_order(), pmc.trace}, [&](Employee& e) { return rule(e, pmc); });
 }

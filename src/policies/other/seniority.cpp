@@ -133,7 +133,7 @@ Listing<SeniorityLine> describe_listing(const PolicyRun& run, Scheme scheme) {
     };
     listing.summary = {consolidado.in_summary("Consolidado", "N11b")};
     listing.text.separator = ",";
-    if (!in_days && run.ctx.on_web()) listing.text.header = "";
+    if (!in_days && run.ctx.headless()) listing.text.header = "";
     listing.text.columns = {
         text("Estructura ", &Line::camrpmto),
         text("", &Line::rpmto),

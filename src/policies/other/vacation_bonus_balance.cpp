@@ -59,7 +59,7 @@ Listing<BonusLine> describe_listing(const PolicyRun& run) {
                        amount("Pagos", none, "n-12").in_summary()};
     listing.text.separator = ",";
     listing.text.header = "";
-    listing.text.syt_on_web = true;
+    listing.text.syt_headless = true;
     listing.text.columns = {
         text("", &Line::empleado),
         text("", &Line::apenmb),

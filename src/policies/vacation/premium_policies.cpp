@@ -116,7 +116,7 @@ bool lacks_system_row(PolicyRun& run) { return run.drumo.all<Vsy>().empty(); }
 /// The output device, and on the web host the row that names the listing's file.
 const Device& start(PolicyRun& run, const Variant& variant) {
     const Device& device = run.o_getdev(variant.proceso);
-    if (run.ctx.on_web()) run.log("  iniciando ", padded(variant.proceso, 25), " lomb:tmpfile ", device.tmpfile);
+    if (run.ctx.headless()) run.log("  iniciando ", padded(variant.proceso, 25), " lomb:tmpfile ", device.tmpfile);
     return device;
 }
 
@@ -162,8 +162,8 @@ void svprg(PolicyRun& run) {
     std::ranges::stable_partition(described.columns,
                                   [](const auto& field) { return field.column.caption != "Ausencias\nDias"; });
     // On the web host the listing ends in ".txt" twice, and the device's own file is left empty.
-    described.text.syt_on_web = true;
-    if (run.ctx.on_web()) OutputFile{device.tmpfile}.publish();
+    described.text.syt_headless = true;
+    if (run.ctx.headless()) OutputFile{device.tmpfile}.publish();
     consolidate(run, svprg_variant, described);
 }
 

@@ -204,7 +204,7 @@ void vorta::sva01(PolicyRun& run) {
 void vorta::sva03(PolicyRun& run) {
     using namespace vacation::simple;
     const Device& device = run.o_getdev("Svgen");
-    if (run.ctx.on_web()) run.log("  iniciando Svgen  lomb:tmpfile ", device.tmpfile);
+    if (run.ctx.headless()) run.log("  iniciando Svgen  lomb:tmpfile ", device.tmpfile);
     if (!run.ctx.db.exists("SELECT 1 FROM VSY")) run.log("VSY no existe Revise");
 
     const Answers loc = as_of_today(run);

@@ -209,7 +209,7 @@ void vorta::sprvg(PolicyRun& run) {
 
     read_carga_acu(run);
     const Device& device = run.o_getdev("Sprvg");
-    if (run.ctx.on_web()) run.log("  iniciando Sprvg lomb:tmpfile ", device.tmpfile);
+    if (run.ctx.headless()) run.log("  iniciando Sprvg lomb:tmpfile ", device.tmpfile);
     const Settings pmc{run, dialect};
     const Options options{run.variables};
     const TraceSwitch trace = TraceSwitch::for_all(run.variables);

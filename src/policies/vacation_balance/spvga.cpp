@@ -214,7 +214,7 @@ void vorta::spvga(PolicyRun& run) {
     using namespace with_premium;
 
     const Device& device = run.o_getdev("SPVGA");
-    if (run.ctx.on_web()) run.log("  iniciando ", padded("SPVGA", 25), " lomb:tmpfile ", device.tmpfile);
+    if (run.ctx.headless()) run.log("  iniciando ", padded("SPVGA", 25), " lomb:tmpfile ", device.tmpfile);
     const Settings pmc{run, dialect};
     Options options{run};
 

@@ -264,7 +264,7 @@ void vorta::svgen(PolicyRun& run) {
     using namespace general;
 
     const Device& device = run.o_getdev("Svgen");
-    if (run.ctx.on_web()) run.log("  iniciando ", padded("Svgen", 25), " lomb:tmpfile ", device.tmpfile);
+    if (run.ctx.headless()) run.log("  iniciando ", padded("Svgen", 25), " lomb:tmpfile ", device.tmpfile);
     const Settings pmc{run, dialect};
     Options options{run};
     const ParameterRows parameter_rows{run, pmc, options};

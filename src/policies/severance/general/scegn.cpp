@@ -250,7 +250,7 @@ void vorta::scegn(PolicyRun& run) {
     const Settings pmc{run};
     run.log(" **leervsv Pmc:RevLiqAplaz ", padded(left(pmc.system.rev_liq_aplaz, 4), 4));
     const Device& device = run.o_getdev("Scegn");
-    if (run.ctx.on_web()) run.log("  iniciando ", padded("Scegn", 25), "lomb:tmpfile ", device.tmpfile);
+    if (run.ctx.headless()) run.log("  iniciando ", padded("Scegn", 25), "lomb:tmpfile ", device.tmpfile);
     const Listing<Line> listing = describe_listing(run, severance_parameters(run).f_ult_cons);
 
     RunData data;

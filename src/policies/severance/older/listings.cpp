@@ -105,7 +105,7 @@ TextListing<Line> sce01_text() {
                 },
             .separator = ",",
             .header = "",
-            .syt_on_web = true};
+            .syt_headless = true};
 }
 
 TextListing<Line> sce05_text(const PolicyRun& run, const Pce& pce) {

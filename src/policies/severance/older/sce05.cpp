@@ -61,7 +61,7 @@ void vorta::sce05(PolicyRun& run) {
     using namespace severance::older;
     Parameters parameters{run, start_messages};
     const Device& device = run.o_getdev("Sce05");
-    if (run.ctx.on_web()) run.log("  iniciando ", padded("Sce05", 25), "lomb:tmpfile ", device.tmpfile);
+    if (run.ctx.headless()) run.log("  iniciando ", padded("Sce05", 25), "lomb:tmpfile ", device.tmpfile);
 
     const ConceptVariables& v = parameters.variables;
     const Sce05Settings pmc{run, v};
