@@ -46,7 +46,7 @@ public:
     std::string idsede;        ///< The site that the host works for, if it tells them apart.
     kesta::EntryPoints kesta;
     std::function<Moment()> clock = Moment::now;
-    Screen* screen = nullptr;  ///< Null on the web host.
+    Screen* screen = nullptr;  ///< Null on a headless host.
 
     // What the menu, or a web request, has chosen.
     std::string ano_a, mes_m;         ///< The accounting period.
@@ -72,13 +72,13 @@ public:
     /// Throws `NotAllowed` unless the user may add, change or delete in that procedure.
     void require_write(std::string_view proceso) const;
 
-    /// A message box; on the web host, a row of the run log that the host hears of.
+    /// A message box; on a headless host, a row of the run log that the host hears of.
     void message(const std::string& text, const std::string& caption = {}, Icon icon = Icon::question);
     /// Logs the error row, except for `NotAllowed`, and tells the user. Call it once the transaction is undone.
     void report(const Failure& failure);
     /// Tells a host without a screen of a row that is already in the log.
     void tell_host(const std::string& text) const;
-    /// The device dialog, which throws `Cancelled`. The web host always answers "Archivo", with a file in the work
+    /// The device dialog, which throws `Cancelled`. A headless host always answers "Archivo", with a file in the work
     /// folder named after the procedure and the user. `font` is one for the dialog to propose.
     Device o_getdev(std::string_view proceso, const std::optional<Device::Font>& font = {}, bool can_mail = false);
     /// On the desktop, opens the run log if it has rows.

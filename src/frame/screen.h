@@ -34,7 +34,7 @@ struct Device {
 
 enum class Icon { none, information, question, exclamation, stop };
 
-/// What the module asks of a screen. The web host has none. Nothing that waits for the user is called inside a
+/// What the module asks of a screen. A headless host has none. Nothing that waits for the user is called inside a
 /// transaction.
 class Screen {
 public:

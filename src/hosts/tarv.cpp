@@ -1,4 +1,4 @@
-// The web host: the module's procedures without dialogs.
+// The headless host: the module's procedures from the command line, without a screen.
 
 #include <fmt/format.h>
 #include <malloc.h>

@@ -4,7 +4,7 @@
 
 namespace vorta {
 
-/// The web host's request for a run: 73 characters in fixed positions.
+/// A headless host's request for a run: 73 characters in fixed positions.
 struct RunRequest {
     static constexpr std::size_t concept_width = 4;
     static constexpr std::size_t employee_width = 20;
@@ -23,7 +23,7 @@ struct RunRequest {
     std::string text() const;
 };
 
-/// The launch window on the web host: it takes its inputs from the request, and its criteria from the context.
+/// The launch window on a headless host: it takes its inputs from the request, and its criteria from the context.
 /// `finished` is the launch's.
 RunOutcome winconsol(Context& ctx, std::string_view request,
                      const std::function<void(const ConceptOutcome&)>& finished = {});

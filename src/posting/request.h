@@ -4,7 +4,7 @@
 
 namespace vorta {
 
-/// The web host's request for a posting: 39 characters in fixed positions.
+/// A headless host's request for a posting: 39 characters in fixed positions.
 struct PostingRequest {
     static constexpr std::size_t prd_width = 2;
     static constexpr std::size_t comprobante_width = 20;
@@ -23,7 +23,7 @@ struct PostingRequest {
     std::string text() const;
 };
 
-/// The posting window on the web host: it takes its inputs from the request, and its criteria from the context.
+/// The posting window on a headless host: it takes its inputs from the request, and its criteria from the context.
 std::optional<Posted> wiccontecs(Context& ctx, std::string_view request);
 
 }  // namespace vorta

@@ -6,7 +6,7 @@
 
 namespace vorta {
 
-/// A user of a database: a connection that can be watched, and a web host's context set on June 2025.
+/// A user of a database: a connection that can be watched, and a headless host's context set on June 2025.
 struct Client {
     Client(sql::Database& connection, const std::filesystem::path& folder);
 

@@ -18,7 +18,7 @@ struct TextListing {
     std::string separator = "|";
     /// The first line, when it is not the columns' captions; blank for none.
     std::optional<std::string> header;
-    /// On the web host the device's file, which ends in ".txt", is the listing itself unless this is set.
+    /// On a headless host the device's file, which ends in ".txt", is the listing itself unless this is set.
     bool syt_headless = false;
     /// The lines that follow the last employee's, when the summary has entries.
     std::function<std::vector<std::string>(const listing::Summary&)> summary;

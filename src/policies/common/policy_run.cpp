@@ -77,7 +77,7 @@ void PolicyRun::consolidate(ListingShape shape, const Walk& walk, const Turn& tu
         const sql::Statement deletion =
             "DELETE FROM ECS WHERE " + replaced_rows(ctx, concepto, scope) + " AND ECS.ESTADO <> '2'";
         ctx.db.execute(deletion);
-        // On the web host the run log is all the operator sees of which earlier rows the run replaced.
+        // On a headless host the run log is all the operator sees of which earlier rows the run replaced.
         if (ctx.headless()) log(deletion);
     }
     Store store{ctx, concepto, cleared};
@@ -113,7 +113,7 @@ void PolicyRun::walk_employees(const std::string& title, const Walk& walk, const
 
     for (std::optional<std::string> last;;) {
         Batch batch{ctx.db, read_employees(ctx.db, in_scope, last, batch_size), scope.contiguous()};
-        // The range reaches the database only inside the policy's statements, so on the web host the run log shows
+        // The range reaches the database only inside the policy's statements, so on a headless host the run log shows
         // the read that selects its employees, once: the later batches only go on from where it stopped. Under
         // "Pmc:PruebaConsol" the launcher's count has shown the range already.
         if (!last && ctx.headless() && scope.range && !scope.qemp) log(employee_statement());

@@ -63,7 +63,7 @@ public:
     const Time started;
     Tally tally;
 
-    /// Asks where the listing goes; throws `Cancelled`. `proceso` names the web host's file.
+    /// Asks where the listing goes; throws `Cancelled`. `proceso` names a headless host's file.
     const Device& o_getdev(std::string_view proceso, const std::optional<Device::Font>& font = {});
     /// The order of the run's criteria.
     Order criteria_order() const;

@@ -27,7 +27,7 @@ struct EmployeeLine {
 /// The page header, with the concept's description and the date under the title.
 listing::Layout page_layout(const PolicyRun& run, std::string title, std::string reference);
 
-/// Asks for the device. On the web host it logs `opening` and the listing's file.
+/// Asks for the device. On a headless host it logs `opening` and the listing's file.
 void start_listing(PolicyRun& run, std::string_view proceso, std::string_view opening);
 
 /// The line of SCPTG and SPREP.

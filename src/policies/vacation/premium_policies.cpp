@@ -113,7 +113,7 @@ void set_up(Turn& t) {
 
 bool lacks_system_row(PolicyRun& run) { return run.drumo.all<Vsy>().empty(); }
 
-/// The output device, and on the web host the row that names the listing's file.
+/// The output device, and on a headless host the row that names the listing's file.
 const Device& start(PolicyRun& run, const Variant& variant) {
     const Device& device = run.o_getdev(variant.proceso);
     if (run.ctx.headless()) run.log("  iniciando ", padded(variant.proceso, 25), " lomb:tmpfile ", device.tmpfile);
@@ -161,7 +161,7 @@ void svprg(PolicyRun& run) {
     // Its page has the absences in the last column.
     std::ranges::stable_partition(described.columns,
                                   [](const auto& field) { return field.column.caption != "Ausencias\nDias"; });
-    // On the web host the listing ends in ".txt" twice, and the device's own file is left empty.
+    // On a headless host the listing ends in ".txt" twice, and the device's own file is left empty.
     described.text.syt_headless = true;
     if (run.ctx.headless()) OutputFile{device.tmpfile}.publish();
     consolidate(run, svprg_variant, described);
