@@ -24,5 +24,29 @@ TEST(RunLog, RefusesALinkAndSaysSo) {
     }
 }
 
+TEST(RunLog, KeepsEachRowOnOneLineOfAtMost1500CharactersAfterWhatTheFileHeld) {
+    const Sandbox work;
+    const std::filesystem::path path = work.folder() / "RRU.txt";
+    std::ofstream{path} << "antes\n";
+    RunLog log{path};
+    log(std::string(1499, 'x'), "ñé");  // characters, not bytes: the cut leaves no half of one
+    log("una\r\nfila ", 'y', " ", 2.5);
+    log.flush();
+    EXPECT_EQ(read_file(path), "antes\n" + std::string(1499, 'x') + "ñ\nuna  fila y 2.5\n");
+
+    log.reiniciar_rru();
+    log("sola");
+    log.flush();
+    EXPECT_EQ(read_file(path), "sola\n");
+}
+
+TEST(RunLog, ARowThatCannotBeWrittenIsToldAtTheNextFlushAndOnlyThen) {
+    const Sandbox work;
+    RunLog log{work.folder() / "no hay" / "RRU.txt"};
+    EXPECT_NO_THROW(log("fila"));
+    EXPECT_THROW(log.flush(), FileError);
+    EXPECT_NO_THROW(log.flush());
+}
+
 }  // namespace
 }  // namespace vorta
