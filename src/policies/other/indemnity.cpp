@@ -9,49 +9,49 @@ namespace vorta::other {
 IndemnitySettings::IndemnitySettings(PolicyRun& run, const std::string& code)
     : concepto{code}, absences{run.drumo.variables(code)}, settlements{run.drumo.variables(code)} {
     const ConceptVariables v = run.drumo.variables(code);
-    const auto days_or = [&](std::string_view name, int fallback) {
-        return v.integer(name) > 0 ? v.integer(name) : fallback;
+    const auto days_or = [&](const ConceptVariable& variable, int fallback) {
+        return v.integer(variable) > 0 ? v.integer(variable) : fallback;
     };
 
-    tip_cld = run.variables.text("Pmc:TipCld", 1);
+    tip_cld = run.variables.text(pmc("Pmc:TipCld"));
     f_consol = same(tip_cld, "C") ? run.f_cierre.at_most_30th() : run.f_cierre;
     year_length = tip_cld == "J" ? 365 : 360;
-    dias_sal_pro = days_or("Pmc:Dias_Sal_Pro", year_length);
-    dias_indem = days_or("Pmc:Dias_Indem", dias_sal_pro);
+    dias_sal_pro = days_or(pmc("Pmc:Dias_Sal_Pro"), year_length);
+    dias_indem = days_or(pmc("Pmc:Dias_Indem"), dias_sal_pro);
     prs = average_salary_settings(v);
     prs.tipcld = tip_cld;
     prs.f_fin = f_consol;
-    from_f_ingreso = v.text("Pmc:Sustlab", 1) == "I";
+    from_f_ingreso = v.is(pmc("Pmc:Sustlab"), "I");
 
-    crt_fijo = v.text("Pmc:CrtFijo", 1);
-    forza_sal_mes = v.text("Pmc:ForzaSalMes", 1) == "S";
-    dias_pag = v.number("Pmc:Dias_Pag") / 100;
+    crt_fijo = v.text(pmc("Pmc:CrtFijo"));
+    forza_sal_mes = v.is(pmc("Pmc:ForzaSalMes"), "S");
+    dias_pag = v.number(pmc("Pmc:Dias_Pag")) / 100;
 
-    tabla = run.cpt.tabla.empty() ? v.text("Pmc:Tabla", 2) : std::string{left(run.cpt.tabla, 2)};
-    otr_tbl = v.text("Pmc:OtrTbl", 2);
-    otr_tbl3 = v.text("Pmc:OtrTbl3", 2);
-    otr_tbl4 = v.text("Pmc:OtrTbl4", 2);
-    otr_tbl5 = v.text("Pmc:OtrTbl5", 2);
-    nslmin = v.number("Pmc:Nslmin");
-    mnj_antg = v.code("Pmc:MnjAntg", 4);
-    nro_anos = std::min(v.integer("Pmc:NroAnos"), f_consol.year() - 1);
+    tabla = run.cpt.tabla.empty() ? v.text(pmc("Pmc:Tabla")) : std::string{left(run.cpt.tabla, 2)};
+    otr_tbl = v.text(pmc("Pmc:OtrTbl"));
+    otr_tbl3 = v.text(pmc("Pmc:OtrTbl3"));
+    otr_tbl4 = v.text(pmc("Pmc:OtrTbl4"));
+    otr_tbl5 = v.text(pmc("Pmc:OtrTbl5"));
+    nslmin = v.number(pmc("Pmc:Nslmin"));
+    mnj_antg = v.code(pmc("Pmc:MnjAntg"));
+    nro_anos = std::min(v.integer(pmc("Pmc:NroAnos")), f_consol.year() - 1);
     if (mnj_antg != "S") {
-        fecha_corte = v.date("Pmc:Fecha_Corte");
-        fecha_corte2 = v.date("Pmc:Fecha_Corte2");
-        vali_rel_lab = v.code("Pmc:ValiRelLab", 4);
+        fecha_corte = v.date(pmc("Pmc:Fecha_Corte"));
+        fecha_corte2 = v.date(pmc("Pmc:Fecha_Corte2"));
+        vali_rel_lab = v.code(pmc("Pmc:ValiRelLab"));
     } else if (nro_anos > 0) {
         fecha_corte = f_consol.plus_months(-12 * nro_anos);
     }
-    tipo_tabla = v.code("Pmc:TipoTabla", 4);
-    interpolates = v.code("Pmc:TpIndemn", 1) == "E";
-    por_exceso = v.number("Pmc:Por_Exceso");
+    tipo_tabla = v.code(pmc("Pmc:TipoTabla"));
+    interpolates = v.is(pmc("Pmc:TpIndemn"), "E");
+    por_exceso = v.number(pmc("Pmc:Por_Exceso"));
 
-    tbl_adic = v.text("Pmc:Tbl_Adic", 2);
-    tbl_cond = v.code("Pmc:Tbl_Cond", 2);
-    ano_top_adc = v.integer("Pmc:AnoTopAdc");
+    tbl_adic = v.text(pmc("Pmc:Tbl_Adic"));
+    tbl_cond = v.code(pmc("Pmc:Tbl_Cond"));
+    ano_top_adc = v.integer(pmc("Pmc:AnoTopAdc"));
 
-    tp_apropiacion = v.code("Pmc:TpApropiacion", 4);
-    half_year_payments = v.is("Pmc:TpInfCnsl", "P");
+    tp_apropiacion = v.code(pmc("Pmc:TpApropiacion"));
+    half_year_payments = v.is(pmc("Pmc:TpInfCnsl"), "P");
 }
 
 const std::string& IndemnitySettings::table(TableChange change) const {

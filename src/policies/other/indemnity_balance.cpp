@@ -11,11 +11,11 @@ namespace {
 struct IndemnityRun {
     IndemnityRun(PolicyRun& run, const ConceptVariables& v)
         : ley50{v},
-          npag{v.text("Pmc:Npag", 4)},
-          retirados{v.code("Pmc:Retirados", 1)},
-          gate{LeaverGate::Reach::none, v.text("Pmc:Jubilados", 1) == "S", " Empleado Retirado "},
-          compara{v.code("Pmc:Compara", 4)},
-          cpto_otr{v.text("Pmc:CptoOtr", 4)},
+          npag{v.text(pmc("Pmc:Npag"))},
+          retirados{v.code(pmc("Pmc:Retirados"))},
+          gate{LeaverGate::Reach::none, v.is(pmc("Pmc:Jubilados"), "S"), " Empleado Retirado "},
+          compara{v.code(pmc("Pmc:Compara"))},
+          cpto_otr{v.text(pmc("Pmc:CptoOtr"))},
           legal{run, run.concepto} {
         if (retirados == "P") gate.reach = LeaverGate::Reach::year;
         if (one_of(retirados, {"S", "L"})) gate.reach = LeaverGate::Reach::month;

@@ -3,6 +3,7 @@
 // What moves a balance: the month before, payments and final settlements.
 
 #include "policies/common/routines.h"
+#include "policies/other/variables.h"
 
 namespace vorta::other {
 
@@ -26,7 +27,7 @@ double half_year_balance(Employee& e, const std::string& concepto, Date f_consol
 /// What a concept says about final settlements.
 struct Settlements {
     explicit Settlements(const ConceptVariables& v)
-        : agr_cpt_retiro{v.grouping("Pmc:AgrCptRetiro", 20)}, ver_emr{v.is("Pmc:VerEMR", "S")} {}
+        : agr_cpt_retiro{v.text(pmc("Pmc:AgrCptRetiro"))}, ver_emr{v.is(pmc("Pmc:VerEMR"), "S")} {}
 
     /// `VerEMR`: those of earlier periods of employment that ended this month.
     double of_earlier_periods(Employee& e, Date f_consol) const;

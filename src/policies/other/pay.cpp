@@ -1,5 +1,6 @@
 #include "policies/other/pay.h"
 
+#include "policies/other/variables.h"
 #include "runtime/number.h"
 
 namespace vorta::other {
@@ -29,11 +30,11 @@ void report_no_average_salary(Employee& e) {
 }
 
 AbsenceSettings::AbsenceSettings(const ConceptVariables& v)
-    : counted{!v.text("Pmc:TipAu", 4).empty()},
-      fi_au{v.date("Pmc:Fi_Au")},
-      ff_au{v.date("Pmc:Ff_Au")},
-      agrup_cpt_au{v.grouping("Pmc:Agrup_Cpt_AU", 4)},
-      aplica_au{v.code("Pmc:APlicaAu", 1)} {}
+    : counted{!v.text(pmc("Pmc:TipAu")).empty()},
+      fi_au{v.date(pmc("Pmc:Fi_Au"))},
+      ff_au{v.date(pmc("Pmc:Ff_Au"))},
+      agrup_cpt_au{v.text(pmc("Pmc:Agrup_Cpt_AU"))},
+      aplica_au{v.code(pmc("Pmc:APlicaAu"))} {}
 
 double AbsenceSettings::days(Employee& e, Period fallback) const {
     if (!counted) return 0;

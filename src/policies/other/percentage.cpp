@@ -17,21 +17,20 @@ struct PercentageSettings {
     PercentageSettings(PolicyRun& run, const ConceptVariables& v)
         : trace{TraceSwitch::by_employee(v)},
           ley50{v},
-          tip_cld{v.text("Pmc:TipCld", 1)},
+          tip_cld{v.text(pmc("Pmc:TipCld"))},
           f_consol{same(tip_cld, "J") ? run.f_cierre : run.f_cierre.at_most_30th()},
-          npag{v.text("Pmc:Npag", 4)},
-          porc_pag{v.number("Pmc:porc_Pag") / 100},
-          saldo_anterior{v.code("Pmc:SaldoAnterior", 5)},
-          ano_fiscal{v.code("Pmc:AnoFiscal", 4)},
-          periodicidad{v.text("Pmc:Periodicidad", 10)},
-          tp_apropiacion{v.code("Pmc:TpApropiacion", 4)},
-          tip_pago{v.code("Pmc:TipPago", 4)},
-          dias_mes{positive_or(v.integer("Pmc:DiasMes"), 30)},
-          dias_ano{positive_or(v.integer("Pmc:DiasAno"), 30)},
-          factor_pag{positive_or(v.number("Pmc:Factor_pag"), on_minimum_salary() ? 12 : 1)},
+          npag{v.text(pmc("Pmc:Npag"))},
+          porc_pag{v.number(pmc("Pmc:porc_Pag")) / 100},
+          saldo_anterior{v.code(pmc("Pmc:SaldoAnterior"))},
+          ano_fiscal{v.code(pmc("Pmc:AnoFiscal"))},
+          periodicidad{v.text(pmc("Pmc:Periodicidad"))},
+          tp_apropiacion{v.code(pmc("Pmc:TpApropiacion"))},
+          tip_pago{v.code(pmc("Pmc:TipPago"))},
+          dias_mes{static_cast<double>(whole_count(v, pmc("Pmc:DiasMes")))},
+          dias_ano{static_cast<double>(whole_count(v, pmc("Pmc:DiasAno")))},
+          factor_pag{positive_or(v.number(pmc("Pmc:Factor_pag")), on_minimum_salary() ? 12 : 1)},
           sal_min_lega{run.drumo.leeresso_p(f_consol.ano())} {
-        if (periodicidad.empty()) periodicidad = "Anual";
-        for (const Cad& member : run.drumo.grouping(v.grouping("Pmc:Agrup_Cpt_BH", 4)))
+        for (const Cad& member : run.drumo.grouping(v.text(pmc("Pmc:Agrup_Cpt_BH"))))
             base_concepts.insert(member.concepto);
     }
 

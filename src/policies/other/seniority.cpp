@@ -15,10 +15,10 @@ public:
     SeniorityTables(const PolicyRun& run, Scheme scheme)
         : by_hire_date_{scheme == Scheme::days},
           own_{run.cpt.tabla},
-          tabla_antg_{run.variables.text("TablaAntg", 4)},
-          tabla_antg1_{run.variables.text("Pmc:TablaAntg1", 4)},
-          fecha_lim1_{run.variables.date("Pmc:FechaLim1")},
-          fecha_lim2_{run.variables.date("Pmc:FechaLim2")} {}
+          tabla_antg_{run.variables.text(pmc("TablaAntg"))},
+          tabla_antg1_{run.variables.text(pmc("Pmc:TablaAntg1"))},
+          fecha_lim1_{run.variables.date(pmc("Pmc:FechaLim1"))},
+          fecha_lim2_{run.variables.date(pmc("Pmc:FechaLim2"))} {}
 
     /// Blank for an employee who has none. A concept may well leave some employees, or all, without a table, so
     /// that is told only to the trace.

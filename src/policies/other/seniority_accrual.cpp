@@ -7,18 +7,18 @@ namespace vorta::other {
 
 SenioritySettings::SenioritySettings(PolicyRun& run, const ConceptVariables& v, Scheme which)
     : scheme{which},
-      npag{v.text("Pmc:Npag", 4)},
-      tip_cld{v.text("Pmc:TipCld", 1)},
-      tip_cld_prom{v.text("Pmc:TipCldProm", 1)},
+      npag{v.text(pmc("Pmc:Npag"))},
+      tip_cld{v.text(pmc("Pmc:TipCld"))},
+      tip_cld_prom{v.text(pmc("Pmc:TipCldProm"))},
       prs{average_salary_settings(v)},
       absences{v},
-      f_ul_pag{v.date("Pmc:F_UlPag")},
-      dias_semestre{v.number("Pmc:Dias_semestre")},
-      dias_minimos{v.number("Pmc:Dias_Minimos")},
-      div_dias{positive_or(v.number("Pmc:DivDias"), 1)},
-      divisor{v.integer("Pmc:Divisor") < 1 ? 5 : v.integer("Pmc:Divisor")},
-      completes_february{!v.is("Pmc:MnjFebrero", "N")},
-      calcula_dias{padded(v.text("Prs:CalculaDias", 4), 4)},
+      f_ul_pag{v.date(pmc("Pmc:F_UlPag"))},
+      dias_semestre{v.number(pmc("Pmc:Dias_semestre"))},
+      dias_minimos{v.number(pmc("Pmc:Dias_Minimos"))},
+      div_dias{v.number(pmc("Pmc:DivDias"))},
+      divisor{whole_count(v, pmc("Pmc:Divisor"))},
+      completes_february{!v.is(pmc("Pmc:MnjFebrero"), "N")},
+      calcula_dias{padded(v.text(pmc("Prs:CalculaDias")), 4)},
       sal_min_lega{run.drumo.leeresso_p(run.f_cierre.ano())} {
     if (prs.diaslrprm <= 0) prs.diaslrprm = in_days() ? 180 : 360;
 }

@@ -4,24 +4,24 @@ namespace vorta::other {
 
 SeniorityLedger::SeniorityLedger(const ConceptVariables& v, Scheme scheme)
     : in_days_{scheme == Scheme::days},
-      retirados_{v.code("Pmc:Retirados", 2)},
-      gate_{LeaverGate::Reach::none, v.text("Pmc:Jubilados", 1) == "S", " ATENCION Empleado Retirado "},
+      retirados_{v.code(cut_to(2, pmc("Pmc:Retirados")))},
+      gate_{LeaverGate::Reach::none, v.is(pmc("Pmc:Jubilados"), "S"), " ATENCION Empleado Retirado "},
       settlements_{v},
-      tp_apropiacion_{v.code("Pmc:TpApropiacion", 4)},
-      apropia_posit_{v.is("Pmc:ApropiaPosit", "S")},
-      ano_fiscal_{v.is("Pmc:AnoFiscal", "S")},
-      agr_pag_prm_act_{v.text("Pmc:AgrPagPrmAct", 20)},
-      f_ini_pag_{v.date("Pmc:F_iniPag")},
-      agr_pag_prm_{v.text("Pmc:Agr_Pag_Prm", 20)},
-      fch_ini_pag_{v.date("Pmc:Fch_Ini_Pag")},
-      half_year_payments_{v.is("Pmc:TpInfCnsl", "P")},
-      pagos_acu_{v.is("Pmc:PagosACU", "S")},
-      paga_int_{v.is("Pmc:Paga_Int", "S")},
-      porc_fijo_{v.is("Pmc:PorcFijo", "S")},
-      porc_int_{v.number("Pmc:Porc_int") / 100},
-      dia_int_{v.number("Pmc:DiaInt")},
-      agr_pag_int_{v.text("Pmc:AgrPagInt", 20)},
-      f_ini_pag_int_{v.date("Pmc:F_iniPagInt")} {
+      tp_apropiacion_{v.code(pmc("Pmc:TpApropiacion"))},
+      apropia_posit_{v.is(pmc("Pmc:ApropiaPosit"), "S")},
+      ano_fiscal_{v.is(cut_to(ConceptVariable::any_width, pmc("Pmc:AnoFiscal")), "S")},
+      agr_pag_prm_act_{v.text(pmc("Pmc:AgrPagPrmAct"))},
+      f_ini_pag_{v.date(pmc("Pmc:F_iniPag"))},
+      agr_pag_prm_{v.text(pmc("Pmc:Agr_Pag_Prm"))},
+      fch_ini_pag_{v.date(pmc("Pmc:Fch_Ini_Pag"))},
+      half_year_payments_{v.is(pmc("Pmc:TpInfCnsl"), "P")},
+      pagos_acu_{v.is(pmc("Pmc:PagosACU"), "S")},
+      paga_int_{v.is(pmc("Pmc:Paga_Int"), "S")},
+      porc_fijo_{v.is(pmc("Pmc:PorcFijo"), "S")},
+      porc_int_{v.number(pmc("Pmc:Porc_int")) / 100},
+      dia_int_{v.number(pmc("Pmc:DiaInt"))},
+      agr_pag_int_{v.text(pmc("Pmc:AgrPagInt"))},
+      f_ini_pag_int_{v.date(pmc("Pmc:F_iniPagInt"))} {
     if (one_of(retirados_, {"P", "N"})) gate_.reach = LeaverGate::Reach::year;
     if (one_of(retirados_, {"S", "L", "W", "CW"}) || (in_days_ && retirados_ == "EP"))
         gate_.reach = LeaverGate::Reach::month;

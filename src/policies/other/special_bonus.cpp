@@ -13,17 +13,17 @@ namespace {
 struct SpecialBonusSettings {
     SpecialBonusSettings(Date f_cierre, const ConceptVariables& v)
         : ley50{v},
-          tip_cld{v.text("Pmc:TipCld", 1)},
+          tip_cld{v.text(pmc("Pmc:TipCld"))},
           f_consol{same(tip_cld, "C") ? f_cierre.at_most_30th() : f_cierre},
-          npag{v.text("Pmc:Npag", 4)},
-          five_yearly{v.is("Pmc:TipConsol", "Q")},
-          proportional{v.is("Pmc:TipConsol", "A")},
-          dias_pag{positive_or(v.number("Pmc:Dias_Pag") / 100, five_yearly ? 13 : 0)},
-          meses_consol{positive_or(v.number("Pmc:Meses_Consol"), proportional ? 11 : 12)},
-          dias_minimos{positive_or(v.number("Pmc:Dias_Minimos"), 360)},
-          fecha_corte{date_or(v.date("Pmc:FechaCorte"), {f_consol.year(), 11, 30})},
-          div_modulo{positive_or(v.integer("Pmc:DivModulo"), 5)},
-          tp_apropiacion{v.code("Pmc:TpApropiacion", 4)} {}
+          npag{v.text(pmc("Pmc:Npag"))},
+          five_yearly{v.is(pmc("Pmc:TipConsol"), "Q")},
+          proportional{v.is(pmc("Pmc:TipConsol"), "A")},
+          dias_pag{positive_or(v.number(pmc("Pmc:Dias_Pag")) / 100, five_yearly ? 13 : 0)},
+          meses_consol{positive_or(v.number(pmc("Pmc:Meses_Consol")), proportional ? 11 : 12)},
+          dias_minimos{v.number(counting("360", pmc("Pmc:Dias_Minimos")))},
+          fecha_corte{date_or(v.date(pmc("Pmc:FechaCorte")), {f_consol.year(), 11, 30})},
+          div_modulo{static_cast<double>(whole_count(v, pmc("Pmc:DivModulo")))},
+          tp_apropiacion{v.code(pmc("Pmc:TpApropiacion"))} {}
 
     Ley50Rule ley50;
     std::string tip_cld;

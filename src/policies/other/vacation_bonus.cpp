@@ -8,20 +8,20 @@ namespace vorta::other {
 VacationBonusSettings::VacationBonusSettings(PolicyRun& run, const ConceptVariables& v)
     : prs{average_salary_settings(v)},
       absences{v},
-      last_year_absences{v.code("Pmc:AUPromedio", 1) == "U"},
-      dias_minimos{v.integer("Pmc:Dias_minimos")},
-      anticipos{v.text("Pmc:Anticipos", 1)},
-      porcion{v.text("Pmc:Porcion", 1)},
-      topesaldo{v.integer("Pmc:Topesaldo")},
-      average_to_leave{v.text("Pmc:SLrPrima", 1) == "A"},
+      last_year_absences{v.is(pmc("Pmc:AUPromedio"), "U")},
+      dias_minimos{v.integer(pmc("Pmc:Dias_Minimos"))},
+      anticipos{v.text(pmc("Pmc:Anticipos"))},
+      porcion{v.text(pmc("Pmc:Porcion"))},
+      topesaldo{v.integer(pmc("Pmc:Topesaldo"))},
+      average_to_leave{v.is(pmc("Pmc:SLrPrima"), "A")},
       fixed_value{same(prs.tipo_sal, "F")},
-      vlr_fijo{v.number("Pmc:VlrFijo")},
-      dia_ano{v.number("Pmc:DiaAno")},
-      tp_prim{v.code("Pmc:Tp_Prim", 4)},
-      prim_vac{v.number("Pmc:Prim_Vac") / 100},
-      tbl_antg{v.text("Pmc:tbl_antg", 2)},
-      dias_antg{whole(positive_or(v.number("Pmc:Dias_antg"), 365))} {
-    if (!same(v.text("Pmc:UltPerCer", 1), "S")) return;
+      vlr_fijo{v.number(pmc("Pmc:VlrFijo"))},
+      dia_ano{v.number(pmc("Pmc:DiaAno"))},
+      tp_prim{v.code(pmc("Pmc:Tp_Prim"))},
+      prim_vac{v.number(pmc("Pmc:Prim_Vac")) / 100},
+      tbl_antg{v.text(pmc("Pmc:tbl_antg"))},
+      dias_antg{whole(v.number(pmc("Pmc:Dias_antg")))} {
+    if (!v.is(pmc("Pmc:UltPerCer"), "S")) return;
     for (const Cpr& period : run.drumo.all<Cpr>())
         if (!period.estado.empty() && period.f_fin <= run.f_cierre)
             closed_period_ends[run.drumo.nom({period.tipo_nom, period.clase_nom})].push_back(period.f_fin);

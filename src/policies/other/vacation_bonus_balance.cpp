@@ -11,9 +11,10 @@ namespace {
 struct VacationBonusRun {
     VacationBonusRun(PolicyRun& run, const ConceptVariables& v)
         : ley50{v},
-          npag{v.text("Pmc:Npag", 4)},
-          gate{v.text("Pmc:Retirados", 1) == "S" ? LeaverGate::Reach::month : LeaverGate::Reach::none,
-               v.text("Pmc:Jubilados", 1) == "S"},
+          npag{v.text(pmc("Pmc:Npag"))},
+          gate{// A lower-case "s" takes no leavers here, where the other policies take it for "S".
+               v.is(as_stored(pmc("Pmc:Retirados")), "S") ? LeaverGate::Reach::month : LeaverGate::Reach::none,
+               v.is(pmc("Pmc:Jubilados"), "S")},
           bonus{run, v} {}
 
     Ley50Rule ley50;
@@ -127,7 +128,7 @@ void vorta::spgen(PolicyRun& run) {
     const VacationBonusRun settings{run, run.variables};
     start_listing(run, "Spgen", padded("Spgen", 25));
     // The run's criteria choose the employees, but the order is always the concept's.
-    Walk walk{Order::of_letters(run.variables.text("Pmc:Orden", 20)), TraceSwitch::for_all(run.variables)};
+    Walk walk{Order::of_letters(run.variables.text(pmc("Pmc:Orden"))), TraceSwitch::for_all(run.variables)};
     walk.order.in_capitals = true;
     run.consolidate(describe_listing(run), walk, [&](Employee& e) { return rule(e, settings); });
 }
