@@ -10,90 +10,153 @@
 #include "policies/other/policies.h"
 #include "runtime/day_count.h"
 
-namespace vorta::other {
+namespace vorta::other::percentage {
 namespace {
 
-struct PercentageSettings {
-    PercentageSettings(PolicyRun& run, const ConceptVariables& v)
-        : trace{TraceSwitch::by_employee(v)},
-          ley50{v},
-          tip_cld{v.text(pmc("Pmc:TipCld"))},
-          f_consol{same(tip_cld, "J") ? run.f_cierre : run.f_cierre.at_most_30th()},
-          npag{v.text(pmc("Pmc:Npag"))},
-          porc_pag{v.number(pmc("Pmc:porc_Pag")) / 100},
-          saldo_anterior{v.code(pmc("Pmc:SaldoAnterior"))},
-          ano_fiscal{v.code(pmc("Pmc:AnoFiscal"))},
-          periodicidad{v.text(pmc("Pmc:Periodicidad"))},
-          tp_apropiacion{v.code(pmc("Pmc:TpApropiacion"))},
-          tip_pago{v.code(pmc("Pmc:TipPago"))},
-          dias_mes{static_cast<double>(whole_count(v, pmc("Pmc:DiasMes")))},
-          dias_ano{static_cast<double>(whole_count(v, pmc("Pmc:DiasAno")))},
-          factor_pag{positive_or(v.number(pmc("Pmc:Factor_pag")), on_minimum_salary() ? 12 : 1)},
-          sal_min_lega{run.drumo.leeresso_p(f_consol.ano())} {
-        for (const Cad& member : run.drumo.grouping(v.text(pmc("Pmc:Agrup_Cpt_BH"))))
-            base_concepts.insert(member.concepto);
-    }
+/// "Pmc:TipPago": what the percentage is taken of.
+enum class Base {
+    none,                  ///< Any other letter: the value is 0.
+    balances,              ///< "A": the balances of the grouping's concepts at earlier dates of the month.
+    basic_salary,          ///< "B"
+    minimum_salary,        ///< "M"
+    minimum_salary_cents,  ///< "%M": as "M", and the value is a hundredth of it.
+};
 
-    bool on_minimum_salary() const { return tip_pago == "M" || tip_pago == "%M"; }
-    bool month_by_month() const { return saldo_anterior == "N"; }
+struct Settings {
+    Settings(PolicyRun& run, const ConceptVariables& v);
+
+    bool on_minimum_salary() const { return base == Base::minimum_salary || base == Base::minimum_salary_cents; }
 
     /// The day on which the accrual restarted. A yearly one is known only in January, a half-yearly one also from
     /// July on; stored balances rest on that.
     Date period_start() const {
-        if (ano_fiscal != "S") return {};
+        if (!fiscal_restart) return {};
         if (f_consol.month() == 1) return {f_consol.year(), 1, 1};
-        return f_consol.month() >= 7 && !same(periodicidad, "Anual") ? Date{f_consol.year(), 7, 1} : Date{};
+        return f_consol.month() >= 7 && !yearly ? Date{f_consol.year(), 7, 1} : Date{};
     }
 
     TraceSwitch trace;
     Ley50Rule ley50;
-    std::string tip_cld;
-    Date f_consol;               ///< The calculation date.
-    std::string npag;            ///< "S": nobody is consolidated.
-    double porc_pag;             ///< The percentage, as a fraction.
-    std::string saldo_anterior;  ///< "N": each month stands alone.
-    std::string ano_fiscal;      ///< "S": the accrual restarts with the fiscal period.
-    std::string periodicidad;    ///< Of that restart: "Anual", or else half-yearly.
-    std::string tp_apropiacion;  ///< Blank or "I" appropriates.
-    std::string tip_pago;        ///< The base: "A" balances, "B" basic salary, "M" and "%M" minimum salary.
-    double dias_mes;             ///< Days of a full month.
-    double dias_ano;             ///< Divides the days; despite its name it is a month by default.
-    double factor_pag;           ///< Divides the value.
+    Date f_consol;        ///< The calculation date: a 31st is the 30th, unless the calendar is "J".
+    bool real_days;       ///< Days are counted as the calendar has them; otherwise in months of 30.
+    bool npag;            ///< Nobody is consolidated.
+    double porc_pag;      ///< The percentage, as a fraction.
+    bool month_by_month;  ///< "Pmc:SaldoAnterior" "N": each month stands alone.
+    bool fiscal_restart;  ///< "Pmc:AnoFiscal" "S": the accrual restarts with the fiscal period,
+    bool yearly;          ///< each year, or else each half-year.
+    bool appropriates;    ///< "Pmc:TpApropiacion" blank or "I".
+    Base base;
+    double dias_mes;    ///< Days of a full month.
+    double dias_ano;    ///< Divides the days; despite its name it is a month by default.
+    double factor_pag;  ///< Divides the value.
     double sal_min_lega;
     std::set<std::string> base_concepts;  ///< Of the base "A".
+
+    /// The letters as the trace rows show them: as stored, or upper-cased where the rules read them so.
+    struct {
+        std::string tip_cld, npag, saldo_anterior, ano_fiscal, periodicidad, tp_apropiacion, tip_pago;
+    } shown;
 };
+
+Settings::Settings(PolicyRun& run, const ConceptVariables& v)
+    : trace{TraceSwitch::by_employee(v)},
+      ley50{v},
+      f_consol{v.is(pmc("Pmc:TipCld"), "J") ? run.f_cierre : run.f_cierre.at_most_30th()},
+      // The days go by the letter as stored: a lower-case "j" keeps the 31st, but counts months of 30.
+      real_days{v.is(as_stored(pmc("Pmc:TipCld")), "J")},
+      npag{v.is(pmc("Pmc:Npag"), "S")},
+      porc_pag{v.number(pmc("Pmc:porc_Pag")) / 100},
+      month_by_month{v.is(pmc("Pmc:SaldoAnterior"), "N")},
+      fiscal_restart{v.is(pmc("Pmc:AnoFiscal"), "S")},
+      yearly{v.is(pmc("Pmc:Periodicidad"), "ANUAL")},
+      appropriates{meaning(v.code(pmc("Pmc:TpApropiacion")), {{"", true}, {"I", true}}, false)},
+      base{meaning(v.code(pmc("Pmc:TipPago")),
+                   {{"A", Base::balances},
+                    {"B", Base::basic_salary},
+                    {"M", Base::minimum_salary},
+                    {"%M", Base::minimum_salary_cents}},
+                   Base::none)},
+      dias_mes{static_cast<double>(whole_count(v, pmc("Pmc:DiasMes")))},
+      dias_ano{static_cast<double>(whole_count(v, pmc("Pmc:DiasAno")))},
+      factor_pag{positive_or(v.number(pmc("Pmc:Factor_pag")), on_minimum_salary() ? 12 : 1)},
+      sal_min_lega{run.drumo.leeresso_p(f_consol.ano())},
+      shown{v.text(pmc("Pmc:TipCld")),    v.text(pmc("Pmc:Npag")),         v.code(pmc("Pmc:SaldoAnterior")),
+            v.code(pmc("Pmc:AnoFiscal")), v.text(pmc("Pmc:Periodicidad")), v.code(pmc("Pmc:TpApropiacion")),
+            v.code(pmc("Pmc:TipPago"))} {
+    for (const Cad& member : run.drumo.grouping(v.text(pmc("Pmc:Agrup_Cpt_BH")))) base_concepts.insert(member.concepto);
+}
+
+/// One employee's case under the policy: set up and gated by `rule`, and only read from then on.
+struct Case {
+    Employee& e;
+    const Settings& pmc;
+    const Tnm& tnm;
+};
+
+void trace_start(const Employee& e, const Settings& pmc) {
+    const Emp& emp = e.emp;
+    e.trace(" ****Inicia Empleado ", emp.empleado, " GLO:F_Cierre ", e.run.f_cierre, " EMP:Estado ", emp.estado,
+            " EMP:F_Retiro ", emp.f_retiro, " Pmc:TipCld ", pmc.shown.tip_cld);
+    e.trace(" Fecha Calculos loc:f_consol ", pmc.f_consol, " EMP:Clase_Nom ", emp.clase_nom, " EMP:Tipo_Nom ",
+            emp.tipo_nom);
+}
+
+void trace_salary(const Case& c, const BasicSalary& basic) {
+    const Emp& emp = c.e.emp;
+    const Settings& pmc = c.pmc;
+    if (!c.e.trace) return;
+    c.e.trace(" iniciando  EMP:Empleado ", emp.empleado, " ", emp.apellido, " emp:F_antiguedad ", emp.f_antiguedad,
+              " emp:estado ", emp.estado, " EMP:F_RETIRO ", emp.f_retiro);
+    c.e.trace(salary_row(c.e, basic, c.tnm), " Pmc:TipPago ", pmc.shown.tip_pago);
+    c.e.trace(" Pmc:Periodicidad ", pmc.shown.periodicidad, " Pmc:AnoFiscal ", pmc.shown.ano_fiscal, " Pmc:DiasAno ",
+              pmc.dias_ano, " Pmc:SaldoAnterior ", pmc.shown.saldo_anterior);
+}
+
+double monthly_salary(const Case& c) {
+    const BasicSalary basic = basic_salary(c.e);
+    if (!basic.hsl) c.e.run.warn_once("NO ENCONTRO EL SALARIO)");
+    trace_salary(c, basic);
+    return basic.monthly;
+}
 
 struct Accrual {
     double dias_trabajados = 0;
     int nro_meses = 1;
 };
 
-Accrual days_worked(const Employee& e, const PercentageSettings& pmc, Date from, Date to) {
-    const Emp& emp = e.emp;
-    const double days = pmc.tip_cld == "J" ? days_actual(from, to) : days_360_end_capped(from, to);
-    e.trace(" Diastrabajados  EMP:Empleado ", emp.empleado, " ", emp.apellido, " del f_ini$ ", from, " al F_FIN$ ", to,
-            " Diastrabajados$ ", days);
-    e.trace(" Diastrabajados$ ", days, " emp:F_antiguedad ", emp.f_antiguedad, " emp:estado ", emp.estado,
-            " EMP:F_RETIRO ", emp.f_retiro);
+void trace_days_worked(const Case& c, Date from, Date to, double days) {
+    const Emp& emp = c.e.emp;
+    c.e.trace(" Diastrabajados  EMP:Empleado ", emp.empleado, " ", emp.apellido, " del f_ini$ ", from, " al F_FIN$ ",
+              to, " Diastrabajados$ ", days);
+    c.e.trace(" Diastrabajados$ ", days, " emp:F_antiguedad ", emp.f_antiguedad, " emp:estado ", emp.estado,
+              " EMP:F_RETIRO ", emp.f_retiro);
+}
+
+Accrual days_worked(const Case& c, Date from, Date to) {
+    const double days = c.pmc.real_days ? days_actual(from, to) : days_360_end_capped(from, to);
+    trace_days_worked(c, from, to, days);
     return {days};
 }
 
-Accrual fechas_calculo(const Employee& e, const PercentageSettings& pmc) {
-    const Emp& emp = e.emp;
+Accrual fechas_calculo(const Case& c) {
+    const Emp& emp = c.e.emp;
+    const Settings& pmc = c.pmc;
     const Date month_start = pmc.f_consol.first_of_month();
-    const Accrual full_months{pmc.dias_mes, pmc.month_by_month() ? 1 : pmc.f_consol.month()};
+    const Accrual full_months{pmc.dias_mes, pmc.month_by_month ? 1 : pmc.f_consol.month()};
     if (!emp.estado.empty()) {
         if (emp.f_retiro <= month_start) return {};
-        return emp.f_retiro > pmc.f_consol ? full_months : days_worked(e, pmc, month_start, emp.f_retiro);
+        return emp.f_retiro > pmc.f_consol ? full_months : days_worked(c, month_start, emp.f_retiro);
     }
     if (emp.f_antiguedad < month_start && emp.f_antiguedad <= pmc.period_start()) return full_months;
     // With no previous balance to take off, earlier months would be appropriated again and again.
-    const Date from = pmc.month_by_month() ? std::max(emp.f_antiguedad, month_start) : emp.f_antiguedad;
-    return days_worked(e, pmc, from, pmc.f_consol);
+    const Date from = pmc.month_by_month ? std::max(emp.f_antiguedad, month_start) : emp.f_antiguedad;
+    return days_worked(c, from, pmc.f_consol);
 }
 
 /// The balances that the grouping's concepts have at earlier dates of the same month.
-double saldo_agrupacion(Employee& e, const PercentageSettings& pmc) {
+double saldo_agrupacion(const Case& c) {
+    Employee& e = c.e;
+    const Settings& pmc = c.pmc;
     const Period month{pmc.f_consol.first_of_month(), pmc.f_consol.last_of_month()};
     double total = 0;
     for (const std::string& concepto : pmc.base_concepts) {
@@ -110,142 +173,174 @@ double saldo_agrupacion(Employee& e, const PercentageSettings& pmc) {
     return total;
 }
 
-double base_of(Employee& e, const PercentageSettings& pmc, double slr_bsc_mes) {
-    if (pmc.tip_pago == "A") return saldo_agrupacion(e, pmc);
-    if (pmc.tip_pago == "B") return slr_bsc_mes;
-    if (!pmc.on_minimum_salary()) return 0;
-    if (pmc.sal_min_lega <= 0) e.error("Tabla ESSO SAL_MIN_LEGA = 0  Atencion");
-    return std::max(pmc.sal_min_lega, 0.0);
+double base_of(const Case& c, double slr_bsc_mes) {
+    switch (c.pmc.base) {
+        case Base::balances: return saldo_agrupacion(c);
+        case Base::basic_salary: return slr_bsc_mes;
+        case Base::none: return 0;
+        case Base::minimum_salary:
+        case Base::minimum_salary_cents: break;
+    }
+    if (c.pmc.sal_min_lega <= 0) c.e.error("Tabla ESSO SAL_MIN_LEGA = 0  Atencion");
+    return std::max(c.pmc.sal_min_lega, 0.0);
 }
 
-ValueLine value_per_month(Employee& e, const PercentageSettings& pmc, double slr_bsc_mes) {
-    const double base = base_of(e, pmc, slr_bsc_mes);
+struct Value {
+    double base = 0;
+    double rate = 0;   ///< Applied to the base.
+    double value = 0;  ///< A month's.
+};
+
+void trace_value(const Case& c, const Value& v, double slr_bsc_mes) {
+    const Settings& pmc = c.pmc;
+    c.e.trace(" antes del valor LOC:VlrBase ", v.base, " loc:porc_pag ", v.rate);
+    c.e.trace(" Valor A Pagar w_Valor$ ", v.value, " LOC:VlrBase ", v.base, " loc:porc_pag ", v.rate, " Loc:SlrBscMes ",
+              slr_bsc_mes, " Pmc:pORC_Pag ", pmc.porc_pag);
+    c.e.trace("     Loc:SlrBscMes ", slr_bsc_mes, " loc:porc_pag ", v.rate, " Pmc:TipPago ", pmc.shown.tip_pago,
+              " Pmc:pORC_Pag ", pmc.porc_pag);
+}
+
+Value value_per_month(const Case& c, double slr_bsc_mes) {
+    const Settings& pmc = c.pmc;
+    const double base = base_of(c, slr_bsc_mes);
     // On the basic salary the percentage is a divisor: 1200 gives a twelfth.
-    const double rate = pmc.tip_pago == "B" ? 1 / pmc.porc_pag : pmc.porc_pag;
-    const double value = base * rate / pmc.factor_pag / (pmc.tip_pago == "%M" ? 100 : 1);
-    e.trace(" antes del valor LOC:VlrBase ", base, " loc:porc_pag ", rate);
-    e.trace(" Valor A Pagar w_Valor$ ", value, " LOC:VlrBase ", base, " loc:porc_pag ", rate, " Loc:SlrBscMes ",
-            slr_bsc_mes, " Pmc:pORC_Pag ", pmc.porc_pag);
-    e.trace("     Loc:SlrBscMes ", slr_bsc_mes, " loc:porc_pag ", rate, " Pmc:TipPago ", pmc.tip_pago, " Pmc:pORC_Pag ",
-            pmc.porc_pag);
-    return {EmployeeLine{e}, slr_bsc_mes, base, value, pmc.porc_pag};
+    const double rate = pmc.base == Base::basic_salary ? 1 / pmc.porc_pag : pmc.porc_pag;
+    const double hundredths = pmc.base == Base::minimum_salary_cents ? 100 : 1;
+    const Value value{base, rate, base * rate / pmc.factor_pag / hundredths};
+    trace_value(c, value, slr_bsc_mes);
+    return value;
 }
 
-double buscar_ecs_ant(Employee& e, const PercentageSettings& pmc) {
-    if (pmc.month_by_month() || pmc.period_start() == pmc.f_consol.first_of_month()) return 0;
-    const double balance = previous_balance(e, e.run.concepto, pmc.f_consol);
+double buscar_ecs_ant(const Case& c) {
+    const Settings& pmc = c.pmc;
+    if (pmc.month_by_month || pmc.period_start() == pmc.f_consol.first_of_month()) return 0;
+    const double balance = previous_balance(c.e, c.e.run.concepto, pmc.f_consol);
     const Period window = month_before(pmc.f_consol);
-    e.trace(" Empleado ", e.emp.empleado, " VlrSalActAnt$ ", balance, " del ", window.from, " Al ", window.to,
-            " loc:f_consol ", pmc.f_consol, " loc:cpt_cns ", e.run.concepto);
+    c.e.trace(" Empleado ", c.e.emp.empleado, " VlrSalActAnt$ ", balance, " del ", window.from, " Al ", window.to,
+              " loc:f_consol ", pmc.f_consol, " loc:cpt_cns ", c.e.run.concepto);
     return balance;
 }
 
-void graba_ecs(Employee& e, const PercentageSettings& pmc, const ValueLine& line, Accrual accrual) {
-    const std::string& empleado = e.emp.empleado;
-    const double vlr_cons = accrual.dias_trabajados / pmc.dias_ano * line.vlr_sld_emp * accrual.nro_meses;
-    e.trace("---VALOR CONSOLIDADO  vlr_cons$ ", vlr_cons, " CONSOLIDADO TOTAL RPT:Vlr_Sld_Emp ", line.vlr_sld_emp,
-            " PAGOS ACTUALES DEL ACU VlrPagAct$ 0 Pmc:TpApropiacion ", pmc.tp_apropiacion, " NroMeses$ ",
-            accrual.nro_meses, " Pmc:SaldoAnterior ", pmc.saldo_anterior, " Pmc:DiasAno ", pmc.dias_ano);
-
-    const double previous = buscar_ecs_ant(e, pmc);
-    e.trace(" Empleado ", empleado, " Pmc:TpApropiacion ", pmc.tp_apropiacion, " NroMeses$ ", accrual.nro_meses);
+struct Balance {
+    double vlr_cons = 0;  ///< Accrued up to the calculation date.
+    double previous = 0;
     double apropiacion = 0;
-    if (one_of(pmc.tp_apropiacion, {"", "I"})) {
-        apropiacion = std::max(vlr_cons - previous, 0.0);
-        e.trace(" Empleado ", empleado, " Apropiacion$ ", vlr_cons - previous, " = vlr_cons$ ", vlr_cons,
-                " menos VlrSalActAnt$ ", previous, " mas  VlrPagmESlQD$ 0 mas VlrPagAct$ 0");
-    }
-    e.trace(" Empleado ", empleado, " Consolidado Total vlr_cons$ ", vlr_cons, "  VlrSalActAnt$ ", previous,
-            " Apropiacion$ ", apropiacion, " Valor Por mes RPT:Vlr_Sld_Emp ", line.vlr_sld_emp, " Pmc:TpApropiacion ",
-            pmc.tp_apropiacion, " VlrPagAct$ 0");
+};
 
-    Ecs& row = e.ecs(e.run.concepto, e.run.f_cierre);
-    row.vlrsldant = previous;
-    row.vlrapract = apropiacion;
-    row.vlrsldact = vlr_cons;
+void trace_consolidated(const Case& c, double vlr_cons, double listed_value, const Accrual& accrual) {
+    const Settings& pmc = c.pmc;
+    c.e.trace("---VALOR CONSOLIDADO  vlr_cons$ ", vlr_cons, " CONSOLIDADO TOTAL RPT:Vlr_Sld_Emp ", listed_value,
+              " PAGOS ACTUALES DEL ACU VlrPagAct$ 0 Pmc:TpApropiacion ", pmc.shown.tp_apropiacion, " NroMeses$ ",
+              accrual.nro_meses, " Pmc:SaldoAnterior ", pmc.shown.saldo_anterior, " Pmc:DiasAno ", pmc.dias_ano);
+}
+
+void trace_appropriation(const Case& c, double vlr_cons, double previous) {
+    c.e.trace(" Empleado ", c.e.emp.empleado, " Apropiacion$ ", vlr_cons - previous, " = vlr_cons$ ", vlr_cons,
+              " menos VlrSalActAnt$ ", previous, " mas  VlrPagmESlQD$ 0 mas VlrPagAct$ 0");
+}
+
+void trace_balance(const Case& c, const Balance& b, double listed_value) {
+    c.e.trace(" Empleado ", c.e.emp.empleado, " Consolidado Total vlr_cons$ ", b.vlr_cons, "  VlrSalActAnt$ ",
+              b.previous, " Apropiacion$ ", b.apropiacion, " Valor Por mes RPT:Vlr_Sld_Emp ", listed_value,
+              " Pmc:TpApropiacion ", c.pmc.shown.tp_apropiacion, " VlrPagAct$ 0");
+}
+
+/// `listed_value` is the month's value as the line shows it, in whole units.
+Balance balance_of(const Case& c, double listed_value, const Accrual& accrual) {
+    const Settings& pmc = c.pmc;
+    const double vlr_cons = accrual.dias_trabajados / pmc.dias_ano * listed_value * accrual.nro_meses;
+    trace_consolidated(c, vlr_cons, listed_value, accrual);
+    const double previous = buscar_ecs_ant(c);
+    c.e.trace(" Empleado ", c.e.emp.empleado, " Pmc:TpApropiacion ", pmc.shown.tp_apropiacion, " NroMeses$ ",
+              accrual.nro_meses);
+    if (pmc.appropriates) trace_appropriation(c, vlr_cons, previous);
+    const Balance balance{vlr_cons, previous, pmc.appropriates ? std::max(vlr_cons - previous, 0.0) : 0};
+    trace_balance(c, balance, listed_value);
+    return balance;
+}
+
+ValueLine line_of(const Case& c, double slr_bsc_mes, const Value& value) {
+    return {EmployeeLine{c.e}, slr_bsc_mes, value.base, value.value, c.pmc.porc_pag};
+}
+
+void graba_ecs(const Case& c, const ValueLine& line, const Balance& balance) {
+    Ecs& row = c.e.ecs(c.e.run.concepto, c.e.run.f_cierre);
+    row.vlrsldant = balance.previous;
+    row.vlrapract = balance.apropiacion;
+    row.vlrsldact = balance.vlr_cons;
     row.sal_pro = line.slr_bse_liq;
     row.sal_bas = line.slr_bsc_mes;
-    trace_graba_ecs(e, row, 0);
+    trace_graba_ecs(c.e, row, 0);
 }
 
-double monthly_salary(Employee& e, const PercentageSettings& pmc, const Tnm& tnm) {
-    const Emp& emp = e.emp;
-    const BasicSalary basic = basic_salary(e);
-    if (!basic.hsl) e.run.warn_once("NO ENCONTRO EL SALARIO)");
-    if (e.trace) {
-        e.trace(" iniciando  EMP:Empleado ", emp.empleado, " ", emp.apellido, " emp:F_antiguedad ", emp.f_antiguedad,
-                " emp:estado ", emp.estado, " EMP:F_RETIRO ", emp.f_retiro);
-        e.trace(salary_row(e, basic, tnm), " Pmc:TipPago ", pmc.tip_pago);
-        e.trace(" Pmc:Periodicidad ", pmc.periodicidad, " Pmc:AnoFiscal ", pmc.ano_fiscal, " Pmc:DiasAno ",
-                pmc.dias_ano, " Pmc:SaldoAnterior ", pmc.saldo_anterior);
-    }
-    return basic.monthly;
-}
-
-void report_no_days(Employee& e, Date f_consol) {
-    const std::string row = concat(" Revise ", e.emp.empleado, " ", e.emp.apellido, " Empleado sin Dias Trabajados ");
+void report_no_days(const Case& c) {
+    const Emp& emp = c.e.emp;
+    const std::string row = concat(" Revise ", emp.empleado, " ", emp.apellido, " Empleado sin Dias Trabajados ");
     // Every company has former employees: they are named, but do not make the run one with errors.
-    if (e.emp.f_retiro && e.emp.f_retiro <= f_consol.first_of_month())
-        e.log(row);
+    if (emp.f_retiro && emp.f_retiro <= c.pmc.f_consol.first_of_month())
+        c.e.log(row);
     else
-        e.error(row);
+        c.e.error(row);
 }
 
-std::optional<ValueLine> liquida(Employee& e, const PercentageSettings& pmc, const Tnm& tnm) {
-    if (same(pmc.npag, "S")) {
-        e.trace(" Concepto no Liquidado  por Pmc:Npag ", pmc.npag);
+std::optional<ValueLine> liquida(const Case& c) {
+    Employee& e = c.e;
+    const Settings& pmc = c.pmc;
+    if (pmc.npag) {
+        e.trace(" Concepto no Liquidado  por Pmc:Npag ", pmc.shown.npag);
         return std::nullopt;
     }
     if (pmc.porc_pag <= 0) throw BadData{" Porcentaje pagar en variable = Pmc:Porc_Pag ,Sin Valor o Dato "};
 
-    const double salary = monthly_salary(e, pmc, tnm);
+    const double salary = monthly_salary(c);
     if (salary <= 0) {
         report_no_basic_salary(e);
         return std::nullopt;
     }
-    e.trace(" Basico ", salary, " Pmc:SaldoAnterior ", pmc.saldo_anterior, " Pmc:AnoFiscal ", pmc.ano_fiscal);
+    e.trace(" Basico ", salary, " Pmc:SaldoAnterior ", pmc.shown.saldo_anterior, " Pmc:AnoFiscal ",
+            pmc.shown.ano_fiscal);
 
-    const Accrual accrual = fechas_calculo(e, pmc);
+    const Accrual accrual = fechas_calculo(c);
     if (accrual.dias_trabajados <= 0) {
-        report_no_days(e, pmc.f_consol);
+        report_no_days(c);
         return std::nullopt;
     }
     e.trace(" Loc:SlrBscMes ", salary, " Diastrabajados$ ", accrual.dias_trabajados, " NroMeses$ ", accrual.nro_meses);
 
-    ValueLine line = value_per_month(e, pmc, salary);
-    graba_ecs(e, pmc, line, accrual);
+    const Value value = value_per_month(c, salary);
+    const Balance balance = balance_of(c, Rounded<0>{value.value}, accrual);
+    const ValueLine line = line_of(c, salary, value);
+    graba_ecs(c, line, balance);
     e.trace(" Pago  ", e.emp.empleado, " Fecha Consolidado ", e.run.f_cierre, " Fecha Calculos ", pmc.f_consol);
     return line;
 }
 
-std::optional<ValueLine> rule(Employee& e, const PercentageSettings& pmc) {
+std::optional<ValueLine> rule(Employee& e, const Settings& pmc) {
     const Emp& emp = e.emp;
     // The Ley 50 rows follow "Pmc:Debug" alone, whoever "Pmc:DebugEmp" names.
     const Trace own = std::exchange(e.trace, Trace{e.log, pmc.trace.debug});
     pmc.ley50.apply(e);
     e.trace = own;
 
-    e.trace(" ****Inicia Empleado ", emp.empleado, " GLO:F_Cierre ", e.run.f_cierre, " EMP:Estado ", emp.estado,
-            " EMP:F_Retiro ", emp.f_retiro, " Pmc:TipCld ", pmc.tip_cld);
-    e.trace(" Fecha Calculos loc:f_consol ", pmc.f_consol, " EMP:Clase_Nom ", emp.clase_nom, " EMP:Tipo_Nom ",
-            emp.tipo_nom);
+    trace_start(e, pmc);
     if (emp.f_antiguedad >= pmc.f_consol) return std::nullopt;
     if (!e.drumo.cnm(emp)) throw BadData{"Clase de nomina no definida EMP:Clase_Nom " + emp.clase_nom};
     const Tnm* tnm = usable_payroll_type(e);
-    return tnm ? liquida(e, pmc, *tnm) : std::nullopt;
+    if (!tnm) return std::nullopt;
+    return liquida(Case{e, pmc, *tnm});
 }
 
 }  // namespace
-}  // namespace vorta::other
+}  // namespace vorta::other::percentage
 
 void vorta::scptg(PolicyRun& run) {
     using namespace other;
-    const PercentageSettings pmc{run, run.variables};
+    const percentage::Settings pmc{run, run.variables};
     start_listing(run, "SCptg", "SCptg ");
 
     Listing<ValueLine> listing = value_listing(page_layout(run, "Consolidado del Concepto", "Ref - SCptg"));
     listing.columns.insert(listing.columns.end() - 1, text(
                                                           "Semestre", [](const ValueLine&) { return ""; }, "s8"));
     listing.text.syt_headless = true;
-    run.consolidate(listing, {run.criteria_order(), pmc.trace}, [&](Employee& e) { return rule(e, pmc); });
+    run.consolidate(listing, {run.criteria_order(), pmc.trace}, [&](Employee& e) { return percentage::rule(e, pmc); });
 }

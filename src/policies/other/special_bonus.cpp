@@ -6,138 +6,206 @@
 #include "policies/other/pay.h"
 #include "policies/other/policies.h"
 #include "runtime/day_count.h"
+#include "runtime/legal.h"
 
-namespace vorta::other {
+namespace vorta::other::special_bonus {
 namespace {
 
-struct SpecialBonusSettings {
-    SpecialBonusSettings(Date f_cierre, const ConceptVariables& v)
+/// "Pmc:TipConsol".
+enum class BonusKind {
+    none,          ///< Any other letter: the bonus is 0 days.
+    five_yearly,   ///< "Q": due in the years that complete a number of periods.
+    proportional,  ///< "A": in proportion to the service up to the cut-off.
+};
+
+struct Settings {
+    Settings(Date f_cierre, const ConceptVariables& v)
         : ley50{v},
-          tip_cld{v.text(pmc("Pmc:TipCld"))},
-          f_consol{same(tip_cld, "C") ? f_cierre.at_most_30th() : f_cierre},
-          npag{v.text(pmc("Pmc:Npag"))},
-          five_yearly{v.is(pmc("Pmc:TipConsol"), "Q")},
-          proportional{v.is(pmc("Pmc:TipConsol"), "A")},
-          dias_pag{positive_or(v.number(pmc("Pmc:Dias_Pag")) / 100, five_yearly ? 13 : 0)},
-          meses_consol{positive_or(v.number(pmc("Pmc:Meses_Consol")), proportional ? 11 : 12)},
+          f_consol{v.is(pmc("Pmc:TipCld"), "C") ? f_cierre.at_most_30th() : f_cierre},
+          // The days go by the letter as stored: a lower-case "j" counts years of 360 days.
+          real_days{v.is(as_stored(pmc("Pmc:TipCld")), "J")},
+          npag{v.is(pmc("Pmc:Npag"), "S")},
+          kind{meaning(v.code(pmc("Pmc:TipConsol")), {{"Q", BonusKind::five_yearly}, {"A", BonusKind::proportional}},
+                       BonusKind::none)},
+          dias_pag{positive_or(v.number(pmc("Pmc:Dias_Pag")) / 100, kind == BonusKind::five_yearly ? 13 : 0)},
+          meses_consol{positive_or(v.number(pmc("Pmc:Meses_Consol")), kind == BonusKind::proportional ? 11 : 12)},
+          // The other policies take no default for it.
           dias_minimos{v.number(counting("360", pmc("Pmc:Dias_Minimos")))},
           fecha_corte{date_or(v.date(pmc("Pmc:FechaCorte")), {f_consol.year(), 11, 30})},
           div_modulo{static_cast<double>(whole_count(v, pmc("Pmc:DivModulo")))},
-          tp_apropiacion{v.code(pmc("Pmc:TpApropiacion"))} {}
+          appropriates{meaning(v.code(pmc("Pmc:TpApropiacion")), {{"", true}, {"I", true}}, false)},
+          shown{v.text(pmc("Pmc:TipCld")), v.text(pmc("Pmc:Npag")), v.code(pmc("Pmc:TpApropiacion"))} {}
 
     Ley50Rule ley50;
-    std::string tip_cld;
-    Date f_consol;     ///< The calculation date.
-    std::string npag;  ///< "S": nobody is consolidated.
-    bool five_yearly, proportional;
-    double dias_pag;             ///< Days of the bonus; for the proportional one, per year served.
-    double meses_consol;         ///< Months over which it is appropriated.
-    double dias_minimos;         ///< Least service for the proportional bonus.
-    Date fecha_corte;            ///< Service counts up to this day.
-    double div_modulo;           ///< Years between five-yearly bonuses.
-    std::string tp_apropiacion;  ///< Blank or "I" appropriates.
+    Date f_consol;   ///< The calculation date: a 31st is the 30th under the calendar "C".
+    bool real_days;  ///< A year of service is 365 days; otherwise 360.
+    bool npag;       ///< Nobody is consolidated.
+    BonusKind kind;
+    double dias_pag;      ///< Days of the bonus; for the proportional one, per year served.
+    double meses_consol;  ///< Months over which it is appropriated.
+    double dias_minimos;  ///< Least service for the proportional bonus.
+    Date fecha_corte;     ///< Service counts up to this day.
+    double div_modulo;    ///< Years between five-yearly bonuses.
+    bool appropriates;    ///< "Pmc:TpApropiacion" blank or "I".
+
+    /// The letters as the trace rows show them: as stored, or upper-cased where the rules read them so.
+    struct {
+        std::string tip_cld, npag, tp_apropiacion;
+    } shown;
 };
 
-double five_yearly_days(const Employee& e, const SpecialBonusSettings& pmc) {
-    const int years = pmc.fecha_corte.year() - e.emp.f_antiguedad.year();
+/// One employee's case under the policy: set up and gated by `rule`, and only read from then on.
+struct Case {
+    Employee& e;
+    const Settings& pmc;
+    const Tnm& tnm;
+};
+
+double five_yearly_days(const Case& c) {
+    const Settings& pmc = c.pmc;
+    const int years = pmc.fecha_corte.year() - c.e.emp.f_antiguedad.year();
     const double periods = years / pmc.div_modulo;
     if (periods > whole(periods))
         throw BadData{
-            concat(" Empleado ", e.emp.empleado, " NroQuinquenios$ ", periods, " No cumple Quinquenio ", years)};
+            concat(" Empleado ", c.e.emp.empleado, " NroQuinquenios$ ", periods, " No cumple Quinquenio ", years)};
     return pmc.dias_pag;
 }
 
-double proportional_days(const Employee& e, const SpecialBonusSettings& pmc) {
-    const Date hired = e.emp.f_antiguedad;
-    const bool real_days = pmc.tip_cld == "J";
+double proportional_days(const Case& c) {
+    const Settings& pmc = c.pmc;
+    const Date hired = c.e.emp.f_antiguedad;
     // The hire day is not counted.
     const int served =
-        (real_days ? days_actual(hired, pmc.fecha_corte) : days_360_uncapped(hired, pmc.fecha_corte)) - 1;
-    const int year = real_days ? 365 : 360;
+        (pmc.real_days ? days_actual(hired, pmc.fecha_corte) : days_360_uncapped(hired, pmc.fecha_corte)) - 1;
+    const int year = pmc.real_days ? 365 : legal::year_days;
     if (served < pmc.dias_minimos)
-        throw BadData{concat(" Empleado ", e.emp.empleado, " TiempoAntg$ ", served, " Menor que Pmc:Dias_Minimos ",
+        throw BadData{concat(" Empleado ", c.e.emp.empleado, " TiempoAntg$ ", served, " Menor que Pmc:Dias_Minimos ",
                              pmc.dias_minimos)};
     const double days = served * pmc.dias_pag / year;
-    e.trace(" TiempoAntg$ ", served, " Pmc:Dias_Pag ", pmc.dias_pag, " Dias de Prima ", days, " Div$ ", year,
-            " Pmc:TipCld ", pmc.tip_cld, " del ", pmc.fecha_corte, " al ", hired);
+    c.e.trace(" TiempoAntg$ ", served, " Pmc:Dias_Pag ", pmc.dias_pag, " Dias de Prima ", days, " Div$ ", year,
+              " Pmc:TipCld ", pmc.shown.tip_cld, " del ", pmc.fecha_corte, " al ", hired);
     return days;
 }
 
-double bonus_days(const Employee& e, const SpecialBonusSettings& pmc) {
-    if (pmc.five_yearly) return five_yearly_days(e, pmc);
-    return pmc.proportional ? proportional_days(e, pmc) : 0;
+double bonus_days(const Case& c) {
+    switch (c.pmc.kind) {
+        case BonusKind::five_yearly: return five_yearly_days(c);
+        case BonusKind::proportional: return proportional_days(c);
+        case BonusKind::none: break;
+    }
+    return 0;
 }
 
-void graba_ecs(Employee& e, const SpecialBonusSettings& pmc, const ValueLine& line, double dias_prima) {
-    const std::string& empleado = e.emp.empleado;
-    const double vlr_cons = line.vlr_sld_emp;
-    e.trace("---VALOR CONSOLIDADO  vlr_cons$ ", vlr_cons, " CONSOLIDADO TOTAL RPT:Vlr_Sld_Emp ", vlr_cons,
-            " PAGOS ACTUALES DEL ACU VlrPagAct$ 0 Pmc:TpApropiacion ", pmc.tp_apropiacion);
-    e.trace(" Empleado ", empleado, " Pmc:TpApropiacion ", pmc.tp_apropiacion);
-    double apropiacion = 0;
-    if (one_of(pmc.tp_apropiacion, {"", "I"})) {
-        apropiacion = vlr_cons / pmc.meses_consol;
-        e.trace(" Empleado ", empleado, " Apropiacion$ ", apropiacion, " = vlr_cons$ ", vlr_cons, " Pmc:Meses_Consol ",
-                pmc.meses_consol);
-    }
-    e.trace(" Empleado ", empleado, " Consolidado Total RPT:Vlr_Sld_Emp (saldo inicial) ", vlr_cons,
-            "  VlrSalActAnt$ 0 Apropiacion$ ", apropiacion, " vlr_cons$ ", vlr_cons, " Pmc:TpApropiacion ",
-            pmc.tp_apropiacion, " VlrPagAct$ 0");
+struct DailySalary {
+    BasicSalary basic;
+    double slr_bsc_dia = 0;
+};
 
-    Ecs& row = e.ecs(e.run.concepto, e.run.f_cierre);
+void trace_daily_salary(const Case& c, const DailySalary& salary) {
+    if (c.e.trace) c.e.trace(salary_row(c.e, salary.basic, c.tnm), " Loc:SlrBscDia ", salary.slr_bsc_dia);
+}
+
+/// Throws `BadData` when there is no basic salary.
+DailySalary daily_salary(const Case& c) {
+    const Emp& emp = c.e.emp;
+    const BasicSalary basic = basic_salary(c.e);
+    const DailySalary salary{basic, daily(basic.monthly, c.tnm)};
+    trace_daily_salary(c, salary);
+    if (basic.monthly <= 0)
+        throw BadData{concat(" Revise ", emp.empleado, " ", emp.nombre, "  ", emp.apellido, " Empleado sin Basico ")};
+    c.e.trace(" Basico ", basic.monthly);
+    c.e.trace(" Loc:SlrBscMes ", basic.monthly, " Loc:SlrBscDia ", salary.slr_bsc_dia);
+    return salary;
+}
+
+struct Bonus {
+    double dias_prima = 0;
+    double value = 0;
+};
+
+Bonus bonus_of(const Case& c, const DailySalary& salary) {
+    const double dias_prima = bonus_days(c);
+    const Bonus bonus{dias_prima, dias_prima * salary.slr_bsc_dia};
+    c.e.trace(" Valor A Pagar w_Valor$ ", bonus.value, " Dias_Prima$ ", dias_prima, " Loc:SlrBscDia ",
+              salary.slr_bsc_dia);
+    return bonus;
+}
+
+void trace_appropriation(const Case& c, double vlr_cons, double apropiacion) {
+    const Settings& pmc = c.pmc;
+    const std::string& empleado = c.e.emp.empleado;
+    c.e.trace("---VALOR CONSOLIDADO  vlr_cons$ ", vlr_cons, " CONSOLIDADO TOTAL RPT:Vlr_Sld_Emp ", vlr_cons,
+              " PAGOS ACTUALES DEL ACU VlrPagAct$ 0 Pmc:TpApropiacion ", pmc.shown.tp_apropiacion);
+    c.e.trace(" Empleado ", empleado, " Pmc:TpApropiacion ", pmc.shown.tp_apropiacion);
+    if (pmc.appropriates)
+        c.e.trace(" Empleado ", empleado, " Apropiacion$ ", apropiacion, " = vlr_cons$ ", vlr_cons,
+                  " Pmc:Meses_Consol ", pmc.meses_consol);
+    c.e.trace(" Empleado ", empleado, " Consolidado Total RPT:Vlr_Sld_Emp (saldo inicial) ", vlr_cons,
+              "  VlrSalActAnt$ 0 Apropiacion$ ", apropiacion, " vlr_cons$ ", vlr_cons, " Pmc:TpApropiacion ",
+              pmc.shown.tp_apropiacion, " VlrPagAct$ 0");
+}
+
+/// The whole bonus, as the line shows it, is spread over the months of its accrual. There is no previous balance.
+double appropriation(const Case& c, double vlr_cons) {
+    const double apropiacion = c.pmc.appropriates ? vlr_cons / c.pmc.meses_consol : 0;
+    trace_appropriation(c, vlr_cons, apropiacion);
+    return apropiacion;
+}
+
+ValueLine line_of(const Case& c, const DailySalary& salary, const Bonus& bonus) {
+    return {EmployeeLine{c.e}, salary.basic.monthly, salary.basic.monthly, bonus.value, c.pmc.dias_pag};
+}
+
+void graba_ecs(const Case& c, const ValueLine& line, const Bonus& bonus) {
+    const double vlr_cons = line.vlr_sld_emp;
+    const double apropiacion = appropriation(c, vlr_cons);
+    Ecs& row = c.e.ecs(c.e.run.concepto, c.e.run.f_cierre);
     row.vlrsldact = vlr_cons;
     row.vlrapract = apropiacion;
-    row.dias_t_t = dias_prima;
+    row.dias_t_t = bonus.dias_prima;
     row.sal_pro = line.slr_bse_liq;
     row.sal_bas = line.slr_bsc_mes;
-    trace_graba_ecs(e, row, 0);
+    trace_graba_ecs(c.e, row, 0);
 }
 
-std::optional<ValueLine> liquida(Employee& e, const SpecialBonusSettings& pmc, const Tnm& tnm) {
-    if (same(pmc.npag, "S")) {
-        e.trace(" Concepto no Liquidado  por ", pmc.npag);
+std::optional<ValueLine> liquida(const Case& c) {
+    Employee& e = c.e;
+    const Settings& pmc = c.pmc;
+    if (pmc.npag) {
+        e.trace(" Concepto no Liquidado  por ", pmc.shown.npag);
         return std::nullopt;
     }
     if (pmc.dias_pag <= 0) throw BadData{" Dias a pagar en variable = Pmc:Dias_Pag ,Sin Valor o Dato "};
 
-    const BasicSalary basic = basic_salary(e);
-    const double slr_bsc_dia = daily(basic.monthly, tnm);
-    if (e.trace) e.trace(salary_row(e, basic, tnm), " Loc:SlrBscDia ", slr_bsc_dia);
-    if (basic.monthly <= 0)
-        throw BadData{
-            concat(" Revise ", e.emp.empleado, " ", e.emp.nombre, "  ", e.emp.apellido, " Empleado sin Basico ")};
-    e.trace(" Basico ", basic.monthly);
-    e.trace(" Loc:SlrBscMes ", basic.monthly, " Loc:SlrBscDia ", slr_bsc_dia);
-
-    const double dias_prima = bonus_days(e, pmc);
-    const double value = dias_prima * slr_bsc_dia;
-    e.trace(" Valor A Pagar w_Valor$ ", value, " Dias_Prima$ ", dias_prima, " Loc:SlrBscDia ", slr_bsc_dia);
-
-    ValueLine line{EmployeeLine{e}, basic.monthly, basic.monthly, value, pmc.dias_pag};
-    graba_ecs(e, pmc, line, dias_prima);
+    const DailySalary salary = daily_salary(c);
+    const Bonus bonus = bonus_of(c, salary);
+    const ValueLine line = line_of(c, salary, bonus);
+    graba_ecs(c, line, bonus);
     e.trace(" Pago  ", e.emp.empleado, " Fecha Consolidado ", e.run.f_cierre, " Fecha Calculos ", pmc.f_consol);
     return line;
 }
 
 /// Leavers are consolidated like everybody else.
-std::optional<ValueLine> rule(Employee& e, const SpecialBonusSettings& pmc) {
+std::optional<ValueLine> rule(Employee& e, const Settings& pmc) {
     const Emp& emp = e.emp;
     pmc.ley50.apply(e);
     e.trace(" ****Inicia Empleado ", emp.empleado, " Fecha Consolidado ", e.run.f_cierre, " Fecha Calculos ",
-            pmc.f_consol, " EMP:Estado ", emp.estado, " EMP:F_Retiro ", emp.f_retiro, " Pmc:TipCld ", pmc.tip_cld);
+            pmc.f_consol, " EMP:Estado ", emp.estado, " EMP:F_Retiro ", emp.f_retiro, " Pmc:TipCld ",
+            pmc.shown.tip_cld);
     if (emp.f_antiguedad >= pmc.f_consol || !has_payroll_class(e)) return std::nullopt;
     const Tnm* tnm = usable_payroll_type(e);
-    return tnm ? liquida(e, pmc, *tnm) : std::nullopt;
+    if (!tnm) return std::nullopt;
+    return liquida(Case{e, pmc, *tnm});
 }
 
 }  // namespace
-}  // namespace vorta::other
+}  // namespace vorta::other::special_bonus
 
 void vorta::sprep(PolicyRun& run) {
     using namespace other;
-    const SpecialBonusSettings pmc{run.f_cierre, run.variables};
+    const special_bonus::Settings pmc{run.f_cierre, run.variables};
     start_listing(run, "SPREP", padded("SPREP", 25));
     run.consolidate(value_listing(page_layout(run, "Consolidados de Primas Especiales", "Ref - SPREP")),
                     {run.criteria_order(), TraceSwitch::by_employee(run.variables)},
-                    [&](Employee& e) { return rule(e, pmc); });
+                    [&](Employee& e) { return special_bonus::rule(e, pmc); });
 }
