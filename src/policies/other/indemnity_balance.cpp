@@ -5,30 +5,56 @@
 #include "policies/other/line.h"
 #include "policies/other/policies.h"
 
-namespace vorta::other {
+namespace vorta::other::indemnity {
 namespace {
 
-struct IndemnityRun {
-    IndemnityRun(PolicyRun& run, const ConceptVariables& v)
+/// "Pmc:Retirados": which leavers are consolidated, and how their row is closed.
+enum class Leavers {
+    none,          ///< Any other letter.
+    of_the_year,   ///< "P": those who left this year; their settlement counts in its own month.
+    of_the_month,  ///< "S": those who left this month.
+    settled,       ///< "L": the same, and their settlement pays the balance.
+};
+
+LeaverGate::Reach reach_of(Leavers leavers) {
+    switch (leavers) {
+        case Leavers::of_the_year: return LeaverGate::Reach::year;
+        case Leavers::of_the_month:
+        case Leavers::settled: return LeaverGate::Reach::month;
+        case Leavers::none: break;
+    }
+    return LeaverGate::Reach::none;
+}
+
+/// What the run's concept says, and the concepts whose indemnities it compares.
+struct RunSettings {
+    RunSettings(PolicyRun& run, const ConceptVariables& v)
         : ley50{v},
-          npag{v.text(pmc("Pmc:Npag"))},
-          retirados{v.code(pmc("Pmc:Retirados"))},
-          gate{LeaverGate::Reach::none, v.is(pmc("Pmc:Jubilados"), "S"), " Empleado Retirado "},
-          compara{v.code(pmc("Pmc:Compara"))},
+          npag{v.is(pmc("Pmc:Npag"), "S")},
+          retirados{meaning(v.code(pmc("Pmc:Retirados")),
+                            {{"P", Leavers::of_the_year}, {"S", Leavers::of_the_month}, {"L", Leavers::settled}},
+                            Leavers::none)},
+          gate{reach_of(retirados), v.is(pmc("Pmc:Jubilados"), "S"), " Empleado Retirado "},
+          compara{v.is(pmc("Pmc:Compara"), "S")},
           cpto_otr{v.text(pmc("Pmc:CptoOtr"))},
-          legal{run, run.concepto} {
-        if (retirados == "P") gate.reach = LeaverGate::Reach::year;
-        if (one_of(retirados, {"S", "L"})) gate.reach = LeaverGate::Reach::month;
-        if (compara == "S" && !cpto_otr.empty()) compared.emplace(run, cpto_otr);
+          legal{run, run.concepto},
+          shown{v.text(pmc("Pmc:Npag")), v.code(pmc("Pmc:Retirados")), v.code(pmc("Pmc:Compara"))} {
+        if (compara && !cpto_otr.empty()) compared.emplace(run, cpto_otr);
     }
 
     Ley50Rule ley50;
-    std::string npag;       ///< "S": nobody is consolidated.
-    std::string retirados;  ///< The leaver letter.
+    bool npag;  ///< Nobody is consolidated.
+    Leavers retirados;
     LeaverGate gate;
-    std::string compara, cpto_otr;  ///< With "S", the indemnity is compared with that concept's.
-    IndemnitySettings legal;
-    std::optional<IndemnitySettings> compared;
+    bool compara;  ///< The indemnity is compared with that of `cpto_otr`.
+    std::string cpto_otr;
+    Settings legal;
+    std::optional<Settings> compared;
+
+    /// The letters as the trace rows show them: as stored, or upper-cased where the rules read them so.
+    struct {
+        std::string npag, retirados, compara;
+    } shown;
 };
 
 struct IndemnityLine : EmployeeLine {
@@ -86,34 +112,71 @@ Listing<IndemnityLine> describe_listing(const PolicyRun& run) {
 
 /// The concept that the row is written for, and the days that it counted.
 struct Target {
-    const IndemnitySettings* pmc;
+    const Settings* pmc;
     double dias_indemnizacion;
 };
 
-/// No previous balance is taken off: each run appropriates the whole indemnity.
-Movements movements_of(Employee& e, const IndemnityRun& run, const IndemnitySettings& pmc, Standing standing,
-                       double indemnity) {
-    Movements m;
-    const double earlier = pmc.settlements.of_earlier_periods(e, pmc.f_consol);
-    if (one_of(pmc.tp_apropiacion, {"", "G"})) m.apropiacion = indemnity + earlier;
-    if (pmc.tp_apropiacion == "H") m.apropiacion = earlier;
-    if (pmc.half_year_payments) m.vlr_pag_acu = half_year_balance(e, pmc.concepto, pmc.f_consol);
-    e.trace(" Empleado ", e.emp.empleado, " Consolidado Total RPT:Vlr_Sld_Emp ", indemnity,
-            "  VlrSalActAnt$ 0 Apropiacion$ ", m.apropiacion, " VlrPagAcU$ ", m.vlr_pag_acu, " Retirado# ",
-            static_cast<int>(standing), " vlr_cons$ 0 VlrPagmESlQD$ ", earlier);
-    if (standing == Standing::active) return m;
+/// The comparison concept's indemnity is the definitive one only when it is the greater, as the line shows them.
+bool comparison_is_greater(const IndemnityLine& line) {
+    return line.vlr_sld_emp_com > 0 && line.vlr_sld_emp_com > line.vlr_sld_emp;
+}
 
+IndemnityLine line_of(const Case& c, const Indemnity& legal, const std::optional<Indemnity>& other) {
+    IndemnityLine line{EmployeeLine{c.e},  c.e.emp.tp_contr, legal.slr_bsc_mes, legal.dias_t_t,
+                       legal.absence_days, legal.prom_mes,   legal.w_valor,     legal.dias_porc};
+    if (!other) return line;
+    line.slr_pro_liq_com = other->prom_mes;
+    line.vlr_sld_emp_com = other->w_valor;
+    line.dia_pagar_com = other->dias_porc;
+    line.vlr_sld_emp_def = comparison_is_greater(line) ? line.vlr_sld_emp_com : line.vlr_sld_emp;
+    return line;
+}
+
+/// The indemnity under the comparison concept, if the run's concept names one.
+std::optional<Indemnity> compared_indemnity(const Case& c, const RunSettings& run) {
+    c.e.trace(" Pmc:COMPARA ", run.shown.compara);
+    if (run.compara) c.e.trace(" Otro concepto ", run.cpto_otr);
+    if (!run.compared) return std::nullopt;
+    return indemnity_of(c, *run.compared);
+}
+
+void trace_definitive(const Case& c, const IndemnityLine& line) {
+    c.e.trace(" Rpt:vlr_sld_empDef ", line.vlr_sld_emp_def, " rpt:vlr_sld_empCom ", line.vlr_sld_emp_com,
+              " rpt:vlr_sld_emp ", line.vlr_sld_emp);
+}
+
+void trace_accrued(const Case& c, double indemnity, const Movements& m, double earlier) {
+    c.e.trace(" Empleado ", c.e.emp.empleado, " Consolidado Total RPT:Vlr_Sld_Emp ", indemnity,
+              "  VlrSalActAnt$ 0 Apropiacion$ ", m.apropiacion, " VlrPagAcU$ ", m.vlr_pag_acu, " Retirado# ",
+              static_cast<int>(c.standing), " vlr_cons$ 0 VlrPagmESlQD$ ", earlier);
+}
+
+/// No previous balance is taken off: each run appropriates the whole indemnity.
+Movements accrued(const Case& c, const Settings& pmc, double indemnity) {
+    Movements m;
+    const double earlier = pmc.settlements.of_earlier_periods(c.e, pmc.f_consol);
+    if (pmc.tp_apropiacion == Appropriation::whole) m.apropiacion = indemnity + earlier;
+    if (pmc.tp_apropiacion == Appropriation::from_earlier) m.apropiacion = earlier;
+    if (pmc.half_year_payments) m.vlr_pag_acu = half_year_balance(c.e, pmc.concepto, pmc.f_consol);
+    trace_accrued(c, indemnity, m, earlier);
+    return m;
+}
+
+/// A leaver's row appropriates nothing but what the settlement letter gives.
+Movements closed(const Case& c, const RunSettings& run, const Settings& pmc, Movements m) {
     m.apropiacion = 0;
-    if (run.retirados == "L") pmc.settlements.close(e, m);
-    if (run.retirados == "P") pmc.settlements.close_in_its_month(e, pmc.f_consol, false, m);
-    e.trace(" Empleado ", e.emp.empleado, " Retirado  Pmc:Retirados ", run.retirados, " Apropiacion$ ", m.apropiacion);
+    if (run.retirados == Leavers::settled) m = pmc.settlements.close(c.e, m);
+    if (run.retirados == Leavers::of_the_year) m = pmc.settlements.close_in_its_month(c.e, pmc.f_consol, false, m);
+    c.e.trace(" Empleado ", c.e.emp.empleado, " Retirado  Pmc:Retirados ", run.shown.retirados, " Apropiacion$ ",
+              m.apropiacion);
     return m;
 }
 
 /// The row holds the legal figures even when it goes to the comparison concept.
-void graba_ecs(Employee& e, const IndemnityRun& run, Target target, Standing standing, const IndemnityLine& line) {
-    const Movements movements = movements_of(e, run, *target.pmc, standing, line.vlr_sld_emp);
-    Ecs& row = e.ecs(target.pmc->concepto, e.run.f_cierre);
+void graba_ecs(const Case& c, const RunSettings& run, Target target, const IndemnityLine& line) {
+    const Movements accrual = accrued(c, *target.pmc, line.vlr_sld_emp);
+    const Movements movements = c.standing == Standing::active ? accrual : closed(c, run, *target.pmc, accrual);
+    Ecs& row = c.e.ecs(target.pmc->concepto, c.e.run.f_cierre);
     movements.store_in(row);
     row.prdsldact = line.dia_pagar;
     row.vlrsldact = line.vlr_sld_emp;
@@ -121,45 +184,29 @@ void graba_ecs(Employee& e, const IndemnityRun& run, Target target, Standing sta
     row.diar_r = line.dia_ause;
     row.sal_pro = line.slr_pro_liq;
     row.sal_bas = line.slr_bse_liq;
-    row.nrocontrato = e.emp.nrocontrato;
-    trace_move_ecs(e, row, 0);
+    row.nrocontrato = c.e.emp.nrocontrato;
+    trace_move_ecs(c.e, row, 0);
 }
 
-/// Fills in the comparison's figures, and answers with its concept if its indemnity is the greater.
-std::optional<Target> compara_otro_concepto(Employee& e, const IndemnityRun& run, const Tnm& tnm, IndemnityLine& line) {
-    e.trace(" Pmc:COMPARA ", run.compara);
-    if (run.compara == "S") e.trace(" Otro concepto ", run.cpto_otr);
-    if (!run.compared) return std::nullopt;
-
-    const Indemnity other = indemnity_of(e, *run.compared, tnm);
-    line.slr_pro_liq_com = other.prom_mes;
-    line.vlr_sld_emp_com = other.w_valor;
-    line.dia_pagar_com = other.dias_porc;
-    const bool greater = line.vlr_sld_emp_com > 0 && line.vlr_sld_emp_com > line.vlr_sld_emp;
-    line.vlr_sld_emp_def = greater ? line.vlr_sld_emp_com : line.vlr_sld_emp;
-    e.trace(" Rpt:vlr_sld_empDef ", line.vlr_sld_emp_def, " rpt:vlr_sld_empCom ", line.vlr_sld_emp_com,
-            " rpt:vlr_sld_emp ", line.vlr_sld_emp);
-    if (!greater) return std::nullopt;
-    return Target{&*run.compared, other.dias_indemnizacion};
-}
-
-std::optional<IndemnityLine> sigue_emp(Employee& e, const IndemnityRun& run, const Tnm& tnm, Standing standing) {
-    if (same(run.npag, "S")) {
-        e.trace(" Concepto ", e.run.concepto, " no Liquidado  por Pmc:Npag ", run.npag, " empleado ", e.emp.empleado);
+std::optional<IndemnityLine> sigue_emp(const Case& c, const RunSettings& run) {
+    if (run.npag) {
+        c.e.trace(" Concepto ", c.e.run.concepto, " no Liquidado  por Pmc:Npag ", run.shown.npag, " empleado ",
+                  c.e.emp.empleado);
         return std::nullopt;
     }
-    const Indemnity legal = indemnity_of(e, run.legal, tnm);
+    const Indemnity legal = indemnity_of(c, run.legal);
     if (legal.lacks_expiry) throw BadData{"Contrato a termino fijo sin fecha de vencimiento EMP:F_Vcmt_Contr"};
 
-    IndemnityLine line{EmployeeLine{e},    e.emp.tp_contr, legal.slr_bsc_mes, legal.dias_t_t,
-                       legal.absence_days, legal.prom_mes, legal.w_valor,     legal.dias_porc};
-    const Target target =
-        compara_otro_concepto(e, run, tnm, line).value_or(Target{&run.legal, legal.dias_indemnizacion});
-    graba_ecs(e, run, target, standing, line);
+    const std::optional<Indemnity> other = compared_indemnity(c, run);
+    const IndemnityLine line = line_of(c, legal, other);
+    if (other) trace_definitive(c, line);
+    const Target target = comparison_is_greater(line) ? Target{&*run.compared, other->dias_indemnizacion}
+                                                      : Target{&run.legal, legal.dias_indemnizacion};
+    graba_ecs(c, run, target, line);
     return line;
 }
 
-std::optional<IndemnityLine> rule(Employee& e, const IndemnityRun& run) {
+std::optional<IndemnityLine> rule(Employee& e, const RunSettings& run) {
     const Emp& emp = e.emp;
     const Date f_consol = run.legal.f_consol;
     run.ley50.apply(e);
@@ -168,16 +215,17 @@ std::optional<IndemnityLine> rule(Employee& e, const IndemnityRun& run) {
     const std::optional<Standing> standing = run.gate.admit(e, f_consol);
     if (!standing || emp.f_antiguedad >= f_consol || !has_payroll_class(e)) return std::nullopt;
     const Tnm* tnm = usable_payroll_type(e);
-    return tnm ? sigue_emp(e, run, *tnm, *standing) : std::nullopt;
+    if (!tnm) return std::nullopt;
+    return sigue_emp(Case{e, *tnm, *standing}, run);
 }
 
 }  // namespace
-}  // namespace vorta::other
+}  // namespace vorta::other::indemnity
 
 void vorta::sindm(PolicyRun& run) {
     using namespace other;
-    const IndemnityRun settings{run, run.variables};
+    const indemnity::RunSettings settings{run, run.variables};
     start_listing(run, "SINDM", "SINDM  ");
-    run.consolidate(describe_listing(run), {run.criteria_order(), TraceSwitch::by_employee(run.variables)},
-                    [&](Employee& e) { return rule(e, settings); });
+    run.consolidate(indemnity::describe_listing(run), {run.criteria_order(), TraceSwitch::by_employee(run.variables)},
+                    [&](Employee& e) { return indemnity::rule(e, settings); });
 }

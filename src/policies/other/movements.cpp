@@ -5,9 +5,10 @@
 namespace vorta::other {
 namespace {
 
-void pay_off(double settled, Movements& m) {
+Movements paid_off(double settled, Movements m) {
     m.vlr_pag_act = settled > 0 ? settled : m.vlr_sal_act_ant;
     m.apropiacion = m.vlr_pag_act - m.vlr_sal_act_ant;
+    return m;
 }
 
 }  // namespace
@@ -54,16 +55,17 @@ double Settlements::on_leaving(Employee& e) const {
     return paid;
 }
 
-void Settlements::close(Employee& e, Movements& m) const { pay_off(on_leaving(e), m); }
+Movements Settlements::close(Employee& e, Movements m) const { return paid_off(on_leaving(e), m); }
 
-void Settlements::close_in_its_month(Employee& e, Date f_consol, bool keep_accumulated, Movements& m) const {
+Movements Settlements::close_in_its_month(Employee& e, Date f_consol, bool keep_accumulated, Movements m) const {
     const int left = e.emp.f_retiro.year_month(), now = f_consol.year_month();
     e.trace("Inicia Busqueda DEFINITIVAS  Empleado ", e.emp.empleado, " Ano Mes Retiro ", left,
             " Ano Mes Consolidadado ", now);
     const double settled = left == now ? on_leaving(e) : 0;
     if (!keep_accumulated) m.vlr_pag_acu = settled;
-    pay_off(settled, m);
+    m = paid_off(settled, m);
     m.apropiacion = std::max(m.apropiacion, 0.0);
+    return m;
 }
 
 void trace_move_ecs(const Employee& e, const Ecs& row, double dias_cons) {

@@ -35,9 +35,9 @@ struct Settlements {
     double on_leaving(Employee& e) const;
 
     /// Leaver letter "L": the settlement, or failing that the previous balance, is the month's payment.
-    void close(Employee& e, Movements& m) const;
+    Movements close(Employee& e, Movements m) const;
     /// Leaver letter "P": as "L", but the settlement counts only in its own month and nothing is given back.
-    void close_in_its_month(Employee& e, Date f_consol, bool keep_accumulated, Movements& m) const;
+    Movements close_in_its_month(Employee& e, Date f_consol, bool keep_accumulated, Movements m) const;
 
     std::string agr_cpt_retiro;  ///< The settlement's lines that pay this concept.
     bool ver_emr;

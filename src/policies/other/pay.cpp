@@ -34,7 +34,9 @@ AbsenceSettings::AbsenceSettings(const ConceptVariables& v)
       fi_au{v.date(pmc("Pmc:Fi_Au"))},
       ff_au{v.date(pmc("Pmc:Ff_Au"))},
       agrup_cpt_au{v.text(pmc("Pmc:Agrup_Cpt_AU"))},
-      aplica_au{v.code(pmc("Pmc:APlicaAu"))} {}
+      aplica_au{meaning(v.code(pmc("Pmc:APlicaAu")), {{"A", AbsenceCount::last_year}, {"T", AbsenceCount::total}},
+                        AbsenceCount::none)},
+      shown_aplica_au{v.code(pmc("Pmc:APlicaAu"))} {}
 
 double AbsenceSettings::days(Employee& e, Period fallback) const {
     if (!counted) return 0;

@@ -58,9 +58,9 @@ void SeniorityLedger::close_leaver(Employee& e, Date f_consol, Movements& m) con
     if (retirados_ == "S") {
         m.vlr_pag_act = m.vlr_sal_act_ant;
     } else if (retirados_ == "L") {
-        settlements_.close(e, m);
+        m = settlements_.close(e, m);
     } else if (retirados_ == "P") {
-        settlements_.close_in_its_month(e, f_consol, pagos_acu_, m);
+        m = settlements_.close_in_its_month(e, f_consol, pagos_acu_, m);
     } else if (one_of(retirados_, {"W", "CW"})) {
         if (retirados_ == "W" || m.vlr_pag_act <= 0) m.vlr_pag_act = m.vlr_pag_acu;
         m.apropiacion = m.vlr_pag_act - m.vlr_sal_act_ant;

@@ -5,22 +5,22 @@
 #include "policies/other/policies.h"
 #include "policies/other/vacation_bonus.h"
 
-namespace vorta::other {
+namespace vorta::other::vacation_bonus {
 namespace {
 
-struct VacationBonusRun {
-    VacationBonusRun(PolicyRun& run, const ConceptVariables& v)
+struct RunSettings {
+    RunSettings(PolicyRun& run, const ConceptVariables& v)
         : ley50{v},
-          npag{v.text(pmc("Pmc:Npag"))},
-          gate{// A lower-case "s" takes no leavers here, where the other policies take it for "S".
-               v.is(as_stored(pmc("Pmc:Retirados")), "S") ? LeaverGate::Reach::month : LeaverGate::Reach::none,
+          // Both are compared as stored, where the other policies take a lower-case "s" for "S".
+          npag{v.is(as_stored(pmc("Pmc:Npag")), "S")},
+          gate{v.is(as_stored(pmc("Pmc:Retirados")), "S") ? LeaverGate::Reach::month : LeaverGate::Reach::none,
                v.is(pmc("Pmc:Jubilados"), "S")},
           bonus{run, v} {}
 
     Ley50Rule ley50;
-    std::string npag;  ///< "S": nobody is consolidated.
+    bool npag;  ///< Nobody is consolidated.
     LeaverGate gate;
-    VacationBonusSettings bonus;
+    Settings bonus;
 };
 
 struct BonusLine : EmployeeLine, VacationBonus {};
@@ -86,20 +86,33 @@ bool has_vacation_days(Employee& e) {
     return days > 0;
 }
 
+BonusLine line_of(const Case& c, const VacationBonus& bonus) { return {EmployeeLine{c.e}, bonus}; }
+
 /// The previous balance is taken off the appropriation, but is not itself stored.
-void graba_registro_ecs(Employee& e, const VacationBonus& bonus) {
+void graba_registro_ecs(const Case& c, const BonusLine& line) {
+    Employee& e = c.e;
     const double previous = previous_balance(e, e.run.concepto, e.run.f_cierre);
     Ecs& row = e.ecs(e.run.concepto, e.run.f_cierre);
-    row.prdsldact = bonus.dia_prm_emp;
-    row.vlrsldact = bonus.vlr_prm_emp;
-    row.vlrapract = bonus.vlr_prm_emp - previous;
-    row.sal_pro = bonus.slr_bse_liq;
+    row.prdsldact = line.dia_prm_emp;
+    row.vlrsldact = line.vlr_prm_emp;
+    row.vlrapract = line.vlr_prm_emp - previous;
+    row.sal_pro = line.slr_bse_liq;
     row.nrocontrato = e.emp.nrocontrato;
     row.f_ley = row.f_ult_pag = Date{};
-    trace_move_ecs(e, row, bonus.dia_prm_emp);
+    trace_move_ecs(e, row, line.dia_prm_emp);
 }
 
-std::optional<BonusLine> rule(Employee& e, const VacationBonusRun& run) {
+std::optional<BonusLine> liquida(const Case& c) {
+    const VacationBonus earned = vacation_bonus_of(c);
+    if (earned.vlr_prm_emp <= 0) return std::nullopt;
+    // Whoever leaves keeps a row, which gives the provision back.
+    const bool leaves = c.e.emp.f_retiro || c.e.emp.f_jubilado;
+    const BonusLine line = line_of(c, leaves ? VacationBonus{.slr_bse_liq = earned.slr_bse_liq} : earned);
+    graba_registro_ecs(c, line);
+    return line;
+}
+
+std::optional<BonusLine> rule(Employee& e, const RunSettings& run) {
     const Emp& emp = e.emp;
     run.ley50.apply(e);
     const std::optional<Standing> standing = run.gate.admit(e, e.run.f_cierre);
@@ -107,28 +120,23 @@ std::optional<BonusLine> rule(Employee& e, const VacationBonusRun& run) {
     if (!has_payroll_class(e) || !has_vacation_days(e)) return std::nullopt;
     const Tnm* tnm = usable_payroll_type(e);
     if (!tnm) return std::nullopt;
-    if (run.npag == "S") {
+    if (run.npag) {
         e.trace(" Concepto no Liquidado  por ", "S   ");
         return std::nullopt;
     }
-
-    VacationBonus bonus = vacation_bonus_of(e, run.bonus, *tnm, *standing);
-    if (bonus.vlr_prm_emp <= 0) return std::nullopt;
-    // Whoever leaves keeps a row, which gives the provision back.
-    if (emp.f_retiro || emp.f_jubilado) bonus = {.slr_bse_liq = bonus.slr_bse_liq};
-    graba_registro_ecs(e, bonus);
-    return BonusLine{EmployeeLine{e}, bonus};
+    return liquida(Case{e, run.bonus, *tnm, *standing});
 }
 
 }  // namespace
-}  // namespace vorta::other
+}  // namespace vorta::other::vacation_bonus
 
 void vorta::spgen(PolicyRun& run) {
     using namespace other;
-    const VacationBonusRun settings{run, run.variables};
+    const vacation_bonus::RunSettings settings{run, run.variables};
     start_listing(run, "Spgen", padded("Spgen", 25));
     // The run's criteria choose the employees, but the order is always the concept's.
     Walk walk{Order::of_letters(run.variables.text(pmc("Pmc:Orden"))), TraceSwitch::for_all(run.variables)};
     walk.order.in_capitals = true;
-    run.consolidate(describe_listing(run), walk, [&](Employee& e) { return rule(e, settings); });
+    run.consolidate(vacation_bonus::describe_listing(run), walk,
+                    [&](Employee& e) { return vacation_bonus::rule(e, settings); });
 }
