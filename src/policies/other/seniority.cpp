@@ -6,14 +6,14 @@
 
 #include "policies/other/policies.h"
 
-namespace vorta::other {
+namespace vorta::other::seniority {
 namespace {
 
 /// Which seniority table an employee is under.
 class SeniorityTables {
 public:
-    SeniorityTables(const PolicyRun& run, Scheme scheme)
-        : by_hire_date_{scheme == Scheme::days},
+    SeniorityTables(const PolicyRun& run, const Dialect& dialect)
+        : by_hire_date_{dialect.classes_by_hire_date},
           own_{run.cpt.tabla},
           tabla_antg_{run.variables.text(pmc("TablaAntg"))},
           tabla_antg1_{run.variables.text(pmc("Pmc:TablaAntg1"))},
@@ -49,72 +49,100 @@ private:
     bool reported_ = false;         ///< SPRAN has one class for all, so its lack is told once, at the first.
 };
 
+/// The calendar of an employee's count and of the average, and the calculation date that follows from it.
+struct Calendar {
+    std::string tip_cld, tip_cld_prom;
+    bool commercial, real_days;
+    Date f_consol;
+};
+
+void trace_calendar(const Employee& e, const Calendar& calendar) {
+    const Emp& emp = e.emp;
+    e.trace(" ****Inicia Empleado ", emp.empleado, " Fecha Consolidado ", e.run.f_cierre, " Fecha Calculos ",
+            calendar.f_consol, " EMP:Estado ", emp.estado, " EMP:F_Retiro ", emp.f_retiro, " Pmc:TipCld ",
+            calendar.tip_cld, " Pmc:TipCldProm ", calendar.tip_cld_prom, " LOC:F_FINACU ", calendar.f_consol);
+}
+
+Calendar calendar_of(const Employee& e, const Settings& pmc) {
+    const std::string& calendario = e.drumo.nom(e.emp)->calendario;
+    e.trace(" Pmc:TipCld ", pmc.tip_cld, " NOM:CALENDARIO ", calendario);
+    const std::string tip_cld{left(pmc.tip_cld.empty() ? calendario : pmc.tip_cld, 1)};
+    const bool commercial = same(tip_cld, "C");
+    const Calendar calendar{.tip_cld = tip_cld,
+                            .tip_cld_prom = pmc.tip_cld_prom.empty() ? tip_cld : pmc.tip_cld_prom,
+                            .commercial = commercial,
+                            // As stored: a lower-case "j" counts months of 30.
+                            .real_days = tip_cld == "J",
+                            .f_consol = commercial ? e.run.f_cierre.at_most_30th() : e.run.f_cierre};
+    trace_calendar(e, calendar);
+    return calendar;
+}
+
 class SeniorityRule {
 public:
-    SeniorityRule(PolicyRun& run, Scheme scheme)
-        : tables_{run, scheme},
+    SeniorityRule(PolicyRun& run, const Dialect& dialect)
+        : tables_{run, dialect},
           ley50_{run.variables},
-          pmc_{run, run.variables, scheme},
-          ledger_{run.variables, scheme} {}
+          pmc_{run, run.variables, dialect},
+          ledger_{run.variables, dialect} {}
 
     std::optional<SeniorityLine> operator()(Employee& e) {
-        const std::optional<SeniorityCase> who = admit(e);
-        if (!who) return std::nullopt;
-        std::optional<SeniorityLine> line = accrue_seniority_bonus(e, pmc_, *who);
-        if (line) ledger_.book(e, *who, *line);
-        return line;
+        const std::optional<Case> c = admit(e);
+        if (!c) return std::nullopt;
+        const std::optional<Accrual> accrual = accrue_seniority_bonus(*c);
+        if (!accrual) return std::nullopt;
+        const double int_con_pag = ledger_.book(*c, *accrual);
+        return line_of(*c, *accrual, int_con_pag);
     }
 
 private:
-    std::optional<SeniorityCase> admit(Employee& e) {
+    std::optional<Case> admit(Employee& e) {
         const Emp& emp = e.emp;
-        SeniorityCase who{tables_.class_of(e)};
-        if (who.clase_antg.empty()) return std::nullopt;
+        std::string clase_antg = tables_.class_of(e);
+        if (clase_antg.empty()) return std::nullopt;
         ley50_.apply(e);
         e.trace(" Inicia Empleado ", emp.empleado, " Fecha Consolidado ", e.run.f_cierre, " Fecha Final Acumulados ",
                 e.run.f_cierre);
         if (!has_payroll(e)) return std::nullopt;
-        choose_calendar(e, who);
+        Calendar calendar = calendar_of(e, pmc_);
 
-        const std::optional<Standing> standing = ledger_.gate().admit(e, who.f_consol);
+        const std::optional<Standing> standing = ledger_.gate().admit(e, calendar.f_consol);
         if (!standing) return std::nullopt;
-        who.standing = *standing;
-        e.trace(" ****Inicia Empleado ", emp.empleado, " Fecha Consolidado ", who.f_consol, " EMP:F_Antiguedad ",
+        e.trace(" ****Inicia Empleado ", emp.empleado, " Fecha Consolidado ", calendar.f_consol, " EMP:F_Antiguedad ",
                 emp.f_antiguedad, " EMP:Estado ", emp.estado);
-        if (emp.f_antiguedad > who.f_consol || !has_payroll_class(e)) return std::nullopt;
-        who.tnm = usable_payroll_type(e);
-        if (!who.tnm) return std::nullopt;
-        return who;
+        if (emp.f_antiguedad > calendar.f_consol || !has_payroll_class(e)) return std::nullopt;
+        const Tnm* tnm = usable_payroll_type(e);
+        if (!tnm) return std::nullopt;
+        return Case{e,
+                    pmc_,
+                    std::move(clase_antg),
+                    std::move(calendar.tip_cld),
+                    std::move(calendar.tip_cld_prom),
+                    calendar.commercial,
+                    calendar.real_days,
+                    calendar.f_consol,
+                    *standing,
+                    *tnm};
     }
 
-    void choose_calendar(Employee& e, SeniorityCase& who) const {
-        const Emp& emp = e.emp;
-        const Date f_cierre = e.run.f_cierre;
-        const std::string& calendario = e.drumo.nom(emp)->calendario;
-        e.trace(" Pmc:TipCld ", pmc_.tip_cld, " NOM:CALENDARIO ", calendario);
-        who.tip_cld = left(pmc_.tip_cld.empty() ? calendario : pmc_.tip_cld, 1);
-        who.tip_cld_prom = pmc_.tip_cld_prom.empty() ? who.tip_cld : pmc_.tip_cld_prom;
-        who.f_consol = who.commercial() ? f_cierre.at_most_30th() : f_cierre;
-        e.trace(" ****Inicia Empleado ", emp.empleado, " Fecha Consolidado ", f_cierre, " Fecha Calculos ",
-                who.f_consol, " EMP:Estado ", emp.estado, " EMP:F_Retiro ", emp.f_retiro, " Pmc:TipCld ", who.tip_cld,
-                " Pmc:TipCldProm ", who.tip_cld_prom, " LOC:F_FINACU ", who.f_consol);
+    static SeniorityLine line_of(const Case& c, const Accrual& a, double int_con_pag) {
+        return {EmployeeLine{c.e}, a.slr_bsc_mes, a.prom_mes,   a.step.tiempo, a.step.dias_pag, a.step.period,
+                a.f_ul_pag,        a.dia_aus,     a.dias_prima, a.dias_cons,   a.value,         int_con_pag};
     }
 
     SeniorityTables tables_;
     Ley50Rule ley50_;
-    SenioritySettings pmc_;
-    SeniorityLedger ledger_;
+    Settings pmc_;
+    Ledger ledger_;
 };
 
-Listing<SeniorityLine> describe_listing(const PolicyRun& run, Scheme scheme) {
+Listing<SeniorityLine> describe_listing(const PolicyRun& run, const Dialect& dialect) {
     using Line = SeniorityLine;
-    const bool in_days = scheme == Scheme::days;
     // SPRV1 shows the table's days where SPRAN shows the next step, under the same caption.
-    const auto step = in_days ? &Line::dias_pag : &Line::tiempo;
+    const auto step = dialect.scheme == Scheme::days ? &Line::dias_pag : &Line::tiempo;
     const auto absences = [](const Line& line) { return round_to(line.dia_aus, 2); };
 
-    Listing<Line> listing{in_days ? page_layout(run, "Consolidacion Prima de Vacaciones", "Ref - SPRV1")
-                                  : page_layout(run, "Consolidacion Prima de Antiguedad", "Ref - SPRAN")};
+    Listing<Line> listing{page_layout(run, std::string{dialect.title}, std::string{dialect.reference})};
     const auto consolidado = amount("Consolidado", &Line::vlr_sld_emp, "n-12");
     listing.columns = {
         amount("Salario\nPromedio", &Line::prom_mes, "n-13"),
@@ -123,7 +151,7 @@ Listing<SeniorityLine> describe_listing(const PolicyRun& run, Scheme scheme) {
         amount("Salario\nBasico", &Line::slr_bsc_mes, "n-12"),
         consolidado.summed(),
         amount("Dias\nAusencias", absences, "n-8.2"),
-        amount(in_days ? "Pagar" : "% a pagar", &Line::dias_cons, "n-8.2"),
+        amount(std::string{dialect.pay_caption}, &Line::dias_cons, "n-8.2"),
         amount("Prox Antig", step, "n-8.2"),
         amount("Dias\nAño", &Line::period, "n-8.2"),
         date("Fecha\nAntiguedad", &Line::f_antiguedad),
@@ -133,7 +161,7 @@ Listing<SeniorityLine> describe_listing(const PolicyRun& run, Scheme scheme) {
     };
     listing.summary = {consolidado.in_summary("Consolidado", "N11b")};
     listing.text.separator = ",";
-    if (!in_days && run.ctx.headless()) listing.text.header = "";
+    if (dialect.scheme == Scheme::percentage && run.ctx.headless()) listing.text.header = "";
     listing.text.columns = {
         text("Estructura ", &Line::camrpmto),
         text("", &Line::rpmto),
@@ -145,7 +173,7 @@ Listing<SeniorityLine> describe_listing(const PolicyRun& run, Scheme scheme) {
         amount(" Consolidado", &Line::vlr_sld_emp, "n-015"),
         amount(" Proxima Antiguedad", step, "n-015"),
         amount(" Dias Ausencia", absences, "n-015"),
-        amount(in_days ? " Dias a Pagar" : " % a Pagar", &Line::dias_cons, "n-015"),
+        amount(std::string{dialect.pay_text_caption}, &Line::dias_cons, "n-015"),
         amount(" Dias Año", &Line::period, "n-015"),
         date(" Antiguedad", &Line::f_antiguedad),
         date(" Ultimo Pago", &Line::f_ul_pag),
@@ -154,20 +182,20 @@ Listing<SeniorityLine> describe_listing(const PolicyRun& run, Scheme scheme) {
     return listing;
 }
 
-void consolidate_seniority(PolicyRun& run, Scheme scheme) {
-    run.consolidate(describe_listing(run, scheme), {run.criteria_order(), TraceSwitch::by_employee(run.variables)},
-                    SeniorityRule{run, scheme});
+void consolidate_seniority(PolicyRun& run, const Dialect& dialect) {
+    run.consolidate(describe_listing(run, dialect), {run.criteria_order(), TraceSwitch::by_employee(run.variables)},
+                    SeniorityRule{run, dialect});
 }
 
 }  // namespace
-}  // namespace vorta::other
+}  // namespace vorta::other::seniority
 
 void vorta::spran(PolicyRun& run) {
     other::start_listing(run, "SPRAN", padded("SPRAN", 25) + " ");
-    other::consolidate_seniority(run, other::Scheme::percentage);
+    other::seniority::consolidate_seniority(run, other::seniority::spran_dialect);
 }
 
 void vorta::sprv1(PolicyRun& run) {
     other::start_listing(run, "SPRV1", "SPRV1  ");
-    other::consolidate_seniority(run, other::Scheme::days);
+    other::seniority::consolidate_seniority(run, other::seniority::sprv1_dialect);
 }
