@@ -106,10 +106,10 @@ double salary_top(const Case& c, const Settings& pmc) {
 }
 
 void trace_cut_off(const Case& c, const Settings& pmc) {
-    c.e.trace(" Antiguedad changeTb# 3 Pmc:MnjAntg ", pmc.shown.mnj_antg, " Pmc:NroAnos ", pmc.nro_anos,
-              " EMP:F_Antiguedad ", c.e.emp.f_antiguedad, " Pmc:Fecha_Corte ", pmc.fecha_corte, " Pmc:OtrTbl3 ",
-              pmc.otr_tbl3);
-    c.e.trace(" Pmc:ValiRelLab ", pmc.shown.vali_rel_lab, " Pmc:Fecha_Corte2 ", pmc.fecha_corte2);
+    c.e.trace(" Antiguedad changeTb# 3 Pmc:MnjAntg ", pmc.shown.mnj_antg, label("Pmc:NroAnos"), pmc.nro_anos,
+              " EMP:F_Antiguedad ", c.e.emp.f_antiguedad, label("Pmc:Fecha_Corte"), pmc.fecha_corte,
+              label("Pmc:OtrTbl3"), pmc.otr_tbl3);
+    c.e.trace(label("Pmc:ValiRelLab"), pmc.shown.vali_rel_lab, label("Pmc:Fecha_Corte2"), pmc.fecha_corte2);
 }
 
 TableChange corte_antiguedad(const Case& c, const Settings& pmc) {
@@ -128,8 +128,8 @@ TableChange with_high_salary(TableChange change) {
 }
 
 TableChange salarios_minimos(const Case& c, const Settings& pmc, double prom_mes, TableChange change) {
-    c.e.trace(" salariominimos changeTb# ", static_cast<int>(change), " Pmc:Nslmin ", pmc.nslmin, " SlrMes$ ", prom_mes,
-              " VSY:Sal_Min_Lega ", c.e.run.vsy.sal_min_lega);
+    c.e.trace(" salariominimos changeTb# ", static_cast<int>(change), label("Pmc:Nslmin"), pmc.nslmin, " SlrMes$ ",
+              prom_mes, " VSY:Sal_Min_Lega ", c.e.run.vsy.sal_min_lega);
     if (pmc.nslmin <= 0) return change;
     c.e.trace(" TopMxm$ ", salary_top(c, pmc), " SlrMes$ ", prom_mes);
     // Rounded, so that a salary of exactly the top does not pass it through the division by hours.
@@ -140,10 +140,10 @@ TableChange salarios_minimos(const Case& c, const Settings& pmc, double prom_mes
 }
 
 void trace_table_change(const Case& c, const Settings& pmc, double prom_mes, TableChange change) {
-    c.e.trace(" changeTb# ", static_cast<int>(change), " Pmc:Nslmin ", pmc.nslmin, " SlrMes$ ", prom_mes, " TopMxm$ ",
-              salary_top(c, pmc), " EMP:F_Antiguedad ", c.e.emp.f_antiguedad, " Pmc:Fecha_Corte ", pmc.fecha_corte,
-              " Pmc:tabla ", pmc.tabla, " Pmc:OtrTbl ", pmc.otr_tbl, " Pmc:OtrTbl3 ", pmc.otr_tbl3, " Tbc:tabla ",
-              c.e.run.cpt.tabla);
+    c.e.trace(" changeTb# ", static_cast<int>(change), label("Pmc:Nslmin"), pmc.nslmin, " SlrMes$ ", prom_mes,
+              " TopMxm$ ", salary_top(c, pmc), " EMP:F_Antiguedad ", c.e.emp.f_antiguedad, label("Pmc:Fecha_Corte"),
+              pmc.fecha_corte, " Pmc:tabla ", pmc.tabla, label("Pmc:OtrTbl"), pmc.otr_tbl, label("Pmc:OtrTbl3"),
+              pmc.otr_tbl3, " Tbc:tabla ", c.e.run.cpt.tabla);
 }
 
 /// So many days for the first year, and so many a year in proportion after it.
@@ -213,7 +213,7 @@ std::optional<Reading> additional_reading(const Settings& pmc, const Seniority& 
 }
 
 void trace_beyond_top(const Case& c, const Settings& pmc, const Seniority& s, double days, const Payment& before) {
-    c.e.trace(" Pmc:Tbl_adic ", pmc.tbl_adic, " Variable Tabla ", days, " Pmc:AnoTopAdc ", pmc.ano_top_adc,
+    c.e.trace(" Pmc:Tbl_adic ", pmc.tbl_adic, " Variable Tabla ", days, label("Pmc:AnoTopAdc"), pmc.ano_top_adc,
               " Salario Dia ", s.slr_dia, " Ano_Antg$ ", s.ano_antg, " Valor a Pagar ", before.w_valor, " Dias_Porc$ ",
               before.dias_porc);
 }
@@ -273,7 +273,7 @@ std::optional<Payment> from_seniority_table(const Case& c, const Settings& pmc, 
 
 void trace_seniority(const Case& c, const Settings& pmc, const Seniority& s) {
     c.e.trace(" Dias Totales ", s.dias_t_t, " Despues de Ausencias ");
-    c.e.trace(" Anos de Antiguedad ", s.ano_antg, " Pmc:Nslmin ", pmc.nslmin, " SlrDia$ ", s.slr_dia);
+    c.e.trace(" Anos de Antiguedad ", s.ano_antg, label("Pmc:Nslmin"), pmc.nslmin, " SlrDia$ ", s.slr_dia);
 }
 
 /// The indemnity of an indefinite contract, read from the concept's tables.
@@ -334,8 +334,8 @@ Period counted_period(const Case& c, const Settings& pmc) {
     if (!pmc.fixed_term)
         return {pmc.from_f_ingreso ? date_or(emp.f_ingreso, emp.f_antiguedad) : emp.f_antiguedad, pmc.f_consol};
     const Period term{std::min(pmc.f_consol, emp.f_vcmt_contr), std::max(pmc.f_consol, emp.f_vcmt_contr)};
-    c.e.trace(" Pmc:CrtFijo ", pmc.shown.crt_fijo, " f_ini$ ", term.from, " F_fin$ ", term.to, " EMP:F_Vcmt_Contr ",
-              emp.f_vcmt_contr);
+    c.e.trace(label("Pmc:CrtFijo"), pmc.shown.crt_fijo, " f_ini$ ", term.from, " F_fin$ ", term.to,
+              " EMP:F_Vcmt_Contr ", emp.f_vcmt_contr);
     return term;
 }
 
@@ -351,7 +351,7 @@ void trace_average(const Case& c, const Settings& pmc, const Indemnity& so_far, 
     c.e.trace(" Promedio ", so_far.prom_mes);
     c.e.trace(" Promedio Dia ", prom_dia);
     c.e.trace(" Salario Promedio Mes ", so_far.prom_mes, " Loc:SlrBscMes ", so_far.slr_bsc_mes, " Salario Dia ",
-              prom_dia, " SlrMes$ ", so_far.prom_mes, " Pmc:CrtFijo ", pmc.shown.crt_fijo);
+              prom_dia, " SlrMes$ ", so_far.prom_mes, label("Pmc:CrtFijo"), pmc.shown.crt_fijo);
 }
 
 /// The salaries and the absences; no average, with an error row, when the employee has none.

@@ -39,11 +39,11 @@ double Settlements::of_earlier_periods(Employee& e, Date f_consol) const {
     double total = 0;
     for (const Emr& period : e.rows<Emr>()) {
         e.trace(" VerEMR Finimes$ ", month.from, " EMR:F_Retiro ", period.f_retiro, " loc:f_consol ", f_consol,
-                " Pmc:AgrCptRetiro ", agr_cpt_retiro);
+                label("Pmc:AgrCptRetiro"), agr_cpt_retiro);
         if (!month.holds(period.f_retiro)) continue;
         total += e.drumo.o_baseld(e.emp, period.f_retiro, agr_cpt_retiro);
         e.trace(" Encontro VerEMR Finimes$ ", month.from, " EMR:F_Retiro ", period.f_retiro, " loc:f_consol ", f_consol,
-                " Pmc:AgrCptRetiro ", agr_cpt_retiro, " VlrPagmESlQD$ ", total);
+                label("Pmc:AgrCptRetiro"), agr_cpt_retiro, " VlrPagmESlQD$ ", total);
     }
     return total;
 }
@@ -51,7 +51,7 @@ double Settlements::of_earlier_periods(Employee& e, Date f_consol) const {
 double Settlements::on_leaving(Employee& e) const {
     if (agr_cpt_retiro.empty()) return 0;
     const double paid = e.drumo.o_baseld(e.emp, e.emp.f_retiro, agr_cpt_retiro);
-    e.trace(" Empleado DEFINITIVA ", e.emp.empleado, " Pmc:AgrCptRetiro ", agr_cpt_retiro, " VlrPagAct$ ", paid);
+    e.trace(" Empleado DEFINITIVA ", e.emp.empleado, label("Pmc:AgrCptRetiro"), agr_cpt_retiro, " VlrPagAct$ ", paid);
     return paid;
 }
 

@@ -96,7 +96,7 @@ struct Case {
 void trace_start(const Employee& e, const Settings& pmc) {
     const Emp& emp = e.emp;
     e.trace(" ****Inicia Empleado ", emp.empleado, " GLO:F_Cierre ", e.run.f_cierre, " EMP:Estado ", emp.estado,
-            " EMP:F_Retiro ", emp.f_retiro, " Pmc:TipCld ", pmc.shown.tip_cld);
+            " EMP:F_Retiro ", emp.f_retiro, label("Pmc:TipCld"), pmc.shown.tip_cld);
     e.trace(" Fecha Calculos loc:f_consol ", pmc.f_consol, " EMP:Clase_Nom ", emp.clase_nom, " EMP:Tipo_Nom ",
             emp.tipo_nom);
 }
@@ -107,9 +107,9 @@ void trace_salary(const Case& c, const BasicSalary& basic) {
     if (!c.e.trace) return;
     c.e.trace(" iniciando  EMP:Empleado ", emp.empleado, " ", emp.apellido, " emp:F_antiguedad ", emp.f_antiguedad,
               " emp:estado ", emp.estado, " EMP:F_RETIRO ", emp.f_retiro);
-    c.e.trace(salary_row(c.e, basic, c.tnm), " Pmc:TipPago ", pmc.shown.tip_pago);
-    c.e.trace(" Pmc:Periodicidad ", pmc.shown.periodicidad, " Pmc:AnoFiscal ", pmc.shown.ano_fiscal, " Pmc:DiasAno ",
-              pmc.dias_ano, " Pmc:SaldoAnterior ", pmc.shown.saldo_anterior);
+    c.e.trace(salary_row(c.e, basic, c.tnm), label("Pmc:TipPago"), pmc.shown.tip_pago);
+    c.e.trace(label("Pmc:Periodicidad"), pmc.shown.periodicidad, label("Pmc:AnoFiscal"), pmc.shown.ano_fiscal,
+              label("Pmc:DiasAno"), pmc.dias_ano, label("Pmc:SaldoAnterior"), pmc.shown.saldo_anterior);
 }
 
 double monthly_salary(const Case& c) {
@@ -196,7 +196,7 @@ void trace_value(const Case& c, const Value& v, double slr_bsc_mes) {
     c.e.trace(" antes del valor LOC:VlrBase ", v.base, " loc:porc_pag ", v.rate);
     c.e.trace(" Valor A Pagar w_Valor$ ", v.value, " LOC:VlrBase ", v.base, " loc:porc_pag ", v.rate, " Loc:SlrBscMes ",
               slr_bsc_mes, " Pmc:pORC_Pag ", pmc.porc_pag);
-    c.e.trace("     Loc:SlrBscMes ", slr_bsc_mes, " loc:porc_pag ", v.rate, " Pmc:TipPago ", pmc.shown.tip_pago,
+    c.e.trace("     Loc:SlrBscMes ", slr_bsc_mes, " loc:porc_pag ", v.rate, label("Pmc:TipPago"), pmc.shown.tip_pago,
               " Pmc:pORC_Pag ", pmc.porc_pag);
 }
 
@@ -231,7 +231,8 @@ void trace_consolidated(const Case& c, double vlr_cons, double listed_value, con
     const Settings& pmc = c.pmc;
     c.e.trace("---VALOR CONSOLIDADO  vlr_cons$ ", vlr_cons, " CONSOLIDADO TOTAL RPT:Vlr_Sld_Emp ", listed_value,
               " PAGOS ACTUALES DEL ACU VlrPagAct$ 0 Pmc:TpApropiacion ", pmc.shown.tp_apropiacion, " NroMeses$ ",
-              accrual.nro_meses, " Pmc:SaldoAnterior ", pmc.shown.saldo_anterior, " Pmc:DiasAno ", pmc.dias_ano);
+              accrual.nro_meses, label("Pmc:SaldoAnterior"), pmc.shown.saldo_anterior, label("Pmc:DiasAno"),
+              pmc.dias_ano);
 }
 
 void trace_appropriation(const Case& c, double vlr_cons, double previous) {
@@ -242,7 +243,7 @@ void trace_appropriation(const Case& c, double vlr_cons, double previous) {
 void trace_balance(const Case& c, const Balance& b, double listed_value) {
     c.e.trace(" Empleado ", c.e.emp.empleado, " Consolidado Total vlr_cons$ ", b.vlr_cons, "  VlrSalActAnt$ ",
               b.previous, " Apropiacion$ ", b.apropiacion, " Valor Por mes RPT:Vlr_Sld_Emp ", listed_value,
-              " Pmc:TpApropiacion ", c.pmc.shown.tp_apropiacion, " VlrPagAct$ 0");
+              label("Pmc:TpApropiacion"), c.pmc.shown.tp_apropiacion, " VlrPagAct$ 0");
 }
 
 /// `listed_value` is the month's value as the line shows it, in whole units.
@@ -251,7 +252,7 @@ Balance balance_of(const Case& c, double listed_value, const Accrual& accrual) {
     const double vlr_cons = accrual.dias_trabajados / pmc.dias_ano * listed_value * accrual.nro_meses;
     trace_consolidated(c, vlr_cons, listed_value, accrual);
     const double previous = buscar_ecs_ant(c);
-    c.e.trace(" Empleado ", c.e.emp.empleado, " Pmc:TpApropiacion ", pmc.shown.tp_apropiacion, " NroMeses$ ",
+    c.e.trace(" Empleado ", c.e.emp.empleado, label("Pmc:TpApropiacion"), pmc.shown.tp_apropiacion, " NroMeses$ ",
               accrual.nro_meses);
     if (pmc.appropriates) trace_appropriation(c, vlr_cons, previous);
     const Balance balance{vlr_cons, previous, pmc.appropriates ? std::max(vlr_cons - previous, 0.0) : 0};
@@ -297,7 +298,7 @@ std::optional<ValueLine> liquida(const Case& c) {
         report_no_basic_salary(e);
         return std::nullopt;
     }
-    e.trace(" Basico ", salary, " Pmc:SaldoAnterior ", pmc.shown.saldo_anterior, " Pmc:AnoFiscal ",
+    e.trace(" Basico ", salary, label("Pmc:SaldoAnterior"), pmc.shown.saldo_anterior, label("Pmc:AnoFiscal"),
             pmc.shown.ano_fiscal);
 
     const Accrual accrual = fechas_calculo(c);

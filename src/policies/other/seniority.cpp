@@ -25,8 +25,9 @@ public:
     std::string class_of(Employee& e) {
         const Date hired = e.emp.f_antiguedad;
         if (by_hire_date_)
-            e.trace(" -- CONTROLANT EMP:F_ANTIGUEDAD ", hired, " Pmc:FechaLim1 ", fecha_lim1_, " Pmc:FechaLim2 ",
-                    fecha_lim2_, " Pmc:TablaAntg ", tabla_antg_, " Pmc:TablaAntg1 ", tabla_antg1_);
+            e.trace(" -- CONTROLANT EMP:F_ANTIGUEDAD ", hired, label("Pmc:FechaLim1"), fecha_lim1_,
+                    label("Pmc:FechaLim2"), fecha_lim2_, " Pmc:TablaAntg ", tabla_antg_, label("Pmc:TablaAntg1"),
+                    tabla_antg1_);
         const bool limited = by_hire_date_ && fecha_lim1_ && fecha_lim2_;
         const bool excluded = limited && hired >= fecha_lim2_;
         std::string_view named = limited && hired >= fecha_lim1_ ? tabla_antg1_ : tabla_antg_, own = own_;
@@ -59,13 +60,13 @@ struct Calendar {
 void trace_calendar(const Employee& e, const Calendar& calendar) {
     const Emp& emp = e.emp;
     e.trace(" ****Inicia Empleado ", emp.empleado, " Fecha Consolidado ", e.run.f_cierre, " Fecha Calculos ",
-            calendar.f_consol, " EMP:Estado ", emp.estado, " EMP:F_Retiro ", emp.f_retiro, " Pmc:TipCld ",
-            calendar.tip_cld, " Pmc:TipCldProm ", calendar.tip_cld_prom, " LOC:F_FINACU ", calendar.f_consol);
+            calendar.f_consol, " EMP:Estado ", emp.estado, " EMP:F_Retiro ", emp.f_retiro, label("Pmc:TipCld"),
+            calendar.tip_cld, label("Pmc:TipCldProm"), calendar.tip_cld_prom, " LOC:F_FINACU ", calendar.f_consol);
 }
 
 Calendar calendar_of(const Employee& e, const Settings& pmc) {
     const std::string& calendario = e.drumo.nom(e.emp)->calendario;
-    e.trace(" Pmc:TipCld ", pmc.tip_cld, " NOM:CALENDARIO ", calendario);
+    e.trace(label("Pmc:TipCld"), pmc.tip_cld, " NOM:CALENDARIO ", calendario);
     const std::string tip_cld{left(pmc.tip_cld.empty() ? calendario : pmc.tip_cld, 1)};
     const bool commercial = same(tip_cld, "C");
     const Calendar calendar{.tip_cld = tip_cld,

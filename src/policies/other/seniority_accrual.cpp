@@ -54,7 +54,7 @@ Step dias_pagar(const Case& c, int dias_ant) {
     const double year = positive_or(pmc.dias_semestre, c.commercial ? legal::year_days : 365);
     const double period = pmc.in_days() ? positive_or(whole(year), legal::year_days) : percentage_period;
     c.e.trace(" Dias del Año ", period);
-    c.e.trace(" IR DIAS_PAGAR DIASANT ", dias_ant, " Pmc:Dias_semestre ", year);
+    c.e.trace(" IR DIAS_PAGAR DIASANT ", dias_ant, label("Pmc:Dias_semestre"), year);
     if (dias_ant < 1) return {period};
     const double tiempo = target_years(c, dias_ant / year);
     return {period, tiempo, table_value(c, tiempo) / pmc.div_dias};
@@ -103,9 +103,10 @@ double days_accrued(const Case& c, Date f_prim, double dia_aus) {
     const Settings& pmc = c.pmc;
     const int february = c.commercial && pmc.completes_february ? february_complement(c.f_consol) : 0;
     const int days = c.real_days ? days_actual(f_prim, c.f_consol) : days_360_uncapped(f_prim, c.f_consol) + february;
-    const std::string_view label = pmc.dialect.days_label;
-    c.e.trace(label, days, " Pmc:TipCld ", c.tip_cld, " del ", f_prim, " al ", c.f_consol);
-    c.e.trace(label, days - dia_aus, " despues de Restar Ausencias ", dia_aus, " Pmc:Dias_Minimos ", pmc.dias_minimos);
+    const std::string_view days_label = pmc.dialect.days_label;
+    c.e.trace(days_label, days, label("Pmc:TipCld"), c.tip_cld, " del ", f_prim, " al ", c.f_consol);
+    c.e.trace(days_label, days - dia_aus, " despues de Restar Ausencias ", dia_aus, label("Pmc:Dias_Minimos"),
+              pmc.dias_minimos);
     return days - dia_aus;
 }
 
@@ -119,7 +120,7 @@ void trace_days_value(const Case& c, const Step& step, double dias_prima, double
                       double w_diascalctt) {
     c.e.trace(" Promedio Dia ", prom_dia);
     c.e.trace(" Valor A Pagar ", earned.value, " = Dias_prima ", dias_prima, " * Dias a Pagar ", step.dias_pag,
-              " / Dias Semestre ", step.period, " * Salario Pormedio Dia ", prom_dia, " Prs:CalculaDias ",
+              " / Dias Semestre ", step.period, " * Salario Pormedio Dia ", prom_dia, label("Prs:CalculaDias"),
               c.pmc.shown.calcula_dias, " dias consolidado ", earned.dias_cons, " retirado# ",
               static_cast<int>(c.standing), " GLO:w_DiasCalcTt ", w_diascalctt);
 }
@@ -148,8 +149,8 @@ void trace_start(const Case& c) {
     const Emp& emp = c.e.emp;
     if (c.e.trace)
         c.e.trace(" Empleado ", emp.empleado, " Fecha Consolidado ", c.e.run.f_cierre, " Fecha Antiguedad ",
-                  emp.f_antiguedad, " Pmc:F_UlPag ", pmc.f_ul_pag, " Pmc:TipCld ", c.tip_cld,
-                  pmc.in_days() ? "" : concat(" Pmc:Divisor ", pmc.divisor));
+                  emp.f_antiguedad, label("Pmc:F_UlPag"), pmc.f_ul_pag, label("Pmc:TipCld"), c.tip_cld,
+                  pmc.in_days() ? "" : concat(label("Pmc:Divisor"), pmc.divisor));
 }
 
 void trace_absences(const Case& c, const Prs& prs, double dia_aus) {
@@ -165,7 +166,7 @@ std::optional<Accrual> accrue_seniority_bonus(const Case& c) {
     const Settings& pmc = c.pmc;
     const Emp& emp = e.emp;
     const Date hired = emp.f_antiguedad, f_cierre = e.run.f_cierre;
-    e.trace(" ****Inicia liquida Empleado ", emp.empleado, " Pmc:Npag ", pmc.shown.npag);
+    e.trace(" ****Inicia liquida Empleado ", emp.empleado, label("Pmc:Npag"), pmc.shown.npag);
     if (pmc.npag) {
         e.trace(" Concepto no Liquidado  por ", pmc.shown.npag);
         return std::nullopt;

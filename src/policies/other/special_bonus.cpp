@@ -82,8 +82,8 @@ double proportional_days(const Case& c) {
         throw BadData{concat(" Empleado ", c.e.emp.empleado, " TiempoAntg$ ", served, " Menor que Pmc:Dias_Minimos ",
                              pmc.dias_minimos)};
     const double days = served * pmc.dias_pag / year;
-    c.e.trace(" TiempoAntg$ ", served, " Pmc:Dias_Pag ", pmc.dias_pag, " Dias de Prima ", days, " Div$ ", year,
-              " Pmc:TipCld ", pmc.shown.tip_cld, " del ", pmc.fecha_corte, " al ", hired);
+    c.e.trace(" TiempoAntg$ ", served, label("Pmc:Dias_Pag"), pmc.dias_pag, " Dias de Prima ", days, " Div$ ", year,
+              label("Pmc:TipCld"), pmc.shown.tip_cld, " del ", pmc.fecha_corte, " al ", hired);
     return days;
 }
 
@@ -136,12 +136,12 @@ void trace_appropriation(const Case& c, double vlr_cons, double apropiacion) {
     const std::string& empleado = c.e.emp.empleado;
     c.e.trace("---VALOR CONSOLIDADO  vlr_cons$ ", vlr_cons, " CONSOLIDADO TOTAL RPT:Vlr_Sld_Emp ", vlr_cons,
               " PAGOS ACTUALES DEL ACU VlrPagAct$ 0 Pmc:TpApropiacion ", pmc.shown.tp_apropiacion);
-    c.e.trace(" Empleado ", empleado, " Pmc:TpApropiacion ", pmc.shown.tp_apropiacion);
+    c.e.trace(" Empleado ", empleado, label("Pmc:TpApropiacion"), pmc.shown.tp_apropiacion);
     if (pmc.appropriates)
         c.e.trace(" Empleado ", empleado, " Apropiacion$ ", apropiacion, " = vlr_cons$ ", vlr_cons,
-                  " Pmc:Meses_Consol ", pmc.meses_consol);
+                  label("Pmc:Meses_Consol"), pmc.meses_consol);
     c.e.trace(" Empleado ", empleado, " Consolidado Total RPT:Vlr_Sld_Emp (saldo inicial) ", vlr_cons,
-              "  VlrSalActAnt$ 0 Apropiacion$ ", apropiacion, " vlr_cons$ ", vlr_cons, " Pmc:TpApropiacion ",
+              "  VlrSalActAnt$ 0 Apropiacion$ ", apropiacion, " vlr_cons$ ", vlr_cons, label("Pmc:TpApropiacion"),
               pmc.shown.tp_apropiacion, " VlrPagAct$ 0");
 }
 
@@ -190,7 +190,7 @@ std::optional<ValueLine> rule(Employee& e, const Settings& pmc) {
     const Emp& emp = e.emp;
     pmc.ley50.apply(e);
     e.trace(" ****Inicia Empleado ", emp.empleado, " Fecha Consolidado ", e.run.f_cierre, " Fecha Calculos ",
-            pmc.f_consol, " EMP:Estado ", emp.estado, " EMP:F_Retiro ", emp.f_retiro, " Pmc:TipCld ",
+            pmc.f_consol, " EMP:Estado ", emp.estado, " EMP:F_Retiro ", emp.f_retiro, label("Pmc:TipCld"),
             pmc.shown.tip_cld);
     if (emp.f_antiguedad >= pmc.f_consol || !has_payroll_class(e)) return std::nullopt;
     const Tnm* tnm = usable_payroll_type(e);

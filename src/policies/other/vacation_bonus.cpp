@@ -115,7 +115,7 @@ struct Pending {
 
 void trace_pending(const Case& c, const Vac& vac, double sld_vac) {
     c.e.trace(" ANO ", vac.ano, " SldVac$ ", sld_vac, " vac:dias_p ", vac.dias_p, " vac:dias_t ", vac.dias_t,
-              " Pmc:Topesaldo ", c.pmc.topesaldo);
+              label("Pmc:Topesaldo"), c.pmc.topesaldo);
 }
 
 std::optional<double> pending_above_limit(const Case& c, const Vac& vac) {
@@ -135,14 +135,14 @@ Pending pending_due(const Case& c, const Vac& vac, Walked walked) {
 void trace_days_run(const Case& c, const Vac& vac, Date since, const Walked& walked) {
     const Settings& pmc = c.pmc;
     c.e.trace(" ANO ", vac.ano, " Dias restantes loc:dias_p ", walked.dias_p, " Dias de Tope minimo ", pmc.dias_minimos,
-              " Pmc:TipCld ", c.prs.tipcld, " loc:f_consol ", c.f_consol, " loc:fecha_s ", since);
+              label("Pmc:TipCld"), c.prs.tipcld, " loc:f_consol ", c.f_consol, " loc:fecha_s ", since);
     c.e.trace(" loc:fecha_s ", walked.fecha_s, " Dias restantes ", walked.dias_p, " Dias de Tope minimo ",
-              pmc.dias_minimos, " Pmc:TipCld ", c.prs.tipcld);
+              pmc.dias_minimos, label("Pmc:TipCld"), c.prs.tipcld);
 }
 
 Pending pending_not_yet_due(const Case& c, const Vac& vac, Walked walked) {
     const Settings& pmc = c.pmc;
-    c.e.trace(" Pmc:Porcion ", pmc.shown.porcion, " VAC:f_sal_p ", vac.f_sal_p, " loc:f_consol ", c.f_consol);
+    c.e.trace(label("Pmc:Porcion"), pmc.shown.porcion, " VAC:f_sal_p ", vac.f_sal_p, " loc:f_consol ", c.f_consol);
     if (!pmc.porcion) return {std::nullopt, walked};
     c.e.trace(" Despues Fecha de salida programada ", vac.f_sal_p, " Fecha de Consolidacion ", c.f_consol,
               " fecha de salida anterior ", walked.fecha_s);
@@ -164,7 +164,7 @@ struct DailyValue {
 DailyValue fixed_daily_value(const Case& c, const Vac& vac) {
     const double vlr_fijo = c.pmc.vlr_fijo;
     const double prom_dia = vac.dias_p != 0 ? vlr_fijo / vac.dias_p : 0;
-    c.e.trace(" Pmc:VlrFijo ", vlr_fijo, " loc:PromDia ", prom_dia);
+    c.e.trace(label("Pmc:VlrFijo"), vlr_fijo, " loc:PromDia ", prom_dia);
     return {prom_dia, vlr_fijo};
 }
 
@@ -272,7 +272,8 @@ void trace_period_bonus(const Case& c, double sld_vac, double proportional, cons
     const Settings& pmc = c.pmc;
     c.e.trace(" FIN pag_prima Pmc:Tp_Prim ", pmc.shown.tp_prim, " SldVac$ ", sld_vac, " DiasP$ ", proportional,
               " RPT:Dia_Prm_Emp ", bonus.dia_prm_emp, " loc:PromDia ", prom_dia, " loc:dias_p ", dias_p,
-              " Pmc:tbl_antg ", pmc.tbl_antg, " Pmc:Tipo_Sal ", c.prs.tipo_sal, " Pmc:Prim_Vac ", pmc.prim_vac);
+              label("Pmc:tbl_antg"), pmc.tbl_antg, label("Pmc:Tipo_Sal"), c.prs.tipo_sal, label("Pmc:Prim_Vac"),
+              pmc.prim_vac);
     c.e.trace(" ");
 }
 
@@ -296,10 +297,10 @@ VacationBonus pag_prima(const Case& c, const Vac& vac, double sld_vac, double pr
 
 void trace_walk(const Case& c) {
     const Settings& pmc = c.pmc;
-    c.e.trace(" En DiaVacR Pmc:Tp_Prim ", pmc.shown.tp_prim, " Pmc:Prim_Vac ", pmc.prim_vac, " Pmc:DiaAno ",
-              pmc.dia_ano, " Pmc:TipCld ", c.prs.tipcld);
-    c.e.trace("DiaAno$ ", c.dia_ano, " Pmc:Porcion ", pmc.shown.porcion, " loc:f_consol ", c.f_consol,
-              " Pmc:Anticipos ", pmc.shown.anticipos);
+    c.e.trace(" En DiaVacR Pmc:Tp_Prim ", pmc.shown.tp_prim, label("Pmc:Prim_Vac"), pmc.prim_vac, label("Pmc:DiaAno"),
+              pmc.dia_ano, label("Pmc:TipCld"), c.prs.tipcld);
+    c.e.trace("DiaAno$ ", c.dia_ano, label("Pmc:Porcion"), pmc.shown.porcion, " loc:f_consol ", c.f_consol,
+              label("Pmc:Anticipos"), pmc.shown.anticipos);
 }
 
 }  // namespace
@@ -307,7 +308,7 @@ void trace_walk(const Case& c) {
 VacationBonus vacation_bonus_of(const Case& c) {
     const Settings& pmc = c.pmc;
     c.e.trace(" Tipo Salario (Pmc:Tipo_Sal) ", c.prs.tipo_sal, " Tipo de Calendario (Pmc:TipCld) ", c.prs.tipcld,
-              " Pmc:VlrFijo ", pmc.vlr_fijo);
+              label("Pmc:VlrFijo"), pmc.vlr_fijo);
     const Service service = days_of_service(c);
     if (service.days < pmc.dias_minimos) return {};
 

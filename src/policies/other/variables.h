@@ -254,6 +254,14 @@ consteval ConceptVariable counting(std::string_view otherwise, ConceptVariable v
 /// `ConceptVariables::integer` would give 0.
 int whole_count(const ConceptVariables& v, const ConceptVariable& variable);
 
+/// A variable's name as a trace row shows it before its value, between blanks; as declared, so that the row cannot
+/// misspell it.
+struct Label {
+    std::string_view name;
+};
+consteval Label label(std::string_view name) { return {pmc(name).name}; }
+inline void append_value(std::string& row, Label named) { row.append(" ").append(named.name).append(" "); }
+
 /// What a letter means among those that a rule knows; `otherwise` for any other.
 template <class Enum>
 Enum meaning(std::string_view code, std::initializer_list<std::pair<std::string_view, Enum>> known, Enum otherwise) {
