@@ -32,7 +32,7 @@ struct Settings {
     Date period_start() const {
         if (!fiscal_restart) return {};
         if (f_consol.month() == 1) return {f_consol.year(), 1, 1};
-        return f_consol.month() >= 7 && !yearly ? Date{f_consol.year(), 7, 1} : Date{};
+        return (f_consol.month() >= 7 && !yearly) ? Date{f_consol.year(), 7, 1} : Date{};
     }
 
     TraceSwitch trace;

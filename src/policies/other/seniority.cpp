@@ -30,7 +30,7 @@ public:
                     tabla_antg1_);
         const bool limited = by_hire_date_ && fecha_lim1_ && fecha_lim2_;
         const bool excluded = limited && hired >= fecha_lim2_;
-        std::string_view named = limited && hired >= fecha_lim1_ ? tabla_antg1_ : tabla_antg_, own = own_;
+        std::string_view named = (limited && hired >= fecha_lim1_) ? tabla_antg1_ : tabla_antg_, own = own_;
         if (excluded) named = own = {};
         const std::string clase{trim_right(left(named.empty() ? own : named, 2))};
 

@@ -101,7 +101,7 @@ double salario_otra_moneda(const Case& c, const Hsl& hsl, double average) {
 
 double days_accrued(const Case& c, Date f_prim, double dia_aus) {
     const Settings& pmc = c.pmc;
-    const int february = c.commercial && pmc.completes_february ? february_complement(c.f_consol) : 0;
+    const int february = (c.commercial && pmc.completes_february) ? february_complement(c.f_consol) : 0;
     const int days = c.real_days ? days_actual(f_prim, c.f_consol) : days_360_uncapped(f_prim, c.f_consol) + february;
     const std::string_view days_label = pmc.dialect.days_label;
     c.e.trace(days_label, days, label("Pmc:TipCld"), c.tip_cld, " del ", f_prim, " al ", c.f_consol);

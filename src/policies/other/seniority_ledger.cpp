@@ -156,7 +156,7 @@ double Ledger::book(const Case& c, const Accrual& accrual) const {
     Ecs& row = c.e.ecs(c.e.run.concepto, c.e.run.f_cierre);
     movements.store_in(row);
     row.vlrsldact = active ? vlr_cons : 0;
-    row.prdsldact = active || leaver_keeps_accrual() ? accrual.dias_prima : 0;
+    row.prdsldact = (active || leaver_keeps_accrual()) ? accrual.dias_prima : 0;
     row.dias_t_t = accrual.dias_prima;
     row.diar_r = accrual.dia_aus;
     row.sal_pro = round_to(accrual.prom_mes);

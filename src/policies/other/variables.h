@@ -233,11 +233,6 @@ consteval ConceptVariable as_stored(ConceptVariable variable) {
     variable.compared = Compared::as_stored;
     return variable;
 }
-/// Upper-cased before it is compared.
-consteval ConceptVariable upper_cased(ConceptVariable variable) {
-    variable.compared = Compared::upper;
-    return variable;
-}
 /// Cut to another width.
 consteval ConceptVariable cut_to(std::size_t width, ConceptVariable variable) {
     variable.width = width;

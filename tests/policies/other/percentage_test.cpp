@@ -20,6 +20,7 @@ TEST(Percentage, AccruesTheMonthlyValueOverItsPeriod) {
         {old, july, {{"Pmc:AnoFiscal", "S"}, {"Pmc:Periodicidad", "Semestral"}}, 700'000, 700'000},
         {old, june, {{"Pmc:TipPago", "M"}, {"Pmc:porc_Pag", "100"}, {"Pmc:TpApropiacion", "X"}}, 1'423'500, 0},
         {old, june, {{"Pmc:TipPago", "%M"}, {"Pmc:porc_Pag", "100"}}, 1'186 * 12, 0},
+        {old, june, {{"Pmc:DiasAno", "0.5"}}, 1'200'000, 950'000},  // in whole days: below 1 it is 30
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.date.iso() + describe(c.variables));
@@ -74,6 +75,8 @@ TEST(SpecialBonus, PaysByWholePeriodsOrInProportion) {
         {2025y / 1 / 30, {{"Pmc:TipConsol", "A"}, {"Pmc:Dias_Pag", "3000"}}, 0, 0, "TiempoAntg$ 300 Menor que"},
         {2015y / 3 / 1, {{"Pmc:Dias_Pag", "3000"}}, 0, 0},
         {2015y / 3 / 1, {}, 0, 0, "Pmc:Dias_Pag ,Sin Valor o Dato"},
+        // The calendar is compared as stored here: a lower-case "j" counts years of 360 days.
+        {2023y / 11 / 30, {{"Pmc:TipConsol", "A"}, {"Pmc:Dias_Pag", "3000"}, {"Pmc:TipCld", "j"}}, 60, 720'000},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.hired.iso() + describe(c.variables));
