@@ -37,14 +37,12 @@ void require_open(const Context& ctx, Date date, const std::optional<std::string
                              concepto.value_or(""))};
 }
 
-void require_history_open(const Context& ctx, Date date, const std::string& run_concepto) {
+void require_history_open(const Context& ctx, Date date) {
     const std::optional<Pce> pce = sql::select_first<Pce>(ctx.db);
     const std::string severance = pce ? pce->cpto_ces_par : "";
-    const bool has_balances =
-        same(severance, run_concepto) ||
-        ctx.db.exists("SELECT 1 FROM ECS WHERE " +
-                      sql::all_of({{"ECS.CONCEPTO = ? AND ECS.F_CONS = ?", severance, date}, of_company(ctx)}));
-    require_open(ctx, date, has_balances ? std::optional{severance} : std::nullopt);
+    const std::optional<Cpt> cpt = sql::select_first<Cpt>(ctx.db, {" WHERE CONCEPTO = ?", severance});
+    const bool keeps_balances = cpt && same(cpt->pol_consol, "SCEGN");
+    require_open(ctx, date, keeps_balances ? std::optional{severance} : std::nullopt);
 }
 
 }  // namespace vorta

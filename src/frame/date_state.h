@@ -21,10 +21,9 @@ bool is_closed(const Context& ctx, Date date, const std::optional<std::string>& 
 void require_open(const Context& ctx, Date date, const std::optional<std::string>& concepto);
 
 /// Throws `Refused` when the severance history of `date` (`CES`, and `PCE` for an annual run) is closed. It is the
-/// severance concept's that `PCE` names, and closed with that concept's balances. A company whose severance concept
-/// has no balances on the date, because its policy writes only `CES`, has only the date as a whole to go by: the
-/// history is closed once any concept of the date is. A run of the severance concept itself has just cleared its own
-/// balances, and goes by that concept.
-void require_history_open(const Context& ctx, Date date, const std::string& run_concepto);
+/// severance concept's that `PCE` names. The general policy keeps that concept's balances in `ECS`, and the history
+/// then closes with them; under an older policy, which writes only `CES`, there are none, and the history is closed
+/// once any concept of the date is.
+void require_history_open(const Context& ctx, Date date);
 
 }  // namespace vorta

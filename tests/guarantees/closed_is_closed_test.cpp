@@ -87,6 +87,15 @@ TEST_P(ClosedIsClosed, ClosingTheGeneralSeveranceFreezesTheHistoryThatTheOlderPo
     EXPECT_EQ(tarv(sandbox, on_june("PRIM")).status, 0);
 }
 
+TEST_P(ClosedIsClosed, AnOlderPolicyForTheSeveranceConceptClosesItsHistoryWithTheDate) {
+    db.execute("UPDATE PCE SET CPTO_CES_PAR = 'CES1'");
+    close("PRIM");
+    const std::vector<std::string> before = written_rows(db);
+    expect_refused(on_june("CES1"));
+    expect_refused({"anual", "--fecha", "2025-06-30", "--concepto", "CES1"});
+    EXPECT_THAT(written_rows(db), testing::ContainerEq(before));
+}
+
 TEST_P(ClosedIsClosed, ClosingAnotherConceptLeavesTheSeveranceHistoryOpen) {
     close("PRIM");
     for (const char* concepto : {"CESA", "CES1", "CES5"})

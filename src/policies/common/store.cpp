@@ -47,7 +47,7 @@ void Store::write(const Emp& emp, Ces row) {
     const Ces* stored = stored_ces(emp, row.f_liq);
     if (stored && stored->paid()) return;
     if (std::ranges::find(history_open_, row.f_liq) == history_open_.end()) {
-        require_history_open(ctx_, row.f_liq, concepto_);
+        require_history_open(ctx_, row.f_liq);
         history_open_.push_back(row.f_liq);
     }
     ces_.entries.emplace_back(std::move(row), stored != nullptr);

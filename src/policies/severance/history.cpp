@@ -22,7 +22,7 @@ void require_new_year(const PolicyRun& run, Date f_ult_cons) {
 }
 
 void record_annual_date(PolicyRun& run) {
-    require_history_open(run.ctx, run.f_cierre, run.concepto);
+    require_history_open(run.ctx, run.f_cierre);
     run.ctx.db.execute({"UPDATE PCE SET F_ULT_CONS = ?", run.f_cierre});
 }
 
