@@ -3,6 +3,13 @@
 #include "policies/severance/history.h"
 
 namespace vorta::severance::older {
+namespace {
+
+/// The yearly interest on severance, a month at a time: the months of interest are also its percentage.
+constexpr double percent_a_month = 100 * legal::severance_interest / (legal::year_days / legal::month_days);
+static_assert(percent_a_month == 1);
+
+}  // namespace
 
 Line::Line(const Employee& e, const Basis& basis, const Paid& paid)
     : Paid{paid},
@@ -19,7 +26,7 @@ void Line::settle(double vlr_cst_cns, double prc_int, int decimals) {
     ces_con_act = round_to(vlr_cst_cns - ces_con_pag, decimals);
     ces_con_cau = round_to(ces_con_act + ces_con_pag - ces_con_ant, decimals);
     ces_cau_act = round_to(ces_con_act + ces_pag_act - ces_con_ant, decimals);
-    int_con_act = round_to(ces_con_act * prc_int / 100, decimals);
+    int_con_act = round_to(ces_con_act * (prc_int * percent_a_month) / 100, decimals);
     int_con_cau = round_to(int_con_act + int_con_pag, decimals);
 }
 

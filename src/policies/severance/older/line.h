@@ -3,8 +3,12 @@
 // An employee's result: the line that is listed, and the `CES` row that is made of it.
 
 #include "policies/severance/older/basis.h"
+#include "runtime/legal.h"
 
 namespace vorta::severance::older {
+
+/// The months, and their fraction, in a count of days: what the interest runs for.
+inline double months_of(int days) { return days / static_cast<double>(legal::month_days); }
 
 struct Line : Paid {
     Line(const Employee& e, const Basis& basis, const Paid& paid);

@@ -1,6 +1,7 @@
 #include "policies/common/routines.h"
 #include "policies/severance/older/line.h"
 #include "policies/severance/older/policies.h"
+#include "policies/severance/older/variables.h"
 #include "runtime/day_count.h"
 
 namespace vorta::severance::older {
@@ -9,24 +10,24 @@ namespace {
 /// Read on the dispatched concept. The switches count only as capitals.
 struct Settings {
     explicit Settings(const ConceptVariables& v)
-        : npag{v.text("Pmc:Npag", 4) == "S"},
-          emp_sena_ley50{v.text("Pmc:EmpSenaLey50", 4)},
-          real_days{v.text("Pm2Ps1", 1) == "J"},
-          by_hours{v.text("Pm2Ps2", 1) == "H"},
-          by_union{v.text("Pm2Ps3", 1) == "R"},
-          deducts_absences{v.text("Pm2Ps4", 1) == "A"},
-          base_cst{v.grouping("BaseCST", 4)},
-          agrup_cpt_ah{v.grouping("Agrup_CPT_AH", 4)},
-          agrup_cpt_ba{v.grouping("Agrup_Cpt_BA", 4)},
-          agrup_cpt_bh{v.grouping("Agrup_Cpt_BH", 4)},
-          n_var_sys{v.integer("N_Var_Sys")},
-          vlr_1{v.integer("Vlr_1")},
-          rel_sindical{v.text("Rel_Sindical", 2)},
-          tipo_sal{v.text("Tipo_Sal", 1)},
-          por_exceso{v.number("Por_Exceso") / 100} {}
+        : npag{v.is(pmc("Pmc:Npag"), "S")},
+          emp_sena_ley50{v.text(pmc("Pmc:EmpSenaLey50"))},
+          real_days{v.is(pmc("Pm2Ps1"), "J")},
+          by_hours{v.is(pmc("Pm2Ps2"), "H")},
+          by_union{v.is(pmc("Pm2Ps3"), "R")},
+          deducts_absences{v.is(pmc("Pm2Ps4"), "A")},
+          base_cst{v.text(pmc("BaseCST"))},
+          agrup_cpt_ah{v.text(pmc("Agrup_Cpt_AH"))},
+          agrup_cpt_ba{v.text(pmc("Agrup_Cpt_BA"))},
+          agrup_cpt_bh{v.text(pmc("Agrup_Cpt_BH"))},
+          n_var_sys{v.integer(pmc("N_Var_Sys"))},
+          vlr_1{v.integer(pmc("Vlr_1"))},
+          rel_sindical{v.text(pmc("Rel_Sindical"))},
+          tipo_sal{v.text(pmc("Tipo_Sal"))},
+          por_exceso{v.number(pmc("Por_Exceso")) / 100} {}
 
     int days(Date from, Date to) const { return real_days ? days_actual(from, to) : days_360_month_end(from, to); }
-    int days_of_year() const { return real_days ? 365 : 360; }
+    int days_of_year() const { return real_days ? 365 : legal::year_days; }
 
     bool npag;  ///< Nobody is consolidated.
     std::string emp_sena_ley50;
@@ -121,10 +122,11 @@ Line calcular_dias_trabajados(Employee& e, const Settings& pmc, const Basis& bas
     line.dias_r = pmc.deducts_absences ? ausencias_empleado(e, basis, pce, salaries.window) : 0;
     line.dias_t_t = (basis.ley50 ? std::min(served, pmc.days_of_year()) : served) - line.dias_r;
 
-    const Money vlr_cst_cns = line.dias_t_t * vlr_prm * basis.fct_jor / 12;
+    // A month's pay for each year of service: 30 days of salary for each 360.
+    const Money vlr_cst_cns = line.dias_t_t * vlr_prm * basis.fct_jor / (legal::year_days / legal::month_days);
     const Date fch_pag_int = line.f_ini > line.fch_ctl_int ? line.f_ini : pce.f_ult_cons + 1;
-    line.settle(vlr_cst_cns, days_360_month_end(fch_pag_int, f_cierre) / 30.0, 2);
-    line.cst_cau_ttl = Money{line.sal_pro / 360 * line.dias_t_t};
+    line.settle(vlr_cst_cns, months_of(days_360_month_end(fch_pag_int, f_cierre)), 2);
+    line.cst_cau_ttl = Money{line.sal_pro / legal::year_days * line.dias_t_t};
     return line;
 }
 
@@ -153,17 +155,17 @@ void vorta::sce01(PolicyRun& run) {
     StartMessages messages = StartMessages::of(Spelling::plain);
     messages.no_history = messages.no_vsy = "";
     Parameters parameters{run, messages};
-    const Settings pmc{run.variables};
+    const Settings settings{run.variables};
 
     Walk walk = parameters.walk(run, MovesDate::yes);
     walk.order = run.orden_clasificacion();
     walk.trace = TraceSwitch::for_all(run.variables);
     const Trace trace{run.log, walk.trace.debug};
-    trace(" Pmc:Pm2Ps1 ", run.variables.text("Pm2Ps1", 1), " Pmc:Pm2Ps2 ", run.variables.text("Pm2Ps2", 1),
+    trace(" Pmc:Pm2Ps1 ", run.variables.text(pmc("Pm2Ps1")), " Pmc:Pm2Ps2 ", run.variables.text(pmc("Pm2Ps2")),
           " tbc:Concepto ", run.concepto);
     trace(" FILTRO EMP ", run.employee_statement());
 
     Listing<Line> listing = report(run, parameters.pce, Spelling::plain);
     listing.text = sce01_text();
-    run.consolidate(listing, walk, [&](Employee& e) { return sigueemp(e, pmc, parameters); });
+    run.consolidate(listing, walk, [&](Employee& e) { return sigueemp(e, settings, parameters); });
 }

@@ -4,6 +4,7 @@
 #include "policies/common/routines.h"
 #include "policies/severance/older/line.h"
 #include "policies/severance/older/policies.h"
+#include "policies/severance/older/variables.h"
 #include "runtime/day_count.h"
 
 namespace vorta::severance::older {
@@ -13,7 +14,7 @@ struct Variant {
     const char* proceso;
     Spelling spelling;
     const char* vlr_1_name = "Valor_1";  ///< As its message calls it.
-    const char* f_1_name = "Fecha_1";
+    const ConceptVariable* f_1 = &pmc("Fecha_1");
     std::optional<Device::Font> font;  ///< Proposed for the report.
     MovesDate moves_date = MovesDate::no;
     bool lists_balances = false;        ///< The report shows balances instead of interest.
@@ -30,11 +31,11 @@ struct Variant {
 
 struct UnionSettings {
     explicit UnionSettings(const ConceptVariables& v)
-        : rel_sindical{v.text("Rel_Sindical", 2)},
-          tipo_sal{v.text("Tipo_Sal", 1)},
-          f_top_acm{v.date("F_Top_Acm")},
-          por_exceso{v.number("Por_Exceso") / 100},
-          dias_chg_sal{v.integer("Dias_Chg_Sal")} {}
+        : rel_sindical{v.text(pmc("Rel_Sindical"))},
+          tipo_sal{v.text(pmc("Tipo_Sal"))},
+          f_top_acm{v.date(pmc("F_Top_Acm"))},
+          por_exceso{v.number(pmc("Por_Exceso")) / 100},
+          dias_chg_sal{v.integer(pmc("Dias_Chg_Sal"))} {}
 
     std::string rel_sindical;  ///< A union relation is consolidated only if this names it.
     std::string tipo_sal;      ///< "B" the basic salary; "M" at least that; any other, the average.
@@ -43,9 +44,11 @@ struct UnionSettings {
     int dias_chg_sal;          ///< For how long a salary change is recent.
 };
 
+/// SCE03 reads them per payroll, as the "cpn:" variables under the qualifier "NM"; the others, plain.
 struct PayrollSettings {
-    explicit PayrollSettings(const ConceptVariables& v, const std::string& prefix = "cpn:")
-        : averages_only_extra{v.text(prefix + "Pm1Ps4", 1) == "E"}, n_var_sys{v.integer(prefix + "N_Var_Sys")} {}
+    explicit PayrollSettings(const ConceptVariables& v) : PayrollSettings{v, pmc("cpn:Pm1Ps4"), pmc("cpn:N_Var_Sys")} {}
+    PayrollSettings(const ConceptVariables& v, const ConceptVariable& pm1ps4, const ConceptVariable& n_var_sys)
+        : averages_only_extra{v.is(pm1ps4, "E")}, n_var_sys{v.integer(n_var_sys)} {}
 
     bool averages_only_extra;  ///< Under "P", the average applies only with extra pay or a recent change.
     int n_var_sys;             ///< The numbered system variable below which a salary has a transport allowance.
@@ -54,18 +57,18 @@ struct PayrollSettings {
 /// Read on the severance concept.
 struct Settings {
     Settings(const ConceptVariables& v, const Variant& variant)
-        : vlr_1{v.integer("Vlr_1")},
-          vlr_2{v.integer("Vlr_2")},
-          f_1{v.date(variant.f_1_name)},
-          agrup_cpt_ah{v.grouping("Agrup_Cpt_AH", 4)},
-          agrup_cpt_ac{v.grouping("Agrup_Cpt_AC", 4)},
-          agrup_cpt_ba{v.grouping("Agrup_Cpt_BA", 4)},
-          agrup_cpt_bh{v.grouping("Agrup_Cpt_BH", 4)},
-          basic_window{v.date("F_iniag"), v.date("F_finag")},
-          uses_previous_salary{v.text("Pm1Ps2", 1) == "C"},
-          basic_from_pay{v.text("Pm1Ps3", 1) == "P"},
-          commercial{basic_from_pay || (variant.c_is_commercial && v.text("Pm1Ps3", 1) == "C")},
-          all_payrolls{v, ""},
+        : vlr_1{v.integer(pmc("Vlr_1"))},
+          vlr_2{v.integer(pmc("Vlr_2"))},
+          f_1{v.date(*variant.f_1)},
+          agrup_cpt_ah{v.text(pmc("Agrup_Cpt_AH"))},
+          agrup_cpt_ac{v.text(pmc("Agrup_Cpt_AC"))},
+          agrup_cpt_ba{v.text(pmc("Agrup_Cpt_BA"))},
+          agrup_cpt_bh{v.text(pmc("Agrup_Cpt_BH"))},
+          basic_window{v.date(pmc("F_iniag")), v.date(pmc("F_finag"))},
+          uses_previous_salary{v.is(pmc("Pm1Ps2"), "C")},
+          basic_from_pay{v.is(pmc("Pm1Ps3"), "P")},
+          commercial{basic_from_pay || (variant.c_is_commercial && v.is(pmc("Pm1Ps3"), "C"))},
+          all_payrolls{v, pmc("Pm1Ps4"), pmc("N_Var_Sys")},
           by_payroll{v, "NM"},
           by_union{v, "RS"} {}
 
@@ -190,7 +193,7 @@ void count_days(Employee& e, const Variant& variant, const Settings& pmc, const 
 /// `ces_ant_l50`, last year's severance under Ley 50, went to the fund: it counts as paid this year.
 void intereses_cesantias(const Variant& variant, double vlr_cst_cns, Date fch_pag_int, double ces_ant_l50, Line& line) {
     line.ces_pag_act = Money{line.ces_pag_act + ces_ant_l50};
-    line.settle(vlr_cst_cns, days_360_month_end(fch_pag_int, line.f_liq) / 30.0, 2);
+    line.settle(vlr_cst_cns, months_of(days_360_month_end(fch_pag_int, line.f_liq)), 2);
     if (!variant.lists_balances) {
         line.ces_con_cau = Money{line.ces_con_cau + ces_ant_l50};
         return;
@@ -229,9 +232,9 @@ bool admit(Employee& e, const Variant& variant, const std::string& emp_sena_ley5
 
 void consolidate(PolicyRun& run, const Variant& variant) {
     Parameters parameters{run, StartMessages::of(variant.spelling)};
-    const Settings pmc{parameters.variables, variant};
-    if (pmc.vlr_1 <= 0) throw Refused{concat("Falta definir los dias del Año en ", variant.vlr_1_name)};
-    const std::string emp_sena_ley50 = run.variables.text("Pmc:EmpSenaLey50", 4);
+    const Settings settings{parameters.variables, variant};
+    if (settings.vlr_1 <= 0) throw Refused{concat("Falta definir los dias del Año en ", variant.vlr_1_name)};
+    const std::string emp_sena_ley50 = run.variables.text(pmc("Pmc:EmpSenaLey50"));
     run.o_getdev(variant.proceso, variant.font);
 
     Walk walk = parameters.walk(run, variant.moves_date);
@@ -243,9 +246,9 @@ void consolidate(PolicyRun& run, const Variant& variant) {
     run.consolidate(listing, walk, [&](Employee& e) -> std::optional<Line> {
         if (!admit(e, variant, emp_sena_ley50)) return std::nullopt;
         const Basis basis = basis_in_cents(e, parameters, variant.spelling);
-        const UnionSettings& crs = pmc.by_union[e.emp.rel_sindical];
+        const UnionSettings& crs = settings.by_union[e.emp.rel_sindical];
         if (crs.rel_sindical != e.emp.rel_sindical) return std::nullopt;
-        Line line = calculo_cesantias(e, variant, pmc, crs, basis, parameters);
+        Line line = calculo_cesantias(e, variant, settings, crs, basis, parameters);
         grab_ces(e, line);
         return line;
     });
@@ -261,7 +264,7 @@ const Variant second{
 const Variant third{
     .proceso = "Sc03",
     .spelling = Spelling::damaged,
-    .f_1_name = "F_1",
+    .f_1 = &pmc("F_1"),
     .font = Device::Font{"MS Serif", 7},
     .settings_per_payroll = true,
     .own_basic_window = true,

@@ -64,19 +64,19 @@ void vorta::sce05(PolicyRun& run) {
     if (run.ctx.headless()) run.log("  iniciando ", padded("Sce05", 25), "lomb:tmpfile ", device.tmpfile);
 
     const ConceptVariables& v = parameters.variables;
-    const Sce05Settings pmc{run, v};
+    const Sce05Settings settings{run, v};
     run.log(" ----------Inicia SCE05 TIEMPO Antes de Cargar horaini$ ", run.started);
-    if (pmc.debug_all) time_reference_tables(run);
+    if (settings.debug_all) time_reference_tables(run);
 
     Walk walk = parameters.walk(run, MovesDate::yes);
     walk.order = listing_order(run);
-    walk.trace = {v.integer("Debug"), std::string{trim(v.text("DebugEmp", 20))}};
+    walk.trace = {v.integer(pmc("Debug")), std::string{trim(v.text(pmc("DebugEmp")))}};
     log_selection(run, walk.order);
 
     Listing<Line> listing = report(run, parameters.pce, Spelling::plain, "d5");
     listing.layout.geometry = "#REPORT,AT(406,2635,13271,7750),PAPER(256,14000,11000)#DETAIL,AT(,,,240)";
     listing.text = sce05_text(run, parameters.pce);
-    run.consolidate(listing, walk, [&](Employee& e) { return sigueemp(e, pmc, parameters); });
+    run.consolidate(listing, walk, [&](Employee& e) { return sigueemp(e, settings, parameters); });
 
     const Time end = run.now();
     run.log(" -----Fin Tiempo de liquidacion TOTAL horaini$ ", run.started, " horaFIN$ ", end,

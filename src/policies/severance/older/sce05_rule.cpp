@@ -1,5 +1,6 @@
 #include "policies/severance/older/sce05_rule.h"
 
+#include "policies/severance/older/variables.h"
 #include "policies/severance/older/weighted_salary.h"
 #include "runtime/day_count.h"
 
@@ -172,10 +173,11 @@ private:
 
     double interest_months(Date from) const {
         const bool real_days = (pmc_.cld_int.empty() ? tip_cld_ : pmc_.cld_int) == "J";
-        const double months = (real_days ? days_actual(from, f_cierre_) : days_360_end_capped(from, f_cierre_)) / 30.0;
+        const double months =
+            months_of(real_days ? days_actual(from, f_cierre_) : days_360_end_capped(from, f_cierre_));
         if (trace_)
-            trace_(" Intereses ", months, " Glo:f_cierre ", f_cierre_, " Loc:FchPagInt ", from,
-                   " Loc:DiaMes 30 Loc:IntJul 0 Loc:DiaLiq ", real_days ? 0 : f_cierre_.at_most_30th().day());
+            trace_(" Intereses ", months, " Glo:f_cierre ", f_cierre_, " Loc:FchPagInt ", from, " Loc:DiaMes ",
+                   legal::month_days, " Loc:IntJul 0 Loc:DiaLiq ", real_days ? 0 : f_cierre_.at_most_30th().day());
         return months;
     }
 
@@ -223,21 +225,21 @@ private:
 }  // namespace
 
 Sce05Settings::Sce05Settings(PolicyRun& run, const ConceptVariables& v)
-    : npag{v.text("Pmc:Npag", 4) == "S"},
-      emp_sena_ley50{v.text("Pmc:EmpSenaLey50", 4)},
-      agrup_cpt_ba{v.grouping("Agrup_Cpt_BA", 4)},
-      agrup_cpt_bh{v.grouping("Agrup_Cpt_BH", 4)},
-      vlr_1{v.integer("Vlr_1")},
-      vlr_2{v.integer("Vlr_2")},
-      tip_cld{v.text("TipCld", 1)},
-      cld_int{v.text("CldInt", 1)},
-      int_ult_fec{v.text("IntUltFec", 1)},
-      resta_aus{v.text("Pmc:RestaAus", 1)},
-      ult_per_cer{v.text("Pmc:UltPerCer", 1)},
+    : npag{v.is(pmc("Pmc:Npag"), "S")},
+      emp_sena_ley50{v.text(pmc("Pmc:EmpSenaLey50"))},
+      agrup_cpt_ba{v.text(pmc("Agrup_Cpt_BA"))},
+      agrup_cpt_bh{v.text(pmc("Agrup_Cpt_BH"))},
+      vlr_1{v.integer(pmc("Vlr_1"))},
+      vlr_2{v.integer(pmc("Vlr_2"))},
+      tip_cld{v.text(pmc("TipCld"))},
+      cld_int{v.text(pmc("CldInt"))},
+      int_ult_fec{v.text(pmc("IntUltFec"))},
+      resta_aus{v.text(pmc("Pmc:RestaAus"))},
+      ult_per_cer{v.text(pmc("Pmc:UltPerCer"))},
       by_union{v, "RS"},
-      debug_all{v.integer("DebugAll")},
+      debug_all{v.integer(pmc("DebugAll"))},
       carga_acu{left(run.drumo.leervsv("liq:CargaAcu", "Cargar Acumulados", "S"), 1)},
-      tip_carga_acu{v.text("Liq:TipCargaAcu", 1)} {
+      tip_carga_acu{v.text(pmc("Liq:TipCargaAcu"))} {
     if (ult_per_cer != "S") return;
     for (const Cpr& period : run.drumo.all<Cpr>())
         if (!period.estado.empty() && period.tipoperiodo.empty() && period.f_fin <= run.f_cierre)

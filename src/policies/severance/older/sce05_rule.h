@@ -2,13 +2,14 @@
 
 #include "policies/common/qualified.h"
 #include "policies/severance/older/line.h"
+#include "policies/severance/older/variables.h"
 
 namespace vorta::severance::older {
 
 /// Read on the severance concept.
 struct Sce05Settings {
     struct ByUnion {
-        explicit ByUnion(const ConceptVariables& v) : dias_minimos{v.number("Dias_Minimos")} {}
+        explicit ByUnion(const ConceptVariables& v) : dias_minimos{v.number(pmc("Dias_Minimos"))} {}
 
         double dias_minimos;  ///< For how long after a change the basic salary is weighted.
     };

@@ -1,6 +1,7 @@
 #include "policies/severance/older/weighted_salary.h"
 
 #include "runtime/day_count.h"
+#include "runtime/legal.h"
 
 namespace vorta::severance::older {
 namespace {
@@ -101,7 +102,7 @@ double tomar_slr_bsc(Employee& e, const Basis& basis, const std::string& tip_cld
 
     Date f_ini_chg;
     if (hired <= f_lim && Period{f_lim, f_cierre}.holds(basis.fch_ult_slr)) {
-        f_ini_chg = std::max(commercial ? o_fchcomercial(f_cierre, 360) : f_cierre - 364, hired);
+        f_ini_chg = std::max(commercial ? o_fchcomercial(f_cierre, legal::year_days) : f_cierre - 364, hired);
         sal_bas_dia = positive_or(cambios_sal(e, basis.tnm, tip_cld, f_ini_chg), sal_bas_dia);
     }
     e.trace(" Sal_Pro_LIQ$ ", sal_bas_dia, " Glo:f_cierre ", f_cierre, " F_IniChg$ ", f_ini_chg, " emp:f_antiguedad ",
