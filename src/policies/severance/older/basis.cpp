@@ -71,7 +71,8 @@ int whole_absence_days(double hours, const Basis& basis) {
 
 int days_360_month_end(Date from, Date to) { return days_360_end_capped(from, to) + february_complement(to); }
 
-Paid ces_paga(Employee& e, const Basis& basis, const Pce& pce, HistoryRule rule) {
+Paid ces_paga(Employee& e, const Basis& basis, const Parameters& parameters, HistoryRule rule) {
+    const Pce& pce = parameters.pce;
     const Date last_annual = pce.f_ult_cons;
     const auto add = [&](double& total, double amount) { total = round_to(total + amount, rule.decimals); };
 
@@ -87,7 +88,8 @@ Paid ces_paga(Employee& e, const Basis& basis, const Pce& pce, HistoryRule rule)
         add(paid.ces_con_pag, row.ces_pag);
         if (row.f_liq >= last_annual) add(paid.ces_pag_act, row.ces_pag);
         if (!row.annual()) add(paid.int_con_pag, row.int_pag);
-        if (pce.pag_int != "N" && row.f_liq > last_annual && row.ces_pag > 0) paid.fch_ctl_int = row.f_liq;
+        if (parameters.payments_restart_interest && row.f_liq > last_annual && row.ces_pag > 0)
+            paid.fch_ctl_int = row.f_liq;
     }
     return paid;
 }

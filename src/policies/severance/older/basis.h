@@ -64,6 +64,6 @@ struct HistoryRule {
     bool shows_ley50_annual = false;
 };
 
-Paid ces_paga(Employee& e, const Basis& basis, const Pce& pce, HistoryRule rule);
+Paid ces_paga(Employee& e, const Basis& basis, const Parameters& parameters, HistoryRule rule);
 
 }  // namespace vorta::severance::older

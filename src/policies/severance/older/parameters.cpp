@@ -26,6 +26,8 @@ Pce checked_pce(PolicyRun& run, const StartMessages& messages) {
     return *pce;
 }
 
+bool restarts_interest(const Pce& pce) { return pce.pag_int != "N"; }
+
 const Cpt& severance_concept(PolicyRun& run, const Pce& pce, const StartMessages& messages) {
     if (const Cpt* found = run.drumo.cpt(pce.cpto_ces_par)) return *found;
     throw Refused{messages.no_concept, messages.caption};
@@ -34,7 +36,16 @@ const Cpt& severance_concept(PolicyRun& run, const Pce& pce, const StartMessages
 }  // namespace
 
 const char* spelt(Spelling spelling, const char* plain, const char* damaged, const char* accented) {
-    return spelling == Spelling::plain ? plain : spelling == Spelling::damaged ? damaged : accented;
+    switch (spelling) {
+        case Spelling::plain: return plain;
+        case Spelling::damaged: return damaged;
+        case Spelling::accented: return accented;
+    }
+    return plain;
+}
+
+void append_value(std::string& row, const Shown& shown) {
+    row.append(" ").append(shown.variable.name).append(" ").append(shown.variables.text(shown.variable));
 }
 
 StartMessages StartMessages::of(Spelling s) {
@@ -53,6 +64,7 @@ StartMessages StartMessages::of(Spelling s) {
 
 Parameters::Parameters(PolicyRun& run, const StartMessages& messages)
     : pce{checked_pce(run, messages)},
+      payments_restart_interest{restarts_interest(pce)},
       cpt{severance_concept(run, pce, messages)},
       variables{run.drumo.variables(cpt.concepto)} {
     run.ctx.db.query("SELECT CODIGO, DESCRIPCION FROM REL",
@@ -63,6 +75,7 @@ Walk Parameters::walk(PolicyRun& run, MovesDate moves_date) {
     Walk steps;
     steps.begin = [this, &run] {
         pce = read_pce(run).value_or(pce);
+        payments_restart_interest = restarts_interest(pce);
         require_new_year(run, pce.f_ult_cons);
     };
     if (run.scope.anual && moves_date == MovesDate::yes) steps.finish = [&run] { record_annual_date(run); };

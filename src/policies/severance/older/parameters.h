@@ -21,6 +21,21 @@ struct StartMessages {
     static StartMessages of(Spelling spelling);
 };
 
+/// The meaning of a setting's letters: `otherwise` for any that `known` does not list.
+template <class Enum>
+Enum meaning(std::string_view letters, std::initializer_list<std::pair<std::string_view, Enum>> known, Enum otherwise) {
+    for (const auto& [code, value] : known)
+        if (letters == code) return value;
+    return otherwise;
+}
+
+/// A variable as a trace row shows it: its declared name and what is stored, looked up only if the row is written.
+struct Shown {
+    const ConceptVariables& variables;
+    const ConceptVariable& variable;
+};
+void append_value(std::string& row, const Shown& shown);
+
 /// Whether an annual run becomes the last annual consolidation.
 enum class MovesDate { no, yes };
 
@@ -33,6 +48,8 @@ struct Parameters {
     Walk walk(PolicyRun& run, MovesDate moves_date);
 
     Pce pce;
+    /// `PCE:PAG_INT` is not "N": a payment after the last annual consolidation restarts the interest.
+    bool payments_restart_interest;
     Cpt cpt;  ///< The severance concept, whichever concept was dispatched.
     ConceptVariables variables;
     std::map<std::string, std::string> relations;  ///< The labour relations, and their descriptions.

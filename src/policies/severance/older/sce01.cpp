@@ -7,6 +7,14 @@
 namespace vorta::severance::older {
 namespace {
 
+/// "Tipo_Sal" under "Pm2Ps3" "R": the daily salary that SCE01 takes.
+enum class SalaryChoice {
+    average,  ///< Any letter but these.
+    larger,   ///< "M": the average or the basic salary, whichever is more.
+    usual,    ///< "B": as without "R", the basic salary unless it changed or there was extra pay.
+    sum,      ///< "U": the basic salary and the average added.
+};
+
 /// Read on the dispatched concept. The switches count only as capitals.
 struct Settings {
     explicit Settings(const ConceptVariables& v)
@@ -23,7 +31,9 @@ struct Settings {
           n_var_sys{v.integer(pmc("N_Var_Sys"))},
           vlr_1{v.integer(pmc("Vlr_1"))},
           rel_sindical{v.text(pmc("Rel_Sindical"))},
-          tipo_sal{v.text(pmc("Tipo_Sal"))},
+          tipo_sal{meaning(v.code(pmc("Tipo_Sal")),
+                           {{"M", SalaryChoice::larger}, {"B", SalaryChoice::usual}, {"U", SalaryChoice::sum}},
+                           SalaryChoice::average)},
           por_exceso{v.number(pmc("Por_Exceso")) / 100} {}
 
     int days(Date from, Date to) const { return real_days ? days_actual(from, to) : days_360_month_end(from, to); }
@@ -42,7 +52,7 @@ struct Settings {
     int n_var_sys;             ///< The numbered system variable below which a salary has a transport allowance.
     int vlr_1;                 ///< That allowance, a month.
     std::string rel_sindical;
-    std::string tipo_sal;
+    SalaryChoice tipo_sal;
     double por_exceso;  ///< Multiplies the salary when above 0.
 };
 
@@ -82,9 +92,12 @@ Salaries daily_salaries(Employee& e, const Settings& pmc, const Basis& basis) {
 Money salario_liquidacion(const Salaries& s) { return s.changed || s.has_extra_pay ? s.slr_prm_dia : s.slr_bsc_dia; }
 
 Money tipo_salario(Employee& e, const Settings& pmc, const Basis& basis, const Salaries& s) {
-    if (pmc.tipo_sal == "M") return std::max(s.slr_prm_dia, s.slr_bsc_dia);
-    if (pmc.tipo_sal == "B") return salario_liquidacion(s);
-    if (pmc.tipo_sal != "U") return s.slr_prm_dia;
+    switch (pmc.tipo_sal) {
+        case SalaryChoice::larger: return std::max(s.slr_prm_dia, s.slr_bsc_dia);
+        case SalaryChoice::usual: return salario_liquidacion(s);
+        case SalaryChoice::average: return s.slr_prm_dia;
+        case SalaryChoice::sum: break;
+    }
     if (!s.changed) return s.slr_prm_dia + s.slr_bsc_dia;
     if (s.hrs_prm == 0) return s.slr_prm_dia;
     const double basic_pay = e.drumo.o_salpro(e.emp, pmc.agrup_cpt_bh, s.window.from, s.window.to);
@@ -109,12 +122,13 @@ int ausencias_empleado(Employee& e, const Basis& basis, const Pce& pce, Period a
     return whole_absence_days(hours, basis);
 }
 
-Line calcular_dias_trabajados(Employee& e, const Settings& pmc, const Basis& basis, const Pce& pce) {
+Line calcular_dias_trabajados(Employee& e, const Settings& pmc, const Basis& basis, const Parameters& parameters) {
+    const Pce& pce = parameters.pce;
     const Date f_cierre = e.run.f_cierre;
     const Salaries salaries = daily_salaries(e, pmc, basis);
     const Money vlr_prm = working_daily_salary(e, pmc, basis, salaries);
 
-    Line line{e, basis, ces_paga(e, basis, pce, {})};
+    Line line{e, basis, ces_paga(e, basis, parameters, {})};
     line.sal_pro = Money{basis.monthly(vlr_prm) * basis.fct_jor};
     line.f_ini = basis.ley50 ? std::max({pce.f_ult_cons + 1, e.emp.fch_l50, e.emp.f_antiguedad}) : e.emp.f_antiguedad;
     line.f_ult_pag = line.fch_ctl_int;
@@ -141,7 +155,7 @@ std::optional<Line> sigueemp(Employee& e, const Settings& pmc, const Parameters&
     const Basis basis = basis_in_cents(e, parameters, Spelling::plain);
     if (pmc.by_union && e.emp.rel_sindical != pmc.rel_sindical) return std::nullopt;
 
-    Line line = calcular_dias_trabajados(e, pmc, basis, parameters.pce);
+    Line line = calcular_dias_trabajados(e, pmc, basis, parameters);
     grab_ces(e, line);
     return line;
 }

@@ -29,19 +29,27 @@ struct Variant {
     bool traces_pay = false;            ///< Under the severance concept's own "Pmc:Debug".
 };
 
+/// "Tipo_Sal": the daily salary that SCE02 to SCE04 take.
+enum class UnionSalary {
+    average,         ///< Any letter but these.
+    basic,           ///< "B"
+    at_least_basic,  ///< "M": the average, or the basic salary when that is more.
+};
+
 struct UnionSettings {
     explicit UnionSettings(const ConceptVariables& v)
         : rel_sindical{v.text(pmc("Rel_Sindical"))},
-          tipo_sal{v.text(pmc("Tipo_Sal"))},
+          tipo_sal{meaning(v.code(pmc("Tipo_Sal")), {{"B", UnionSalary::basic}, {"M", UnionSalary::at_least_basic}},
+                           UnionSalary::average)},
           f_top_acm{v.date(pmc("F_Top_Acm"))},
           por_exceso{v.number(pmc("Por_Exceso")) / 100},
           dias_chg_sal{v.integer(pmc("Dias_Chg_Sal"))} {}
 
     std::string rel_sindical;  ///< A union relation is consolidated only if this names it.
-    std::string tipo_sal;      ///< "B" the basic salary; "M" at least that; any other, the average.
-    Date f_top_acm;            ///< Last day of the average.
-    double por_exceso;         ///< When above 0, the basic salary divided by it is added.
-    int dias_chg_sal;          ///< For how long a salary change is recent.
+    UnionSalary tipo_sal;
+    Date f_top_acm;     ///< Last day of the average.
+    double por_exceso;  ///< When above 0, the basic salary divided by it is added.
+    int dias_chg_sal;   ///< For how long a salary change is recent.
 };
 
 /// SCE03 reads them per payroll, as the "cpn:" variables under the qualifier "NM"; the others, plain.
@@ -110,11 +118,11 @@ public:
     }
 
     Money daily_average() const {
-        if (crs_.tipo_sal == "B") return basis_.daily(slr_bsc_mes_);
+        if (crs_.tipo_sal == UnionSalary::basic) return basis_.daily(slr_bsc_mes_);
         const Money hours = total(pmc_.agrup_cpt_ah, window_, Measure::horas);
         trace_total(" Horas Acumuladas ", hours);
         const Basic basic = cambio_salario();
-        const bool at_least_basic = crs_.tipo_sal == "M";
+        const bool at_least_basic = crs_.tipo_sal == UnionSalary::at_least_basic;
 
         if (!pmc_.basic_from_pay) {
             const Money pay = total(outside_group() ? pmc_.agrup_cpt_ba : pmc_.agrup_cpt_ac, window_);
@@ -206,7 +214,7 @@ void intereses_cesantias(const Variant& variant, double vlr_cst_cns, Date fch_pa
 Line calculo_cesantias(Employee& e, const Variant& variant, const Settings& pmc, const UnionSettings& crs,
                        const Basis& basis, const Parameters& parameters) {
     const Pce& pce = parameters.pce;
-    Line line{e, basis, ces_paga(e, basis, pce, {.shows_ley50_annual = true})};
+    Line line{e, basis, ces_paga(e, basis, parameters, {.shows_ley50_annual = true})};
     if (line.ces_con_ant >= 1) line.f_ult_pag = line.fch_ctl_int;
     count_days(e, variant, pmc, basis, pce, line);
 

@@ -9,6 +9,11 @@ namespace {
 
 constexpr int whole_units = 0;
 
+std::optional<bool> real_days_or_blank(const std::string& letter) {
+    if (letter.empty()) return std::nullopt;
+    return letter == "J";
+}
+
 class Rule {
 public:
     Rule(Employee& e, const Sce05Settings& pmc, const Parameters& parameters)
@@ -17,15 +22,16 @@ public:
           trace_{e.trace},
           f_cierre_{e.run.f_cierre},
           pmc_{pmc},
+          parameters_{parameters},
           pce_{parameters.pce},
           cpt_{parameters.cpt},
           basis_{basis_of(e, parameters, Spelling::plain)},
-          tip_cld_{pmc.tip_cld.empty() ? left(basis_.nom.calendario, 1) : pmc.tip_cld},
+          calendar_{pmc.tip_cld.empty() ? std::string{left(basis_.nom.calendario, 1)} : pmc.tip_cld},
           f_ini_{period_start(emp_, basis_, pce_)},
           window_{average_window()} {}
 
     Line calculo_cesantias() const {
-        Line line{e_, basis_, ces_paga(e_, basis_, pce_, {.decimals = whole_units})};
+        Line line{e_, basis_, ces_paga(e_, basis_, parameters_, {.decimals = whole_units})};
         const Salary salary = daily_salary();
         const double dias_t_t = severance_days(salary.absences.w_aus);
         line.f_ini = f_ini_;
@@ -66,7 +72,7 @@ private:
     };
 
     int days(Date from, Date to) const {
-        return tip_cld_ == "J" ? days_actual(from, to) : days_360_end_capped(from, to);
+        return calendar_.real_days ? days_actual(from, to) : days_360_end_capped(from, to);
     }
 
     Window average_window() const {
@@ -74,7 +80,7 @@ private:
         const Date fch_fin_acm = found == pmc_.last_periods.end() ? Date{} : found->second;
         const Date f_fin = date_or(fch_fin_acm, f_cierre_);
         trace_(" F_FIN$ ", f_fin, " f_antiguedad ", emp_.f_antiguedad, " Glo:f_cierre ", f_cierre_, " Pmc:VLR_2 ",
-               pmc_.vlr_2, " Pmc:UltPerCer ", pmc_.ult_per_cer, " loc:FchFinAcm ", fch_fin_acm);
+               pmc_.vlr_2, Shown{parameters_.variables, pmc("Pmc:UltPerCer")}, " loc:FchFinAcm ", fch_fin_acm);
 
         Window window{{f_fin - pmc_.vlr_2 + 1, f_fin}};
         if (window.from < emp_.f_antiguedad) {
@@ -89,7 +95,7 @@ private:
 
     Salary daily_salary() const {
         if (pmc_.debug_all) time_reading_of_pay();
-        const double sal_pro_liq = tomar_slr_bsc(e_, basis_, tip_cld_, pmc_.by_union[emp_.rel_sindical].dias_minimos);
+        const double sal_pro_liq = tomar_slr_bsc(e_, basis_, calendar_, pmc_.by_union[emp_.rel_sindical].dias_minimos);
         trace_("  Despues de TomarSlrBsc F_Ini$ ", window_.from, " F_FIN$ ", window_.to, " Sal_Pro_LIQ$ ", sal_pro_liq,
                " F_cierre$ ", window_.to, " CPT:Valor ", cpt_.valor);
         trace_(" ");
@@ -107,12 +113,12 @@ private:
 
     double daily_average(double w_vlr, const Absences& absences) const {
         const double net_days = cpt_.valor - absences.w_aus_tot;
-        const double w_prom = window_.dias_ing > 0        ? w_vlr / window_.dias_ing
-                              : same(pmc_.resta_aus, "N") ? divide(w_vlr, cpt_.valor, "CPT:VALOR")
-                                                          : divide(w_vlr, net_days, "CPT:VALOR - ausencias");
+        const double w_prom = window_.dias_ing > 0 ? w_vlr / window_.dias_ing
+                              : !pmc_.resta_aus    ? divide(w_vlr, cpt_.valor, "CPT:VALOR")
+                                                   : divide(w_vlr, net_days, "CPT:VALOR - ausencias");
         trace_(" Despues de Ausencias W_VLR$(ACU) ", w_vlr, " CPT:Valor ", cpt_.valor, " w_prom$ ", w_prom, " w_Aus$ ",
-               absences.w_aus, " w_AusTot$ ", absences.w_aus_tot, " Dias_Ing$ ", window_.dias_ing, " Pmc:RestaAus ",
-               pmc_.resta_aus);
+               absences.w_aus, " w_AusTot$ ", absences.w_aus_tot, " Dias_Ing$ ", window_.dias_ing,
+               Shown{parameters_.variables, pmc("Pmc:RestaAus")});
         trace_(" W_VLR$(ACU) ", w_vlr, " Dias_Ing$ ", window_.dias_ing, " w_prom$ ", w_prom, " DIAS ", net_days);
         return w_prom;
     }
@@ -164,15 +170,15 @@ private:
     Date interest_start(const Paid& paid) const {
         // It starts with the year even for someone hired during it. Stored interest rests on that.
         const Date usual = f_ini_ < paid.fch_ctl_int ? paid.fch_ctl_int : pce_.f_ult_cons + 1;
-        trace_(" Pmc:IntUltFec ", pmc_.int_ult_fec, " loc:fechaant ", paid.fechaant, " EMP:Fch_L50 ", emp_.fch_l50,
-               " Loc:FchPagInt ", usual);
+        trace_(" Pmc:IntUltFec ", parameters_.variables.text(pmc("IntUltFec")), " loc:fechaant ", paid.fechaant,
+               " EMP:Fch_L50 ", emp_.fch_l50, " Loc:FchPagInt ", usual);
         // Without a paid row there is no later start to take: the usual one already heeds the Ley 50 date.
-        if (!same(pmc_.int_ult_fec, "S") || !paid.fechaant) return usual;
+        if (!pmc_.int_ult_fec || !paid.fechaant) return usual;
         return paid.fechaant < emp_.fch_l50 ? emp_.fch_l50 : paid.fechaant + 1;
     }
 
     double interest_months(Date from) const {
-        const bool real_days = (pmc_.cld_int.empty() ? tip_cld_ : pmc_.cld_int) == "J";
+        const bool real_days = pmc_.real_day_interest.value_or(calendar_.real_days);
         const double months =
             months_of(real_days ? days_actual(from, f_cierre_) : days_360_end_capped(from, f_cierre_));
         if (trace_)
@@ -195,7 +201,7 @@ private:
     void time_reading_of_pay() const {
         const Time start = e_.run.now();
         e_.log(" Inicia liq:CargaAcu ", pmc_.carga_acu, " Antes    de Cargar ACU horaini$ ", e_.run.started,
-               " Liq:TipCargaAcu ", pmc_.tip_carga_acu, " f_ini$ ", window_.from, " EMP:F_ANTIGUEDAD ",
+               Shown{parameters_.variables, pmc("Liq:TipCargaAcu")}, " f_ini$ ", window_.from, " EMP:F_ANTIGUEDAD ",
                emp_.f_antiguedad);
         variable_pay();
         const Time end = e_.run.now();
@@ -205,8 +211,8 @@ private:
     }
 
     std::string first_month_of_pay() const {
-        const Date from = pmc_.tip_carga_acu == "A" ? emp_.f_antiguedad : window_.from;
-        return " GLO:ACUANOINI & GLO:ACUMESINI " + (same(pmc_.carga_acu, "S") ? from.ano() + from.mes() : "");
+        const Date from = pmc_.pay_from_hire_date ? emp_.f_antiguedad : window_.from;
+        return " GLO:ACUANOINI & GLO:ACUMESINI " + (pmc_.loads_pay ? from.ano() + from.mes() : "");
     }
 
     Employee& e_;
@@ -214,15 +220,23 @@ private:
     const Trace& trace_;
     const Date f_cierre_;
     const Sce05Settings& pmc_;
+    const Parameters& parameters_;
     const Pce& pce_;
     const Cpt& cpt_;
     const Basis basis_;
-    const std::string tip_cld_;
+    const Calendar calendar_;
     const Date f_ini_;     ///< Start of the period that earns severance.
     const Window window_;  ///< Of the average.
 };
 
 }  // namespace
+
+Calendar::Calendar(std::string stored)
+    : letter{std::move(stored)},
+      real_days{letter == "J"},
+      commercial_dates{letter == "C"},
+      // The February complement reads the letter in either case, where the other counts keep its case.
+      february{same(letter, "C")} {}
 
 Sce05Settings::Sce05Settings(PolicyRun& run, const ConceptVariables& v)
     : npag{v.is(pmc("Pmc:Npag"), "S")},
@@ -232,15 +246,15 @@ Sce05Settings::Sce05Settings(PolicyRun& run, const ConceptVariables& v)
       vlr_1{v.integer(pmc("Vlr_1"))},
       vlr_2{v.integer(pmc("Vlr_2"))},
       tip_cld{v.text(pmc("TipCld"))},
-      cld_int{v.text(pmc("CldInt"))},
-      int_ult_fec{v.text(pmc("IntUltFec"))},
-      resta_aus{v.text(pmc("Pmc:RestaAus"))},
-      ult_per_cer{v.text(pmc("Pmc:UltPerCer"))},
+      real_day_interest{real_days_or_blank(v.code(pmc("CldInt")))},
+      int_ult_fec{v.is(pmc("IntUltFec"), "S")},
+      resta_aus{!v.is(pmc("Pmc:RestaAus"), "N")},
       by_union{v, "RS"},
-      debug_all{v.integer(pmc("DebugAll"))},
+      debug_all{v.integer(pmc("DebugAll")) != 0},
       carga_acu{left(run.drumo.leervsv("liq:CargaAcu", "Cargar Acumulados", "S"), 1)},
-      tip_carga_acu{v.text(pmc("Liq:TipCargaAcu"))} {
-    if (ult_per_cer != "S") return;
+      loads_pay{same(carga_acu, "S")},
+      pay_from_hire_date{v.is(pmc("Liq:TipCargaAcu"), "A")} {
+    if (!v.is(pmc("Pmc:UltPerCer"), "S")) return;
     for (const Cpr& period : run.drumo.all<Cpr>())
         if (!period.estado.empty() && period.tipoperiodo.empty() && period.f_fin <= run.f_cierre)
             last_periods[{period.tipo_nom, period.clase_nom}] = period.f_fin;

@@ -6,6 +6,16 @@
 
 namespace vorta::severance::older {
 
+/// How SCE05 counts days: by the letter of "TipCld", or else by the first letter of the payroll's calendar.
+struct Calendar {
+    explicit Calendar(std::string letter);
+
+    std::string letter;     ///< As stored, for the trace.
+    bool real_days;         ///< "J": days as they come; any other letter counts months of 30.
+    bool commercial_dates;  ///< "C": the dates that a span of days leads back to are found in months of 30 too.
+    bool february;          ///< "C" in either case: a count that ends with February gives it 30 days.
+};
+
 /// Read on the severance concept.
 struct Sce05Settings {
     struct ByUnion {
@@ -23,15 +33,17 @@ struct Sce05Settings {
     int vlr_1;                 ///< The most days counted under Ley 50.
     int vlr_2;                 ///< Days that the average looks back.
     std::string tip_cld;       ///< Calendar letter; blank for the payroll's.
-    std::string cld_int;       ///< That of the interest; blank for the same.
-    std::string int_ult_fec;   ///< "S": interest runs from the last paid row.
-    std::string resta_aus;     ///< "N": absences do not shorten the average's divisor.
-    std::string ult_per_cer;   ///< "S": the average ends with the last pay period that was processed.
+    /// "CldInt" "J": the interest counts real days. Nothing when it is blank: the calendar of the severance.
+    std::optional<bool> real_day_interest;
+    bool int_ult_fec;  ///< "S": interest runs from the day after the last paid row.
+    bool resta_aus;    ///< The window's absences shorten the average's divisor, unless the letter is "N".
     Qualified<ByUnion> by_union;
 
+    bool debug_all;  ///< The costly steps are timed in the run log.
     // Pay is read for a batch of employees as the rule asks for it, so these only show in the timing rows.
-    int debug_all;
-    std::string carga_acu, tip_carga_acu;
+    std::string carga_acu;    ///< The suite's option "liq:CargaAcu", as the rows show it.
+    bool loads_pay;           ///< It is "S".
+    bool pay_from_hire_date;  ///< "Liq:TipCargaAcu" "A".
 
     /// `periodos_nomina`: for each payroll type and class, the end of that last period.
     std::map<std::pair<std::string, std::string>, Date> last_periods;
