@@ -15,23 +15,40 @@ bool settled(const Ces& row) { return row.estado > "1"; }
 
 }  // namespace
 
-Line::Line(const Employee& e, const Basis& basis, const Paid& paid)
-    : Paid{paid},
-      empleado{e.emp.empleado},
-      apenmb{e.emp.apenmb()},
-      rel_laboral{e.emp.rel_laboral},
-      nom{&basis.nom},
-      relation{&basis.relation},
-      slr_bsc_mes{basis.slr_bsc_mes},
-      f_liq{e.run.f_cierre},
-      fch_l50{e.emp.fch_l50} {}
+Settlement settle(const Paid& paid, double vlr_cst_cns, double prc_int, int decimals) {
+    const double ces_con_act = round_to(vlr_cst_cns - paid.ces_con_pag, decimals);
+    const double int_con_act = round_to(ces_con_act * (prc_int * percent_a_month) / 100, decimals);
+    return {.ces_con_act = ces_con_act,
+            .ces_con_cau = round_to(ces_con_act + paid.ces_con_pag - paid.ces_con_ant, decimals),
+            .ces_cau_act = round_to(ces_con_act + paid.ces_pag_act - paid.ces_con_ant, decimals),
+            .int_con_act = int_con_act,
+            .int_con_cau = round_to(int_con_act + paid.int_con_pag, decimals)};
+}
 
-void Line::settle(double vlr_cst_cns, double prc_int, int decimals) {
-    ces_con_act = round_to(vlr_cst_cns - ces_con_pag, decimals);
-    ces_con_cau = round_to(ces_con_act + ces_con_pag - ces_con_ant, decimals);
-    ces_cau_act = round_to(ces_con_act + ces_pag_act - ces_con_ant, decimals);
-    int_con_act = round_to(ces_con_act * (prc_int * percent_a_month) / 100, decimals);
-    int_con_cau = round_to(int_con_act + int_con_pag, decimals);
+Line line_of(const Employee& e, const Basis& basis, const Paid& paid, const Counted& counted, const Settlement& owed) {
+    return {.empleado = e.emp.empleado,
+            .apenmb = e.emp.apenmb(),
+            .rel_laboral = e.emp.rel_laboral,
+            .nom = &basis.nom,
+            .relation = &basis.relation,
+            .ces_con_ant = paid.ces_con_ant,
+            .cst_cau_ttl = counted.cst_cau_ttl,
+            .ces_con_cau = owed.ces_con_cau,
+            .ces_con_pag = paid.ces_con_pag,
+            .ces_con_act = owed.ces_con_act,
+            .ces_cau_act = owed.ces_cau_act,
+            .ces_pag_act = paid.ces_pag_act,
+            .int_con_cau = owed.int_con_cau,
+            .int_con_pag = paid.int_con_pag,
+            .int_con_act = owed.int_con_act,
+            .dias_t_t = counted.dias_t_t,
+            .dias_r = counted.dias_r,
+            .sal_pro = counted.sal_pro,
+            .slr_bsc_mes = counted.slr_bsc_mes,
+            .f_liq = e.run.f_cierre,
+            .f_ini = counted.f_ini,
+            .fch_l50 = e.emp.fch_l50,
+            .f_ult_pag = counted.f_ult_pag};
 }
 
 std::optional<Ces> cre_ces(Employee& e, const Line& line) {

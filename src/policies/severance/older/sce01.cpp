@@ -1,3 +1,5 @@
+// SCE01: the severance of the basic or of the average salary, by the concept's switches.
+
 #include "policies/common/routines.h"
 #include "policies/severance/older/line.h"
 #include "policies/severance/older/policies.h"
@@ -56,6 +58,19 @@ struct Settings {
     double por_exceso;  ///< Multiplies the salary when above 0.
 };
 
+/// One employee's case under SCE01: set up and gated by `sigueemp`, and only read from then on.
+struct Case {
+    Employee& e;
+    const Settings& pmc;
+    const Parameters& parameters;
+    const Basis basis;
+    const Date f_cierre;
+
+    double total(const std::string& grouping, Period period, Measure measure = Measure::valor) const {
+        return e.drumo.o_salpro(e.emp, grouping, period.from, period.to, measure);
+    }
+};
+
 /// The daily salaries that the rules choose from.
 struct Salaries {
     Period window;  ///< Of the average.
@@ -65,99 +80,150 @@ struct Salaries {
     bool has_extra_pay = false;
 };
 
-Salaries daily_salaries(Employee& e, const Settings& pmc, const Basis& basis) {
-    const Date f_cierre = e.run.f_cierre;
-    const Period recent{f_cierre - e.run.vsy.dias_cambio_sal, f_cierre};
-    const Period window{std::max(f_cierre - e.run.vsy.dias_promedio, e.emp.f_antiguedad), f_cierre};
-    const auto total = [&](const std::string& grouping, Period period, Measure measure = Measure::valor) {
-        return e.drumo.o_salpro(e.emp, grouping, period.from, period.to, measure);
-    };
+/// The pay over its hours, as a day of them; without hours, the pay itself.
+Money hourly_average(const Case& c, Money pay, Money hours) {
+    const double per_hours = hours != 0 ? pay / hours * c.basis.tnm.hrs_dia : double{pay};
+    return per_hours * c.basis.fct_jor;
+}
 
-    Salaries s{.window = window,
-               .slr_bsc_dia = basis.slr_bsc_prd / basis.tnm.dias_p,
-               .changed = recent.holds(basis.fch_ult_slr),
-               .has_extra_pay = Money{total(pmc.agrup_cpt_ah, recent)} > 0};
-    if (pmc.by_hours) {
-        const Money pay = total(pmc.agrup_cpt_ba, window);
-        s.hrs_prm = total(pmc.agrup_cpt_bh, window, Measure::horas);
-        s.slr_prm_dia = (s.hrs_prm != 0 ? pay / s.hrs_prm * basis.tnm.hrs_dia : double{pay}) * basis.fct_jor;
-    } else {
-        const int days = std::min(pmc.days(window.from, window.to), pmc.days_of_year());
-        s.slr_prm_dia = divide(Money{total(pmc.base_cst, window)}, days, "LOC:DIATRB");
+Salaries daily_salaries(const Case& c) {
+    const Vsy& vsy = c.e.run.vsy;
+    const Period recent{c.f_cierre - vsy.dias_cambio_sal, c.f_cierre};
+    const Period window{std::max(c.f_cierre - vsy.dias_promedio, c.e.emp.f_antiguedad), c.f_cierre};
+    const Money slr_bsc_dia = c.basis.slr_bsc_prd / c.basis.tnm.dias_p;
+    const bool changed = recent.holds(c.basis.fch_ult_slr);
+    const bool has_extra_pay = Money{c.total(c.pmc.agrup_cpt_ah, recent)} > 0;
+    if (c.pmc.by_hours) {
+        const Money pay = c.total(c.pmc.agrup_cpt_ba, window);
+        const Money hours = c.total(c.pmc.agrup_cpt_bh, window, Measure::horas);
+        return {.window = window,
+                .slr_prm_dia = hourly_average(c, pay, hours),
+                .slr_bsc_dia = slr_bsc_dia,
+                .hrs_prm = hours,
+                .changed = changed,
+                .has_extra_pay = has_extra_pay};
     }
-    return s;
+    const int days = std::min(c.pmc.days(window.from, window.to), c.pmc.days_of_year());
+    return {.window = window,
+            .slr_prm_dia = divide(Money{c.total(c.pmc.base_cst, window)}, days, "LOC:DIATRB"),
+            .slr_bsc_dia = slr_bsc_dia,
+            .changed = changed,
+            .has_extra_pay = has_extra_pay};
 }
 
 /// A steady salary with no extra pay is its own base.
-Money salario_liquidacion(const Salaries& s) { return s.changed || s.has_extra_pay ? s.slr_prm_dia : s.slr_bsc_dia; }
+Money salario_liquidacion(const Salaries& s) {
+    if (s.changed || s.has_extra_pay) return s.slr_prm_dia;
+    return s.slr_bsc_dia;
+}
 
-Money tipo_salario(Employee& e, const Settings& pmc, const Basis& basis, const Salaries& s) {
-    switch (pmc.tipo_sal) {
-        case SalaryChoice::larger: return std::max(s.slr_prm_dia, s.slr_bsc_dia);
-        case SalaryChoice::usual: return salario_liquidacion(s);
-        case SalaryChoice::average: return s.slr_prm_dia;
-        case SalaryChoice::sum: break;
-    }
+/// "U": the basic salary and the average. After a change, the pay of "Agrup_Cpt_BH" over the hours of the average
+/// stands for the basic salary, and without hours the average stands alone.
+Money sum_of_salaries(const Case& c, const Salaries& s) {
     if (!s.changed) return s.slr_prm_dia + s.slr_bsc_dia;
     if (s.hrs_prm == 0) return s.slr_prm_dia;
-    const double basic_pay = e.drumo.o_salpro(e.emp, pmc.agrup_cpt_bh, s.window.from, s.window.to);
-    return basic_pay / s.hrs_prm * basis.tnm.hrs_dia + s.slr_prm_dia;
+    const double basic_pay = c.total(c.pmc.agrup_cpt_bh, s.window);
+    return basic_pay / s.hrs_prm * c.basis.tnm.hrs_dia + s.slr_prm_dia;
+}
+
+Money tipo_salario(const Case& c, const Salaries& s) {
+    switch (c.pmc.tipo_sal) {
+        case SalaryChoice::larger: return std::max(s.slr_prm_dia, s.slr_bsc_dia);
+        case SalaryChoice::usual: return salario_liquidacion(s);
+        case SalaryChoice::sum: return sum_of_salaries(c, s);
+        case SalaryChoice::average: break;
+    }
+    return s.slr_prm_dia;
 }
 
 /// `LOC:VLRPRM`, with the transport allowance.
-Money working_daily_salary(Employee& e, const Settings& pmc, const Basis& basis, const Salaries& s) {
-    Money vlr_prm = pmc.by_union ? tipo_salario(e, pmc, basis, s) : salario_liquidacion(s);
+Money working_daily_salary(const Case& c, const Salaries& s) {
+    const Settings& pmc = c.pmc;
+    Money vlr_prm = pmc.by_union ? tipo_salario(c, s) : salario_liquidacion(s);
     if (pmc.by_union && pmc.por_exceso > 0) vlr_prm = vlr_prm * pmc.por_exceso;
-    if (vlr_prm <= 0) throw BadData{concat("Empleado sin Acumulado no salario ", e.emp.empleado, " ", e.emp.apellido)};
-    if (has_transport_allowance(e, basis, pmc.n_var_sys)) vlr_prm += basis.daily(pmc.vlr_1);
+    if (vlr_prm <= 0)
+        throw BadData{concat("Empleado sin Acumulado no salario ", c.e.emp.empleado, " ", c.e.emp.apellido)};
+    if (has_transport_allowance(c.e, c.basis, pmc.n_var_sys)) vlr_prm += c.basis.daily(pmc.vlr_1);
     return vlr_prm;
 }
 
-int ausencias_empleado(Employee& e, const Basis& basis, const Pce& pce, Period average) {
+void trace_absences(const Case& c) { c.e.trace("FILTRADO APE ", c.e.last_statement()); }
+
+int ausencias_empleado(const Case& c, Period average) {
+    const Emp& emp = c.e.emp;
     // Under Ley 50 this is the window of the average, so it reaches into last year. Stored balances rest on that.
-    const Date ley50_start = e.emp.fch_l50 >= pce.f_ult_cons ? e.emp.fch_l50 : average.from;
-    const Date from = basis.ley50 ? std::max(ley50_start, e.emp.f_antiguedad) : e.emp.f_antiguedad;
-    const double hours = absence_hours(e, basis.tnm, {from, average.to});
-    e.trace("FILTRADO APE ", e.last_statement());
-    return whole_absence_days(hours, basis);
+    const Date ley50_start = emp.fch_l50 >= c.parameters.pce.f_ult_cons ? emp.fch_l50 : average.from;
+    const Date from = c.basis.ley50 ? std::max(ley50_start, emp.f_antiguedad) : emp.f_antiguedad;
+    const double hours = absence_hours(c.e, c.basis.tnm, {from, average.to});
+    trace_absences(c);
+    return whole_absence_days(hours, c.basis);
 }
 
-Line calcular_dias_trabajados(Employee& e, const Settings& pmc, const Basis& basis, const Parameters& parameters) {
-    const Pce& pce = parameters.pce;
-    const Date f_cierre = e.run.f_cierre;
-    const Salaries salaries = daily_salaries(e, pmc, basis);
-    const Money vlr_prm = working_daily_salary(e, pmc, basis, salaries);
+/// The days that earn severance.
+struct Days {
+    Date f_ini;        ///< The first of them.
+    int dias_r = 0;    ///< Of absence, taken off.
+    int dias_t_t = 0;  ///< Counted.
+};
 
-    Line line{e, basis, ces_paga(e, basis, parameters, {})};
-    line.sal_pro = Money{basis.monthly(vlr_prm) * basis.fct_jor};
-    line.f_ini = basis.ley50 ? std::max({pce.f_ult_cons + 1, e.emp.fch_l50, e.emp.f_antiguedad}) : e.emp.f_antiguedad;
-    line.f_ult_pag = line.fch_ctl_int;
-    const int served = pmc.days(line.f_ini, f_cierre);
-    line.dias_r = pmc.deducts_absences ? ausencias_empleado(e, basis, pce, salaries.window) : 0;
-    line.dias_t_t = (basis.ley50 ? std::min(served, pmc.days_of_year()) : served) - line.dias_r;
+/// Under Ley 50 each year starts afresh, and counts a year at most.
+Days count_days(const Case& c, Period average) {
+    const Emp& emp = c.e.emp;
+    const Date f_ini =
+        c.basis.ley50 ? std::max({c.parameters.pce.f_ult_cons + 1, emp.fch_l50, emp.f_antiguedad}) : emp.f_antiguedad;
+    const int served = c.pmc.days(f_ini, c.f_cierre);
+    const int dias_r = c.pmc.deducts_absences ? ausencias_empleado(c, average) : 0;
+    const int counted = c.basis.ley50 ? std::min(served, c.pmc.days_of_year()) : served;
+    return {f_ini, dias_r, counted - dias_r};
+}
+
+Line calcular_dias_trabajados(const Case& c) {
+    const Salaries salaries = daily_salaries(c);
+    const Money vlr_prm = working_daily_salary(c, salaries);
+    const Paid paid = ces_paga(c.e, c.basis, c.parameters, {});
+    const Days days = count_days(c, salaries.window);
 
     // A month's pay for each year of service: 30 days of salary for each 360.
-    const Money vlr_cst_cns = line.dias_t_t * vlr_prm * basis.fct_jor / (legal::year_days / legal::month_days);
-    const Date fch_pag_int = line.f_ini > line.fch_ctl_int ? line.f_ini : pce.f_ult_cons + 1;
-    line.settle(vlr_cst_cns, months_of(days_360_month_end(fch_pag_int, f_cierre)), 2);
-    line.cst_cau_ttl = Money{line.sal_pro / legal::year_days * line.dias_t_t};
-    return line;
+    const Money vlr_cst_cns = days.dias_t_t * vlr_prm * c.basis.fct_jor / (legal::year_days / legal::month_days);
+    const Date fch_pag_int = days.f_ini > paid.fch_ctl_int ? days.f_ini : c.parameters.pce.f_ult_cons + 1;
+    const Settlement owed = settle(paid, vlr_cst_cns, months_of(days_360_month_end(fch_pag_int, c.f_cierre)), 2);
+
+    const Money sal_pro = c.basis.monthly(vlr_prm) * c.basis.fct_jor;
+    return line_of(c.e, c.basis, paid,
+                   {.f_ini = days.f_ini,
+                    .dias_t_t = static_cast<double>(days.dias_t_t),
+                    .dias_r = static_cast<double>(days.dias_r),
+                    .sal_pro = sal_pro,
+                    .slr_bsc_mes = c.basis.slr_bsc_mes,
+                    .cst_cau_ttl = Money{sal_pro / legal::year_days * days.dias_t_t},
+                    .f_ult_pag = paid.fch_ctl_int},
+                   owed);
+}
+
+void trace_employee(Employee& e) {
+    if (e.trace) e.trace(" FILTRO EMP ", e.run.employee_statement());
 }
 
 std::optional<Line> sigueemp(Employee& e, const Settings& pmc, const Parameters& parameters) {
-    if (e.trace) e.trace(" FILTRO EMP ", e.run.employee_statement());
+    trace_employee(e);
     if (pmc.npag) {
         e.trace(" Concepto no Liquidado  por S");
         return std::nullopt;
     }
     apply_emp_sena_ley50(e, pmc.emp_sena_ley50);
     if (!earns_severance(e)) return std::nullopt;
-    const Basis basis = basis_in_cents(e, parameters, Spelling::plain);
+    const Case c{e, pmc, parameters, basis_in_cents(e, parameters, Spelling::plain), e.run.f_cierre};
     if (pmc.by_union && e.emp.rel_sindical != pmc.rel_sindical) return std::nullopt;
 
-    Line line = calcular_dias_trabajados(e, pmc, basis, parameters);
+    const Line line = calcular_dias_trabajados(c);
     grab_ces(e, line);
     return line;
+}
+
+void trace_start(const PolicyRun& run, const Trace& trace) {
+    trace(" Pmc:Pm2Ps1 ", run.variables.text(pmc("Pm2Ps1")), " Pmc:Pm2Ps2 ", run.variables.text(pmc("Pm2Ps2")),
+          " tbc:Concepto ", run.concepto);
+    trace(" FILTRO EMP ", run.employee_statement());
 }
 
 }  // namespace
@@ -174,10 +240,7 @@ void vorta::sce01(PolicyRun& run) {
     Walk walk = parameters.walk(run, MovesDate::yes);
     walk.order = run.orden_clasificacion();
     walk.trace = TraceSwitch::for_all(run.variables);
-    const Trace trace{run.log, walk.trace.debug};
-    trace(" Pmc:Pm2Ps1 ", run.variables.text(pmc("Pm2Ps1")), " Pmc:Pm2Ps2 ", run.variables.text(pmc("Pm2Ps2")),
-          " tbc:Concepto ", run.concepto);
-    trace(" FILTRO EMP ", run.employee_statement());
+    trace_start(run, Trace{run.log, walk.trace.debug});
 
     Listing<Line> listing = report(run, parameters.pce, Spelling::plain);
     listing.text = sce01_text();

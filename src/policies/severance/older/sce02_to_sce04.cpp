@@ -13,9 +13,9 @@ namespace {
 struct Variant {
     const char* proceso;
     Spelling spelling;
-    const char* vlr_1_name = "Valor_1";  ///< As its message calls it.
-    const ConceptVariable* f_1 = &pmc("Fecha_1");
-    std::optional<Device::Font> font;  ///< Proposed for the report.
+    const char* vlr_1_name = "Valor_1";           ///< As its message calls it.
+    const ConceptVariable& f_1 = pmc("Fecha_1");  ///< No day before it is counted.
+    std::optional<Device::Font> font;             ///< Proposed for the report.
     MovesDate moves_date = MovesDate::no;
     bool lists_balances = false;        ///< The report shows balances instead of interest.
     bool settings_per_payroll = false;  ///< "cpn:Pm1Ps4" and "cpn:N_Var_Sys".
@@ -67,7 +67,7 @@ struct Settings {
     Settings(const ConceptVariables& v, const Variant& variant)
         : vlr_1{v.integer(pmc("Vlr_1"))},
           vlr_2{v.integer(pmc("Vlr_2"))},
-          f_1{v.date(*variant.f_1)},
+          f_1{v.date(variant.f_1)},
           agrup_cpt_ah{v.text(pmc("Agrup_Cpt_AH"))},
           agrup_cpt_ac{v.text(pmc("Agrup_Cpt_AC"))},
           agrup_cpt_ba{v.text(pmc("Agrup_Cpt_BA"))},
@@ -90,146 +90,194 @@ struct Settings {
     Period basic_window;
     bool uses_previous_salary;  ///< After a recent change.
     bool basic_from_pay;        ///< "Pm1Ps3" is "P".
-    bool commercial;
+    bool commercial;            ///< Months of 30: "Pm1Ps3" "P", or in SCE04 "C" too.
     PayrollSettings all_payrolls;
     Qualified<PayrollSettings> by_payroll;
     Qualified<UnionSettings> by_union;
 };
 
-/// One employee's salary.
-class SalaryRule {
-public:
-    SalaryRule(Employee& e, const Variant& variant, const Settings& pmc, const UnionSettings& crs, const Basis& basis,
-               const Cpt& cpt)
-        : e_{e},
-          variant_{variant},
-          pmc_{pmc},
-          crs_{crs},
-          cpn_{variant.settings_per_payroll ? pmc.by_payroll[e.emp.tipo_nom + e.emp.clase_nom] : pmc.all_payrolls},
-          basis_{basis},
-          cpt_{cpt},
-          window_{std::max(e.run.f_cierre - pmc.vlr_1, e.emp.f_antiguedad), crs.f_top_acm},
-          slr_bsc_mes_{basis.slr_bsc_mes + (has_transport_allowance(e, basis, cpn_.n_var_sys) ? pmc.vlr_2 : 0)} {}
+/// One employee's case under SCE02, SCE03 or SCE04: set up and gated by `consolidate`, and only read from then on.
+struct Case {
+    Case(Employee& e, const Variant& variant, const Settings& pmc, const UnionSettings& crs,
+         const Parameters& parameters, const Basis& basis)
+        : e{e},
+          variant{variant},
+          pmc{pmc},
+          crs{crs},
+          cpn{variant.settings_per_payroll ? pmc.by_payroll[e.emp.tipo_nom + e.emp.clase_nom] : pmc.all_payrolls},
+          parameters{parameters},
+          basis{basis},
+          f_cierre{e.run.f_cierre},
+          window{std::max(f_cierre - pmc.vlr_1, e.emp.f_antiguedad), crs.f_top_acm} {}
 
-    /// The daily basic salary that is stored, and that the surcharge is taken on.
-    Money daily_basic() const {
-        if (!pmc_.basic_from_pay) return basis_.daily(slr_bsc_mes_);
-        return basis_.daily(Money{total(pmc_.agrup_cpt_bh, variant_.own_basic_window ? pmc_.basic_window : window_)});
+    Employee& e;
+    const Variant& variant;
+    const Settings& pmc;
+    const UnionSettings& crs;    ///< Of the employee's union relation.
+    const PayrollSettings& cpn;  ///< Of the employee's payroll, or the concept's own.
+    const Parameters& parameters;
+    const Basis basis;
+    const Date f_cierre;
+    const Period window;  ///< Of the average.
+
+    double total(const std::string& grouping, Period period, Measure measure = Measure::valor) const {
+        return e.drumo.o_salpro(e.emp, grouping, period.from, period.to, measure);
     }
-
-    Money daily_average() const {
-        if (crs_.tipo_sal == UnionSalary::basic) return basis_.daily(slr_bsc_mes_);
-        const Money hours = total(pmc_.agrup_cpt_ah, window_, Measure::horas);
-        trace_total(" Horas Acumuladas ", hours);
-        const Basic basic = cambio_salario();
-        const bool at_least_basic = crs_.tipo_sal == UnionSalary::at_least_basic;
-
-        if (!pmc_.basic_from_pay) {
-            const Money pay = total(outside_group() ? pmc_.agrup_cpt_ba : pmc_.agrup_cpt_ac, window_);
-            trace_total(" Valores Acumuladas ", pay);
-            return at_least_basic ? std::max(a_day_of(pay, hours), basic.slr_bsc_dia) : a_day_of(pay, hours);
-        }
-        const bool recent = e_.run.f_cierre < basic.fch_ult_aum;
-        if (cpn_.averages_only_extra && !recent && Money{total(pmc_.agrup_cpt_ba, window_)} <= 0)
-            return basic.slr_bsc_dia;
-        const Money average = a_day_of(total(pmc_.agrup_cpt_ac, window_), hours);
-        return at_least_basic && !recent && !cpn_.averages_only_extra ? std::max(average, basic.slr_bsc_dia) : average;
-    }
-
-private:
-    struct Basic {
-        Money slr_bsc_dia;
-        Date fch_ult_aum;  ///< Until this day the last change is recent.
-    };
-
-    Basic cambio_salario() const {
-        const Basic current{basis_.daily(slr_bsc_mes_), basis_.fch_ult_slr + crs_.dias_chg_sal};
-        return pmc_.uses_previous_salary && e_.run.f_cierre < current.fch_ult_aum ? salario_anterior(current) : current;
-    }
-
-    /// The salary before the last change. It comes without transport allowance or part-time factor.
-    Basic salario_anterior(Basic basic) const {
-        if (variant_.resets_grace) basic = {basis_.slr_bsc_prd / basis_.tnm.dias_p, Date{}};
-        for (const Hsl& row : e_.rows<Hsl>())
-            if (row.f_aumento < basis_.fch_ult_slr) basic = {row.salario / basis_.tnm.dias_p, row.f_aumento};
-        return basic;
-    }
-
-    /// `grupo_promedio`.
-    bool outside_group() const {
-        return !cpt_.grupo.empty() && std::ranges::none_of(e_.rows<Ogr>(), [&](const Ogr& row) {
-            return row.grupo == cpt_.grupo && (variant_.any_membership || row.valor == cpt_.valor_grupo);
-        });
-    }
-
-    double total(const std::string& grouping, Period window, Measure measure = Measure::valor) const {
-        return e_.drumo.o_salpro(e_.emp, grouping, window.from, window.to, measure);
-    }
-
-    Money a_day_of(Money pay, Money hours) const {
-        return divide(pay, hours, "horas de Agrup_Cpt_AH") * basis_.tnm.hrs_dia;
-    }
-
-    void trace_total(const char* label, double value) const {
-        if (variant_.traces_pay)
-            e_.trace("Empleado ", e_.emp.empleado, label, value, " del Loc:FchIniCns ", window_.from,
-                     " al Loc:FchFnlCns ", window_.to);
-    }
-
-    Employee& e_;
-    const Variant& variant_;
-    const Settings& pmc_;
-    const UnionSettings& crs_;
-    const PayrollSettings& cpn_;
-    const Basis& basis_;
-    const Cpt& cpt_;
-    Period window_;
-    Money slr_bsc_mes_;  ///< With the transport allowance.
 };
 
-void count_days(Employee& e, const Variant& variant, const Settings& pmc, const Basis& basis, const Pce& pce,
-                Line& line) {
-    const Date start = period_start(e.emp, basis, pce);
-    const double hours = absence_hours(e, basis.tnm, {start, line.f_liq});
-    line.dias_r = variant.rounds_absences ? round_to(hours / basis.tnm.hrs_dia * basis.fct_jor)
-                                          : whole_absence_days(hours, basis);
-    line.f_ini = std::max(start, pmc.f_1);
-    const int days = pmc.commercial ? days_360_month_end(line.f_ini, line.f_liq) : days_actual(line.f_ini, line.f_liq);
-    line.dias_t_t = days - line.dias_r;
+/// The days that earn severance.
+struct Days {
+    Date f_ini;           ///< The first of them.
+    double dias_r = 0;    ///< Of absence, taken off.
+    double dias_t_t = 0;  ///< Counted.
+};
+
+Days count_days(const Case& c) {
+    const Basis& basis = c.basis;
+    const Date start = period_start(c.e.emp, basis, c.parameters.pce);
+    const double hours = absence_hours(c.e, basis.tnm, {start, c.f_cierre});
+    const double dias_r = c.variant.rounds_absences ? round_to(hours / basis.tnm.hrs_dia * basis.fct_jor)
+                                                    : whole_absence_days(hours, basis);
+    const Date f_ini = std::max(start, c.pmc.f_1);
+    const int days = c.pmc.commercial ? days_360_month_end(f_ini, c.f_cierre) : days_actual(f_ini, c.f_cierre);
+    return {f_ini, dias_r, days - dias_r};
 }
 
-/// `ces_ant_l50`, last year's severance under Ley 50, went to the fund: it counts as paid this year.
-void intereses_cesantias(const Variant& variant, double vlr_cst_cns, Date fch_pag_int, double ces_ant_l50, Line& line) {
-    line.ces_pag_act = Money{line.ces_pag_act + ces_ant_l50};
-    line.settle(vlr_cst_cns, months_of(days_360_month_end(fch_pag_int, line.f_liq)), 2);
-    if (!variant.lists_balances) {
-        line.ces_con_cau = Money{line.ces_con_cau + ces_ant_l50};
-        return;
+/// The daily basic salary, and until when its last change is recent.
+struct Basic {
+    Money slr_bsc_dia;
+    Date fch_ult_aum;  ///< Until this day the last change is recent.
+};
+
+/// The salary before the last change. It comes without transport allowance or part-time factor.
+Basic salario_anterior(const Case& c, Basic basic) {
+    const Basis& basis = c.basis;
+    if (c.variant.resets_grace) basic = {basis.slr_bsc_prd / basis.tnm.dias_p, Date{}};
+    for (const Hsl& row : c.e.rows<Hsl>())
+        if (row.f_aumento < basis.fch_ult_slr) basic = {row.salario / basis.tnm.dias_p, row.f_aumento};
+    return basic;
+}
+
+Basic cambio_salario(const Case& c, Money slr_bsc_mes) {
+    const Basic current{c.basis.daily(slr_bsc_mes), c.basis.fch_ult_slr + c.crs.dias_chg_sal};
+    if (c.pmc.uses_previous_salary && c.f_cierre < current.fch_ult_aum) return salario_anterior(c, current);
+    return current;
+}
+
+/// `grupo_promedio`.
+bool outside_group(const Case& c) {
+    const Cpt& cpt = c.parameters.cpt;
+    return !cpt.grupo.empty() && std::ranges::none_of(c.e.rows<Ogr>(), [&](const Ogr& row) {
+        return row.grupo == cpt.grupo && (c.variant.any_membership || row.valor == cpt.valor_grupo);
+    });
+}
+
+Money a_day_of(const Case& c, Money pay, Money hours) {
+    return divide(pay, hours, "horas de Agrup_Cpt_AH") * c.basis.tnm.hrs_dia;
+}
+
+void trace_total(const Case& c, const char* label, double value) {
+    if (c.variant.traces_pay)
+        c.e.trace("Empleado ", c.e.emp.empleado, label, value, " del Loc:FchIniCns ", c.window.from,
+                  " al Loc:FchFnlCns ", c.window.to);
+}
+
+/// `slr_bsc_mes` is the basic salary a month, with the transport allowance.
+Money daily_average(const Case& c, Money slr_bsc_mes) {
+    const Settings& pmc = c.pmc;
+    if (c.crs.tipo_sal == UnionSalary::basic) return c.basis.daily(slr_bsc_mes);
+    const Money hours = c.total(pmc.agrup_cpt_ah, c.window, Measure::horas);
+    trace_total(c, " Horas Acumuladas ", hours);
+    const Basic basic = cambio_salario(c, slr_bsc_mes);
+    const bool at_least_basic = c.crs.tipo_sal == UnionSalary::at_least_basic;
+
+    if (!pmc.basic_from_pay) {
+        const Money pay = c.total(outside_group(c) ? pmc.agrup_cpt_ba : pmc.agrup_cpt_ac, c.window);
+        trace_total(c, " Valores Acumuladas ", pay);
+        const Money average = a_day_of(c, pay, hours);
+        return at_least_basic ? std::max(average, basic.slr_bsc_dia) : average;
     }
-    line.ces_con_cau = line.ces_cau_act;
-    line.ces_con_pag = Money{line.ces_con_pag - line.ces_pag_act};
-    line.ces_pag_act = Money{line.ces_pag_act - ces_ant_l50};
+    const bool recent = c.f_cierre < basic.fch_ult_aum;
+    if (c.cpn.averages_only_extra && !recent && Money{c.total(pmc.agrup_cpt_ba, c.window)} <= 0)
+        return basic.slr_bsc_dia;
+    const Money average = a_day_of(c, c.total(pmc.agrup_cpt_ac, c.window), hours);
+    const bool raised_to_basic = at_least_basic && !recent && !c.cpn.averages_only_extra;
+    return raised_to_basic ? std::max(average, basic.slr_bsc_dia) : average;
 }
 
-Line calculo_cesantias(Employee& e, const Variant& variant, const Settings& pmc, const UnionSettings& crs,
-                       const Basis& basis, const Parameters& parameters) {
-    const Pce& pce = parameters.pce;
-    Line line{e, basis, ces_paga(e, basis, parameters, {.shows_ley50_annual = true})};
-    if (line.ces_con_ant >= 1) line.f_ult_pag = line.fch_ctl_int;
-    count_days(e, variant, pmc, basis, pce, line);
+/// The daily basic salary that is stored, and that the surcharge is taken on.
+Money daily_basic(const Case& c, Money slr_bsc_mes) {
+    const Settings& pmc = c.pmc;
+    if (!pmc.basic_from_pay) return c.basis.daily(slr_bsc_mes);
+    return c.basis.daily(Money{c.total(pmc.agrup_cpt_bh, c.variant.own_basic_window ? pmc.basic_window : c.window)});
+}
 
-    const SalaryRule salary{e, variant, pmc, crs, basis, parameters.cpt};
-    Money slr_prm_dia = salary.daily_average();
-    line.slr_bsc_mes = salary.daily_basic();
-    if (crs.por_exceso > 0) slr_prm_dia += line.slr_bsc_mes / crs.por_exceso;
-    line.sal_pro = Money{basis.monthly(slr_prm_dia) * (variant.factor_in_salary ? basis.fct_jor : 1)};
+struct Salary {
+    Money slr_bsc_dia;  ///< The basic salary, a day's, as stored.
+    Money slr_prm_dia;  ///< The average, a day's, with the surcharge.
+    Money sal_pro;      ///< The average, a month's.
+};
 
-    const double accrued = divide(line.sal_pro * line.dias_t_t, pce.divisor, "PCE:DIVISOR");
-    line.cst_cau_ttl = Money{accrued};
-    const Money vlr_cst_cns = accrued * (variant.factor_in_salary ? 1 : basis.fct_jor);
-    const Date fch_pag_int = pce.f_ult_cons < e.emp.f_antiguedad ? e.emp.f_antiguedad : line.fch_ctl_int + 1;
-    intereses_cesantias(variant, vlr_cst_cns, fch_pag_int, basis.ley50 ? line.ces_con_ant : 0, line);
-    return line;
+Salary salary_of(const Case& c) {
+    const Basis& basis = c.basis;
+    const bool allowance = has_transport_allowance(c.e, basis, c.cpn.n_var_sys);
+    const Money slr_bsc_mes = basis.slr_bsc_mes + (allowance ? c.pmc.vlr_2 : 0);
+    const Money average = daily_average(c, slr_bsc_mes);
+    const Money slr_bsc_dia = daily_basic(c, slr_bsc_mes);
+    const Money slr_prm_dia = c.crs.por_exceso > 0 ? Money{average + slr_bsc_dia / c.crs.por_exceso} : average;
+    return {slr_bsc_dia, slr_prm_dia, basis.monthly(slr_prm_dia) * (c.variant.factor_in_salary ? basis.fct_jor : 1)};
+}
+
+/// The history as listed, and what is owed.
+struct Listed {
+    Paid paid;
+    Settlement owed;
+};
+
+/// `ces_ant_l50`, last year's severance under Ley 50, went to the fund: it counts as paid this year, and as accrued.
+Listed with_interest(const Paid& paid, Settlement owed, double ces_ant_l50) {
+    owed.ces_con_cau = Money{owed.ces_con_cau + ces_ant_l50};
+    return {paid, owed};
+}
+
+/// SCE02 lists the payments of earlier years apart from those of this one, which leave out the fund.
+Listed as_balances(const Paid& paid, Settlement owed, double ces_ant_l50) {
+    owed.ces_con_cau = owed.ces_cau_act;
+    Paid listed = paid;
+    listed.ces_con_pag = Money{paid.ces_con_pag - paid.ces_pag_act};
+    listed.ces_pag_act = Money{paid.ces_pag_act - ces_ant_l50};
+    return {listed, owed};
+}
+
+Listed intereses_cesantias(const Case& c, const Paid& paid, double vlr_cst_cns, Date fch_pag_int) {
+    const double ces_ant_l50 = c.basis.ley50 ? paid.ces_con_ant : 0;
+    Paid with_fund = paid;
+    with_fund.ces_pag_act = Money{paid.ces_pag_act + ces_ant_l50};
+    const Settlement owed = settle(with_fund, vlr_cst_cns, months_of(days_360_month_end(fch_pag_int, c.f_cierre)), 2);
+    return c.variant.lists_balances ? as_balances(with_fund, owed, ces_ant_l50)
+                                    : with_interest(with_fund, owed, ces_ant_l50);
+}
+
+Line calculo_cesantias(const Case& c) {
+    const Pce& pce = c.parameters.pce;
+    const Paid paid = ces_paga(c.e, c.basis, c.parameters, {.shows_ley50_annual = true});
+    const Days days = count_days(c);
+    const Salary salary = salary_of(c);
+
+    const double accrued = divide(salary.sal_pro * days.dias_t_t, pce.divisor, "PCE:DIVISOR");
+    const Money vlr_cst_cns = accrued * (c.variant.factor_in_salary ? 1 : c.basis.fct_jor);
+    const Date fch_pag_int = pce.f_ult_cons < c.e.emp.f_antiguedad ? c.e.emp.f_antiguedad : paid.fch_ctl_int + 1;
+    const Listed listed = intereses_cesantias(c, paid, vlr_cst_cns, fch_pag_int);
+
+    return line_of(c.e, c.basis, listed.paid,
+                   {.f_ini = days.f_ini,
+                    .dias_t_t = days.dias_t_t,
+                    .dias_r = days.dias_r,
+                    .sal_pro = salary.sal_pro,
+                    .slr_bsc_mes = salary.slr_bsc_dia,
+                    .cst_cau_ttl = Money{accrued},
+                    .f_ult_pag = paid.ces_con_ant >= 1 ? paid.fch_ctl_int : Date{}},
+                   listed.owed);
 }
 
 bool admit(Employee& e, const Variant& variant, const std::string& emp_sena_ley50) {
@@ -256,7 +304,7 @@ void consolidate(PolicyRun& run, const Variant& variant) {
         const Basis basis = basis_in_cents(e, parameters, variant.spelling);
         const UnionSettings& crs = settings.by_union[e.emp.rel_sindical];
         if (crs.rel_sindical != e.emp.rel_sindical) return std::nullopt;
-        Line line = calculo_cesantias(e, variant, settings, crs, basis, parameters);
+        const Line line = calculo_cesantias(Case{e, variant, settings, crs, parameters, basis});
         grab_ces(e, line);
         return line;
     });
@@ -272,7 +320,7 @@ const Variant second{
 const Variant third{
     .proceso = "Sc03",
     .spelling = Spelling::damaged,
-    .f_1 = &pmc("F_1"),
+    .f_1 = pmc("F_1"),
     .font = Device::Font{"MS Serif", 7},
     .settings_per_payroll = true,
     .own_basic_window = true,

@@ -10,6 +10,9 @@ namespace vorta::severance::older {
 struct Calendar {
     explicit Calendar(std::string letter);
 
+    /// From `from` to `to`, both counted: real days, or months of 30 that end on the 30th at the latest.
+    int days(Date from, Date to) const;
+
     std::string letter;     ///< As stored, for the trace.
     bool real_days;         ///< "J": days as they come; any other letter counts months of 30.
     bool commercial_dates;  ///< "C": the dates that a span of days leads back to are found in months of 30 too.
@@ -45,11 +48,12 @@ struct Sce05Settings {
     bool loads_pay;           ///< It is "S".
     bool pay_from_hire_date;  ///< "Liq:TipCargaAcu" "A".
 
-    /// `periodos_nomina`: for each payroll type and class, the end of that last period.
+    /// Under "Pmc:UltPerCer" "S", `periodos_nomina`: for each payroll type and class, the end of the last pay period
+    /// that was processed.
     std::map<std::pair<std::string, std::string>, Date> last_periods;
 };
 
 /// Works out the employee's severance and writes the `CES` row.
-Line sce05_rule(Employee& e, const Sce05Settings& pmc, const Parameters& parameters);
+Line sce05_rule(Employee& e, const Sce05Settings& settings, const Parameters& parameters);
 
 }  // namespace vorta::severance::older
