@@ -212,6 +212,7 @@ Money daily_basic(const Case& c, Money slr_bsc_mes) {
     return c.basis.daily(Money{c.total(pmc.agrup_cpt_bh, c.variant.own_basic_window ? pmc.basic_window : c.window)});
 }
 
+/// The salaries of the employee, as stored.
 struct Salary {
     Money slr_bsc_dia;  ///< The basic salary, a day's, as stored.
     Money slr_prm_dia;  ///< The average, a day's, with the surcharge.
@@ -234,7 +235,7 @@ struct Listed {
     Settlement owed;
 };
 
-/// `ces_ant_l50`, last year's severance under Ley 50, went to the fund: it counts as paid this year, and as accrued.
+/// SCE03 and SCE04 count the fund as accrued too.
 Listed with_interest(const Paid& paid, Settlement owed, double ces_ant_l50) {
     owed.ces_con_cau = Money{owed.ces_con_cau + ces_ant_l50};
     return {paid, owed};
@@ -249,6 +250,7 @@ Listed as_balances(const Paid& paid, Settlement owed, double ces_ant_l50) {
     return {listed, owed};
 }
 
+/// `ces_ant_l50`, last year's severance under Ley 50, went to the fund: it counts as paid this year.
 Listed intereses_cesantias(const Case& c, const Paid& paid, double vlr_cst_cns, Date fch_pag_int) {
     const double ces_ant_l50 = c.basis.ley50 ? paid.ces_con_ant : 0;
     Paid with_fund = paid;

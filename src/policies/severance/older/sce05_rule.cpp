@@ -9,6 +9,11 @@ namespace {
 
 constexpr int whole_units = 0;
 
+std::optional<Calendar> calendar_or_blank(std::string letter) {
+    if (letter.empty()) return std::nullopt;
+    return Calendar{std::move(letter)};
+}
+
 std::optional<bool> real_days_or_blank(const std::string& letter) {
     if (letter.empty()) return std::nullopt;
     return letter == "J";
@@ -30,8 +35,9 @@ void trace_window(Employee& e, const Sce05Settings& settings, const Parameters& 
             " Glo:f_cierre ", e.run.f_cierre, " Pmc:VLR_2 ", settings.vlr_2, " CPT:Valor ", parameters.cpt.valor);
 }
 
-/// `vlr_2` days up to the end of the last pay period that was processed, when the concept asks for it, or else to the
-/// date. For someone hired within them it starts with the hire date, and the average divides by its days.
+/// The window of the average: `vlr_2` days up to the end of the last pay period that was processed, when the concept
+/// asks for it, or else to the date. For someone hired within it, it starts with the hire date, and the average
+/// divides by its days.
 Window average_window(Employee& e, const Sce05Settings& settings, const Parameters& parameters,
                       const Calendar& calendar) {
     const Emp& emp = e.emp;
@@ -56,7 +62,7 @@ struct Case {
           pmc{settings},
           parameters{parameters},
           basis{basis_of(employee, parameters, Spelling::plain)},
-          calendar{settings.tip_cld.empty() ? std::string{left(basis.nom.calendario, 1)} : settings.tip_cld},
+          calendar{settings.tip_cld.value_or(Calendar{std::string{left(basis.nom.calendario, 1)}})},
           f_ini{period_start(emp, basis, parameters.pce)},
           window{average_window(employee, settings, parameters, calendar)} {}
 
@@ -310,7 +316,7 @@ Sce05Settings::Sce05Settings(PolicyRun& run, const ConceptVariables& v)
       agrup_cpt_bh{v.text(pmc("Agrup_Cpt_BH"))},
       vlr_1{v.integer(pmc("Vlr_1"))},
       vlr_2{v.integer(pmc("Vlr_2"))},
-      tip_cld{v.text(pmc("TipCld"))},
+      tip_cld{calendar_or_blank(v.text(pmc("TipCld")))},
       real_day_interest{real_days_or_blank(v.code(pmc("CldInt")))},
       int_ult_fec{v.is(pmc("IntUltFec"), "S")},
       resta_aus{!v.is(pmc("Pmc:RestaAus"), "N")},

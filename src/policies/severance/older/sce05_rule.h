@@ -31,11 +31,11 @@ struct Sce05Settings {
 
     bool npag;  ///< Nobody is consolidated.
     std::string emp_sena_ley50;
-    std::string agrup_cpt_ba;  ///< The variable pay that is averaged.
-    std::string agrup_cpt_bh;  ///< The concepts whose hours are absences.
-    int vlr_1;                 ///< The most days counted under Ley 50.
-    int vlr_2;                 ///< Days that the average looks back.
-    std::string tip_cld;       ///< Calendar letter; blank for the payroll's.
+    std::string agrup_cpt_ba;         ///< The variable pay that is averaged.
+    std::string agrup_cpt_bh;         ///< The concepts whose hours are absences.
+    int vlr_1;                        ///< The most days counted under Ley 50.
+    int vlr_2;                        ///< Days that the average looks back.
+    std::optional<Calendar> tip_cld;  ///< Nothing when the letter is blank: the payroll's calendar.
     /// "CldInt" "J": the interest counts real days. Nothing when it is blank: the calendar of the severance.
     std::optional<bool> real_day_interest;
     bool int_ult_fec;  ///< "S": interest runs from the day after the last paid row.
