@@ -51,18 +51,19 @@ double buscarecsconperant(const Case& c, int month) {
 }
 
 bool respect_days(const Case& c, Figures& f) {
-    const std::string& respetadias = c.pmc.leavers.respetadias;
-    if (respetadias == "C") f.dias_p = in_five_characters(f.dias_prima);
-    c.e.trace(" Pmc:Respetadias ", respetadias, " loc:dias_p ", f.dias_p);
-    return one_of(respetadias, {"C", "S"});
+    const RespectDays respetadias = c.pmc.leavers.respetadias;
+    if (respetadias == RespectDays::worked) f.dias_p = in_five_characters(f.dias_prima);
+    c.e.trace(" Pmc:Respetadias ", c.pmc.leavers.shown.respetadias, " loc:dias_p ", f.dias_p);
+    return respetadias != RespectDays::none;
 }
 
 bool heeds_early_payment(const Settings& pmc) {
-    return one_of(pmc.row.tp_apropiacion, {"", "G", "I", "A"}) && one_of(pmc.payments.mes_pago, {"05", "11"});
+    using enum Appropriation;
+    return pmc.row.appropriates({blank, G, I, A}) && pmc.payments.paid_in({5, 11});
 }
 
 void revpagmes(const Case& c, double printed, Figures& f) {
-    const int mes_pago = c.pmc.payments.mes_pago == "11" ? 11 : 5;
+    const int mes_pago = c.pmc.payments.mes_pago == 11 ? 11 : 5;
     const int month = c.e.run.f_cierre.month();
     if (month == mes_pago) {
         f.vlr_cons = printed - (f.vlr_pag_mes_lqd + f.vlr_pag_act);
@@ -70,24 +71,28 @@ void revpagmes(const Case& c, double printed, Figures& f) {
     } else if (month == mes_pago + 1) {
         f.vlr_cons = f.dias_p = 0;
     }
-    c.e.trace(" REVPAGMES Pmc:MesPago ", c.pmc.payments.mes_pago, " vlr_cons$ ", f.vlr_cons, " loc:dias_p ", f.dias_p);
+    c.e.trace(" REVPAGMES Pmc:MesPago ", c.pmc.payments.mes_pago_shown, " vlr_cons$ ", f.vlr_cons, " loc:dias_p ",
+              f.dias_p);
 }
 
 double appropriation(const Case& c, double printed, const Figures& f) {
-    const std::string& type = c.pmc.row.tp_apropiacion;
+    const std::string& type = c.pmc.row.shown.tp_apropiacion;
     const double growth = f.vlr_cons - f.vlr_sal_act_ant;
     double apropiacion = 0;
-    if (one_of(type, {"", "G", "I", "A", "T"}))
-        apropiacion = growth + f.vlr_pag_mes_lqd + f.vlr_pag_act;
-    else if (type == "H")
-        apropiacion = growth + f.vlr_pag_mes_lqd;
-    else if (type == "C")
-        apropiacion = printed - f.vlr_sal_act_ant + f.vlr_pag_mes_lqd;
-    else if (type == "P")
-        apropiacion = growth;
-    else
-        c.e.run.warn_once(
-            concat("Concepto ", c.e.run.concepto, ": Pmc:TpApropiacion ", type, " no existe, se apropia 0"));
+    switch (c.pmc.row.tp_apropiacion) {
+        case Appropriation::blank:
+        case Appropriation::G:
+        case Appropriation::I:
+        case Appropriation::A:
+        case Appropriation::T: apropiacion = growth + f.vlr_pag_mes_lqd + f.vlr_pag_act; break;
+        case Appropriation::H: apropiacion = growth + f.vlr_pag_mes_lqd; break;
+        case Appropriation::C: apropiacion = printed - f.vlr_sal_act_ant + f.vlr_pag_mes_lqd; break;
+        case Appropriation::P: apropiacion = growth; break;
+        case Appropriation::unknown:
+            c.e.run.warn_once(
+                concat("Concepto ", c.e.run.concepto, ": Pmc:TpApropiacion ", type, " no existe, se apropia 0"));
+            break;
+    }
     c.e.trace(" APROPIACION Empleado ", c.e.emp.empleado, " Pmc:TpApropiacion ", type, " Apropiacion$ ", apropiacion,
               " = vlr_cons$ ", f.vlr_cons, " menos VlrSalActAnt$ ", f.vlr_sal_act_ant, " mas  VlrPagmESlQD$ ",
               f.vlr_pag_mes_lqd, " mas VlrPagAct$ ", f.vlr_pag_act);

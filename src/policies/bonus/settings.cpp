@@ -5,6 +5,29 @@
 namespace vorta::bonus {
 namespace {
 
+template <class Enum>
+Enum meaning(std::string_view code, std::initializer_list<std::pair<std::string_view, Enum>> known, Enum otherwise) {
+    for (const auto& [letters, value] : known)
+        if (code == letters) return value;
+    return otherwise;
+}
+
+/// The meaning of a letter whatever its case, and whether it was stored as the capital.
+template <class Enum>
+Letter<Enum> letter(std::string_view stored, std::initializer_list<std::pair<std::string_view, Enum>> known) {
+    for (const auto& [capital, value] : known)
+        if (same(stored, capital)) return {value, stored == capital};
+    return {};
+}
+
+/// "01" to "12" as the month; any other code, which no rule tells apart, as none.
+int month_code(std::string_view code) {
+    const auto digit = [](char c) { return c >= '0' && c <= '9'; };
+    if (code.size() != 2 || !digit(code[0]) || !digit(code[1])) return 0;
+    const int month = (code[0] - '0') * 10 + (code[1] - '0');
+    return month <= 12 ? month : 0;
+}
+
 GateSettings gate_settings(const ConceptVariables& v) {
     std::string sections = v.text("Pmc:EMVSeccion", 100);
     if (const std::string more = v.text("Pmc:EMVSeccion2", 100); !more.empty()) sections += ',' + more;
@@ -23,28 +46,49 @@ GateSettings gate_settings(const ConceptVariables& v) {
 LeaverSettings leaver_settings(const ConceptVariables& v) {
     const std::string agrup_cpt_pag = v.text("Pmc:Agrup_Cpt_Pag", 5);
     const std::string agrup_cpt_pliq = v.text("Pmc:Agrup_Cpt_PLiq", 5);
+    const std::string retirados = v.code("Pmc:Retirados", 2);
+    const std::string respetadias = v.text("Pmc:Respetadias", 5);
+    const std::string rev_pago_ret = v.text("Pmc:RevPagoRet", 5);
     return {
-        .retirados = v.code("Pmc:Retirados", 2),
+        .retirados = meaning(retirados,
+                             {{"P", Retirados::P},
+                              {"N", Retirados::N},
+                              {"S", Retirados::S},
+                              {"L", Retirados::L},
+                              {"W", Retirados::W},
+                              {"CW", Retirados::CW},
+                              {"AR", Retirados::AR},
+                              {"AS", Retirados::AS},
+                              {"EP", Retirados::EP},
+                              {"LA", Retirados::LA},
+                              {"G", Retirados::G},
+                              {"A", Retirados::A}},
+                             Retirados::none),
         .jubilados = v.text("Pmc:Jubilados", 1) == "S",
         .maneja_sust = v.is_exactly("Pmc:ManejaSust", "S"),
         .ctrol_ret = v.is("Pmc:CtrolRet", "S"),
-        .respetadias = v.text("Pmc:Respetadias", 5),
+        .respetadias =
+            meaning(respetadias, {{"C", RespectDays::worked}, {"S", RespectDays::accrued}}, RespectDays::none),
         .new_process = v.is("Pmc:NewProcess", "S"),
         .consolidado_mes = v.is("Pmc:ConsolidadoMes", "M"),
         .fctrol_ret = v.date("Pmc:FctrolRet"),
         .has_agrup_cpt_pag = !agrup_cpt_pag.empty(),
         .agrupa = agrup_cpt_pliq.empty() ? agrup_cpt_pag : agrup_cpt_pliq,
         .cpt_sin_pago = v.is("Pmc:CptSinPago", "S"),
-        .rev_pago_ret = v.text("Pmc:RevPagoRet", 5),
+        .rev_pago_ret = meaning(rev_pago_ret, {{"S", UnpaidLeaver::keeps_balance}, {"C", UnpaidLeaver::as_active}},
+                                UnpaidLeaver::leaver),
         .nctrol_ant = v.is("Pmc:NctrolAnt", "E"),
         .valida_ret = v.is("Pmc:ValidaRet", "S"),
         .mostrar_dias_ret = v.is("Pmc:MostrarDiasRet", "S"),
+        .shown = {.retirados = retirados, .respetadias = respetadias, .rev_pago_ret = rev_pago_ret},
     };
 }
 
 DaySettings day_settings(const ConceptVariables& v, double dias_pag) {
     const int dias_semestre = v.integer("Pmc:Dias_semestre");
     const double div_dias = positive_or(v.number("Pmc:DivDias"), 1);
+    const std::string tp_ctl_dias_minimos = v.text("Pmc:TpCtlDiasMinimos", 5);
+    const std::string caldias_t = v.code("Pmc:caldiasT", 4);
     return {
         .dias_pag = dias_pag / div_dias,
         .dias_semestre = dias_semestre > 0 ? dias_semestre : 180,
@@ -62,28 +106,37 @@ DaySettings day_settings(const ConceptVariables& v, double dias_pag) {
         .div_dias = div_dias,
         .ctrol_facu = !v.is_exactly("Pmc:CtrolFAcu", "N"),
         .respeta_antg = v.is("Pmc:RespetaAntg", "C"),
-        .tp_ctl_dias_minimos = v.text("Pmc:TpCtlDiasMinimos", 5),
+        .minimum_on_bonus_days = same(tp_ctl_dias_minimos, "P"),
         .control_aus = v.is_exactly("Pmc:ControlAus", "S"),
-        .caldias_t = v.code("Pmc:caldiasT", 4),
+        .by_hours = caldias_t == "HT",
         .agrup_hrs_ttl = v.grouping("Pmc:AgrupHrsTTL", 4),
         .div_hrs_ttl = v.qualified("AG", "AG").number("Pmc:DivHrsTTL") / 100,
+        .shown = {.tp_ctl_dias_minimos = tp_ctl_dias_minimos, .caldias_t = caldias_t},
     };
 }
 
 SalarySettings salary_settings(const ConceptVariables& v) {
     Prs prs = average_salary_settings(v);
     if (prs.diaslrprm <= 0) prs.diaslrprm = 180;
+    const std::string tipo_salario = v.code("Pmc:TipoSalario", 5);
     return {
         .prs = prs,
         .sal_fijo = v.number("Pmc:SalFijo"),
         .ila = v.number("Pmc:ILA") / 1000,
-        .tipo_salario = v.code("Pmc:TipoSalario", 5),
-        .clase_salario = v.code("Pmc:CLaseSalario", 5),
+        .tipo_salario = meaning(tipo_salario,
+                                {{"SMA", FixedSalary::basic_days},
+                                 {"SML", FixedSalary::minimum_salaries},
+                                 {"FD", FixedSalary::by_division}},
+                                FixedSalary::none),
+        .clase_salario = meaning(v.code("Pmc:CLaseSalario", 5),
+                                 {{"M", DayOfBase::whole_base}, {"D", DayOfBase::thirtieth}}, DayOfBase::by_hours),
         .mnj_moneda = v.text("Pmc:MnjMoneda"),
+        .tipo_salario_shown = tipo_salario,
     };
 }
 
 PaymentSettings payment_settings(const ConceptVariables& v) {
+    const std::string mes_pago = v.text("Pmc:MesPago", 2);
     return {
         .agr_pag_prm_act = v.text("Pmc:AgrPagPrmAct", 20),
         .f_ini_pag = v.date("Pmc:F_iniPag"),
@@ -92,7 +145,8 @@ PaymentSettings payment_settings(const ConceptVariables& v) {
         .fch_ini_pag = v.date("Pmc:Fch_Ini_Pag"),
         .agr_cpt_retiro = v.grouping("Pmc:AgrCptRetiro", 20),
         .ver_emr = v.is("Pmc:VerEMR", "S"),
-        .mes_pago = v.text("Pmc:MesPago", 2),
+        .mes_pago = month_code(mes_pago),
+        .mes_pago_shown = mes_pago,
         .busc_pagos_ano = v.is_exactly("Pmc:BuscPagosAno", "S"),
         .mnj_mes_pago = v.is_exactly("Pmc:MnjMesPago", "S"),
         .liq_neg = v.grouping("Pmc:liqNeg", 5) == "S",
@@ -100,14 +154,27 @@ PaymentSettings payment_settings(const ConceptVariables& v) {
 }
 
 RowSettings row_settings(const ConceptVariables& v) {
+    const std::string tp_apropiacion = v.code("Pmc:TpApropiacion", 4);
+    const std::string ano_fiscal = v.code("Pmc:AnoFiscal", 20);
     return {
-        .tp_apropiacion = v.code("Pmc:TpApropiacion", 4),
+        .tp_apropiacion = meaning(tp_apropiacion,
+                                  {{"", Appropriation::blank},
+                                   {"G", Appropriation::G},
+                                   {"I", Appropriation::I},
+                                   {"A", Appropriation::A},
+                                   {"T", Appropriation::T},
+                                   {"H", Appropriation::H},
+                                   {"C", Appropriation::C},
+                                   {"P", Appropriation::P}},
+                                  Appropriation::unknown),
         .apropia_posit = v.is("Pmc:ApropiaPosit", "S"),
-        .ano_fiscal = v.code("Pmc:AnoFiscal", 20),
+        .ano_fiscal =
+            meaning(ano_fiscal, {{"S", FiscalYear::half_year}, {"A", FiscalYear::year}}, FiscalYear::continuous),
         .tp_inf_cnsl = v.is("Pmc:TpInfCnsl", "P"),
         .pagos_acu = v.is("Pmc:PagosACU", "S"),
         .whole_days = v.is("Pmc:DiasProp", "N"),
         .redondeo = v.is("Pmc:Redondeo", "T"),
+        .shown = {.tp_apropiacion = tp_apropiacion, .ano_fiscal = ano_fiscal},
     };
 }
 
@@ -140,11 +207,14 @@ Settings read_settings(const ConceptVariables& v, double dias_pag, std::string_v
 
 Date half_year_start(Date date) { return {date.year(), date.month() <= 6 ? 1 : 7, 1}; }
 
-/// A date variable that holds 99 follows the run's half-year or year, as "Pmc:MnjFechasInf" says.
-void resolve_moving_dates(Settings& pmc, const std::string& mnj_fechas_inf, Date f_cierre) {
+/// "Pmc:MnjFechasInf", upper-cased: what a date variable that holds 99 follows.
+enum class MovingDates { none, half_year /* "SEMESTRE" */, year /* "ANUAL" */ };
+
+/// A date variable that holds 99 follows the run's half-year or year.
+void resolve_moving_dates(Settings& pmc, MovingDates mnj_fechas_inf, Date f_cierre) {
     constexpr int moving = 99;
-    if (!one_of(mnj_fechas_inf, {"SEMESTRE", "ANUAL"})) return;
-    const Date start = mnj_fechas_inf == "ANUAL" ? Date{f_cierre.year(), 1, 1} : half_year_start(f_cierre);
+    if (mnj_fechas_inf == MovingDates::none) return;
+    const Date start = mnj_fechas_inf == MovingDates::year ? Date{f_cierre.year(), 1, 1} : half_year_start(f_cierre);
     for (Date* date : {&pmc.payments.fch_ini_pag, &pmc.payments.f_ini_pag, &pmc.days.fi_au, &pmc.days.f_ini_acu})
         if (date->number() == moving) *date = start;
     if (pmc.days.f_ul_pag.number() == moving) pmc.days.f_ul_pag = start - 1;
@@ -152,15 +222,32 @@ void resolve_moving_dates(Settings& pmc, const std::string& mnj_fechas_inf, Date
 
 }  // namespace
 
+Calendar::Calendar(std::string letter)
+    : stored{std::move(letter)},
+      kind{bonus::letter<CalendarKind>(stored, {{"J", CalendarKind::real}, {"C", CalendarKind::commercial}})} {}
+
 Settings sprgn_settings(PolicyRun& run) {
     const ConceptVariables& v = run.variables;
     Settings pmc = read_settings(v, v.number("Pmc:Dias_Pag") / 100, "Pmc:FFinAcu");
-    pmc.calendar.revdias_cpr = v.text("Pmc:RevdiasCPR", 5);
-    pmc.leavers.rev_sal_ant =
+    pmc.calendar.revdias_cpr_shown = v.text("Pmc:RevdiasCPR", 5);
+    pmc.calendar.revdias_cpr = letter<PeriodBound>(
+        pmc.calendar.revdias_cpr_shown,
+        {{"A", PeriodBound::consolidate_at_end}, {"P", PeriodBound::average_to_end}, {"N", PeriodBound::never}});
+    LeaverSettings& leavers = pmc.leavers;
+    leavers.shown.rev_sal_ant =
         upper(trim(run.drumo.leervsv("Pmc:RevSalAnt", "Revisar Saldo Anterior para Retirado consolidados", "S")));
-    resolve_moving_dates(pmc, v.code("Pmc:MnjFechasInf", 15), run.f_cierre);
+    leavers.rev_sal_ant = meaning(leavers.shown.rev_sal_ant, {{"S", RevSalAnt::all}, {"P", RevSalAnt::this_month}},
+                                  RevSalAnt::earlier_months);
+    resolve_moving_dates(
+        pmc,
+        meaning(v.code("Pmc:MnjFechasInf", 15), {{"SEMESTRE", MovingDates::half_year}, {"ANUAL", MovingDates::year}},
+                MovingDates::none),
+        run.f_cierre);
     pmc.payments.fch_ini_pag = date_or(pmc.payments.fch_ini_pag, half_year_start(run.f_cierre));
-    if (pmc.payments.mnj_mes_pago) pmc.payments.mes_pago = opens_half_year(run.f_cierre) ? run.f_cierre.mes() : "";
+    if (pmc.payments.mnj_mes_pago) {
+        pmc.payments.mes_pago_shown = opens_half_year(run.f_cierre) ? run.f_cierre.mes() : "";
+        pmc.payments.mes_pago = month_code(pmc.payments.mes_pago_shown);
+    }
     return pmc;
 }
 

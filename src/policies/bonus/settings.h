@@ -1,10 +1,43 @@
 #pragma once
 
-// What a bonus concept says. SPRES looks only at the members above each "SPRGN only".
+// What a bonus concept says, read once per run: each letter becomes its meaning here, and the rules test only the
+// meanings. SPRES looks only at the members above each "SPRGN only".
+
+#include <algorithm>
 
 #include "policies/common/routines.h"
 
 namespace vorta::bonus {
+
+/// Whether `value` is one of `values`.
+template <class Enum>
+constexpr bool among(Enum value, std::initializer_list<Enum> values) {
+    return std::ranges::find(values, value) != values.end();
+}
+
+/// A letter that some rules take in either case and others only as the capital. Stored concepts rely on both.
+template <class Meaning>
+struct Letter {
+    Meaning meaning{};
+    bool capital = false;  ///< Stored as the capital.
+
+    bool is(Meaning m) const { return meaning == m; }
+    bool is_capital(Meaning m) const { return meaning == m && capital; }
+};
+
+/// What a calendar letter means, whatever its case.
+enum class CalendarKind { other, real /* "J" */, commercial /* "C" */ };
+
+/// A calendar letter. The counts of days take only the capital; the end of the month takes either case.
+struct Calendar {
+    explicit Calendar(std::string letter);
+
+    std::string stored;  ///< As stored: the trace shows it, and the average salary reads it.
+    Letter<CalendarKind> kind;
+
+    bool commercial() const { return kind.is(CalendarKind::commercial); }
+    bool real() const { return kind.is(CalendarKind::real); }
+};
 
 /// Whether the concept applies to an employee, and from which hire date.
 struct GateSettings {
@@ -19,22 +52,54 @@ struct GateSettings {
     std::string asociacion, cpt_ase;  ///< With both, only the members of that association earn the bonus.
 };
 
+/// "Pmc:RevdiasCPR": how the payroll's month bounds the count.
+enum class PeriodBound {
+    none,
+    consolidate_at_end,  ///< "A": consolidate at the end of the payroll's month.
+    average_to_end,      ///< "P": only average up to it.
+    never,               ///< "N": never look at the pay periods.
+};
+
 struct CalendarSettings {
     std::string tip_cld;       ///< Calendar of the bonus days: "C" commercial, "J" real; blank for the payroll's.
     std::string tip_cld_prom;  ///< Calendar of the average; blank for the same.
     Date f_fin_acu, ffin_acu;  ///< End of the pay that is averaged; the second wins.
 
     // SPRGN only.
-    /// "A": consolidate at the end of the payroll's month; "P": only average up to it; "N": never look at periods.
-    std::string revdias_cpr;
+    Letter<PeriodBound> revdias_cpr;
+    std::string revdias_cpr_shown;  ///< As stored, for the trace.
+
+    bool by_payroll_month() const {
+        return revdias_cpr.is(PeriodBound::consolidate_at_end) || revdias_cpr.is(PeriodBound::average_to_end);
+    }
+};
+
+/// "Pmc:Retirados", upper-cased: the leaver letters of the bonus. They are not SCEGN's.
+enum class Retirados { none, P, N, S, L, W, CW, AR, AS, EP, LA, G, A };
+
+/// "Pmc:Respetadias", as stored: the days that a row keeps once the bonus has been paid.
+enum class RespectDays { none, worked /* "C" */, accrued /* "S" */ };
+
+/// "Pmc:RevPagoRet", as stored: a leaver who has not been paid yet.
+enum class UnpaidLeaver {
+    leaver,
+    keeps_balance,  ///< "S": keeps the balance.
+    as_active,      ///< "C": keeps it, as an active employee.
+};
+
+/// The system variable "Pmc:RevSalAnt": whose balance a leaver's consolidation zeroes.
+enum class RevSalAnt {
+    earlier_months,  ///< Any other letter: those who left in an earlier month.
+    all,             ///< "S"
+    this_month,      ///< "P": those who left in this month.
 };
 
 struct LeaverSettings {
-    std::string retirados;     ///< The leaver letters. They also choose what a payment does to an active employee.
-    bool jubilados = false;    ///< Pensioners are consolidated in the month of their pension.
+    Retirados retirados = Retirados::none;  ///< They also choose what a payment does to an active employee.
+    bool jubilados = false;                 ///< Pensioners are consolidated in the month of their pension.
     bool maneja_sust = false;  ///< Leaving within the month is an employer substitution: active up to that day.
     bool ctrol_ret = false;    ///< A later leaving is ignored.
-    std::string respetadias;   ///< Days stored once paid: "C" those worked, "S" those accrued, any other none.
+    RespectDays respetadias = RespectDays::none;
 
     // SPRGN only.
     bool new_process = false;        ///< A leaver is consolidated if, and only if, paid in the month.
@@ -43,11 +108,16 @@ struct LeaverSettings {
     bool has_agrup_cpt_pag = false;  ///< "Pmc:Agrup_Cpt_Pag" is set.
     std::string agrupa;              ///< The pay that shows that a leaver was settled in the month.
     bool cpt_sin_pago = false;       ///< An earlier period's leaver is consolidated, at 0, even if not paid.
-    std::string rev_pago_ret;        ///< "S" or "C": a leaver not yet paid keeps the balance; "C" also as active.
-    bool nctrol_ant = false;         ///< Someone re-hired after the date counts if settled in the month.
-    bool valida_ret = false;         ///< A leaver's consolidated value is 0.
-    bool mostrar_dias_ret = false;   ///< Leavers keep their days.
-    std::string rev_sal_ant;  ///< System variable: "S" zeroes all leavers, "P" this month's, others earlier ones.
+    UnpaidLeaver rev_pago_ret = UnpaidLeaver::leaver;
+    bool nctrol_ant = false;        ///< Someone re-hired after the date counts if settled in the month.
+    bool valida_ret = false;        ///< A leaver's consolidated value is 0.
+    bool mostrar_dias_ret = false;  ///< Leavers keep their days.
+    RevSalAnt rev_sal_ant = RevSalAnt::earlier_months;
+
+    /// The letters as read, which the trace rows show.
+    struct {
+        std::string retirados, respetadias, rev_pago_ret, rev_sal_ant;
+    } shown;
 };
 
 struct DaySettings {
@@ -66,13 +136,34 @@ struct DaySettings {
     // SPRGN only.
     double dias_pag_read = 0;  ///< `dias_pag` before it is divided by `div_dias`; the log shows all three.
     double div_dias = 1;
-    bool ctrol_facu = true;           ///< A short window shortens the average.
-    bool respeta_antg = false;        ///< The half-year counts whole, whenever the employee was hired.
-    std::string tp_ctl_dias_minimos;  ///< "P": the minimum is on the bonus days; otherwise on the days of service.
-    bool control_aus = false;         ///< Any absence forfeits the bonus.
-    std::string caldias_t;            ///< "HT": days come from the hours worked.
-    std::string agrup_hrs_ttl;        ///< Those hours.
-    double div_hrs_ttl = 0;           ///< Hours of a day; by default the payroll type's.
+    bool ctrol_facu = true;     ///< A short window shortens the average.
+    bool respeta_antg = false;  ///< The half-year counts whole, whenever the employee was hired.
+    bool minimum_on_bonus_days =
+        false;                  ///< "Pmc:TpCtlDiasMinimos" "P"; otherwise the minimum is on the days of service.
+    bool control_aus = false;   ///< Any absence forfeits the bonus.
+    bool by_hours = false;      ///< "Pmc:caldiasT" "HT": days come from the hours worked.
+    std::string agrup_hrs_ttl;  ///< Those hours.
+    double div_hrs_ttl = 0;     ///< Hours of a day; by default the payroll type's.
+
+    /// The letters as read, which the trace rows show.
+    struct {
+        std::string tp_ctl_dias_minimos, caldias_t;
+    } shown;
+};
+
+/// "Pmc:TipoSalario", upper-cased: a bonus that is a fixed amount for the whole half-year.
+enum class FixedSalary {
+    none,
+    basic_days,        ///< "SMA": days of the basic salary.
+    minimum_salaries,  ///< "SML": minimum salaries.
+    by_division,       ///< "FD": the amount of the employee's division.
+};
+
+/// "Pmc:CLaseSalario", upper-cased: what a day of the base is worth.
+enum class DayOfBase {
+    by_hours,    ///< The payroll type's hours of a day over those of a month.
+    whole_base,  ///< "M": the whole base.
+    thirtieth,   ///< "D": a day by the hours, and the base is 30 of them.
 };
 
 struct SalarySettings {
@@ -81,9 +172,10 @@ struct SalarySettings {
     double ila = 0;       ///< SPRES only: the average is multiplied by this many twelfths.
 
     // SPRGN only.
-    std::string tipo_salario;   ///< A fixed bonus: "SMA" days of basic, "SML" minimum salaries, "FD" by division.
-    std::string clase_salario;  ///< "M": a day is worth the whole base; "D": the base is 30 days.
+    FixedSalary tipo_salario = FixedSalary::none;
+    DayOfBase clase_salario = DayOfBase::by_hours;
     std::string mnj_moneda;
+    std::string tipo_salario_shown;  ///< Upper-cased, for the trace.
 };
 
 struct PaymentSettings {
@@ -94,24 +186,45 @@ struct PaymentSettings {
     Date fch_ini_pag;             ///< from this day.
     std::string agr_cpt_retiro;   ///< The bonus paid in a final settlement.
     bool ver_emr = false;         ///< Settlements of earlier periods of employment count as payments.
-    std::string mes_pago;         ///< The month in which the bonus is paid.
+    /// The month in which the bonus is paid, 1 to 12, if "Pmc:MesPago" holds it in two digits; otherwise 0.
+    int mes_pago = 0;
+    std::string mes_pago_shown;  ///< As stored, for the trace.
 
     // SPRGN only.
     bool busc_pagos_ano = false;  ///< The year's payments count even in the first month of a half-year.
-    bool mnj_mes_pago = false;    ///< `mes_pago` is the run's month in January and July, and blank in the others.
+    bool mnj_mes_pago = false;    ///< `mes_pago` is the run's month in January and July, and none in the others.
     bool liq_neg = false;         ///< An overpayment leaves a negative balance.
+
+    bool paid_in(std::initializer_list<int> months) const { return among(mes_pago, months); }
+};
+
+/// "Pmc:TpApropiacion", upper-cased: the formula of the appropriation.
+enum class Appropriation { blank, G, I, A, T, H, C, P, unknown };
+
+/// "Pmc:AnoFiscal", upper-cased: when the balance starts again.
+enum class FiscalYear {
+    continuous,
+    half_year,  ///< "S": each half-year.
+    year,       ///< "A": in SPRGN, each year.
 };
 
 struct RowSettings {
-    std::string tp_apropiacion;  ///< The formula of the appropriation.
+    Appropriation tp_apropiacion = Appropriation::blank;
     bool apropia_posit = false;  ///< It is never negative.
-    std::string ano_fiscal;      ///< The balance starts again each half-year ("S") or, in SPRGN, each year ("A").
-    bool tp_inf_cnsl = false;    ///< The accumulated payments are the balance that closed the last half-year.
-    bool pagos_acu = false;      ///< Under letter "P": SPRGN keeps the accumulated payments, SPRES replaces them.
+    FiscalYear ano_fiscal = FiscalYear::continuous;
+    bool tp_inf_cnsl = false;  ///< The accumulated payments are the balance that closed the last half-year.
+    bool pagos_acu = false;    ///< Under letter "P": SPRGN keeps the accumulated payments, SPRES replaces them.
 
     // SPRGN only.
     bool whole_days = false;  ///< The row holds the days worked instead of the days of pay.
     bool redondeo = false;    ///< Balance and appropriation are rounded to hundreds.
+
+    /// The letters, upper-cased, which the trace rows and the warning about an unknown formula show.
+    struct {
+        std::string tp_apropiacion, ano_fiscal;
+    } shown;
+
+    bool appropriates(std::initializer_list<Appropriation> types) const { return among(tp_apropiacion, types); }
 };
 
 struct InterestSettings {

@@ -17,7 +17,7 @@ bool leaves_later(Date f_retiro, Date f_consol) { return f_retiro.year_month() >
 StoredRow buscar_ecs_ant(const Case& c) {
     const std::vector<StoredRow> rows = c.e.balances<StoredRow>(c.e.run.concepto, month_before(c.loc.f_consol));
     StoredRow previous = rows.empty() ? StoredRow{} : rows.back();
-    if (c.pmc.row.ano_fiscal == "S" && opens_half_year(c.loc.f_consol)) previous.vlrsldact = 0;
+    if (c.pmc.row.ano_fiscal == FiscalYear::half_year && opens_half_year(c.loc.f_consol)) previous.vlrsldact = 0;
     if (!rows.empty()) c.e.trace("FILTRO ECS ", c.e.last_statement());
     c.e.trace(" VlrSalActAnt$ ", previous.vlrsldact, " PrdSalActAnt$ ", previous.prdsldact);
     return previous;
@@ -25,11 +25,13 @@ StoredRow buscar_ecs_ant(const Case& c) {
 
 /// Sets the standing of someone who leaves in this month or later. False for someone who is left out.
 bool admit_leaver(Case& c) {
-    const std::string& letter = c.pmc.leavers.retirados;
+    using enum Retirados;
+    const Retirados letter = c.pmc.leavers.retirados;
     const Emp& emp = c.e.emp;
-    c.e.trace(" ATENCION Empleado Retirado ", emp.empleado, " Pmc:Retirados ", letter, " EMP:F_Retiro ", emp.f_retiro);
-    if (!one_of(letter, {"P", "N", "S", "L", "W", "CW", "AR", "EP"})) return false;
-    if (one_of(letter, {"P", "N"}) && emp.f_retiro > c.loc.f_consol) return true;
+    c.e.trace(" ATENCION Empleado Retirado ", emp.empleado, " Pmc:Retirados ", c.pmc.leavers.shown.retirados,
+              " EMP:F_Retiro ", emp.f_retiro);
+    if (!among(letter, {P, N, S, L, W, CW, AR, EP})) return false;
+    if (among(letter, {P, N}) && emp.f_retiro > c.loc.f_consol) return true;
     c.standing = {.retirado = Retirado::terminated, .inretiro = true};
     return c.left_this_month() || buscar_ecs_ant(c).vlrsldact != 0;
 }
@@ -65,8 +67,9 @@ Window average_window(const Case& c, int sumdiafebrero) {
 
     // "Pmc:MnjFebrero" reaches only this count: the bonus days always complete February.
     const int dias_febrero = pmc.no_febrero ? 0 : sumdiafebrero;
-    const int dia_sem = c.loc.tip_cld_prom == "C" ? days_360_uncapped(pmc.f_ini_acu, window.f_finacu) + dias_febrero
-                                                  : days_actual(pmc.f_ini_acu, window.f_finacu);
+    const int dia_sem = c.loc.tip_cld_prom.kind.is_capital(CalendarKind::commercial)
+                            ? days_360_uncapped(pmc.f_ini_acu, window.f_finacu) + dias_febrero
+                            : days_actual(pmc.f_ini_acu, window.f_finacu);
     if (dia_sem > 0) window.diaslrprm = std::min(window.diaslrprm, dia_sem);
     c.e.trace(" Dias del Semestre ", dia_sem, " Pmc:DiaSlrPrm ", window.diaslrprm, " LOC:F_FINACU ", window.f_finacu);
     return window;
@@ -74,8 +77,8 @@ Window average_window(const Case& c, int sumdiafebrero) {
 
 Date last_day(const Case& c) {
     const Emp& emp = c.e.emp;
-    const Date end = up_to_leaving(c, same(c.loc.tip_cld, "J") ? end_of_pay_period(c) : c.loc.f_consol);
-    const bool by_letter = emp.estado == "R" && emp.f_retiro && c.pmc.leavers.retirados == "P";
+    const Date end = up_to_leaving(c, c.loc.tip_cld.real() ? end_of_pay_period(c) : c.loc.f_consol);
+    const bool by_letter = emp.estado == "R" && emp.f_retiro && c.pmc.leavers.retirados == Retirados::P;
     return by_letter ? std::min(end, emp.f_retiro) : end;
 }
 
@@ -112,7 +115,7 @@ bool reaches_minimum(const Case& c, const Accrual& a) {
     }
     if (a.dias_prima >= minimum) return true;
     e.log(" Empleado ", e.emp.empleado, " Dias_Prima$ ", a.dias_prima, " Menores que Pmc:Dias_Minimos ", minimum);
-    e.log(" Dias de Prima ", a.dias_prima, " Pmc:TipCld ", c.loc.tip_cld, " del ", a.period.f_prim, " al ",
+    e.log(" Dias de Prima ", a.dias_prima, " Pmc:TipCld ", c.loc.tip_cld.stored, " del ", a.period.f_prim, " al ",
           a.period.fch_fnl);
     return false;
 }
@@ -151,22 +154,22 @@ Paid pagosmes(const Case& c, Date f_prim) {
 }
 
 void leaver_value(const Case& c, Figures& f) {
-    const std::string& letter = c.pmc.leavers.retirados;
-    f.vlr_cons = letter == "EP" ? 0 : not_below_zero(f.vlr_cons - f.vlr_pag_act);
-    if (letter != "AR") return;
+    const Retirados letter = c.pmc.leavers.retirados;
+    f.vlr_cons = letter == Retirados::EP ? 0 : not_below_zero(f.vlr_cons - f.vlr_pag_act);
+    if (letter != Retirados::AR) return;
     f.dias_pag_act = 0;
     if (!respect_days(c, f)) f.dias_p = 0;
 }
 
 void active_value(const Case& c, Figures& f) {
-    const std::string& letter = c.pmc.leavers.retirados;
-    const std::string& mes_pago = c.pmc.payments.mes_pago;
+    using enum Retirados;
+    const Retirados letter = c.pmc.leavers.retirados;
     if (f.vlr_pag_act <= 0) return;
-    if (letter == "EP") f.vlr_cons = 0;
-    if (letter == "L" && mes_pago == "12") f.vlr_cons -= f.vlr_pag_act;
-    if (!one_of(letter, {"A", "AR", "S"})) return;
+    if (letter == EP) f.vlr_cons = 0;
+    if (letter == L && c.pmc.payments.mes_pago == 12) f.vlr_cons -= f.vlr_pag_act;
+    if (!among(letter, {A, AR, S})) return;
 
-    if (one_of(mes_pago, {"05", "11"})) {
+    if (c.pmc.payments.paid_in({5, 11})) {
         f.vlr_cons = not_below_zero(f.vlr_cons - f.vlr_pag_act);
     } else {
         f.vlr_cons = f.dias_pag_act = 0;
@@ -182,8 +185,11 @@ Figures consolidated_value(const Case& c, const Accrual& a) {
         f.vlr_pag_act = paid.valor;
         f.dias_pag_act = paid.dias;
     }
-    c.standing.active() ? active_value(c, f) : leaver_value(c, f);
-    if (c.pmc.row.tp_apropiacion == "I") f.vlr_cons = a.valor;
+    if (c.standing.active())
+        active_value(c, f);
+    else
+        leaver_value(c, f);
+    if (c.pmc.row.tp_apropiacion == Appropriation::I) f.vlr_cons = a.valor;
     c.e.trace(" DESPUES VALOR CONSOLIDADO  vlr_cons$ ", f.vlr_cons, " RPT:Vlr_Sld_Emp ", a.valor);
     return f;
 }
@@ -196,13 +202,13 @@ double accumulated_payments(const Case& c, double vlr_pag_act) {
         c.e.trace(" Valores Pagados Ano ", paid, " del Fecha Ini ", from, " Fecha Fin ", c.loc.f_consol);
         return paid;
     }
-    if (one_of(c.pmc.row.tp_apropiacion, {"C", "A"})) return vlr_pag_act;
+    if (c.pmc.row.appropriates({Appropriation::C, Appropriation::A})) return vlr_pag_act;
     return c.pmc.row.tp_inf_cnsl ? buscarecsconperant(c, c.loc.f_consol.month()) : 0;
 }
 
 void appropriate(const Case& c, double printed, Figures& f) {
     if (heeds_early_payment(c.pmc)) {
-        if (c.standing.active() || c.pmc.payments.mes_pago == "11")
+        if (c.standing.active() || c.pmc.payments.mes_pago == 11)
             revpagmes(c, printed, f);
         else if (c.standing.terminated())
             f.vlr_cons = 0;
@@ -213,26 +219,28 @@ void appropriate(const Case& c, double printed, Figures& f) {
 }
 
 void settle_leaver(const Case& c, Figures& f) {
-    const std::string& letter = c.pmc.leavers.retirados;
+    using enum Retirados;
+    const Retirados letter = c.pmc.leavers.retirados;
     f.vlr_cons = 0;
-    if (one_of(letter, {"N", "S", "AR"})) {
+    if (among(letter, {N, S, AR})) {
         add_settlement_to_payments(f, false);
-        if (letter != "AR") f.vlr_pag_acu = f.vlr_pag_act;
-    } else if (letter == "L") {
+        if (letter != AR) f.vlr_pag_acu = f.vlr_pag_act;
+    } else if (letter == L) {
         f.close_against(positive_or(buscarliqdef(c), f.vlr_sal_act_ant));
-    } else if (letter == "W") {
+    } else if (letter == W) {
         f.close_against(f.vlr_pag_acu);
-    } else if (letter == "CW") {
+    } else if (letter == CW) {
         f.close_against(positive_or(f.vlr_pag_act, f.vlr_pag_acu));
-    } else if (letter == "P") {
+    } else if (letter == P) {
         const double settled = c.left_this_month() ? buscarliqdef(c) : 0;
         if (c.pmc.row.pagos_acu) f.vlr_pag_acu = settled;
         f.close_against(positive_or(settled, f.vlr_sal_act_ant));
         f.apropiacion = not_below_zero(f.apropiacion);
-    } else if (letter != "EP") {
+    } else if (letter != EP) {
         f.apropiacion = 0;
     }
-    c.e.trace(" Pmc:Retirados ", letter, " Apropiacion$ ", f.apropiacion, " VlrPagAct$ ", f.vlr_pag_act);
+    c.e.trace(" Pmc:Retirados ", c.pmc.leavers.shown.retirados, " Apropiacion$ ", f.apropiacion, " VlrPagAct$ ",
+              f.vlr_pag_act);
 }
 
 void write_row(Employee& e, const Figures& f, const Accrual& a, double vlrcontt) {
@@ -277,7 +285,10 @@ std::optional<Line> consolidar_empleado(Employee& e, const Settings& pmc) {
     Figures f = consolidated_value(c, *accrual);
     f.vlr_sal_act_ant = buscar_ecs_ant(c).vlrsldact;
     appropriate(c, accrual->valor, f);
-    c.standing.active() ? add_settlement_to_payments(f, true) : settle_leaver(c, f);
+    if (c.standing.active())
+        add_settlement_to_payments(f, true);
+    else
+        settle_leaver(c, f);
     write_row(e, f, *accrual, 0);
     return line_of(c, *accrual, f);
 }

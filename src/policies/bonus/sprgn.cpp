@@ -29,10 +29,10 @@ void set_section_and_hire_date(Employee& e, const GateSettings& pmc) {
 void trace_settings(const Employee& e, const Settings& pmc) {
     e.trace(" ----------------Inicia Empleado ", e.emp.empleado, " Pmc:F_UlPag ", pmc.days.f_ul_pag, " Pmc:F_IniAcu ",
             pmc.days.f_ini_acu, " Pmc:Fi_Au ", pmc.days.fi_au, " Pmc:Ff_Au ", pmc.days.ff_au);
-    e.trace(" -loc:mesFiscal   ", e.run.f_cierre.month(), " Pmc:AnoFiscal ", pmc.row.ano_fiscal, " Pmc:F_iniPag ",
+    e.trace(" -loc:mesFiscal   ", e.run.f_cierre.month(), " Pmc:AnoFiscal ", pmc.row.shown.ano_fiscal, " Pmc:F_iniPag ",
             pmc.payments.f_ini_pag, " Pmc:Fch_Ini_Pag ", pmc.payments.fch_ini_pag);
     e.trace("--Pmc:NewProcess ", pmc.leavers.new_process, " Pmc:ConsolidadoMes ", pmc.leavers.consolidado_mes,
-            " Pmc:RevPagoRet ", pmc.leavers.rev_pago_ret, " Pmc:Redondeo ", pmc.row.redondeo);
+            " Pmc:RevPagoRet ", pmc.leavers.shown.rev_pago_ret, " Pmc:Redondeo ", pmc.row.redondeo);
 }
 
 /// `ASE:PORCENT` of the employee's membership; 0 if the concept asks for none, and nothing for a non-member.

@@ -29,8 +29,9 @@ Window average_window(const Case& c, int dias_febrero) {
     if (!pmc.f_ini_acu) return window;
 
     const Date from = std::max(pmc.f_ini_acu, c.e.emp.f_antiguedad);
-    const int dia_sem = c.loc.tip_cld_prom == "C" ? days_360_end_capped(from, window.f_finacu) + dias_febrero
-                                                  : days_actual(from, window.f_finacu);
+    const int dia_sem = c.loc.tip_cld_prom.kind.is_capital(CalendarKind::commercial)
+                            ? days_360_end_capped(from, window.f_finacu) + dias_febrero
+                            : days_actual(from, window.f_finacu);
     if (pmc.ctrol_facu && dia_sem > 0) window.diaslrprm = std::min(window.diaslrprm, dia_sem);
     c.e.trace(" 1-.Dias semestre ", dia_sem, " Pmc:F_IniAcu ", pmc.f_ini_acu, " LOC:F_FINACU ", window.f_finacu);
     if (from != pmc.f_ini_acu) c.e.trace(" Nueva Pmc:F_IniAcu ", from);
@@ -40,21 +41,25 @@ Window average_window(const Case& c, int dias_febrero) {
 
 Date first_day(const Case& c, const Window& window) {
     const Date f_ul_pag = c.pmc.days.f_ul_pag;
-    return period_start(c, c.loc.tip_cld_prom == "C" ? f_ul_pag.at_most_30th() : f_ul_pag, window);
+    const bool commercial = c.loc.tip_cld_prom.kind.is_capital(CalendarKind::commercial);
+    return period_start(c, commercial ? f_ul_pag.at_most_30th() : f_ul_pag, window);
 }
 
 Date last_day(const Case& c) {
     const LeaverSettings& pmc = c.pmc.leavers;
     const Emp& emp = c.e.emp;
-    const bool by_pay_period = same(c.loc.tip_cld, "J") && !one_of(c.pmc.calendar.revdias_cpr, {"N", "A"});
+    const Letter<PeriodBound>& revdias_cpr = c.pmc.calendar.revdias_cpr;
+    const bool by_pay_period = c.loc.tip_cld.real() && !revdias_cpr.is_capital(PeriodBound::never) &&
+                               !revdias_cpr.is_capital(PeriodBound::consolidate_at_end);
     const Date end = by_pay_period ? end_of_pay_period(c) : c.loc.f_consol;
 
     // Under "Pmc:RevPagoRet" "S" a leaver who is not yet paid goes on accruing, except under the letters "P" and "AR".
-    const bool by_standing = c.standing.inretiro && (pmc.rev_pago_ret != "S" || c.standing.terminated());
-    const bool by_letter = emp.estado == "R" && emp.f_retiro && one_of(pmc.retirados, {"P", "AR"});
+    const bool by_standing =
+        c.standing.inretiro && (pmc.rev_pago_ret != UnpaidLeaver::keeps_balance || c.standing.terminated());
+    const bool by_letter = emp.estado == "R" && emp.f_retiro && among(pmc.retirados, {Retirados::P, Retirados::AR});
     const Date fch_fnl = by_standing || by_letter ? std::min(end, emp.f_retiro) : end;
-    c.e.trace("  Pmc:RevPagoRet ", pmc.rev_pago_ret, " inRETIRO# ", c.standing.inretiro);
-    c.e.trace(" **EMP:ESTADO ", emp.estado, " EMP:F_RETIRO ", emp.f_retiro, " Pmc:Retirados ", pmc.retirados);
+    c.e.trace("  Pmc:RevPagoRet ", pmc.shown.rev_pago_ret, " inRETIRO# ", c.standing.inretiro);
+    c.e.trace(" **EMP:ESTADO ", emp.estado, " EMP:F_RETIRO ", emp.f_retiro, " Pmc:Retirados ", pmc.shown.retirados);
     c.e.trace(" FchFnl$ ", fch_fnl);
     return fch_fnl;
 }
@@ -63,17 +68,19 @@ Date last_day(const Case& c) {
 std::optional<double> fixed_base(const Case& c, double slr_bsc_mes, double porcent, DivisionSalaries& divisions) {
     const SalarySettings& pmc = c.pmc.salary;
     Employee& e = c.e;
-    e.trace(" **Pmc:TipoSalario ", pmc.tipo_salario, " Pmc:SalFijo ", pmc.sal_fijo);
-    if (pmc.tipo_salario == "SMA") {
-        e.trace(" BASICO MES  ", slr_bsc_mes, " ASE:Porcent ", porcent);
-        const Tnm& tnm = *e.drumo.tnm(e.emp);
-        return divide(slr_bsc_mes, tnm.hors_por_mes, "TNM:HORS_POR_MES") * tnm.hrs_dia * porcent;
+    e.trace(" **Pmc:TipoSalario ", pmc.tipo_salario_shown, " Pmc:SalFijo ", pmc.sal_fijo);
+    switch (pmc.tipo_salario) {
+        case FixedSalary::basic_days: {
+            e.trace(" BASICO MES  ", slr_bsc_mes, " ASE:Porcent ", porcent);
+            const Tnm& tnm = *e.drumo.tnm(e.emp);
+            return divide(slr_bsc_mes, tnm.hors_por_mes, "TNM:HORS_POR_MES") * tnm.hrs_dia * porcent;
+        }
+        case FixedSalary::minimum_salaries:
+            e.trace(" VSY:SAL_MIN_LEGA  ", e.run.vsy.sal_min_lega, " ASE:Porcent ", porcent);
+            return e.run.vsy.sal_min_lega * porcent;
+        case FixedSalary::by_division: return divisions.of(e);
+        case FixedSalary::none: break;
     }
-    if (pmc.tipo_salario == "SML") {
-        e.trace(" VSY:SAL_MIN_LEGA  ", e.run.vsy.sal_min_lega, " ASE:Porcent ", porcent);
-        return e.run.vsy.sal_min_lega * porcent;
-    }
-    if (pmc.tipo_salario == "FD") return divisions.of(e);
     if (pmc.sal_fijo > 0) return pmc.sal_fijo;
     return std::nullopt;
 }
@@ -98,8 +105,8 @@ Salary salary_base(const Case& c, const Window& window, double dia_aus, double p
     e.trace(" Glo:F_Cierre ", c.loc.f_consol, " dolares DESPUES ", salary.prom_mes);
 
     salary.prom_dia = a_day_of(c, salary.prom_mes);
-    if (pmc.clase_salario == "D") salary.prom_mes = salary.prom_dia * 30;
-    if (pmc.clase_salario == "M") {
+    if (pmc.clase_salario == DayOfBase::thirtieth) salary.prom_mes = salary.prom_dia * 30;
+    if (pmc.clase_salario == DayOfBase::whole_base) {
         salary.prom_dia = salary.prom_mes;
         e.trace(" Maneja Promedio Dia como Promedio Mes ", salary.prom_dia);
     }
@@ -110,8 +117,8 @@ Salary salary_base(const Case& c, const Window& window, double dia_aus, double p
 double dias_por_horas(const Case& c, const BonusPeriod& period, double by_calendar) {
     const DaySettings& pmc = c.pmc.days;
     Employee& e = c.e;
-    e.trace(" Pmc:caldiasT ", pmc.caldias_t);
-    if (pmc.caldias_t != "HT" || pmc.agrup_hrs_ttl.empty()) return by_calendar;
+    e.trace(" Pmc:caldiasT ", pmc.shown.caldias_t);
+    if (!pmc.by_hours || pmc.agrup_hrs_ttl.empty()) return by_calendar;
     const double hrs_trab = e.drumo.o_salpro(e.emp, pmc.agrup_hrs_ttl, period.f_prim, period.fch_fnl, Measure::horas);
     const double hrs_dia = positive_or(pmc.div_hrs_ttl, e.drumo.tnm(e.emp)->hrs_dia);
     const double days = positive_or(divide(hrs_trab, hrs_dia, "TNM:HRS_DIA"), by_calendar);
@@ -138,12 +145,12 @@ bool reaches_minimum(const Case& c, const Accrual& a, int dias_febrero) {
     Employee& e = c.e;
     const int dias_ant = days_of_service(c, dias_febrero);
     e.trace(" Dias Antiguedad ", dias_ant, " EMP:F_ANTIGUEDAD ", e.emp.f_antiguedad);
-    const double counted = same(pmc.tp_ctl_dias_minimos, "P") ? a.dias_prima : dias_ant;
+    const double counted = pmc.minimum_on_bonus_days ? a.dias_prima : dias_ant;
     if (pmc.dias_minimos <= 0 || counted >= pmc.dias_minimos) return true;
 
-    e.log(" Empleado ", e.emp.empleado, " Pmc:TpCtlDiasMinimos ", pmc.tp_ctl_dias_minimos);
-    e.log(" Dias de Prima Dias_Prima$ ", a.dias_prima, " Pmc:TipCld ", c.loc.tip_cld, " del ", a.period.fch_fnl, " al ",
-          a.period.f_prim);
+    e.log(" Empleado ", e.emp.empleado, " Pmc:TpCtlDiasMinimos ", pmc.shown.tp_ctl_dias_minimos);
+    e.log(" Dias de Prima Dias_Prima$ ", a.dias_prima, " Pmc:TipCld ", c.loc.tip_cld.stored, " del ", a.period.fch_fnl,
+          " al ", a.period.f_prim);
     e.log(" LOC:DIASANT ", dias_ant, " EMP:F_ANTIGUEDAD ", e.emp.f_antiguedad, " CtlDiasMinimos$ ", counted,
           " Menores que Pmc:Dias_Minimos ", pmc.dias_minimos);
     return false;
@@ -153,9 +160,9 @@ void trace_settings(const Case& c) {
     const DaySettings& pmc = c.pmc.days;
     const Trace& trace = c.e.trace;
     trace(" 0-.Pmc:F_FIN_ACU ", c.pmc.calendar.f_fin_acu, " LOC:F_FINACU ", c.loc.f_finacu);
-    trace(" 1-.Pmc:TpCtlDiasMinimos ", pmc.tp_ctl_dias_minimos, " Pmc:Dias_Minimos ", pmc.dias_minimos);
+    trace(" 1-.Pmc:TpCtlDiasMinimos ", pmc.shown.tp_ctl_dias_minimos, " Pmc:Dias_Minimos ", pmc.dias_minimos);
     trace(" 2-. Fecha Consolidado ", c.loc.f_consol);
-    trace(" Pmc:MnjMesPago ", c.pmc.payments.mnj_mes_pago, " Pmc:MesPago ", c.pmc.payments.mes_pago);
+    trace(" Pmc:MnjMesPago ", c.pmc.payments.mnj_mes_pago, " Pmc:MesPago ", c.pmc.payments.mes_pago_shown);
     trace(" 3-.Dias a pagar por Variable ", pmc.dias_pag_read);
     trace(" Nuevos Dias a pagar ", pmc.dias_pag, " Pmc:DivDias ", pmc.div_dias);
 }
@@ -163,8 +170,19 @@ void trace_settings(const Case& c) {
 void trace_value(const Case& c, const Accrual& a) {
     c.e.trace(" Retirado# ", c.standing.number(), " GLO:w_DiasCalcTt ", a.salary.w_diascalctt.value_or(0),
               " DIAS PROPORCION LOC:DIAS_P ", a.dias_p, " Loc:PromMes ", a.salary.prom_mes, " Pmc:RevSalAnt ",
-              c.pmc.leavers.rev_sal_ant, " loc:AnoMesRetiro ", c.e.emp.f_retiro.year_month(), " loc:AnoMesConsol ",
-              c.loc.f_consol.year_month(), " w_Valor$ ", a.valor);
+              c.pmc.leavers.shown.rev_sal_ant, " loc:AnoMesRetiro ", c.e.emp.f_retiro.year_month(),
+              " loc:AnoMesConsol ", c.loc.f_consol.year_month(), " w_Valor$ ", a.valor);
+}
+
+/// `CONT`: whether "Pmc:RevSalAnt" reaches a leaver who left then.
+bool rev_sal_ant_applies(const Case& c) {
+    const bool left_earlier = c.e.emp.f_retiro.year_month() < c.loc.f_consol.year_month();
+    switch (c.pmc.leavers.rev_sal_ant) {
+        case RevSalAnt::all: return true;
+        case RevSalAnt::this_month: return !left_earlier;
+        case RevSalAnt::earlier_months: return left_earlier;
+    }
+    return false;
 }
 
 /// Whether a leaver's bonus is 0, the final settlement having paid it.
@@ -173,8 +191,7 @@ bool nothing_due(const Case& c) {
     const Standing& s = c.standing;
     if (s.active()) return s.seguirret;
 
-    const bool left_earlier = c.e.emp.f_retiro.year_month() < c.loc.f_consol.year_month();
-    const bool cont = pmc.rev_sal_ant == "S" || (pmc.rev_sal_ant == "P" ? !left_earlier : left_earlier);
+    const bool cont = rev_sal_ant_applies(c);
     c.e.trace(" CONT# ", cont);
     if (!cont) return s.seguirret;
     c.e.trace(" retirado# ", s.number(), " RETMES# ", s.retmes, " Loc:retiradoAntes ", s.retirado_antes);

@@ -29,8 +29,9 @@ bool admit_by_payment(Case& c) {
 
 /// The letters "P", "N" and "G" take the year for the period; the others, the month.
 bool left_this_period(const Case& c) {
-    return one_of(c.pmc.leavers.retirados, {"P", "N", "G"}) ? c.e.emp.f_retiro.year() == c.loc.f_consol.year()
-                                                            : c.left_this_month();
+    using enum Retirados;
+    if (among(c.pmc.leavers.retirados, {P, N, G})) return c.e.emp.f_retiro.year() == c.loc.f_consol.year();
+    return c.left_this_month();
 }
 
 bool left_too_long_ago(const Case& c) {
@@ -39,26 +40,28 @@ bool left_too_long_ago(const Case& c) {
     const Date f_lmt_ret = date_or(pmc.fctrol_ret, c.loc.f_consol.first_of_month());
     c.e.trace(" 1. EMP:F_Retiro ", f_retiro, " VERIFICA SI MENOR QUE F_lmtRet$ ", f_lmt_ret);
     if (!pmc.consolidado_mes && f_retiro < f_lmt_ret) return true;
-    return !one_of(pmc.retirados, {"P", "AR"}) && f_retiro.year() < c.e.run.f_cierre.year();
+    return !among(pmc.retirados, {Retirados::P, Retirados::AR}) && f_retiro.year() < c.e.run.f_cierre.year();
 }
 
 bool admit_by_letter(Case& c) {
     const LeaverSettings& pmc = c.pmc.leavers;
-    const std::string& letter = pmc.retirados;
+    using enum Retirados;
+    const Retirados letter = pmc.retirados;
     const Emp& emp = c.e.emp;
     if (left_too_long_ago(c)) return false;
-    if (!one_of(letter, {"P", "N", "S", "L", "W", "CW", "AR", "AS", "EP", "LA", "G", "A"})) return false;
+    if (letter == none) return false;
     const bool has_left = emp.f_retiro && emp.f_retiro <= c.loc.f_consol;
-    if (one_of(letter, {"P", "N"}) && !has_left) return true;
+    if (among(letter, {P, N}) && !has_left) return true;
 
-    c.e.trace(" ATENCION Empleado Retirado ", emp.empleado, " Pmc:Retirados ", letter, " EMP:F_Retiro ", emp.f_retiro);
+    c.e.trace(" ATENCION Empleado Retirado ", emp.empleado, " Pmc:Retirados ", pmc.shown.retirados, " EMP:F_Retiro ",
+              emp.f_retiro);
     c.standing = {.retirado = Retirado::terminated, .inretiro = true};
     const bool earlier_month = emp.f_retiro.year_month() < c.loc.f_consol.year_month();
-    if (one_of(letter, {"P", "G"})) {
+    if (among(letter, {P, G})) {
         c.standing.retirado_antes = earlier_month;
         return true;
     }
-    if (one_of(letter, {"AR", "A"})) {
+    if (among(letter, {AR, A})) {
         c.e.trace("  Por AR Empleado Retirado ", emp.empleado, " Pmc:ConsolidadoMes ", pmc.consolidado_mes);
         if (earlier_month) return pmc.consolidado_mes && pmc.has_agrup_cpt_pag;
     }
@@ -68,8 +71,8 @@ bool admit_by_letter(Case& c) {
 /// A leaver who has not been paid is still owed the bonus, unless the balance has just started again.
 void keep_owing(Case& c) {
     Emp& emp = c.e.emp;
-    const bool as_active = c.pmc.leavers.rev_pago_ret == "C";
-    if (opens_half_year(emp.f_retiro) && c.pmc.row.ano_fiscal == "S" && !as_active) return;
+    const bool as_active = c.pmc.leavers.rev_pago_ret == UnpaidLeaver::as_active;
+    if (opens_half_year(emp.f_retiro) && c.pmc.row.ano_fiscal == FiscalYear::half_year && !as_active) return;
     c.standing.retirado = Retirado::active;
     if (!as_active) return;
     count_as_active(emp);
@@ -102,11 +105,12 @@ bool admit_earlier_leaver(Case& c, const PostponedSettlements& settlements) {
 bool admit_by_month(Case& c, const PostponedSettlements& settlements) {
     const Emp& emp = c.e.emp;
     c.e.trace("  3.1. Empleado Retirado ", emp.empleado, " LOC:F_INIMES ", c.loc.f_inimes);
-    if (c.pmc.calendar.revdias_cpr == "A" && emp.f_retiro < c.loc.f_inimes) return false;
+    if (c.pmc.calendar.revdias_cpr.is_capital(PeriodBound::consolidate_at_end) && emp.f_retiro < c.loc.f_inimes)
+        return false;
     if (!left_this_period(c)) return admit_earlier_leaver(c, settlements);
-    if (one_of(c.pmc.leavers.rev_pago_ret, {"S", "C"})) {
+    if (c.pmc.leavers.rev_pago_ret != UnpaidLeaver::leaver) {
         c.standing.seguirret = valida_pagos(c);
-        c.e.trace("   el Empleado ", emp.empleado, " Pmc:RevPagoRet ", c.pmc.leavers.rev_pago_ret);
+        c.e.trace("   el Empleado ", emp.empleado, " Pmc:RevPagoRet ", c.pmc.leavers.shown.rev_pago_ret);
         if (!c.standing.seguirret) keep_owing(c);
     }
     return true;
@@ -141,7 +145,8 @@ bool proceso_actual(Case& c, const PostponedSettlements& settlements) {
         if (!admits_pensioner(emp, pmc, c.loc.f_consol)) return false;
         c.standing.retirado = Retirado::pensioned;
     }
-    if (same(c.pmc.calendar.revdias_cpr, "A") && emp.f_antiguedad >= c.loc.f_consol) return false;
+    if (c.pmc.calendar.revdias_cpr.is(PeriodBound::consolidate_at_end) && emp.f_antiguedad >= c.loc.f_consol)
+        return false;
     c.standing.retmes = c.left_this_month();
     c.e.trace(" 1-.DESPUES DE VER RETIRADO Para el Empleado ", emp.empleado, " retirado# ", c.standing.number(),
               " RETMES# ", c.standing.retmes);

@@ -15,7 +15,8 @@ namespace {
 bool closes_on_leaving(const Case& c) {
     const LeaverSettings& pmc = c.pmc.leavers;
     if (pmc.new_process || !c.standing.terminated() || !c.left_this_month()) return false;
-    return one_of(pmc.retirados, {"W", "CW"}) || (pmc.retirados == "N" && pmc.consolidado_mes);
+    return among(pmc.retirados, {Retirados::W, Retirados::CW}) ||
+           (pmc.retirados == Retirados::N && pmc.consolidado_mes);
 }
 
 /// For such a leaver, the final settlement counts as paid in the month of leaving though the payroll pays it later,
@@ -57,7 +58,7 @@ MonthPayments pagosmes(const Case& c, double vlr_pag_mes_lqd) {
 double pagosano(const Case& c) {
     const PaymentSettings& pmc = c.pmc.payments;
     Employee& e = c.e;
-    const bool just_restarted = c.pmc.row.ano_fiscal == "S" && opens_half_year(e.run.f_cierre);
+    const bool just_restarted = c.pmc.row.ano_fiscal == FiscalYear::half_year && opens_half_year(e.run.f_cierre);
     if (pmc.agr_pag_prm.empty() || (just_restarted && !pmc.busc_pagos_ano)) return 0;
     const Date from = std::max(pmc.fch_ini_pag, e.emp.f_antiguedad);
     const double paid = e.drumo.o_salpro(e.emp, pmc.agr_pag_prm, from, c.loc.f_consol);
@@ -77,52 +78,56 @@ bool rehired_in_month(const Case& c) {
 
 void leaver_value(const Case& c, double printed, Figures& f) {
     const LeaverSettings& pmc = c.pmc.leavers;
-    if (pmc.rev_sal_ant == "P" || pmc.valida_ret) f.vlr_cons = 0;
+    if (pmc.rev_sal_ant == RevSalAnt::this_month || pmc.valida_ret) f.vlr_cons = 0;
     if (!c.standing.retirado_antes && !c.standing.retmes) f.vlr_cons = not_below_zero(printed - f.vlr_pag_act);
-    if (one_of(pmc.retirados, {"AR", "G"})) {
+    if (among(pmc.retirados, {Retirados::AR, Retirados::G})) {
         f.dias_pag_act = 0;
         if (!respect_days(c, f) && !pmc.mostrar_dias_ret) f.dias_p = 0;
     }
-    if (pmc.retirados == "EP") f.vlr_cons = 0;
+    if (pmc.retirados == Retirados::EP) f.vlr_cons = 0;
     c.e.trace(" Por Retirados vlr_cons$ ", f.vlr_cons, " loc:dias_p ", f.dias_p);
 }
 
 /// A payment settles the whole half-year, except in the months in which it is an advance or belongs to the last one.
 void paid_in_month(const Case& c, double printed, Figures& f) {
     const PaymentSettings& pmc = c.pmc.payments;
-    if (one_of(pmc.mes_pago, {"01", "07"})) return;
+    if (pmc.paid_in({1, 7})) return;
     const bool mul_emr = rehired_in_month(c);
     if (!mul_emr) f.vlr_cons = pmc.liq_neg ? printed - f.vlr_pag_act : not_below_zero(printed - f.vlr_pag_act);
     c.e.trace(" --Pmc:liqNeg ", pmc.liq_neg, " MulEMR# ", mul_emr, " vlr_cons$ ", f.vlr_cons);
-    if (one_of(pmc.mes_pago, {"05", "11"})) return;
+    if (pmc.paid_in({5, 11})) return;
 
     const bool settles = !mul_emr || f.vlr_pag_mes_lqd == 0;
-    if (settles && c.pmc.leavers.retirados != "LA") f.vlr_cons = f.dias_pag_act = 0;
+    if (settles && c.pmc.leavers.retirados != Retirados::LA) f.vlr_cons = f.dias_pag_act = 0;
     if (!respect_days(c, f) && settles) f.dias_p = f.dias_prima = 0;
-    c.e.trace(" Para activos con pago Pmc:Respetadias ", c.pmc.leavers.respetadias, " vlr_cons$ ", f.vlr_cons);
+    c.e.trace(" Para activos con pago Pmc:Respetadias ", c.pmc.leavers.shown.respetadias, " vlr_cons$ ", f.vlr_cons);
 }
 
 void unpaid_in_month(const Case& c, Figures& f) {
-    const std::string& mes_pago = c.pmc.payments.mes_pago;
+    const std::string& mes_pago = c.pmc.payments.mes_pago_shown;
     c.e.trace(" Para activos sin pago Pmc:MesPago ", mes_pago);
-    if (one_of(mes_pago, {"06", "12"})) f.vlr_cons = f.dias_p = f.dias_prima = 0;
+    if (c.pmc.payments.paid_in({6, 12})) f.vlr_cons = f.dias_p = f.dias_prima = 0;
     c.e.trace(" Fin Para activos sin pago Pmc:MesPago ", mes_pago, " vlr_cons$ ", f.vlr_cons);
 }
 
 void active_value(const Case& c, double printed, Figures& f) {
-    const std::string& letter = c.pmc.leavers.retirados;
+    using enum Retirados;
+    const Retirados letter = c.pmc.leavers.retirados;
     const bool paid = f.vlr_pag_act > 0;
-    if (one_of(letter, {"A", "AR", "AS", "S", "LA", "G"})) {
+    if (among(letter, {A, AR, AS, S, LA, G})) {
         c.e.trace(" --Activos Por Pmc:Retirados en A/AR/S/LA/G vlr_cons$ ", f.vlr_cons);
-        paid ? paid_in_month(c, printed, f) : unpaid_in_month(c, f);
-    } else if (letter == "P") {
-        if (c.pmc.row.tp_apropiacion == "G") f.vlr_cons = printed - f.vlr_pag_act;
+        if (paid)
+            paid_in_month(c, printed, f);
+        else
+            unpaid_in_month(c, f);
+    } else if (letter == P) {
+        if (c.pmc.row.tp_apropiacion == Appropriation::G) f.vlr_cons = printed - f.vlr_pag_act;
         c.e.trace(" POR P vlr_cons$ ", f.vlr_cons);
-    } else if (letter == "L") {
+    } else if (letter == L) {
         c.e.trace(" POR L vlr_cons$ ", f.vlr_cons);
-        if (paid && c.pmc.payments.mes_pago == "12") f.vlr_cons = printed - f.vlr_pag_act;
+        if (paid && c.pmc.payments.mes_pago == 12) f.vlr_cons = printed - f.vlr_pag_act;
         c.e.trace(" NUVEO POR L vlr_cons$ ", f.vlr_cons);
-    } else if (letter == "EP" && paid) {
+    } else if (letter == EP && paid) {
         f.vlr_cons = 0;
     }
 }
@@ -131,7 +136,7 @@ double less_payment(double value, double paid) { return paid > 0 ? not_below_zer
 
 /// The appropriation types blank, "T" and "I" overrule the value that the letters gave, though not their days.
 Figures consolidated_value(const Case& c, const Accrual& a) {
-    const std::string& type = c.pmc.row.tp_apropiacion;
+    const Appropriation type = c.pmc.row.tp_apropiacion;
     Figures f = Figures::of(a);
     f.vlr_pag_mes_lqd = c.pmc.payments.ver_emr ? earlier_settlements_paid(c) : 0;
     const MonthPayments paid = pagosmes(c, f.vlr_pag_mes_lqd);
@@ -139,9 +144,12 @@ Figures consolidated_value(const Case& c, const Accrual& a) {
     f.dias_pag_act = paid.month.dias;
     c.e.trace(" ANTES VALOR CONSOLIDADO  RPT:Vlr_Sld_Emp ", a.valor, " retirado# ", c.standing.number());
 
-    c.standing.active() ? active_value(c, a.valor, f) : leaver_value(c, a.valor, f);
-    if (type == "I") f.vlr_cons = a.valor;
-    if (one_of(type, {"", "T"})) {
+    if (c.standing.active())
+        active_value(c, a.valor, f);
+    else
+        leaver_value(c, a.valor, f);
+    if (type == Appropriation::I) f.vlr_cons = a.valor;
+    if (among(type, {Appropriation::blank, Appropriation::T})) {
         c.e.trace(" REVISAR PAGOS VlrPagAct$ ", f.vlr_pag_act);
         f.vlr_cons = less_payment(a.valor, f.vlr_pag_act);
         c.e.trace(" DESPUES DE REVISAR PAGOS VlrPagAct$ ", f.vlr_pag_act, " vlr_cons$ ", f.vlr_cons);
@@ -149,33 +157,43 @@ Figures consolidated_value(const Case& c, const Accrual& a) {
         c.e.trace(" DESPUES DE REVISAR anticipos VlrANTICIPO$ ", paid.vlr_anticipo, " vlr_cons$ ", f.vlr_cons);
     }
     c.e.trace(" DESPUES VALOR CONSOLIDADO  vlr_cons$ ", f.vlr_cons, " CONSOLIDADO TOTAL RPT:Vlr_Sld_Emp ", a.valor,
-              " PAGOS ACTUALES DEL ACU VlrPagAct$ ", f.vlr_pag_act, " Pmc:TpApropiacion ", type, " diasPagAct$ ",
-              f.dias_pag_act, " loc:dias_p ", f.dias_p, " Pmc:AnoFiscal ", c.pmc.row.ano_fiscal, " VlrANTICIPO$ ",
-              paid.vlr_anticipo, " dias_cons$ ", f.dias_prima);
+              " PAGOS ACTUALES DEL ACU VlrPagAct$ ", f.vlr_pag_act, " Pmc:TpApropiacion ",
+              c.pmc.row.shown.tp_apropiacion, " diasPagAct$ ", f.dias_pag_act, " loc:dias_p ", f.dias_p,
+              " Pmc:AnoFiscal ", c.pmc.row.shown.ano_fiscal, " VlrANTICIPO$ ", paid.vlr_anticipo, " dias_cons$ ",
+              f.dias_prima);
     return f;
 }
 
 // Last month's balance.
 
+/// Whether the balance starts again in the run's month.
+bool restarts(FiscalYear ano_fiscal, Date f_cierre) {
+    switch (ano_fiscal) {
+        case FiscalYear::half_year: return opens_half_year(f_cierre);
+        case FiscalYear::year: return f_cierre.month() == 1;
+        case FiscalYear::continuous: return false;
+    }
+    return false;
+}
+
 bool starts_from_zero(const Case& c) {
-    const std::string& ano_fiscal = c.pmc.row.ano_fiscal;
-    const Date f_cierre = c.e.run.f_cierre;
-    const bool restarts = ano_fiscal == "S" ? opens_half_year(f_cierre) : ano_fiscal == "A" && f_cierre.month() == 1;
     const bool just_hired = c.e.emp.f_antiguedad.year_month() == c.loc.f_consol.year_month();
-    return (restarts && !c.standing.retirado_antes) || (just_hired && !one_of(c.pmc.leavers.rev_sal_ant, {"S", "P"}));
+    const bool hire_counts = c.pmc.leavers.rev_sal_ant == RevSalAnt::earlier_months;
+    return (restarts(c.pmc.row.ano_fiscal, c.e.run.f_cierre) && !c.standing.retirado_antes) ||
+           (just_hired && hire_counts);
 }
 
 /// The month before; but for an earlier leaver outside mode "M", the month of leaving up to that day.
 Period previous_window(const Case& c) {
-    const std::string& revdias_cpr = c.pmc.calendar.revdias_cpr;
+    const Letter<PeriodBound>& revdias_cpr = c.pmc.calendar.revdias_cpr;
     const Date f_cierre = c.e.run.f_cierre;
     const bool by_leaving = c.standing.retirado_antes && !c.pmc.leavers.consolidado_mes;
     const Date f_cconsol = by_leaving ? c.e.emp.f_retiro : c.loc.f_consol;
-    const Date reference = revdias_cpr == "A" ? f_cierre : f_cconsol;
+    const Date reference = revdias_cpr.is_capital(PeriodBound::consolidate_at_end) ? f_cierre : f_cconsol;
 
     const Date from = by_leaving ? Date{reference.year(), f_cconsol.month(), 1} : month_before(reference).from;
     const Date to = from + (month_before(f_cierre).to.day() - 1);
-    if (!same(revdias_cpr, "A")) return {from, std::min(to, f_cconsol - 1)};
+    if (!revdias_cpr.is(PeriodBound::consolidate_at_end)) return {from, std::min(to, f_cconsol - 1)};
     // A row of a 31st counts as one of the 30th.
     const Date last = std::min(to, f_cierre - 1);
     return {from, last.day() == 30 ? last.last_of_month() : last};
@@ -197,7 +215,9 @@ double buscar_ecs_ant(const Case& c) {
 bool paid_after_leaving(const Case& c) {
     const Standing& standing = c.standing;
     if (!c.pmc.leavers.consolidado_mes) return false;
-    return standing.retirado_antes || (standing.terminated() && c.pmc.leavers.retirados == "N" && !c.left_this_month());
+    const bool left_earlier_under_n =
+        standing.terminated() && c.pmc.leavers.retirados == Retirados::N && !c.left_this_month();
+    return standing.retirado_antes || left_earlier_under_n;
 }
 
 /// The row of the month of leaving may already have shown the settlement as paid: of the month's payment, that part
@@ -218,7 +238,7 @@ void appropriate(const Case& c, double printed, Figures& f) {
               " VlrPagAct$ ", f.vlr_pag_act, " VlrPagmESlQD$ ", f.vlr_pag_mes_lqd, " retirado# ", c.standing.number());
     f.vlr_pag_acu = pagosano(c);
     // A payment that is in both the month's grouping and the year's is subtracted twice; concepts are set up for it.
-    if (pmc.tp_apropiacion.empty()) f.vlr_cons = less_payment(f.vlr_cons, f.vlr_pag_acu);
+    if (pmc.tp_apropiacion == Appropriation::blank) f.vlr_cons = less_payment(f.vlr_cons, f.vlr_pag_acu);
     if (c.standing.sin_pago) f.vlr_cons = f.vlr_pag_acu = f.vlr_pag_mes_lqd = f.vlr_pag_act = 0;
     if (heeds_early_payment(c.pmc)) {
         if (c.standing.active()) revpagmes(c, printed, f);
@@ -227,27 +247,29 @@ void appropriate(const Case& c, double printed, Figures& f) {
     if (paid_after_leaving(c)) pay_what_was_not_shown(c, f);
     f.apropiacion = appropriation(c, printed, f);
 
-    if (one_of(pmc.tp_apropiacion, {"C", "A"}))
+    using enum Appropriation;
+    if (pmc.appropriates({C, A}))
         f.vlr_pag_acu = f.vlr_pag_act;
-    else if (!one_of(pmc.tp_apropiacion, {"", "G"}))
+    else if (!pmc.appropriates({blank, G}))
         f.vlr_pag_acu = pmc.tp_inf_cnsl ? buscarecsconperant(c, c.e.run.f_cierre.month()) : 0;
 }
 
 /// Empties a leaver's balance. False if the days worked go with it.
 bool release_leaver(const Case& c, Figures& f) {
     const LeaverSettings& pmc = c.pmc.leavers;
-    if (one_of(pmc.retirados, {"N", "S"})) {
+    using enum Retirados;
+    if (among(pmc.retirados, {N, S})) {
         add_settlement_to_payments(f, false);
         if (f.vlr_pag_act > 0) f.vlr_pag_acu = f.vlr_pag_act;
         f.vlr_cons = 0;
         return true;
     }
-    if (one_of(pmc.retirados, {"AR", "A", "AS", "G"})) {
+    if (among(pmc.retirados, {AR, A, AS, G})) {
         add_settlement_to_payments(f, false);
         if (!(pmc.consolidado_mes && c.standing.terminated() && c.standing.retmes)) f.vlr_cons = 0;
         return true;
     }
-    if (pmc.retirados == "EP") {
+    if (pmc.retirados == EP) {
         f.vlr_cons = 0;
         return false;
     }
@@ -258,21 +280,23 @@ bool release_leaver(const Case& c, Figures& f) {
 
 /// The letters that appropriate whatever the leaver was paid beyond the balance. `apropiacion_o` is the formula's.
 void settle_leaver(const Case& c, double apropiacion_o, Figures& f) {
-    const std::string& letter = c.pmc.leavers.retirados;
-    if (letter == "L") {
+    using enum Retirados;
+    const Retirados letter = c.pmc.leavers.retirados;
+    if (letter == L) {
         f.close_against(positive_or(buscarliqdef(c), f.vlr_sal_act_ant));
         if (f.apropiacion < 0) f.apropiacion = apropiacion_o + f.vlr_pag_act;
-    } else if (letter == "W") {
+    } else if (letter == W) {
         f.close_against(f.vlr_pag_acu);
-    } else if (letter == "CW") {
+    } else if (letter == CW) {
         f.close_against(positive_or(f.vlr_pag_act, f.vlr_pag_acu));
-    } else if (letter == "P" && !c.standing.retirado_antes) {
+    } else if (letter == P && !c.standing.retirado_antes) {
         const double settled = c.left_this_month() ? buscarliqdef(c) : 0;
         if (!c.pmc.row.pagos_acu) f.vlr_pag_acu = settled;
         f.close_against(positive_or(settled, f.vlr_sal_act_ant));
         f.apropiacion = not_below_zero(f.apropiacion);
     }
-    c.e.trace(" Pmc:Retirados ", letter, " Apropiacion$ ", f.apropiacion, " VlrPagAct$ ", f.vlr_pag_act);
+    c.e.trace(" Pmc:Retirados ", c.pmc.leavers.shown.retirados, " Apropiacion$ ", f.apropiacion, " VlrPagAct$ ",
+              f.vlr_pag_act);
 }
 
 void graba_registro_ecs(Employee& e, const RowSettings& pmc, const Figures& f, const Accrual& a, double dias_cons,
@@ -290,7 +314,7 @@ void graba_registro_ecs(Employee& e, const RowSettings& pmc, const Figures& f, c
 // The reversal of last month's balance.
 
 bool reverses(const Settings& pmc, Date f_cierre) {
-    return pmc.gates.rev_apr_ant && !(pmc.row.ano_fiscal == "S" && f_cierre.month() == 1);
+    return pmc.gates.rev_apr_ant && !(pmc.row.ano_fiscal == FiscalYear::half_year && f_cierre.month() == 1);
 }
 
 /// `CARGAR_QECS`: last month's first row with a balance.
@@ -300,7 +324,7 @@ std::optional<StoredRow> row_to_reverse(Employee& e, const Settings& pmc) {
     if (!rows.empty()) e.trace(" FILTRO ECS ", e.last_statement());
     std::optional<StoredRow> first;
     for (const StoredRow& row : rows) {
-        e.trace(" ECS:F_CONS ", row.f_cons, "   Pmc:RevdiasCPR ", pmc.calendar.revdias_cpr, "   ECSF_cons ",
+        e.trace(" ECS:F_CONS ", row.f_cons, "   Pmc:RevdiasCPR ", pmc.calendar.revdias_cpr_shown, "   ECSF_cons ",
                 row.f_cons.at_most_30th());
         if (!first && month.holds(row.f_cons) && row.vlrsldact != 0) first = row;
     }
@@ -340,8 +364,9 @@ Figures pagos(const Case& c, const Accrual& accrual, const Signature& signature)
 }
 
 void trace_reversal(const Trace& trace, const Settings& pmc, Date f_cierre) {
-    trace(" --Entrando Buscar_ecs_ant Pmc:AnoFiscal ", pmc.row.ano_fiscal, " MONTH(loc:f_consol) ", f_cierre.month(),
-          " loc:mesFiscal ", f_cierre.mes(), " Loc:retiradoAntes 0 Pmc:RevAprAnt ", pmc.gates.rev_apr_ant);
+    trace(" --Entrando Buscar_ecs_ant Pmc:AnoFiscal ", pmc.row.shown.ano_fiscal, " MONTH(loc:f_consol) ",
+          f_cierre.month(), " loc:mesFiscal ", f_cierre.mes(), " Loc:retiradoAntes 0 Pmc:RevAprAnt ",
+          pmc.gates.rev_apr_ant);
     if (!reverses(pmc, f_cierre)) return;
     const Period month = month_before(f_cierre);
     trace(" --FctlIni$ ", month.from, " Fcltfin$ ", month.to, " f_Cconsol$ ", f_cierre, " Loc:FchFnlCns_O ", f_cierre);

@@ -3,20 +3,27 @@
 namespace vorta::bonus {
 namespace {
 
+/// The concept's calendar letter, or the first letter of the payroll's.
+std::string calendar_letter(Employee& e, const std::string& tip_cld) {
+    if (!tip_cld.empty()) return tip_cld;
+    const Nom* nom = e.drumo.nom(e.emp);
+    return nom ? std::string{trim_right(left(nom->calendario, 1))} : "";
+}
+
 Dates month_dates(Employee& e, const CalendarSettings& pmc) {
     const Date f_cierre = e.run.f_cierre;
-    Dates loc{pmc.tip_cld, pmc.tip_cld_prom, f_cierre, f_cierre, f_cierre.first_of_month()};
-    if (loc.tip_cld.empty())
-        if (const Nom* nom = e.drumo.nom(e.emp)) loc.tip_cld = trim_right(left(nom->calendario, 1));
-    if (loc.tip_cld_prom.empty()) loc.tip_cld_prom = loc.tip_cld;
+    const std::string tip_cld = calendar_letter(e, pmc.tip_cld);
+    Dates loc{Calendar{tip_cld}, Calendar{pmc.tip_cld_prom.empty() ? tip_cld : pmc.tip_cld_prom}, f_cierre, f_cierre,
+              f_cierre.first_of_month()};
 
-    if (same(pmc.revdias_cpr, "A") || same(pmc.revdias_cpr, "P")) {
+    if (pmc.by_payroll_month()) {
         const Period month = payroll_month(e, f_cierre);
         loc.f_inimes = month.from;
         loc.f_finacu = month.to;
-        if (same(pmc.revdias_cpr, "A")) loc.f_consol = month.to;
+        if (pmc.revdias_cpr.is(PeriodBound::consolidate_at_end)) loc.f_consol = month.to;
     }
-    e.trace(" 2-.Pmc:RevdiasCPR ", pmc.revdias_cpr, " LOC:F_INIMES ", loc.f_inimes, " LOC:F_FINMES ", loc.f_finacu);
+    e.trace(" 2-.Pmc:RevdiasCPR ", pmc.revdias_cpr_shown, " LOC:F_INIMES ", loc.f_inimes, " LOC:F_FINMES ",
+            loc.f_finacu);
     loc.f_finacu = date_or(pmc.ffin_acu, date_or(pmc.f_fin_acu, loc.f_finacu));
     return loc;
 }
@@ -28,7 +35,7 @@ void end_on_day_30(Dates& loc, const CalendarSettings& pmc, Date f_cierre) {
         loc.f_consol = f_cierre.with_day(30);
         loc.f_finacu = loc.f_finacu.with_day(30);
     }
-    if (!same(loc.tip_cld_prom, "C")) return;
+    if (!loc.tip_cld_prom.commercial()) return;
     if (run_on_31st) loc.f_finacu = f_cierre.with_day(30);
     if (pmc.f_fin_acu.day() == 31) loc.f_finacu = pmc.f_fin_acu.with_day(30);
 }
@@ -36,7 +43,7 @@ void end_on_day_30(Dates& loc, const CalendarSettings& pmc, Date f_cierre) {
 /// After a substitution both dates are the leaving date, which moves only if it is itself a 31st.
 void read_31st_as_30th(Dates& loc) {
     if (loc.commercial()) loc.f_consol = loc.f_consol.at_most_30th();
-    if (loc.commercial() || same(loc.tip_cld_prom, "C")) loc.f_finacu = loc.f_finacu.at_most_30th();
+    if (loc.commercial() || loc.tip_cld_prom.commercial()) loc.f_finacu = loc.f_finacu.at_most_30th();
 }
 
 }  // namespace
@@ -57,13 +64,18 @@ Dates set_dates(Employee& e, const Settings& pmc, bool (*leaves_later)(Date, Dat
 
     e.trace(" Validar Retiro posteriores Empleado ", emp.empleado, " Pmc:CtrolRet ", pmc.leavers.ctrol_ret);
     if (pmc.leavers.ctrol_ret && emp.estado == "R" && leaves_later(emp.f_retiro, loc.f_consol)) count_as_active(emp);
-    e.trace(" EMP:F_Retiro ", emp.f_retiro, " Pmc:Retirados ", pmc.leavers.retirados, " RETMES# 0");
+    e.trace(" EMP:F_Retiro ", emp.f_retiro, " Pmc:Retirados ", pmc.leavers.shown.retirados, " RETMES# 0");
     e.trace(" Despues de validar RetiroEmpleado ", emp.empleado, " EMP:ESTADO ", emp.estado);
 
-    const bool by_payroll_periods = same(pmc.calendar.revdias_cpr, "A") || same(pmc.calendar.revdias_cpr, "P");
-    if (!by_payroll_periods) substituted ? read_31st_as_30th(loc) : end_on_day_30(loc, pmc.calendar, e.run.f_cierre);
+    // When the payroll's periods bound the month, no day moves.
+    if (!pmc.calendar.by_payroll_month()) {
+        if (substituted)
+            read_31st_as_30th(loc);
+        else
+            end_on_day_30(loc, pmc.calendar, e.run.f_cierre);
+    }
     e.trace(" ****Inicia Empleado ", emp.empleado, " loc:f_consol ", loc.f_consol, " LOC:F_FINACU ", loc.f_finacu,
-            " Pmc:TipCld ", loc.tip_cld, " Pmc:TipCldProm ", loc.tip_cld_prom);
+            " Pmc:TipCld ", loc.tip_cld.stored, " Pmc:TipCldProm ", loc.tip_cld_prom.stored);
     return loc;
 }
 

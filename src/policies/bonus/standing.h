@@ -7,12 +7,12 @@
 namespace vorta::bonus {
 
 struct Dates {
-    std::string tip_cld, tip_cld_prom;  ///< The calendar letters in their stored case, which some rules tell apart.
-    Date f_consol;                      ///< The employee's consolidation date. The row bears the run's.
-    Date f_finacu;                      ///< End of the pay that is averaged.
-    Date f_inimes;                      ///< First day of the payroll's month.
+    Calendar tip_cld, tip_cld_prom;  ///< Of the bonus days, and of the average.
+    Date f_consol;                   ///< The employee's consolidation date. The row bears the run's.
+    Date f_finacu;                   ///< End of the pay that is averaged.
+    Date f_inimes;                   ///< First day of the payroll's month.
 
-    bool commercial() const { return same(tip_cld, "C"); }
+    bool commercial() const { return tip_cld.commercial(); }
 };
 
 enum class Retirado { active, terminated, pensioned };
