@@ -32,7 +32,7 @@ struct Standing {
     int number() const { return static_cast<int>(retirado); }
 };
 
-/// An employee who is to be consolidated: what every later step reads and none changes.
+/// One employee's case under a bonus policy: set up and gated by the policy, and only read from then on.
 struct Case {
     Employee& e;
     const Settings& pmc;
