@@ -50,11 +50,12 @@ double buscarecsconperant(const Case& c, int month) {
     return last_balance(c.e, c.e.run.concepto, {closing.from, std::min(closing.to, c.loc.f_consol - 1)}).value_or(0);
 }
 
-bool respect_days(const Case& c, Figures& f) {
+std::optional<double> kept_days(const Case& c, const Figures& f) {
     const RespectDays respetadias = c.pmc.leavers.respetadias;
-    if (respetadias == RespectDays::worked) f.dias_p = in_five_characters(f.dias_prima);
-    c.e.trace(" Pmc:Respetadias ", c.pmc.leavers.shown.respetadias, " loc:dias_p ", f.dias_p);
-    return respetadias != RespectDays::none;
+    const double dias_p = respetadias == RespectDays::worked ? in_five_characters(f.dias_prima) : f.dias_p;
+    c.e.trace(" Pmc:Respetadias ", c.pmc.leavers.shown.respetadias, " loc:dias_p ", dias_p);
+    if (respetadias == RespectDays::none) return std::nullopt;
+    return dias_p;
 }
 
 bool heeds_early_payment(const Settings& pmc) {
@@ -62,7 +63,7 @@ bool heeds_early_payment(const Settings& pmc) {
     return pmc.row.appropriates({blank, G, I, A}) && pmc.payments.paid_in({5, 11});
 }
 
-void revpagmes(const Case& c, double printed, Figures& f) {
+Figures revpagmes(const Case& c, double printed, Figures f) {
     const int mes_pago = c.pmc.payments.mes_pago == 11 ? 11 : 5;
     const int month = c.e.run.f_cierre.month();
     if (month == mes_pago) {
@@ -73,6 +74,7 @@ void revpagmes(const Case& c, double printed, Figures& f) {
     }
     c.e.trace(" REVPAGMES Pmc:MesPago ", c.pmc.payments.mes_pago_shown, " vlr_cons$ ", f.vlr_cons, " loc:dias_p ",
               f.dias_p);
+    return f;
 }
 
 double appropriation(const Case& c, double printed, const Figures& f) {
@@ -99,9 +101,10 @@ double appropriation(const Case& c, double printed, const Figures& f) {
     return apropiacion;
 }
 
-void add_settlement_to_payments(Figures& f, bool accumulated_too) {
+Figures with_settlement_paid(Figures f, bool accumulated_too) {
     f.vlr_pag_act += not_below_zero(f.vlr_pag_mes_lqd);
     if (accumulated_too) f.vlr_pag_acu += not_below_zero(f.vlr_pag_mes_lqd);
+    return f;
 }
 
 Ecs& move_ecs(Employee& e, const Figures& f, const Accrual& a) {

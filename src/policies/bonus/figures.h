@@ -29,15 +29,18 @@ struct Figures {
     double vlr_pag_mes_lqd = 0;  ///< Paid in the month on ending an earlier period of employment.
     double dias_prima = 0;       ///< Days that earned the bonus.
     double dias_p = 0;           ///< Days of the balance.
+    double dias_cons = 0;        ///< The days worked, which the row holds under "Pmc:DiasProp" "N".
 
     /// Before any payment: all that has accrued is owed.
     static Figures of(const Accrual& a) {
         return {.vlr_cons = a.valor, .dias_prima = a.dias_prima, .dias_p = a.dias_p};
     }
     /// What was paid settles last month's balance, and the difference is the month's expense.
-    void close_against(double paid) {
-        vlr_pag_act = paid;
-        apropiacion = paid - vlr_sal_act_ant;
+    Figures closed_against(double paid) const {
+        Figures f = *this;
+        f.vlr_pag_act = paid;
+        f.apropiacion = paid - vlr_sal_act_ant;
+        return f;
     }
 };
 
@@ -56,18 +59,18 @@ double buscarliqdef(const Case& c);
 /// In the month that opens a half-year, the balance that closed the one before; 0 in any other `month`.
 double buscarecsconperant(const Case& c, int month);
 
-/// Stores the days that "Pmc:Respetadias" keeps of a bonus that has been paid. False if it keeps none.
-bool respect_days(const Case& c, Figures& f);
+/// The days that "Pmc:Respetadias" keeps on the row of a bonus that has been paid; nothing if it keeps none.
+std::optional<double> kept_days(const Case& c, const Figures& f);
 
 // The appropriation.
 
 /// Whether the appropriation type heeds a bonus paid in May or November, a month before its half-year ends.
 bool heeds_early_payment(const Settings& pmc);
 /// `REVPAGMES`: such a bonus is net of its payment in its own month, and nothing in the next.
-void revpagmes(const Case& c, double printed, Figures& f);
+Figures revpagmes(const Case& c, double printed, Figures f);
 double appropriation(const Case& c, double printed, const Figures& f);
 /// A settlement of an earlier period of employment is one more payment of the month.
-void add_settlement_to_payments(Figures& f, bool accumulated_too);
+Figures with_settlement_paid(Figures f, bool accumulated_too);
 
 // The row.
 

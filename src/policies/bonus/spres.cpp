@@ -153,28 +153,33 @@ Paid pagosmes(const Case& c, Date f_prim) {
     return advance.valor > 0 ? Paid{advance.valor, positive_or(advance.dias, month.dias)} : month;
 }
 
-void leaver_value(const Case& c, Figures& f) {
+Figures leaver_value(const Case& c, Figures f) {
     const Retirados letter = c.pmc.leavers.retirados;
     f.vlr_cons = letter == Retirados::EP ? 0 : not_below_zero(f.vlr_cons - f.vlr_pag_act);
-    if (letter != Retirados::AR) return;
+    if (letter != Retirados::AR) return f;
     f.dias_pag_act = 0;
-    if (!respect_days(c, f)) f.dias_p = 0;
+    f.dias_p = kept_days(c, f).value_or(0);
+    return f;
 }
 
-void active_value(const Case& c, Figures& f) {
+Figures active_value(const Case& c, Figures f) {
     using enum Retirados;
     const Retirados letter = c.pmc.leavers.retirados;
-    if (f.vlr_pag_act <= 0) return;
+    if (f.vlr_pag_act <= 0) return f;
     if (letter == EP) f.vlr_cons = 0;
     if (letter == L && c.pmc.payments.mes_pago == 12) f.vlr_cons -= f.vlr_pag_act;
-    if (!among(letter, {A, AR, S})) return;
+    if (!among(letter, {A, AR, S})) return f;
 
     if (c.pmc.payments.paid_in({5, 11})) {
         f.vlr_cons = not_below_zero(f.vlr_cons - f.vlr_pag_act);
-    } else {
-        f.vlr_cons = f.dias_pag_act = 0;
-        if (!respect_days(c, f)) f.dias_p = f.dias_prima = 0;
+        return f;
     }
+    f.vlr_cons = f.dias_pag_act = 0;
+    if (const std::optional<double> kept = kept_days(c, f))
+        f.dias_p = *kept;
+    else
+        f.dias_p = f.dias_prima = 0;
+    return f;
 }
 
 Figures consolidated_value(const Case& c, const Accrual& a) {
@@ -185,10 +190,7 @@ Figures consolidated_value(const Case& c, const Accrual& a) {
         f.vlr_pag_act = paid.valor;
         f.dias_pag_act = paid.dias;
     }
-    if (c.standing.active())
-        active_value(c, f);
-    else
-        leaver_value(c, f);
+    f = c.standing.active() ? active_value(c, f) : leaver_value(c, f);
     if (c.pmc.row.tp_apropiacion == Appropriation::I) f.vlr_cons = a.valor;
     c.e.trace(" DESPUES VALOR CONSOLIDADO  vlr_cons$ ", f.vlr_cons, " RPT:Vlr_Sld_Emp ", a.valor);
     return f;
@@ -206,41 +208,43 @@ double accumulated_payments(const Case& c, double vlr_pag_act) {
     return c.pmc.row.tp_inf_cnsl ? buscarecsconperant(c, c.loc.f_consol.month()) : 0;
 }
 
-void appropriate(const Case& c, double printed, Figures& f) {
+Figures appropriate(const Case& c, double printed, Figures f) {
     if (heeds_early_payment(c.pmc)) {
         if (c.standing.active() || c.pmc.payments.mes_pago == 11)
-            revpagmes(c, printed, f);
+            f = revpagmes(c, printed, f);
         else if (c.standing.terminated())
             f.vlr_cons = 0;
     }
     f.apropiacion = appropriation(c, printed, f);
     if (c.pmc.row.apropia_posit) f.apropiacion = not_below_zero(f.apropiacion);
     f.vlr_pag_acu = accumulated_payments(c, f.vlr_pag_act);
+    return f;
 }
 
-void settle_leaver(const Case& c, Figures& f) {
+Figures settle_leaver(const Case& c, Figures f) {
     using enum Retirados;
     const Retirados letter = c.pmc.leavers.retirados;
     f.vlr_cons = 0;
     if (among(letter, {N, S, AR})) {
-        add_settlement_to_payments(f, false);
+        f = with_settlement_paid(f, false);
         if (letter != AR) f.vlr_pag_acu = f.vlr_pag_act;
     } else if (letter == L) {
-        f.close_against(positive_or(buscarliqdef(c), f.vlr_sal_act_ant));
+        f = f.closed_against(positive_or(buscarliqdef(c), f.vlr_sal_act_ant));
     } else if (letter == W) {
-        f.close_against(f.vlr_pag_acu);
+        f = f.closed_against(f.vlr_pag_acu);
     } else if (letter == CW) {
-        f.close_against(positive_or(f.vlr_pag_act, f.vlr_pag_acu));
+        f = f.closed_against(positive_or(f.vlr_pag_act, f.vlr_pag_acu));
     } else if (letter == P) {
         const double settled = c.left_this_month() ? buscarliqdef(c) : 0;
         if (c.pmc.row.pagos_acu) f.vlr_pag_acu = settled;
-        f.close_against(positive_or(settled, f.vlr_sal_act_ant));
+        f = f.closed_against(positive_or(settled, f.vlr_sal_act_ant));
         f.apropiacion = not_below_zero(f.apropiacion);
     } else if (letter != EP) {
         f.apropiacion = 0;
     }
     c.e.trace(" Pmc:Retirados ", c.pmc.leavers.shown.retirados, " Apropiacion$ ", f.apropiacion, " VlrPagAct$ ",
               f.vlr_pag_act);
+    return f;
 }
 
 void write_row(Employee& e, const Figures& f, const Accrual& a, double vlrcontt) {
@@ -284,11 +288,8 @@ std::optional<Line> consolidar_empleado(Employee& e, const Settings& pmc) {
     if (!accrual) return std::nullopt;
     Figures f = consolidated_value(c, *accrual);
     f.vlr_sal_act_ant = buscar_ecs_ant(c).vlrsldact;
-    appropriate(c, accrual->valor, f);
-    if (c.standing.active())
-        add_settlement_to_payments(f, true);
-    else
-        settle_leaver(c, f);
+    f = appropriate(c, accrual->valor, f);
+    f = c.standing.active() ? with_settlement_paid(f, true) : settle_leaver(c, f);
     write_row(e, f, *accrual, 0);
     return line_of(c, *accrual, f);
 }

@@ -76,51 +76,58 @@ bool rehired_in_month(const Case& c) {
 
 // The consolidated value.
 
-void leaver_value(const Case& c, double printed, Figures& f) {
+Figures leaver_value(const Case& c, double printed, Figures f) {
     const LeaverSettings& pmc = c.pmc.leavers;
     if (pmc.rev_sal_ant == RevSalAnt::this_month || pmc.valida_ret) f.vlr_cons = 0;
     if (!c.standing.retirado_antes && !c.standing.retmes) f.vlr_cons = not_below_zero(printed - f.vlr_pag_act);
     if (among(pmc.retirados, {Retirados::AR, Retirados::G})) {
         f.dias_pag_act = 0;
-        if (!respect_days(c, f) && !pmc.mostrar_dias_ret) f.dias_p = 0;
+        if (const std::optional<double> kept = kept_days(c, f))
+            f.dias_p = *kept;
+        else if (!pmc.mostrar_dias_ret)
+            f.dias_p = 0;
     }
     if (pmc.retirados == Retirados::EP) f.vlr_cons = 0;
     c.e.trace(" Por Retirados vlr_cons$ ", f.vlr_cons, " loc:dias_p ", f.dias_p);
+    return f;
 }
 
 /// A payment settles the whole half-year, except in the months in which it is an advance or belongs to the last one.
-void paid_in_month(const Case& c, double printed, Figures& f) {
+Figures paid_in_month(const Case& c, double printed, Figures f) {
     const PaymentSettings& pmc = c.pmc.payments;
-    if (pmc.paid_in({1, 7})) return;
+    if (pmc.paid_in({1, 7})) return f;
     const bool mul_emr = rehired_in_month(c);
     if (!mul_emr) f.vlr_cons = pmc.liq_neg ? printed - f.vlr_pag_act : not_below_zero(printed - f.vlr_pag_act);
     c.e.trace(" --Pmc:liqNeg ", pmc.liq_neg, " MulEMR# ", mul_emr, " vlr_cons$ ", f.vlr_cons);
-    if (pmc.paid_in({5, 11})) return;
+    if (pmc.paid_in({5, 11})) return f;
 
     const bool settles = !mul_emr || f.vlr_pag_mes_lqd == 0;
     if (settles && c.pmc.leavers.retirados != Retirados::LA) f.vlr_cons = f.dias_pag_act = 0;
-    if (!respect_days(c, f) && settles) f.dias_p = f.dias_prima = 0;
+    if (const std::optional<double> kept = kept_days(c, f))
+        f.dias_p = *kept;
+    else if (settles)
+        f.dias_p = f.dias_prima = 0;
     c.e.trace(" Para activos con pago Pmc:Respetadias ", c.pmc.leavers.shown.respetadias, " vlr_cons$ ", f.vlr_cons);
+    return f;
 }
 
-void unpaid_in_month(const Case& c, Figures& f) {
+Figures unpaid_in_month(const Case& c, Figures f) {
     const std::string& mes_pago = c.pmc.payments.mes_pago_shown;
     c.e.trace(" Para activos sin pago Pmc:MesPago ", mes_pago);
     if (c.pmc.payments.paid_in({6, 12})) f.vlr_cons = f.dias_p = f.dias_prima = 0;
     c.e.trace(" Fin Para activos sin pago Pmc:MesPago ", mes_pago, " vlr_cons$ ", f.vlr_cons);
+    return f;
 }
 
-void active_value(const Case& c, double printed, Figures& f) {
+Figures active_value(const Case& c, double printed, Figures f) {
     using enum Retirados;
     const Retirados letter = c.pmc.leavers.retirados;
     const bool paid = f.vlr_pag_act > 0;
     if (among(letter, {A, AR, AS, S, LA, G})) {
         c.e.trace(" --Activos Por Pmc:Retirados en A/AR/S/LA/G vlr_cons$ ", f.vlr_cons);
-        if (paid)
-            paid_in_month(c, printed, f);
-        else
-            unpaid_in_month(c, f);
-    } else if (letter == P) {
+        return paid ? paid_in_month(c, printed, f) : unpaid_in_month(c, f);
+    }
+    if (letter == P) {
         if (c.pmc.row.tp_apropiacion == Appropriation::G) f.vlr_cons = printed - f.vlr_pag_act;
         c.e.trace(" POR P vlr_cons$ ", f.vlr_cons);
     } else if (letter == L) {
@@ -130,6 +137,7 @@ void active_value(const Case& c, double printed, Figures& f) {
     } else if (letter == EP && paid) {
         f.vlr_cons = 0;
     }
+    return f;
 }
 
 double less_payment(double value, double paid) { return paid > 0 ? not_below_zero(value - paid) : value; }
@@ -144,10 +152,7 @@ Figures consolidated_value(const Case& c, const Accrual& a) {
     f.dias_pag_act = paid.month.dias;
     c.e.trace(" ANTES VALOR CONSOLIDADO  RPT:Vlr_Sld_Emp ", a.valor, " retirado# ", c.standing.number());
 
-    if (c.standing.active())
-        active_value(c, a.valor, f);
-    else
-        leaver_value(c, a.valor, f);
+    f = c.standing.active() ? active_value(c, a.valor, f) : leaver_value(c, a.valor, f);
     if (type == Appropriation::I) f.vlr_cons = a.valor;
     if (among(type, {Appropriation::blank, Appropriation::T})) {
         c.e.trace(" REVISAR PAGOS VlrPagAct$ ", f.vlr_pag_act);
@@ -220,18 +225,18 @@ bool paid_after_leaving(const Case& c) {
     return standing.retirado_antes || left_earlier_under_n;
 }
 
-/// The row of the month of leaving may already have shown the settlement as paid: of the month's payment, that part
-/// is not paid again.
-void pay_what_was_not_shown(const Case& c, Figures& f) {
+/// The row of the month of leaving may already have shown the settlement as paid: of the month's payment `vlr_pag_act`,
+/// the part that is not paid again.
+double shown_before(const Case& c, double vlr_pag_act) {
     const PaymentSettings& pmc = c.pmc.payments;
     Employee& e = c.e;
     const Date month_from = date_or(pmc.f_ini_pag, c.loc.f_inimes);
     const double paid_before =
         e.drumo.o_salpro(e.emp, pmc.agr_pag_prm_act, e.emp.f_retiro.first_of_month(), month_from - 1);
-    f.vlr_pag_act -= shown_since_leaving(e, e.run.concepto, e.run.f_cierre, f.vlr_pag_act, paid_before);
+    return shown_since_leaving(e, e.run.concepto, e.run.f_cierre, vlr_pag_act, paid_before);
 }
 
-void appropriate(const Case& c, double printed, Figures& f) {
+Figures appropriate(const Case& c, double printed, Figures f) {
     const RowSettings& pmc = c.pmc.row;
     c.e.trace(" --------------INICIA GRABA_ECS-------------- ");
     c.e.trace(" Empleado ", c.e.emp.empleado, " vlr_cons$ ", f.vlr_cons, " VlrSalActAnt$ ", f.vlr_sal_act_ant,
@@ -241,10 +246,10 @@ void appropriate(const Case& c, double printed, Figures& f) {
     if (pmc.tp_apropiacion == Appropriation::blank) f.vlr_cons = less_payment(f.vlr_cons, f.vlr_pag_acu);
     if (c.standing.sin_pago) f.vlr_cons = f.vlr_pag_acu = f.vlr_pag_mes_lqd = f.vlr_pag_act = 0;
     if (heeds_early_payment(c.pmc)) {
-        if (c.standing.active()) revpagmes(c, printed, f);
+        if (c.standing.active()) f = revpagmes(c, printed, f);
         if (c.standing.terminated()) f.vlr_cons = 0;
     }
-    if (paid_after_leaving(c)) pay_what_was_not_shown(c, f);
+    if (paid_after_leaving(c)) f.vlr_pag_act -= shown_before(c, f.vlr_pag_act);
     f.apropiacion = appropriation(c, printed, f);
 
     using enum Appropriation;
@@ -252,61 +257,64 @@ void appropriate(const Case& c, double printed, Figures& f) {
         f.vlr_pag_acu = f.vlr_pag_act;
     else if (!pmc.appropriates({blank, G}))
         f.vlr_pag_acu = pmc.tp_inf_cnsl ? buscarecsconperant(c, c.e.run.f_cierre.month()) : 0;
+    return f;
 }
 
-/// Empties a leaver's balance. False if the days worked go with it.
-bool release_leaver(const Case& c, Figures& f) {
+/// Empties a leaver's balance, and under some letters the days worked with it.
+Figures release_leaver(const Case& c, Figures f) {
     const LeaverSettings& pmc = c.pmc.leavers;
     using enum Retirados;
     if (among(pmc.retirados, {N, S})) {
-        add_settlement_to_payments(f, false);
+        f = with_settlement_paid(f, false);
         if (f.vlr_pag_act > 0) f.vlr_pag_acu = f.vlr_pag_act;
         f.vlr_cons = 0;
-        return true;
+        return f;
     }
     if (among(pmc.retirados, {AR, A, AS, G})) {
-        add_settlement_to_payments(f, false);
+        f = with_settlement_paid(f, false);
         if (!(pmc.consolidado_mes && c.standing.terminated() && c.standing.retmes)) f.vlr_cons = 0;
-        return true;
+        return f;
     }
     if (pmc.retirados == EP) {
-        f.vlr_cons = 0;
-        return false;
+        f.vlr_cons = f.dias_cons = 0;
+        return f;
     }
-    if (c.standing.retirado_antes) return true;
+    if (c.standing.retirado_antes) return f;
     f.vlr_cons = f.apropiacion = 0;
-    return pmc.mostrar_dias_ret;
+    if (!pmc.mostrar_dias_ret) f.dias_cons = 0;
+    return f;
 }
 
 /// The letters that appropriate whatever the leaver was paid beyond the balance. `apropiacion_o` is the formula's.
-void settle_leaver(const Case& c, double apropiacion_o, Figures& f) {
+Figures settle_leaver(const Case& c, double apropiacion_o, Figures f) {
     using enum Retirados;
     const Retirados letter = c.pmc.leavers.retirados;
     if (letter == L) {
-        f.close_against(positive_or(buscarliqdef(c), f.vlr_sal_act_ant));
+        f = f.closed_against(positive_or(buscarliqdef(c), f.vlr_sal_act_ant));
         if (f.apropiacion < 0) f.apropiacion = apropiacion_o + f.vlr_pag_act;
     } else if (letter == W) {
-        f.close_against(f.vlr_pag_acu);
+        f = f.closed_against(f.vlr_pag_acu);
     } else if (letter == CW) {
-        f.close_against(positive_or(f.vlr_pag_act, f.vlr_pag_acu));
+        f = f.closed_against(positive_or(f.vlr_pag_act, f.vlr_pag_acu));
     } else if (letter == P && !c.standing.retirado_antes) {
         const double settled = c.left_this_month() ? buscarliqdef(c) : 0;
         if (!c.pmc.row.pagos_acu) f.vlr_pag_acu = settled;
-        f.close_against(positive_or(settled, f.vlr_sal_act_ant));
+        f = f.closed_against(positive_or(settled, f.vlr_sal_act_ant));
         f.apropiacion = not_below_zero(f.apropiacion);
     }
     c.e.trace(" Pmc:Retirados ", c.pmc.leavers.shown.retirados, " Apropiacion$ ", f.apropiacion, " VlrPagAct$ ",
               f.vlr_pag_act);
+    return f;
 }
 
-void graba_registro_ecs(Employee& e, const RowSettings& pmc, const Figures& f, const Accrual& a, double dias_cons,
+void graba_registro_ecs(Employee& e, const RowSettings& pmc, const Figures& f, const Accrual& a,
                         const Signature& signature) {
     Ecs& row = move_ecs(e, f, a);
     const int decimals = pmc.redondeo ? -2 : 0;
     row.vlrsldact = round_to(f.vlr_cons, decimals);
     row.vlrapract = round_to(f.apropiacion, decimals);
     e.trace(" Despues Redondeo ECS:Vlrsldact ", row.vlrsldact, " ECS:VlrAprAct ", row.vlrapract);
-    if (pmc.whole_days) row.prdsldact = dias_cons;
+    if (pmc.whole_days) row.prdsldact = f.dias_cons;
     signature.sign(row);
     trace_row(e, row);
 }
@@ -339,7 +347,7 @@ void reverse_balance(Employee& e, const Settings& pmc, const Signature& signatur
 
     const Figures reversal{.vlr_sal_act_ant = previous->vlrsldact, .apropiacion = -previous->vlrsldact};
     const Accrual salaries{.salary = {.slr_bsc_mes = previous->sal_bas, .prom_mes = previous->sal_pro}};
-    graba_registro_ecs(e, pmc.row, reversal, salaries, 0, signature);
+    graba_registro_ecs(e, pmc.row, reversal, salaries, signature);
     e.trace(" REVAPRANT CREA ECS move_ecs Empleado ", e.emp.empleado, " ECS:F_CONS ", previous->f_cons);
 }
 
@@ -348,18 +356,16 @@ void reverse_balance(Employee& e, const Settings& pmc, const Signature& signatur
 Figures pagos(const Case& c, const Accrual& accrual, const Signature& signature) {
     Figures f = consolidated_value(c, accrual);
     f.vlr_sal_act_ant = buscar_ecs_ant(c);
-    appropriate(c, accrual.valor, f);
+    f = appropriate(c, accrual.valor, f);
     const double apropiacion_o = f.apropiacion;
     if (c.pmc.row.apropia_posit) f.apropiacion = not_below_zero(f.apropiacion);
+    f.dias_cons = f.dias_prima;
 
-    double dias_cons = f.dias_prima;
-    if (c.standing.active()) {
-        add_settlement_to_payments(f, true);
-    } else {
-        if (!release_leaver(c, f)) dias_cons = 0;
-        settle_leaver(c, apropiacion_o, f);
-    }
-    graba_registro_ecs(c.e, c.pmc.row, f, accrual, dias_cons, signature);
+    if (c.standing.active())
+        f = with_settlement_paid(f, true);
+    else
+        f = settle_leaver(c, apropiacion_o, release_leaver(c, f));
+    graba_registro_ecs(c.e, c.pmc.row, f, accrual, signature);
     return f;
 }
 

@@ -29,21 +29,23 @@ Dates month_dates(Employee& e, const CalendarSettings& pmc) {
 }
 
 /// A commercial month ends on its 30th.
-void end_on_day_30(Dates& loc, const CalendarSettings& pmc, Date f_cierre) {
+Dates end_on_day_30(Dates loc, const CalendarSettings& pmc, Date f_cierre) {
     const bool run_on_31st = f_cierre.day() == 31;
     if (loc.commercial() && run_on_31st) {
         loc.f_consol = f_cierre.with_day(30);
         loc.f_finacu = loc.f_finacu.with_day(30);
     }
-    if (!loc.tip_cld_prom.commercial()) return;
+    if (!loc.tip_cld_prom.commercial()) return loc;
     if (run_on_31st) loc.f_finacu = f_cierre.with_day(30);
     if (pmc.f_fin_acu.day() == 31) loc.f_finacu = pmc.f_fin_acu.with_day(30);
+    return loc;
 }
 
 /// After a substitution both dates are the leaving date, which moves only if it is itself a 31st.
-void read_31st_as_30th(Dates& loc) {
+Dates read_31st_as_30th(Dates loc) {
     if (loc.commercial()) loc.f_consol = loc.f_consol.at_most_30th();
     if (loc.commercial() || loc.tip_cld_prom.commercial()) loc.f_finacu = loc.f_finacu.at_most_30th();
+    return loc;
 }
 
 }  // namespace
@@ -69,10 +71,7 @@ Dates set_dates(Employee& e, const Settings& pmc, bool (*leaves_later)(Date, Dat
 
     // When the payroll's periods bound the month, no day moves.
     if (!pmc.calendar.by_payroll_month()) {
-        if (substituted)
-            read_31st_as_30th(loc);
-        else
-            end_on_day_30(loc, pmc.calendar, e.run.f_cierre);
+        loc = substituted ? read_31st_as_30th(loc) : end_on_day_30(loc, pmc.calendar, e.run.f_cierre);
     }
     e.trace(" ****Inicia Empleado ", emp.empleado, " loc:f_consol ", loc.f_consol, " LOC:F_FINACU ", loc.f_finacu,
             " Pmc:TipCld ", loc.tip_cld.stored, " Pmc:TipCldProm ", loc.tip_cld_prom.stored);
