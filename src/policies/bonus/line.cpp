@@ -5,30 +5,6 @@
 namespace vorta::bonus {
 namespace {
 
-double pagos_intereses_mes(const Case& c) {
-    const InterestSettings& pmc = c.pmc.interest;
-    c.e.trace(" Pagados mes INTERESES Pmc:AgrPagInt ", pmc.agr_pag_int);
-    if (pmc.agr_pag_int.empty()) return 0;
-    const Date from = date_or(pmc.f_ini_pag_int, c.loc.f_consol.first_of_month());
-    const double paid = c.e.drumo.o_salpro(c.e.emp, pmc.agr_pag_int, from, c.loc.f_consol);
-    c.e.trace(" INTERES Valores Pagados mes VlrPagintAct$ ", paid, " RPT:Int_Con_Pag ", paid, " del Fecha Ini ", from,
-              " Fecha Fin ", c.loc.f_consol, " Pmc:F_iniPagInt ", pmc.f_ini_pag_int);
-    return paid;
-}
-
-Interest intereses_prima(const Case& c, const Figures& f) {
-    const InterestSettings& pmc = c.pmc.interest;
-    if (!pmc.paga_int || pmc.porc_int <= 0 || f.dias_prima <= 0 || f.vlr_cons <= 0) return {};
-
-    const double por_int = pmc.porc_fijo ? 0.12 : divide(f.dias_prima, pmc.dia_int, "Pmc:DiaInt") * pmc.porc_int;
-    c.e.trace(" Empleado ", c.e.emp.empleado, " DiasInt$ ", f.dias_prima, " Dias_Prima$ ", f.dias_prima, " Pmc:DiaInt ",
-              pmc.dia_int, " Por_Int$ ", por_int, " vlr_cons$ ", f.vlr_cons);
-    const Interest interest{f.vlr_cons * por_int, pagos_intereses_mes(c)};
-    c.e.trace(" Empleado ", c.e.emp.empleado, " RPT:Int_Con_Act ", interest.int_con_cau - interest.int_con_pag,
-              " RPT:Int_Con_Cau ", interest.int_con_cau, " RPT:Int_Con_Pag ", interest.int_con_pag);
-    return interest;
-}
-
 auto consolidado(bool cons_bon_ces) {
     return amount(cons_bon_ces ? "Bonifi.\nConsolidado" : "Prima\nConsolidado", &Line::vlr_sld_emp, "n-12");
 }
@@ -64,7 +40,7 @@ Who::Who(Employee& e)
       apenmb{trim_right(left(e.emp.apenmb(), 30))},
       f_antiguedad{e.emp.f_antiguedad} {}
 
-Line line_of(const Case& c, const Accrual& accrual, const Figures& figures) {
+Line line_of(const Case& c, const Accrual& accrual, const Interest& interest) {
     Line line{Who{c.e}};
     line.prom_mes = accrual.salary.prom_mes;
     line.slr_bsc_mes = accrual.salary.slr_bsc_mes;
@@ -73,7 +49,7 @@ Line line_of(const Case& c, const Accrual& accrual, const Figures& figures) {
     line.dia_ause = round_to(accrual.dia_aus, 2);
     line.dias_pag = c.pmc.days.dias_pag;
     line.dias_semestre = c.pmc.days.dias_semestre;
-    line.interest = intereses_prima(c, figures);
+    line.interest = interest;
     return line;
 }
 

@@ -2,7 +2,7 @@
 
 // What the three policies list, and the rows with which they open the run log.
 
-#include "policies/bonus/figures.h"
+#include "policies/bonus/interest.h"
 
 namespace vorta::bonus {
 
@@ -15,12 +15,6 @@ struct Who {
     Date f_antiguedad;
 };
 
-/// Interest on the balance. It is listed, never stored.
-struct Interest {
-    double int_con_cau = 0;  ///< Accrued.
-    double int_con_pag = 0;  ///< Paid in the month.
-};
-
 struct Line : Who {
     double prom_mes = 0, slr_bsc_mes = 0;
     double vlr_sld_emp = 0;  ///< The bonus accrued, before payments.
@@ -28,8 +22,8 @@ struct Line : Who {
     Interest interest;
 };
 
-/// The line of an employee whose row holds those figures.
-Line line_of(const Case& c, const Accrual& accrual, const Figures& figures);
+/// The line of an employee whose bonus accrued so.
+Line line_of(const Case& c, const Accrual& accrual, const Interest& interest);
 
 listing::Layout report_layout(const PolicyRun& run, std::string title);
 Listing<Line> bonus_listing(const PolicyRun& run);

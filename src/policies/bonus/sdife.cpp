@@ -23,6 +23,15 @@ struct Payment {
     VORTA_RECORD("ACU", empleado, concepto, valor)
 };
 
+/// What this month does to what is deferred.
+struct Deferral {
+    double vlr_sal_act_ant = 0;  ///< Still to be appropriated at the start of the month.
+    double vlr_pag_act = 0;      ///< Paid in the month, and now deferred.
+    double apropiacion = 0;      ///< Appropriated in the month.
+    double vlr_cons = 0;         ///< Still to be appropriated at its end.
+    double vlrcontt = 0;         ///< All that has been deferred.
+};
+
 struct Line : Who {
     double vlr_sal_act_ant = 0, vlr_pag_act = 0, apropiacion = 0, vlr_cons = 0, vlrcontt = 0;
 };
@@ -66,35 +75,47 @@ std::optional<Deferred> buscar_ecs_ant(Employee& e) {
 /// Over how many months a payment of that date is spread.
 int months_left(Date date) { return 13 - date.month(); }
 
-Line defer(Employee& e, const Deferred& previous, double paid) {
+/// In December, or for a leaver, all that is still deferred is appropriated at once.
+Deferral defer(const Employee& e, const Deferred& previous, double paid) {
     const int month = e.run.f_cierre.month();
     const int divisor = months_left(e.run.f_cierre);
     const double cuota = paid > 0 ? round_to(paid / divisor) : 0;
     const bool all_at_once = month == 12 || e.emp.estado == "R";
 
-    Line line{Who{e}};
-    line.vlr_sal_act_ant = previous.vlrsldact;
-    line.vlr_pag_act = paid;
-    line.apropiacion = all_at_once ? previous.vlrsldact + paid : previous.vlrapract + cuota;
-    line.vlr_cons = all_at_once ? 0 : previous.vlrsldact - previous.vlrapract - cuota + paid;
-    line.vlrcontt = previous.vlrcontt + paid;
-    e.trace(" DIVISOR# ", divisor, " CUOTA$ ", cuota, " VLR_CONS$ ", line.vlr_cons, " VlrSalActAnt$ ",
-            line.vlr_sal_act_ant, " Apropiacion$ ", line.apropiacion, " VlrPagAct$ ", paid, " Vlrcontt$ ",
-            line.vlrcontt, " MONTH(loc:f_consol) ", month, " EMP:ESTADO ", e.emp.estado);
-    return line;
+    const Deferral d{
+        .vlr_sal_act_ant = previous.vlrsldact,
+        .vlr_pag_act = paid,
+        .apropiacion = all_at_once ? previous.vlrsldact + paid : previous.vlrapract + cuota,
+        .vlr_cons = all_at_once ? 0 : previous.vlrsldact - previous.vlrapract - cuota + paid,
+        .vlrcontt = previous.vlrcontt + paid,
+    };
+    e.trace(" DIVISOR# ", divisor, " CUOTA$ ", cuota, " VLR_CONS$ ", d.vlr_cons, " VlrSalActAnt$ ", d.vlr_sal_act_ant,
+            " Apropiacion$ ", d.apropiacion, " VlrPagAct$ ", paid, " Vlrcontt$ ", d.vlrcontt, " MONTH(loc:f_consol) ",
+            month, " EMP:ESTADO ", e.emp.estado);
+    return d;
 }
 
-void graba_ecs(Employee& e, const Line& line, const Signature& signature) {
+void graba_ecs(Employee& e, const Deferral& d, const Signature& signature) {
     e.trace(" Inicia Graba_ecs Empleado ", e.emp.empleado, " GLO:F_CIERRE ", e.run.f_cierre, " loc:cpt_cns ",
             e.run.concepto);
-    const Figures figures{.vlr_cons = line.vlr_cons,
-                          .vlr_sal_act_ant = line.vlr_sal_act_ant,
-                          .apropiacion = line.apropiacion,
-                          .vlr_pag_act = line.vlr_pag_act};
+    const Figures figures{.vlr_cons = d.vlr_cons,
+                          .vlr_sal_act_ant = d.vlr_sal_act_ant,
+                          .apropiacion = d.apropiacion,
+                          .vlr_pag_act = d.vlr_pag_act};
     Ecs& row = move_ecs(e, figures, {});
-    row.vlrcontt = line.vlrcontt;
+    row.vlrcontt = d.vlrcontt;
     signature.sign(row);
     trace_row(e, row);
+}
+
+Line line_of(Employee& e, const Deferral& d) {
+    Line line{Who{e}};
+    line.vlr_sal_act_ant = d.vlr_sal_act_ant;
+    line.vlr_pag_act = d.vlr_pag_act;
+    line.apropiacion = d.apropiacion;
+    line.vlr_cons = d.vlr_cons;
+    line.vlrcontt = d.vlrcontt;
+    return line;
 }
 
 Listing<Line> deferral_listing(const PolicyRun& run) {
@@ -159,8 +180,8 @@ void vorta::sdife(PolicyRun& run) {
                 walk.trace.debug_emp, " DIVISOR# ", divisor);
         e.trace(" ------------INICIA CONCEPTO ", run.concepto, " EMPLEADO ", e.emp.empleado);
         sections.apply(e);
-        const deferral::Line line = deferral::defer(e, previous.value_or(deferral::Deferred{}), paid.value_or(0));
-        deferral::graba_ecs(e, line, signature);
-        return line;
+        const deferral::Deferral d = deferral::defer(e, previous.value_or(deferral::Deferred{}), paid.value_or(0));
+        deferral::graba_ecs(e, d, signature);
+        return deferral::line_of(e, d);
     });
 }

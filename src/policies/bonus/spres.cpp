@@ -256,6 +256,17 @@ void write_row(Employee& e, const Figures& f, const Accrual& a, double vlrcontt)
     trace_row(e, row);
 }
 
+/// The line of a balance carried unchanged: last month's row, with its days as the days to pay.
+Line carried_line(Employee& e, const StoredRow& previous) {
+    Line line{Who{e}};
+    line.prom_mes = previous.sal_pro;
+    line.slr_bsc_mes = previous.sal_bas;
+    line.vlr_sld_emp = round_to(previous.vlrsldact);
+    line.dia_ttl_emp = round_to(previous.prdsldact, 2);
+    line.dias_pag = previous.prdsldact;
+    return line;
+}
+
 /// Someone who left in an earlier month keeps the balance, unchanged, for as long as there is one.
 std::optional<Line> carry_balance(const Case& c) {
     const StoredRow previous = buscar_ecs_ant(c);
@@ -267,14 +278,7 @@ std::optional<Line> carry_balance(const Case& c) {
                           .dias_prima = previous.prdsldact,
                           .dias_p = in_five_characters(previous.prdsldact)};
     write_row(c.e, carried, {.salary = {.slr_bsc_mes = previous.sal_bas, .prom_mes = previous.sal_pro}}, balance);
-
-    Line line{Who{c.e}};
-    line.prom_mes = previous.sal_pro;
-    line.slr_bsc_mes = previous.sal_bas;
-    line.vlr_sld_emp = round_to(balance);
-    line.dia_ttl_emp = round_to(previous.prdsldact, 2);
-    line.dias_pag = previous.prdsldact;
-    return line;
+    return carried_line(c.e, previous);
 }
 
 std::optional<Line> consolidar_empleado(Employee& e, const Settings& pmc) {
@@ -291,7 +295,7 @@ std::optional<Line> consolidar_empleado(Employee& e, const Settings& pmc) {
     f = appropriate(c, accrual->valor, f);
     f = c.standing.active() ? with_settlement_paid(f, true) : settle_leaver(c, f);
     write_row(e, f, *accrual, 0);
-    return line_of(c, *accrual, f);
+    return line_of(c, *accrual, intereses_prima(c, f));
 }
 
 }  // namespace

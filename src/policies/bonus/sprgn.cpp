@@ -87,7 +87,7 @@ std::optional<Line> consolidar_empleado(Employee& e, const Settings& pmc, RunDat
     if (!accrual) return std::nullopt;
     const Figures figures = pagos(c, *accrual, data.signature);
     e.trace(" Pago  ", e.emp.empleado, " Fecha Consolidado ", e.run.f_cierre, " Fecha Calculos ", c.loc.f_consol);
-    return line_of(c, *accrual, figures);
+    return line_of(c, *accrual, intereses_prima(c, figures));
 }
 
 }  // namespace
