@@ -7,10 +7,40 @@
 
 namespace vorta::bonus {
 
-int manejofebrero(const Case& c) {
-    const int sumdiafebrero = c.loc.commercial() ? february_complement(c.loc.f_consol) : 0;
+namespace {
+
+void trace_february(const Case& c, int sumdiafebrero) {
     if (sumdiafebrero > 0) c.e.trace(" DayF$ ", c.loc.f_consol.day(), " loc:f_consol ", c.loc.f_consol);
     c.e.trace(" sumdiafebrero# ", sumdiafebrero);
+}
+
+void trace_period(const Case& c, const BonusPeriod& period) {
+    c.e.trace("  F_Prim$ ", period.f_prim, " sumdiaemp# ", period.sumdiaemp);
+    c.e.trace("  FchFnl$ ", period.fch_fnl);
+}
+
+void trace_absences(const Case& c, Period window, double days) {
+    c.e.trace(" Dias de Ausencia Total ", days, " del ", window.from, " al ", window.to);
+    c.e.trace(" Dias de Ausencia Ultimo Ano ", days, " Pmc:APlicaAu ", c.pmc.days.aplica_au);
+}
+
+void trace_day_of(const Case& c, double prom_mes, double prom_dia) {
+    c.e.trace(" RPT:Slr_Bse_Liq ", round_to(prom_mes));
+    c.e.trace(" Promedio Dia ", prom_dia);
+}
+
+void trace_value(const Case& c, const Accrual& a) {
+    const DaySettings& pmc = c.pmc.days;
+    c.e.trace(" --Valor A Pagar ", a.valor, " = Dias_prima ", a.dias_prima, " * Dias a Pagar ", pmc.dias_pag,
+              " / Dias Semestre ", pmc.dias_semestre, " * Salario Pormedio Dia ", a.salary.prom_dia,
+              " Prs:CalculaDias ", pmc.calcula_dias);
+}
+
+}  // namespace
+
+int manejofebrero(const Case& c) {
+    const int sumdiafebrero = c.loc.commercial() ? february_complement(c.loc.f_consol) : 0;
+    trace_february(c, sumdiafebrero);
     return sumdiafebrero;
 }
 
@@ -24,8 +54,7 @@ Date period_start(const Case& c, Date f_ul_pag, const Window& window) {
 BonusPeriod since_hiring(const Case& c, Date start, Date fch_fnl) {
     const Date hired = c.e.emp.f_antiguedad;
     const BonusPeriod period{std::max(start, hired), fch_fnl, start < hired};
-    c.e.trace("  F_Prim$ ", period.f_prim, " sumdiaemp# ", period.sumdiaemp);
-    c.e.trace("  FchFnl$ ", fch_fnl);
+    trace_period(c, period);
     return period;
 }
 
@@ -51,11 +80,9 @@ double absences(const Case& c, Date f_prim) {
     const DaySettings& pmc = c.pmc.days;
     c.e.trace("  del F_Prim$ ", f_prim, " Pmc:TipAu ", pmc.tip_au);
     if (!pmc.tip_au) return 0;
-    const Date from = std::max(date_or(pmc.fi_au, f_prim), c.e.emp.f_antiguedad);
-    const Date to = date_or(pmc.ff_au, c.loc.f_consol);
-    const double days = c.e.drumo.o_revape(c.e.emp, from, to, pmc.agrup_cpt_au);
-    c.e.trace(" Dias de Ausencia Total ", days, " del ", from, " al ", to);
-    c.e.trace(" Dias de Ausencia Ultimo Ano ", days, " Pmc:APlicaAu ", pmc.aplica_au);
+    const Period window{std::max(date_or(pmc.fi_au, f_prim), c.e.emp.f_antiguedad), date_or(pmc.ff_au, c.loc.f_consol)};
+    const double days = c.e.drumo.o_revape(c.e.emp, window.from, window.to, pmc.agrup_cpt_au);
+    trace_absences(c, window, days);
     return days;
 }
 
@@ -86,8 +113,7 @@ AverageSalary average_salary(const Case& c, const Window& window, double dia_aus
 double a_day_of(const Case& c, double prom_mes) {
     const Tnm& tnm = *c.e.drumo.tnm(c.e.emp);
     const double prom_dia = divide(prom_mes * tnm.hrs_dia, tnm.hors_por_mes, "TNM:HORS_POR_MES");
-    c.e.trace(" RPT:Slr_Bse_Liq ", round_to(prom_mes));
-    c.e.trace(" Promedio Dia ", prom_dia);
+    trace_day_of(c, prom_mes, prom_dia);
     return prom_dia;
 }
 
@@ -99,9 +125,7 @@ Accrual valor_prima(const Case& c, Accrual a) {
     const double days_of_pay = a.dias_prima * pmc.dias_pag / pmc.dias_semestre;
     a.valor = a.salary.fixed ? a.dias_prima / pmc.dias_semestre * a.salary.prom_mes : days_of_pay * a.salary.prom_dia;
     a.dias_p = in_five_characters(a.salary.fixed ? a.dias_prima : days_of_pay);
-    c.e.trace(" --Valor A Pagar ", a.valor, " = Dias_prima ", a.dias_prima, " * Dias a Pagar ", pmc.dias_pag,
-              " / Dias Semestre ", pmc.dias_semestre, " * Salario Pormedio Dia ", a.salary.prom_dia,
-              " Prs:CalculaDias ", pmc.calcula_dias);
+    trace_value(c, a);
     return a;
 }
 

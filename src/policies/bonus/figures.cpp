@@ -77,6 +77,16 @@ Figures revpagmes(const Case& c, double printed, Figures f) {
     return f;
 }
 
+namespace {
+
+void trace_appropriation(const Case& c, double apropiacion, const Figures& f) {
+    c.e.trace(" APROPIACION Empleado ", c.e.emp.empleado, " Pmc:TpApropiacion ", c.pmc.row.shown.tp_apropiacion,
+              " Apropiacion$ ", apropiacion, " = vlr_cons$ ", f.vlr_cons, " menos VlrSalActAnt$ ", f.vlr_sal_act_ant,
+              " mas  VlrPagmESlQD$ ", f.vlr_pag_mes_lqd, " mas VlrPagAct$ ", f.vlr_pag_act);
+}
+
+}  // namespace
+
 double appropriation(const Case& c, double printed, const Figures& f) {
     const std::string& type = c.pmc.row.shown.tp_apropiacion;
     const double growth = f.vlr_cons - f.vlr_sal_act_ant;
@@ -95,9 +105,7 @@ double appropriation(const Case& c, double printed, const Figures& f) {
                 concat("Concepto ", c.e.run.concepto, ": Pmc:TpApropiacion ", type, " no existe, se apropia 0"));
             break;
     }
-    c.e.trace(" APROPIACION Empleado ", c.e.emp.empleado, " Pmc:TpApropiacion ", type, " Apropiacion$ ", apropiacion,
-              " = vlr_cons$ ", f.vlr_cons, " menos VlrSalActAnt$ ", f.vlr_sal_act_ant, " mas  VlrPagmESlQD$ ",
-              f.vlr_pag_mes_lqd, " mas VlrPagAct$ ", f.vlr_pag_act);
+    trace_appropriation(c, apropiacion, f);
     return apropiacion;
 }
 

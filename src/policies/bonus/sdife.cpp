@@ -75,6 +75,12 @@ std::optional<Deferred> buscar_ecs_ant(Employee& e) {
 /// Over how many months a payment of that date is spread.
 int months_left(Date date) { return 13 - date.month(); }
 
+void trace_deferral(const Employee& e, int divisor, double cuota, const Deferral& d) {
+    e.trace(" DIVISOR# ", divisor, " CUOTA$ ", cuota, " VLR_CONS$ ", d.vlr_cons, " VlrSalActAnt$ ", d.vlr_sal_act_ant,
+            " Apropiacion$ ", d.apropiacion, " VlrPagAct$ ", d.vlr_pag_act, " Vlrcontt$ ", d.vlrcontt,
+            " MONTH(loc:f_consol) ", e.run.f_cierre.month(), " EMP:ESTADO ", e.emp.estado);
+}
+
 /// In December, or for a leaver, all that is still deferred is appropriated at once.
 Deferral defer(const Employee& e, const Deferred& previous, double paid) {
     const int month = e.run.f_cierre.month();
@@ -89,9 +95,7 @@ Deferral defer(const Employee& e, const Deferred& previous, double paid) {
         .vlr_cons = all_at_once ? 0 : previous.vlrsldact - previous.vlrapract - cuota + paid,
         .vlrcontt = previous.vlrcontt + paid,
     };
-    e.trace(" DIVISOR# ", divisor, " CUOTA$ ", cuota, " VLR_CONS$ ", d.vlr_cons, " VlrSalActAnt$ ", d.vlr_sal_act_ant,
-            " Apropiacion$ ", d.apropiacion, " VlrPagAct$ ", paid, " Vlrcontt$ ", d.vlrcontt, " MONTH(loc:f_consol) ",
-            month, " EMP:ESTADO ", e.emp.estado);
+    trace_deferral(e, divisor, cuota, d);
     return d;
 }
 

@@ -13,13 +13,17 @@ namespace {
 
 bool leaves_later(Date f_retiro, Date f_consol) { return f_retiro.year_month() > f_consol.year_month(); }
 
+void trace_previous(const Case& c, bool found, const StoredRow& previous) {
+    if (found) c.e.trace("FILTRO ECS ", c.e.last_statement());
+    c.e.trace(" VlrSalActAnt$ ", previous.vlrsldact, " PrdSalActAnt$ ", previous.prdsldact);
+}
+
 /// Last month's last row, or a blank one.
 StoredRow buscar_ecs_ant(const Case& c) {
     const std::vector<StoredRow> rows = c.e.balances<StoredRow>(c.e.run.concepto, month_before(c.loc.f_consol));
     StoredRow previous = rows.empty() ? StoredRow{} : rows.back();
     if (c.pmc.row.ano_fiscal == FiscalYear::half_year && opens_half_year(c.loc.f_consol)) previous.vlrsldact = 0;
-    if (!rows.empty()) c.e.trace("FILTRO ECS ", c.e.last_statement());
-    c.e.trace(" VlrSalActAnt$ ", previous.vlrsldact, " PrdSalActAnt$ ", previous.prdsldact);
+    trace_previous(c, !rows.empty(), previous);
     return previous;
 }
 
@@ -82,6 +86,15 @@ Date last_day(const Case& c) {
     return by_letter ? std::min(end, emp.f_retiro) : end;
 }
 
+/// "Pmc:ILA" twelfths of the average.
+double promedio_ila(const Case& c, double prom_mes) {
+    const double ila = c.pmc.salary.ila;
+    if (ila <= 0) return prom_mes;
+    const double scaled = prom_mes * ila / 12;
+    c.e.trace(" Pmc:ILA ", ila, " Loc:PromMes ", scaled);
+    return scaled;
+}
+
 Salary salary_base(const Case& c, const Window& window, double dia_aus) {
     const SalarySettings& pmc = c.pmc.salary;
     Employee& e = c.e;
@@ -94,10 +107,7 @@ Salary salary_base(const Case& c, const Window& window, double dia_aus) {
     }
     if (salary.prom_mes <= 0)
         throw BadData{concat("Empleado sin Salario Calculado Revise ", e.emp.empleado, " ", e.emp.apellido)};
-    if (pmc.ila > 0) {
-        salary.prom_mes = salary.prom_mes * pmc.ila / 12;
-        e.trace(" Pmc:ILA ", pmc.ila, " Loc:PromMes ", salary.prom_mes);
-    }
+    salary.prom_mes = promedio_ila(c, salary.prom_mes);
     // A foreign salary is always converted, whatever "Pmc:MnjMoneda" says.
     salary.prom_mes = cambiarmoneda(e.drumo, e.emp, {"F", c.loc.f_consol, salary.prom_mes}, e.trace);
     salary.prom_dia = a_day_of(c, salary.prom_mes);

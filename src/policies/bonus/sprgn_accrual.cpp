@@ -18,14 +18,25 @@ int february_days(const Case& c) {
     return c.pmc.days.no_febrero || left_by_then ? 0 : sumdiafebrero;
 }
 
+void trace_window_end(const Case& c, const Window& window, bool moved, int dias_febrero) {
+    if (moved) c.e.trace(" Mueve Fecha por Retiro inRETIRO# 1 LOC:F_FINACU ", window.f_finacu);
+    c.e.trace(" Dias a pagar ", c.pmc.days.dias_pag, " Pmc:DiaSlrPrm ", window.diaslrprm, " DiasFebrero# ",
+              dias_febrero);
+}
+
+void trace_window(const Case& c, const Window& window, Date from, int dia_sem) {
+    const DaySettings& pmc = c.pmc.days;
+    c.e.trace(" 1-.Dias semestre ", dia_sem, " Pmc:F_IniAcu ", pmc.f_ini_acu, " LOC:F_FINACU ", window.f_finacu);
+    if (from != pmc.f_ini_acu) c.e.trace(" Nueva Pmc:F_IniAcu ", from);
+    c.e.trace(" 2-.Dias del Semestre ", dia_sem, " Pmc:DiaSlrPrm ", window.diaslrprm);
+}
+
+/// It ends on the leaving date inside it, and is no longer than the days since "Pmc:F_IniAcu".
 Window average_window(const Case& c, int dias_febrero) {
     const DaySettings& pmc = c.pmc.days;
-    Window window{c.loc.f_finacu, c.pmc.salary.prs.diaslrprm};
-    if (left_inside_window(c)) {
-        window.f_finacu = c.e.emp.f_retiro;
-        c.e.trace(" Mueve Fecha por Retiro inRETIRO# 1 LOC:F_FINACU ", window.f_finacu);
-    }
-    c.e.trace(" Dias a pagar ", pmc.dias_pag, " Pmc:DiaSlrPrm ", window.diaslrprm, " DiasFebrero# ", dias_febrero);
+    const bool moved = left_inside_window(c);
+    Window window{moved ? c.e.emp.f_retiro : c.loc.f_finacu, c.pmc.salary.prs.diaslrprm};
+    trace_window_end(c, window, moved, dias_febrero);
     if (!pmc.f_ini_acu) return window;
 
     const Date from = std::max(pmc.f_ini_acu, c.e.emp.f_antiguedad);
@@ -33,9 +44,7 @@ Window average_window(const Case& c, int dias_febrero) {
                             ? days_360_end_capped(from, window.f_finacu) + dias_febrero
                             : days_actual(from, window.f_finacu);
     if (pmc.ctrol_facu && dia_sem > 0) window.diaslrprm = std::min(window.diaslrprm, dia_sem);
-    c.e.trace(" 1-.Dias semestre ", dia_sem, " Pmc:F_IniAcu ", pmc.f_ini_acu, " LOC:F_FINACU ", window.f_finacu);
-    if (from != pmc.f_ini_acu) c.e.trace(" Nueva Pmc:F_IniAcu ", from);
-    c.e.trace(" 2-.Dias del Semestre ", dia_sem, " Pmc:DiaSlrPrm ", window.diaslrprm);
+    trace_window(c, window, from, dia_sem);
     return window;
 }
 
@@ -43,6 +52,14 @@ Date first_day(const Case& c, const Window& window) {
     const Date f_ul_pag = c.pmc.days.f_ul_pag;
     const bool commercial = c.loc.tip_cld_prom.kind.is_capital(CalendarKind::commercial);
     return period_start(c, commercial ? f_ul_pag.at_most_30th() : f_ul_pag, window);
+}
+
+void trace_last_day(const Case& c, Date fch_fnl) {
+    const LeaverSettings& pmc = c.pmc.leavers;
+    const Emp& emp = c.e.emp;
+    c.e.trace("  Pmc:RevPagoRet ", pmc.shown.rev_pago_ret, " inRETIRO# ", c.standing.inretiro);
+    c.e.trace(" **EMP:ESTADO ", emp.estado, " EMP:F_RETIRO ", emp.f_retiro, " Pmc:Retirados ", pmc.shown.retirados);
+    c.e.trace(" FchFnl$ ", fch_fnl);
 }
 
 Date last_day(const Case& c) {
@@ -58,9 +75,7 @@ Date last_day(const Case& c) {
         c.standing.inretiro && (pmc.rev_pago_ret != UnpaidLeaver::keeps_balance || c.standing.terminated());
     const bool by_letter = emp.estado == "R" && emp.f_retiro && among(pmc.retirados, {Retirados::P, Retirados::AR});
     const Date fch_fnl = by_standing || by_letter ? std::min(end, emp.f_retiro) : end;
-    c.e.trace("  Pmc:RevPagoRet ", pmc.shown.rev_pago_ret, " inRETIRO# ", c.standing.inretiro);
-    c.e.trace(" **EMP:ESTADO ", emp.estado, " EMP:F_RETIRO ", emp.f_retiro, " Pmc:Retirados ", pmc.shown.retirados);
-    c.e.trace(" FchFnl$ ", fch_fnl);
+    trace_last_day(c, fch_fnl);
     return fch_fnl;
 }
 
@@ -85,6 +100,16 @@ std::optional<double> fixed_base(const Case& c, double slr_bsc_mes, double porce
     return std::nullopt;
 }
 
+/// `cambio_moneda_promedio`: an average held in another currency, as the concept says.
+double in_local_currency(const Case& c, double prom_mes) {
+    Employee& e = c.e;
+    e.trace(" Glo:F_Cierre ", c.loc.f_consol, " dolares antes ", prom_mes);
+    const double converted =
+        cambiarmoneda(e.drumo, e.emp, {c.pmc.salary.mnj_moneda, c.loc.f_consol, prom_mes}, e.trace);
+    e.trace(" Glo:F_Cierre ", c.loc.f_consol, " dolares DESPUES ", converted);
+    return converted;
+}
+
 Salary salary_base(const Case& c, const Window& window, double dia_aus, double porcent, DivisionSalaries& divisions) {
     const SalarySettings& pmc = c.pmc.salary;
     Employee& e = c.e;
@@ -100,10 +125,7 @@ Salary salary_base(const Case& c, const Window& window, double dia_aus, double p
     if (salary.prom_mes <= 0)
         throw BadData{concat(" Empleado sin Salario Calculado Revise ", e.emp.empleado, " ", e.emp.apellido)};
 
-    e.trace(" Glo:F_Cierre ", c.loc.f_consol, " dolares antes ", salary.prom_mes);
-    salary.prom_mes = cambiarmoneda(e.drumo, e.emp, {pmc.mnj_moneda, c.loc.f_consol, salary.prom_mes}, e.trace);
-    e.trace(" Glo:F_Cierre ", c.loc.f_consol, " dolares DESPUES ", salary.prom_mes);
-
+    salary.prom_mes = in_local_currency(c, salary.prom_mes);
     salary.prom_dia = a_day_of(c, salary.prom_mes);
     if (pmc.clase_salario == DayOfBase::thirtieth) salary.prom_mes = salary.prom_dia * 30;
     if (pmc.clase_salario == DayOfBase::whole_base) {
@@ -111,6 +133,12 @@ Salary salary_base(const Case& c, const Window& window, double dia_aus, double p
         e.trace(" Maneja Promedio Dia como Promedio Mes ", salary.prom_dia);
     }
     return salary;
+}
+
+void trace_hours(const Case& c, double hrs_trab, double hrs_dia, double by_calendar, double days) {
+    c.e.trace(" HrsTrab$ ", hrs_trab, " Pmc:DivHrsTTL ", hrs_dia);
+    c.e.trace(" ANTES Dias_Prima$ ", by_calendar);
+    c.e.trace(" DESPUES Dias_Prima$ ", days);
 }
 
 /// The hours worked in the period, as days, if the concept counts them and there are any.
@@ -122,9 +150,7 @@ double dias_por_horas(const Case& c, const BonusPeriod& period, double by_calend
     const double hrs_trab = e.drumo.o_salpro(e.emp, pmc.agrup_hrs_ttl, period.f_prim, period.fch_fnl, Measure::horas);
     const double hrs_dia = positive_or(pmc.div_hrs_ttl, e.drumo.tnm(e.emp)->hrs_dia);
     const double days = positive_or(divide(hrs_trab, hrs_dia, "TNM:HRS_DIA"), by_calendar);
-    e.trace(" HrsTrab$ ", hrs_trab, " Pmc:DivHrsTTL ", hrs_dia);
-    e.trace(" ANTES Dias_Prima$ ", by_calendar);
-    e.trace(" DESPUES Dias_Prima$ ", days);
+    trace_hours(c, hrs_trab, hrs_dia, by_calendar, days);
     return days;
 }
 
@@ -140,19 +166,24 @@ int days_of_service(const Case& c, int dias_febrero) {
     return days_360(hired, c.e.run.f_cierre) + (hired > c.pmc.days.f_ini_acu ? dias_febrero : 0);
 }
 
-bool reaches_minimum(const Case& c, const Accrual& a, int dias_febrero) {
+/// The rows that say, whatever the trace, why an employee earns nothing.
+void log_short_of_minimum(const Case& c, const Accrual& a, int dias_ant, double counted) {
     const DaySettings& pmc = c.pmc.days;
     Employee& e = c.e;
-    const int dias_ant = days_of_service(c, dias_febrero);
-    e.trace(" Dias Antiguedad ", dias_ant, " EMP:F_ANTIGUEDAD ", e.emp.f_antiguedad);
-    const double counted = pmc.minimum_on_bonus_days ? a.dias_prima : dias_ant;
-    if (pmc.dias_minimos <= 0 || counted >= pmc.dias_minimos) return true;
-
     e.log(" Empleado ", e.emp.empleado, " Pmc:TpCtlDiasMinimos ", pmc.shown.tp_ctl_dias_minimos);
     e.log(" Dias de Prima Dias_Prima$ ", a.dias_prima, " Pmc:TipCld ", c.loc.tip_cld.stored, " del ", a.period.fch_fnl,
           " al ", a.period.f_prim);
     e.log(" LOC:DIASANT ", dias_ant, " EMP:F_ANTIGUEDAD ", e.emp.f_antiguedad, " CtlDiasMinimos$ ", counted,
           " Menores que Pmc:Dias_Minimos ", pmc.dias_minimos);
+}
+
+bool reaches_minimum(const Case& c, const Accrual& a, int dias_febrero) {
+    const DaySettings& pmc = c.pmc.days;
+    const int dias_ant = days_of_service(c, dias_febrero);
+    c.e.trace(" Dias Antiguedad ", dias_ant, " EMP:F_ANTIGUEDAD ", c.e.emp.f_antiguedad);
+    const double counted = pmc.minimum_on_bonus_days ? a.dias_prima : dias_ant;
+    if (pmc.dias_minimos <= 0 || counted >= pmc.dias_minimos) return true;
+    log_short_of_minimum(c, a, dias_ant, counted);
     return false;
 }
 
@@ -172,6 +203,11 @@ void trace_value(const Case& c, const Accrual& a) {
               " DIAS PROPORCION LOC:DIAS_P ", a.dias_p, " Loc:PromMes ", a.salary.prom_mes, " Pmc:RevSalAnt ",
               c.pmc.leavers.shown.rev_sal_ant, " loc:AnoMesRetiro ", c.e.emp.f_retiro.year_month(),
               " loc:AnoMesConsol ", c.loc.f_consol.year_month(), " w_Valor$ ", a.valor);
+}
+
+void trace_nothing_due(const Case& c, bool seguirret) {
+    c.e.trace(" seguirret# ", seguirret);
+    if (seguirret) c.e.trace(" Valor A Pagar ceros ", c.e.emp.empleado, " Por Retirado DE MESES ANTERIORES");
 }
 
 /// `CONT`: whether "Pmc:RevSalAnt" reaches a leaver who left then.
@@ -231,12 +267,8 @@ std::optional<Accrual> liquida(const Case& c, double porcent, DivisionSalaries& 
     a = valor_prima(c, a);
     trace_value(c, a);
     const bool seguirret = nothing_due(c);
-    e.trace(" seguirret# ", seguirret);
-    if (seguirret) {
-        a.valor = 0;
-        e.trace(" Valor A Pagar ceros ", e.emp.empleado, " Por Retirado DE MESES ANTERIORES");
-    }
-    a.valor = round_to(a.valor, 2);
+    trace_nothing_due(c, seguirret);
+    a.valor = round_to(seguirret ? 0 : a.valor, 2);
     e.trace(" Dias A Pagar ", a.dias_p, " w_Valor$ ", a.valor);
     return a;
 }

@@ -5,18 +5,27 @@
 namespace vorta::bonus::general {
 namespace {
 
+void trace_payment_search(const Case& c) {
+    const LeaverSettings& pmc = c.pmc.leavers;
+    c.e.trace(" VALIDA_PAGOS Pmc:NewProcess ", pmc.new_process, " Pmc:ConsolidadoMes ", pmc.consolidado_mes);
+    c.e.trace("    BuscaPagoMes LOC:Agrupa ", pmc.agrupa);
+}
+
+void trace_payments_found(const Case& c, Date from, double pagos_mes) {
+    const std::string& agrupa = c.pmc.leavers.agrupa;
+    if (!agrupa.empty())
+        c.e.trace("    Busca Valor Pagadas por Acumulados agrupacion ", agrupa, " PagosMes$ ", pagos_mes, " del ",
+                  from);
+    c.e.trace(" FIN VALIDA_PAGOS seguirRet# ", pagos_mes != 0);
+}
+
 /// `VALIDA_PAGOS`: whether the leaver was paid in the month.
 bool valida_pagos(const Case& c) {
-    const LeaverSettings& pmc = c.pmc.leavers;
     Employee& e = c.e;
-    e.trace(" VALIDA_PAGOS Pmc:NewProcess ", pmc.new_process, " Pmc:ConsolidadoMes ", pmc.consolidado_mes);
-    e.trace("    BuscaPagoMes LOC:Agrupa ", pmc.agrupa);
+    trace_payment_search(c);
     const Date from = std::max(c.loc.f_inimes, e.emp.f_antiguedad);
-    const double pagos_mes = e.drumo.o_salpro(e.emp, pmc.agrupa, from, e.run.f_cierre);
-    if (!pmc.agrupa.empty())
-        e.trace("    Busca Valor Pagadas por Acumulados agrupacion ", pmc.agrupa, " PagosMes$ ", pagos_mes, " del ",
-                from);
-    e.trace(" FIN VALIDA_PAGOS seguirRet# ", pagos_mes != 0);
+    const double pagos_mes = e.drumo.o_salpro(e.emp, c.pmc.leavers.agrupa, from, e.run.f_cierre);
+    trace_payments_found(c, from, pagos_mes);
     return pagos_mes != 0;
 }
 

@@ -142,6 +142,28 @@ Figures active_value(const Case& c, double printed, Figures f) {
 
 double less_payment(double value, double paid) { return paid > 0 ? not_below_zero(value - paid) : value; }
 
+void trace_net(const Case& c, double vlr_pag_act, double net, double vlr_anticipo, double net_of_advances) {
+    c.e.trace(" REVISAR PAGOS VlrPagAct$ ", vlr_pag_act);
+    c.e.trace(" DESPUES DE REVISAR PAGOS VlrPagAct$ ", vlr_pag_act, " vlr_cons$ ", net);
+    c.e.trace(" DESPUES DE REVISAR anticipos VlrANTICIPO$ ", vlr_anticipo, " vlr_cons$ ", net_of_advances);
+}
+
+/// The bonus accrued, less what was paid in the month and before it.
+double net_of_payments(const Case& c, double printed, double vlr_pag_act, double vlr_anticipo) {
+    const double net = less_payment(printed, vlr_pag_act);
+    const double net_of_advances = less_payment(net, vlr_anticipo);
+    trace_net(c, vlr_pag_act, net, vlr_anticipo, net_of_advances);
+    return net_of_advances;
+}
+
+void trace_consolidated(const Case& c, const Accrual& a, const Figures& f, double vlr_anticipo) {
+    c.e.trace(" DESPUES VALOR CONSOLIDADO  vlr_cons$ ", f.vlr_cons, " CONSOLIDADO TOTAL RPT:Vlr_Sld_Emp ", a.valor,
+              " PAGOS ACTUALES DEL ACU VlrPagAct$ ", f.vlr_pag_act, " Pmc:TpApropiacion ",
+              c.pmc.row.shown.tp_apropiacion, " diasPagAct$ ", f.dias_pag_act, " loc:dias_p ", f.dias_p,
+              " Pmc:AnoFiscal ", c.pmc.row.shown.ano_fiscal, " VlrANTICIPO$ ", vlr_anticipo, " dias_cons$ ",
+              f.dias_prima);
+}
+
 /// The appropriation types blank, "T" and "I" overrule the value that the letters gave, though not their days.
 Figures consolidated_value(const Case& c, const Accrual& a) {
     const Appropriation type = c.pmc.row.tp_apropiacion;
@@ -154,18 +176,9 @@ Figures consolidated_value(const Case& c, const Accrual& a) {
 
     f = c.standing.active() ? active_value(c, a.valor, f) : leaver_value(c, a.valor, f);
     if (type == Appropriation::I) f.vlr_cons = a.valor;
-    if (among(type, {Appropriation::blank, Appropriation::T})) {
-        c.e.trace(" REVISAR PAGOS VlrPagAct$ ", f.vlr_pag_act);
-        f.vlr_cons = less_payment(a.valor, f.vlr_pag_act);
-        c.e.trace(" DESPUES DE REVISAR PAGOS VlrPagAct$ ", f.vlr_pag_act, " vlr_cons$ ", f.vlr_cons);
-        f.vlr_cons = less_payment(f.vlr_cons, paid.vlr_anticipo);
-        c.e.trace(" DESPUES DE REVISAR anticipos VlrANTICIPO$ ", paid.vlr_anticipo, " vlr_cons$ ", f.vlr_cons);
-    }
-    c.e.trace(" DESPUES VALOR CONSOLIDADO  vlr_cons$ ", f.vlr_cons, " CONSOLIDADO TOTAL RPT:Vlr_Sld_Emp ", a.valor,
-              " PAGOS ACTUALES DEL ACU VlrPagAct$ ", f.vlr_pag_act, " Pmc:TpApropiacion ",
-              c.pmc.row.shown.tp_apropiacion, " diasPagAct$ ", f.dias_pag_act, " loc:dias_p ", f.dias_p,
-              " Pmc:AnoFiscal ", c.pmc.row.shown.ano_fiscal, " VlrANTICIPO$ ", paid.vlr_anticipo, " dias_cons$ ",
-              f.dias_prima);
+    if (among(type, {Appropriation::blank, Appropriation::T}))
+        f.vlr_cons = net_of_payments(c, a.valor, f.vlr_pag_act, paid.vlr_anticipo);
+    trace_consolidated(c, a, f, paid.vlr_anticipo);
     return f;
 }
 
@@ -204,12 +217,16 @@ Period previous_window(const Case& c) {
     return {from, last.day() == 30 ? last.last_of_month() : last};
 }
 
+void trace_previous(const Case& c, Period window, std::optional<double> balance) {
+    if (balance) c.e.trace("FILTRO ECS ", c.e.last_statement());
+    c.e.trace(" FctlIni$ ", window.from, " Fcltfin$ ", window.to, " VlrSalActAnt$ ", balance.value_or(0));
+}
+
 double buscar_ecs_ant(const Case& c) {
     if (starts_from_zero(c)) return 0;
     const Period window = previous_window(c);
     const std::optional<double> balance = last_balance(c.e, c.e.run.concepto, window);
-    if (balance) c.e.trace("FILTRO ECS ", c.e.last_statement());
-    c.e.trace(" FctlIni$ ", window.from, " Fcltfin$ ", window.to, " VlrSalActAnt$ ", balance.value_or(0));
+    trace_previous(c, window, balance);
     return balance.value_or(0);
 }
 
@@ -236,11 +253,15 @@ double shown_before(const Case& c, double vlr_pag_act) {
     return shown_since_leaving(e, e.run.concepto, e.run.f_cierre, vlr_pag_act, paid_before);
 }
 
-Figures appropriate(const Case& c, double printed, Figures f) {
-    const RowSettings& pmc = c.pmc.row;
+void trace_row_start(const Case& c, const Figures& f) {
     c.e.trace(" --------------INICIA GRABA_ECS-------------- ");
     c.e.trace(" Empleado ", c.e.emp.empleado, " vlr_cons$ ", f.vlr_cons, " VlrSalActAnt$ ", f.vlr_sal_act_ant,
               " VlrPagAct$ ", f.vlr_pag_act, " VlrPagmESlQD$ ", f.vlr_pag_mes_lqd, " retirado# ", c.standing.number());
+}
+
+Figures appropriate(const Case& c, double printed, Figures f) {
+    const RowSettings& pmc = c.pmc.row;
+    trace_row_start(c, f);
     f.vlr_pag_acu = pagosano(c);
     // A payment that is in both the month's grouping and the year's is subtracted twice; concepts are set up for it.
     if (pmc.tp_apropiacion == Appropriation::blank) f.vlr_cons = less_payment(f.vlr_cons, f.vlr_pag_acu);
