@@ -189,13 +189,24 @@ InterestSettings interest_settings(const ConceptVariables& v) {
     };
 }
 
-Settings read_settings(const ConceptVariables& v, double dias_pag, std::string_view ffin_acu) {
+/// In SPRGN a leaving after the date, a 31st counting as the 30th.
+bool after_the_date(Date f_retiro, Date f_consol) { return f_retiro.at_most_30th() > f_consol; }
+/// In SPRES a leaving in a later month.
+bool in_a_later_month(Date f_retiro, Date f_consol) { return f_retiro.year_month() > f_consol.year_month(); }
+
+// Stored concepts rely on SPRES's spellings: the days are whole, not hundredths, and the name has a leading blank.
+const Dialect general_dialect{.dias_pag_per_day = 100, .ffin_acu = "Pmc:FFinAcu", .leaves_later = after_the_date};
+const Dialect half_yearly_dialect{.dias_pag_per_day = 1, .ffin_acu = " Pmc:FFinAcu", .leaves_later = in_a_later_month};
+
+Settings read_settings(const ConceptVariables& v, const Dialect& dialect) {
+    const double dias_pag = v.number("Pmc:Dias_Pag") / dialect.dias_pag_per_day;
     return {
+        .dialect = dialect,
         .gates = gate_settings(v),
         .calendar = {.tip_cld = v.text("Pmc:TipCld", 1),
                      .tip_cld_prom = v.text("Pmc:TipCldProm", 1),
                      .f_fin_acu = v.date("Pmc:F_FIN_ACU"),
-                     .ffin_acu = v.date(ffin_acu)},
+                     .ffin_acu = v.date(dialect.ffin_acu)},
         .leavers = leaver_settings(v),
         .days = day_settings(v, dias_pag),
         .salary = salary_settings(v),
@@ -228,7 +239,7 @@ Calendar::Calendar(std::string letter)
 
 Settings sprgn_settings(PolicyRun& run) {
     const ConceptVariables& v = run.variables;
-    Settings pmc = read_settings(v, v.number("Pmc:Dias_Pag") / 100, "Pmc:FFinAcu");
+    Settings pmc = read_settings(v, general_dialect);
     pmc.calendar.revdias_cpr_shown = v.text("Pmc:RevdiasCPR", 5);
     pmc.calendar.revdias_cpr = letter<PeriodBound>(
         pmc.calendar.revdias_cpr_shown,
@@ -251,9 +262,6 @@ Settings sprgn_settings(PolicyRun& run) {
     return pmc;
 }
 
-Settings spres_settings(const ConceptVariables& v) {
-    // Stored concepts rely on both: the days are whole, not hundredths, and the name has a leading blank.
-    return read_settings(v, v.number("Pmc:Dias_Pag"), " Pmc:FFinAcu");
-}
+Settings spres_settings(const ConceptVariables& v) { return read_settings(v, half_yearly_dialect); }
 
 }  // namespace vorta::bonus

@@ -236,7 +236,16 @@ struct InterestSettings {
     Date f_ini_pag_int;       ///< or since this day.
 };
 
+/// Where SPRGN and SPRES take a step that they share differently.
+struct Dialect {
+    double dias_pag_per_day = 1;  ///< "Pmc:Dias_Pag" holds hundredths of a day in SPRGN, whole days in SPRES.
+    std::string_view ffin_acu;    ///< The name under which their concepts hold the last day of the average.
+    /// A leaving that "Pmc:CtrolRet" ignores, for it lies ahead of the consolidation date.
+    bool (*leaves_later)(Date f_retiro, Date f_consol) = nullptr;
+};
+
 struct Settings {
+    Dialect dialect;
     GateSettings gates;
     CalendarSettings calendar;
     LeaverSettings leavers;

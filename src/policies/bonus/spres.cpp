@@ -11,8 +11,6 @@ namespace {
 
 // Who is consolidated.
 
-bool leaves_later(Date f_retiro, Date f_consol) { return f_retiro.year_month() > f_consol.year_month(); }
-
 void trace_previous(const Case& c, bool found, const StoredRow& previous) {
     if (found) c.e.trace("FILTRO ECS ", c.e.last_statement());
     c.e.trace(" VlrSalActAnt$ ", previous.vlrsldact, " PrdSalActAnt$ ", previous.prdsldact);
@@ -293,7 +291,7 @@ std::optional<Line> carry_balance(const Case& c) {
 
 std::optional<Line> consolidar_empleado(Employee& e, const Settings& pmc) {
     if (pmc.gates.emp_sena_ley50) count_seniority_from_ley50(e);
-    Case c{e, pmc, set_dates(e, pmc, leaves_later)};
+    Case c{e, pmc, set_dates(e, pmc)};
     if (!e.emp.estado.empty() && e.emp.f_retiro.year_month() < c.loc.f_consol.year_month()) return carry_balance(c);
     if (!admit(c)) return std::nullopt;
     require_payroll(e);

@@ -56,8 +56,6 @@ void require_payroll(Employee& e, std::string& last_tipo_nom) {
     if (tnm->dias_p <= 0) throw BadData{"tipo de nomina sin # de dias del periodo " + emp.tipo_nom + emp.clase_nom};
 }
 
-bool leaves_later(Date f_retiro, Date f_consol) { return f_retiro.at_most_30th() > f_consol; }
-
 std::optional<Line> consolidar_empleado(Employee& e, const Settings& pmc, RunData& data) {
     set_section_and_hire_date(e, pmc.gates);
     if (pmc.gates.no_origen) {
@@ -67,7 +65,7 @@ std::optional<Line> consolidar_empleado(Employee& e, const Settings& pmc, RunDat
     }
 
     trace_settings(e, pmc);
-    Case c{e, pmc, set_dates(e, pmc, leaves_later)};
+    Case c{e, pmc, set_dates(e, pmc)};
     const std::optional<double> porcent = valida_asociacion(e, pmc.gates);
     e.trace(" Despues de Asociacion CONTINUA# ", porcent.has_value());
     if (!porcent || !proceso_actual(c, data.settlements)) return std::nullopt;

@@ -50,7 +50,7 @@ Dates read_31st_as_30th(Dates loc) {
 
 }  // namespace
 
-Dates set_dates(Employee& e, const Settings& pmc, bool (*leaves_later)(Date, Date)) {
+Dates set_dates(Employee& e, const Settings& pmc) {
     Emp& emp = e.emp;
     Dates loc = month_dates(e, pmc.calendar);
     e.trace(" Inicia Empleado ", emp.empleado, " Fecha Consolidado ", loc.f_consol, " LOC:F_FINACU ", loc.f_finacu,
@@ -65,7 +65,8 @@ Dates set_dates(Employee& e, const Settings& pmc, bool (*leaves_later)(Date, Dat
     }
 
     e.trace(" Validar Retiro posteriores Empleado ", emp.empleado, " Pmc:CtrolRet ", pmc.leavers.ctrol_ret);
-    if (pmc.leavers.ctrol_ret && emp.estado == "R" && leaves_later(emp.f_retiro, loc.f_consol)) count_as_active(emp);
+    if (pmc.leavers.ctrol_ret && emp.estado == "R" && pmc.dialect.leaves_later(emp.f_retiro, loc.f_consol))
+        count_as_active(emp);
     e.trace(" EMP:F_Retiro ", emp.f_retiro, " Pmc:Retirados ", pmc.leavers.shown.retirados, " RETMES# 0");
     e.trace(" Despues de validar RetiroEmpleado ", emp.empleado, " EMP:ESTADO ", emp.estado);
 

@@ -42,9 +42,9 @@ struct Case {
     bool left_this_month() const { return e.emp.f_retiro.year_month() == loc.f_consol.year_month(); }
 };
 
-/// The employee's dates. An employer substitution leaves the employee active, and so does a leaving that
-/// `leaves_later` when the concept ignores those.
-Dates set_dates(Employee& e, const Settings& pmc, bool (*leaves_later)(Date f_retiro, Date f_consol));
+/// The employee's dates. An employer substitution leaves the employee active, and so does a leaving that lies ahead
+/// when the concept ignores those.
+Dates set_dates(Employee& e, const Settings& pmc);
 
 /// Forgets that the employee left.
 void count_as_active(Emp& emp);
