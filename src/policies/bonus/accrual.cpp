@@ -21,7 +21,7 @@ void trace_period(const Case& c, const BonusPeriod& period) {
 
 void trace_absences(const Case& c, Period window, double days) {
     c.e.trace(" Dias de Ausencia Total ", days, " del ", window.from, " al ", window.to);
-    c.e.trace(" Dias de Ausencia Ultimo Ano ", days, " Pmc:APlicaAu ", c.pmc.days.aplica_au);
+    c.e.trace(" Dias de Ausencia Ultimo Ano ", days, named("Pmc:APlicaAu"), c.pmc.days.aplica_au);
 }
 
 void trace_day_of(const Case& c, double prom_mes, double prom_dia) {
@@ -33,7 +33,7 @@ void trace_value(const Case& c, const Accrual& a) {
     const DaySettings& pmc = c.pmc.days;
     c.e.trace(" --Valor A Pagar ", a.valor, " = Dias_prima ", a.dias_prima, " * Dias a Pagar ", pmc.dias_pag,
               " / Dias Semestre ", pmc.dias_semestre, " * Salario Pormedio Dia ", a.salary.prom_dia,
-              " Prs:CalculaDias ", pmc.calcula_dias);
+              named("Prs:CalculaDias"), pmc.calcula_dias);
 }
 
 }  // namespace
@@ -71,14 +71,14 @@ double count_days(const Case& c, const BonusPeriod& period, int sumdiafebrero) {
                             ? period.fch_fnl - period.f_prim
                             : days_360_uncapped(period.f_prim, period.fch_fnl) - 1 + sumdiafebrero;
     const int days = elapsed + (c.pmc.days.f_ul_pag ? 0 : 1) + (period.sumdiaemp ? 1 : 0);
-    c.e.trace(" Dias de Prima ", days, " Pmc:TipCld ", c.loc.tip_cld.stored, " del ", period.f_prim, " al ",
+    c.e.trace(" Dias de Prima ", days, named("Pmc:TipCld"), c.loc.tip_cld.stored, " del ", period.f_prim, " al ",
               period.fch_fnl);
     return days;
 }
 
 double absences(const Case& c, Date f_prim) {
     const DaySettings& pmc = c.pmc.days;
-    c.e.trace("  del F_Prim$ ", f_prim, " Pmc:TipAu ", pmc.tip_au);
+    c.e.trace("  del F_Prim$ ", f_prim, named("Pmc:TipAu"), pmc.tip_au);
     if (!pmc.tip_au) return 0;
     const Period window{std::max(date_or(pmc.fi_au, f_prim), c.e.emp.f_antiguedad), date_or(pmc.ff_au, c.loc.f_consol)};
     const double days = c.e.drumo.o_revape(c.e.emp, window.from, window.to, pmc.agrup_cpt_au);

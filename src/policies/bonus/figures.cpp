@@ -22,7 +22,7 @@ std::vector<Date> periods_ended_in_month(const Case& c) {
 
 double ver_emr(const Case& c, Date except) {
     const std::string& agr_cpt_retiro = c.pmc.payments.agr_cpt_retiro;
-    c.e.trace(" VerEMR Pmc:AgrCptRetiro ", agr_cpt_retiro);
+    c.e.trace(" VerEMR", named("Pmc:AgrCptRetiro"), agr_cpt_retiro);
     if (agr_cpt_retiro.empty()) return 0;
     const Date finimes = c.loc.f_consol.first_of_month();
     double total = 0;
@@ -38,7 +38,7 @@ double ver_emr(const Case& c, Date except) {
 double buscarliqdef(const Case& c) {
     const Emp& emp = c.e.emp;
     const double paid = c.e.drumo.o_baseld(emp, emp.f_retiro, c.pmc.payments.agr_cpt_retiro);
-    c.e.trace(" EN buscarliqdef Empleado ", emp.empleado, " Pmc:AgrCptRetiro ", c.pmc.payments.agr_cpt_retiro,
+    c.e.trace(" EN buscarliqdef Empleado ", emp.empleado, named("Pmc:AgrCptRetiro"), c.pmc.payments.agr_cpt_retiro,
               " VlrPagAct$ ", paid, " emp:F_Retiro ", emp.f_retiro);
     return paid;
 }
@@ -53,7 +53,7 @@ double buscarecsconperant(const Case& c, int month) {
 std::optional<double> kept_days(const Case& c, const Figures& f) {
     const RespectDays respetadias = c.pmc.leavers.respetadias;
     const double dias_p = respetadias == RespectDays::worked ? in_five_characters(f.dias_prima) : f.dias_p;
-    c.e.trace(" Pmc:Respetadias ", c.pmc.leavers.shown.respetadias, " loc:dias_p ", dias_p);
+    c.e.trace(named("Pmc:Respetadias"), c.pmc.leavers.shown.respetadias, " loc:dias_p ", dias_p);
     if (respetadias == RespectDays::none) return std::nullopt;
     return dias_p;
 }
@@ -72,15 +72,15 @@ Figures revpagmes(const Case& c, double printed, Figures f) {
     } else if (month == mes_pago + 1) {
         f.vlr_cons = f.dias_p = 0;
     }
-    c.e.trace(" REVPAGMES Pmc:MesPago ", c.pmc.payments.mes_pago_shown, " vlr_cons$ ", f.vlr_cons, " loc:dias_p ",
-              f.dias_p);
+    c.e.trace(" REVPAGMES", named("Pmc:MesPago"), c.pmc.payments.mes_pago_shown, " vlr_cons$ ", f.vlr_cons,
+              " loc:dias_p ", f.dias_p);
     return f;
 }
 
 namespace {
 
 void trace_appropriation(const Case& c, double apropiacion, const Figures& f) {
-    c.e.trace(" APROPIACION Empleado ", c.e.emp.empleado, " Pmc:TpApropiacion ", c.pmc.row.shown.tp_apropiacion,
+    c.e.trace(" APROPIACION Empleado ", c.e.emp.empleado, named("Pmc:TpApropiacion"), c.pmc.row.shown.tp_apropiacion,
               " Apropiacion$ ", apropiacion, " = vlr_cons$ ", f.vlr_cons, " menos VlrSalActAnt$ ", f.vlr_sal_act_ant,
               " mas  VlrPagmESlQD$ ", f.vlr_pag_mes_lqd, " mas VlrPagAct$ ", f.vlr_pag_act);
 }
@@ -101,8 +101,8 @@ double appropriation(const Case& c, double printed, const Figures& f) {
         case Appropriation::C: apropiacion = printed - f.vlr_sal_act_ant + f.vlr_pag_mes_lqd; break;
         case Appropriation::P: apropiacion = growth; break;
         case Appropriation::unknown:
-            c.e.run.warn_once(
-                concat("Concepto ", c.e.run.concepto, ": Pmc:TpApropiacion ", type, " no existe, se apropia 0"));
+            c.e.run.warn_once(concat("Concepto ", c.e.run.concepto, ": ", name_of("Pmc:TpApropiacion"), " ", type,
+                                     " no existe, se apropia 0"));
             break;
     }
     trace_appropriation(c, apropiacion, f);

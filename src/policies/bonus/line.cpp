@@ -61,7 +61,7 @@ listing::Layout report_layout(const PolicyRun& run, std::string title) {
 }
 
 Listing<Line> bonus_listing(const PolicyRun& run) {
-    const bool cons_bon_ces = run.variables.is("Pmc:Cons_BonCes", "S");
+    const bool cons_bon_ces = run.variables.is(pmc("Pmc:Cons_BonCes"), "S");
     return {
         .layout = report_layout(run, cons_bon_ces ? "Consolidacion de Bonificación " : "Consolidacion de Prima"),
         .columns = page_columns(cons_bon_ces),

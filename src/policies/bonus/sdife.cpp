@@ -39,7 +39,7 @@ struct Line : Who {
 /// The payments that are deferred. They go by the accounting period, not by their date.
 class Payments {
 public:
-    explicit Payments(PolicyRun& run) : members_{run.drumo.grouping(run.variables.text("Pmc:Agrup_Cpt_Pag", 20))} {
+    explicit Payments(PolicyRun& run) : members_{run.drumo.grouping(run.variables.text(pmc("Pmc:Agrup_Cpt_Pag")))} {
         sql::List concepts;
         for (const Cad& member : members_) concepts.push_back(member.concepto);
         query_ = {{"ACU.ANO = ? AND ACU.MES = ? AND ACU.CONCEPTO IN (?)", run.ctx.ano_a, run.ctx.mes_m, concepts},
@@ -150,7 +150,7 @@ void vorta::sdife(PolicyRun& run) {
     using namespace bonus;
     open_run(run, "Sdife");
     const ConceptVariables& v = run.variables;
-    const UnionSections sections{v.text("Pmc:EMVVariable", 100), v.text("Pmc:EMVSeccion", 100),
+    const UnionSections sections{v.text(pmc("Pmc:EMVVariable")), v.text(pmc("Pmc:EMVSeccion")),
                                  UnionSections::Match::list_in_section};
     const deferral::Payments payments{run};
     const Signature signature{run.ctx};
@@ -180,7 +180,7 @@ void vorta::sdife(PolicyRun& run) {
         if (!previous && !paid) return std::nullopt;
         ++found;
         with_balance += previous.has_value();
-        e.trace(" 0-. Empleado ", e.emp.empleado, " Pmc:Debug ", e.trace.level(), " Pmc:DebugEmp ",
+        e.trace(" 0-. Empleado ", e.emp.empleado, named("Pmc:Debug"), e.trace.level(), named("Pmc:DebugEmp"),
                 walk.trace.debug_emp, " DIVISOR# ", divisor);
         e.trace(" ------------INICIA CONCEPTO ", run.concepto, " EMPLEADO ", e.emp.empleado);
         sections.apply(e);

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "policies/bonus/variables.h"
 #include "policies/common/routines.h"
 
 namespace vorta::bonus {
@@ -239,7 +240,7 @@ struct InterestSettings {
 /// Where SPRGN and SPRES take a step that they share differently.
 struct Dialect {
     double dias_pag_per_day = 1;  ///< "Pmc:Dias_Pag" holds hundredths of a day in SPRGN, whole days in SPRES.
-    std::string_view ffin_acu;    ///< The name under which their concepts hold the last day of the average.
+    ConceptVariable ffin_acu;     ///< The variable in which their concepts hold the last day of the average.
     /// A leaving that "Pmc:CtrolRet" ignores, for it lies ahead of the consolidation date.
     bool (*leaves_later)(Date f_retiro, Date f_consol) = nullptr;
 };

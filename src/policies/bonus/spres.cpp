@@ -30,7 +30,7 @@ bool admit_leaver(Case& c) {
     using enum Retirados;
     const Retirados letter = c.pmc.leavers.retirados;
     const Emp& emp = c.e.emp;
-    c.e.trace(" ATENCION Empleado Retirado ", emp.empleado, " Pmc:Retirados ", c.pmc.leavers.shown.retirados,
+    c.e.trace(" ATENCION Empleado Retirado ", emp.empleado, named("Pmc:Retirados"), c.pmc.leavers.shown.retirados,
               " EMP:F_Retiro ", emp.f_retiro);
     if (!among(letter, {P, N, S, L, W, CW, AR, EP})) return false;
     if (among(letter, {P, N}) && emp.f_retiro > c.loc.f_consol) return true;
@@ -73,7 +73,8 @@ Window average_window(const Case& c, int sumdiafebrero) {
                             ? days_360_uncapped(pmc.f_ini_acu, window.f_finacu) + dias_febrero
                             : days_actual(pmc.f_ini_acu, window.f_finacu);
     if (dia_sem > 0) window.diaslrprm = std::min(window.diaslrprm, dia_sem);
-    c.e.trace(" Dias del Semestre ", dia_sem, " Pmc:DiaSlrPrm ", window.diaslrprm, " LOC:F_FINACU ", window.f_finacu);
+    c.e.trace(" Dias del Semestre ", dia_sem, named("Pmc:DiaSlrPrm"), window.diaslrprm, " LOC:F_FINACU ",
+              window.f_finacu);
     return window;
 }
 
@@ -89,7 +90,7 @@ double promedio_ila(const Case& c, double prom_mes) {
     const double ila = c.pmc.salary.ila;
     if (ila <= 0) return prom_mes;
     const double scaled = prom_mes * ila / 12;
-    c.e.trace(" Pmc:ILA ", ila, " Loc:PromMes ", scaled);
+    c.e.trace(named("Pmc:ILA"), ila, " Loc:PromMes ", scaled);
     return scaled;
 }
 
@@ -118,22 +119,25 @@ bool reaches_minimum(const Case& c, const Accrual& a) {
     const int dias_ant = (c.loc.commercial() ? days_360 : days_actual)(e.emp.f_antiguedad, e.run.f_cierre);
     e.trace(" Dias Antiguedad ", dias_ant);
     if (dias_ant < minimum) {
-        e.log(" Empleado ", e.emp.empleado, " LOC:DIASANT ", dias_ant, " Menores que Pmc:Dias_Minimos ", minimum);
+        e.log(" Empleado ", e.emp.empleado, " LOC:DIASANT ", dias_ant, " Menores que", named("Pmc:Dias_Minimos"),
+              minimum);
         return false;
     }
     if (a.dias_prima >= minimum) return true;
-    e.log(" Empleado ", e.emp.empleado, " Dias_Prima$ ", a.dias_prima, " Menores que Pmc:Dias_Minimos ", minimum);
-    e.log(" Dias de Prima ", a.dias_prima, " Pmc:TipCld ", c.loc.tip_cld.stored, " del ", a.period.f_prim, " al ",
+    e.log(" Empleado ", e.emp.empleado, " Dias_Prima$ ", a.dias_prima, " Menores que", named("Pmc:Dias_Minimos"),
+          minimum);
+    e.log(" Dias de Prima ", a.dias_prima, named("Pmc:TipCld"), c.loc.tip_cld.stored, " del ", a.period.f_prim, " al ",
           a.period.fch_fnl);
     return false;
 }
 
 std::optional<Accrual> liquida(const Case& c) {
     if (c.pmc.gates.npag) {
-        c.e.trace(" Concepto no Liquidado  por Pmc:Npag S");
+        c.e.trace(" Concepto no Liquidado  por", named("Pmc:Npag"), "S");
         return std::nullopt;
     }
-    if (c.pmc.days.dias_pag <= 0) throw BadData{" Dias a pagar en variable = Pmc:Dias_Pag ,Sin Valor o Dato "};
+    if (c.pmc.days.dias_pag <= 0)
+        throw BadData{concat(" Dias a pagar en variable = ", name_of("Pmc:Dias_Pag"), " ,Sin Valor o Dato ")};
 
     const int sumdiafebrero = manejofebrero(c);
     const Window window = average_window(c, sumdiafebrero);
@@ -250,7 +254,7 @@ Figures settle_leaver(const Case& c, Figures f) {
     } else if (letter != EP) {
         f.apropiacion = 0;
     }
-    c.e.trace(" Pmc:Retirados ", c.pmc.leavers.shown.retirados, " Apropiacion$ ", f.apropiacion, " VlrPagAct$ ",
+    c.e.trace(named("Pmc:Retirados"), c.pmc.leavers.shown.retirados, " Apropiacion$ ", f.apropiacion, " VlrPagAct$ ",
               f.vlr_pag_act);
     return f;
 }

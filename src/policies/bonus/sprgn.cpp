@@ -16,7 +16,7 @@ struct RunData {
 void set_section_and_hire_date(Employee& e, const GateSettings& pmc) {
     Emp& emp = e.emp;
     e.trace(" **----------INICIA CONCEPTO ", e.run.concepto, " EMPLEADO ", emp.empleado, " EMP:ESTADO ", emp.estado,
-            " Pmc:EMVVariable ", pmc.sections.emv_variable, " Pmc:EMVSeccion ", pmc.sections.emv_seccion);
+            named("Pmc:EMVVariable"), pmc.sections.emv_variable, named("Pmc:EMVSeccion"), pmc.sections.emv_seccion);
     pmc.sections.apply(e);
     e.trace(" **----------INICIA CONCEPTO ", e.run.concepto, " EMPLEADO ", emp.empleado, " EMP:SECCION ", emp.seccion);
     if (pmc.emp_sena_ley50) count_seniority_from_ley50(e);
@@ -27,17 +27,20 @@ void set_section_and_hire_date(Employee& e, const GateSettings& pmc) {
 }
 
 void trace_settings(const Employee& e, const Settings& pmc) {
-    e.trace(" ----------------Inicia Empleado ", e.emp.empleado, " Pmc:F_UlPag ", pmc.days.f_ul_pag, " Pmc:F_IniAcu ",
-            pmc.days.f_ini_acu, " Pmc:Fi_Au ", pmc.days.fi_au, " Pmc:Ff_Au ", pmc.days.ff_au);
-    e.trace(" -loc:mesFiscal   ", e.run.f_cierre.month(), " Pmc:AnoFiscal ", pmc.row.shown.ano_fiscal, " Pmc:F_iniPag ",
-            pmc.payments.f_ini_pag, " Pmc:Fch_Ini_Pag ", pmc.payments.fch_ini_pag);
-    e.trace("--Pmc:NewProcess ", pmc.leavers.new_process, " Pmc:ConsolidadoMes ", pmc.leavers.consolidado_mes,
-            " Pmc:RevPagoRet ", pmc.leavers.shown.rev_pago_ret, " Pmc:Redondeo ", pmc.row.redondeo);
+    e.trace(" ----------------Inicia Empleado ", e.emp.empleado, named("Pmc:F_UlPag"), pmc.days.f_ul_pag,
+            named("Pmc:F_IniAcu"), pmc.days.f_ini_acu, named("Pmc:Fi_Au"), pmc.days.fi_au, named("Pmc:Ff_Au"),
+            pmc.days.ff_au);
+    e.trace(" -loc:mesFiscal   ", e.run.f_cierre.month(), named("Pmc:AnoFiscal"), pmc.row.shown.ano_fiscal,
+            named("Pmc:F_iniPag"), pmc.payments.f_ini_pag, named("Pmc:Fch_Ini_Pag"), pmc.payments.fch_ini_pag);
+    e.trace("--", name_of("Pmc:NewProcess"), " ", pmc.leavers.new_process, named("Pmc:ConsolidadoMes"),
+            pmc.leavers.consolidado_mes, named("Pmc:RevPagoRet"), pmc.leavers.shown.rev_pago_ret, named("Pmc:Redondeo"),
+            pmc.row.redondeo);
 }
 
 /// `ASE:PORCENT` of the employee's membership; 0 if the concept asks for none, and nothing for a non-member.
 std::optional<double> valida_asociacion(Employee& e, const GateSettings& pmc) {
-    e.trace(" ****Inicia Empleado ", e.emp.empleado, " Pmc:Asociacion ", pmc.asociacion, " Pmc:CptAse ", pmc.cpt_ase);
+    e.trace(" ****Inicia Empleado ", e.emp.empleado, named("Pmc:Asociacion"), pmc.asociacion, named("Pmc:CptAse"),
+            pmc.cpt_ase);
     if (pmc.asociacion.empty() || pmc.cpt_ase.empty()) return 0;
     for (const Ase& ase : e.rows<Ase>())
         if (ase.concepto == pmc.cpt_ase && ase.asociacion == pmc.asociacion) return ase.porcent;
@@ -73,10 +76,10 @@ std::optional<Line> consolidar_empleado(Employee& e, const Settings& pmc, RunDat
             c.loc.f_consol);
     require_payroll(e, data.tipo_nom);
 
-    e.trace(" ****Inicia liquida Empleado ", e.emp.empleado, " Pmc:Npag ", pmc.gates.npag, " Pmc:RevAprAnt ",
+    e.trace(" ****Inicia liquida Empleado ", e.emp.empleado, named("Pmc:Npag"), pmc.gates.npag, named("Pmc:RevAprAnt"),
             pmc.gates.rev_apr_ant);
     if (pmc.gates.npag) {
-        e.trace(" Concepto no Liquidado  por Pmc:Npag S");
+        e.trace(" Concepto no Liquidado  por", named("Pmc:Npag"), "S");
         revaprant(e, pmc, data.signature);
         return std::nullopt;
     }
@@ -109,7 +112,7 @@ void vorta::sprgn(PolicyRun& run) {
             run.log(" FILTRADO EMP ", run.employee_statement());
     };
     run.consolidate(bonus_listing(run), walk, [&](Employee& e) {
-        e.trace(" 0-. Empleado ", e.emp.empleado, " Pmc:Debug ", e.trace.level(), " Pmc:DebugEmp ",
+        e.trace(" 0-. Empleado ", e.emp.empleado, named("Pmc:Debug"), e.trace.level(), named("Pmc:DebugEmp"),
                 walk.trace.debug_emp);
         return general::consolidar_empleado(e, pmc, data);
     });

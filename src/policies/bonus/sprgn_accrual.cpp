@@ -3,6 +3,7 @@
 #include "frame/currency.h"
 #include "policies/bonus/sprgn_steps.h"
 #include "runtime/day_count.h"
+#include "runtime/legal.h"
 #include "runtime/number.h"
 
 namespace vorta::bonus::general {
@@ -20,15 +21,15 @@ int february_days(const Case& c) {
 
 void trace_window_end(const Case& c, const Window& window, bool moved, int dias_febrero) {
     if (moved) c.e.trace(" Mueve Fecha por Retiro inRETIRO# 1 LOC:F_FINACU ", window.f_finacu);
-    c.e.trace(" Dias a pagar ", c.pmc.days.dias_pag, " Pmc:DiaSlrPrm ", window.diaslrprm, " DiasFebrero# ",
+    c.e.trace(" Dias a pagar ", c.pmc.days.dias_pag, named("Pmc:DiaSlrPrm"), window.diaslrprm, " DiasFebrero# ",
               dias_febrero);
 }
 
 void trace_window(const Case& c, const Window& window, Date from, int dia_sem) {
     const DaySettings& pmc = c.pmc.days;
-    c.e.trace(" 1-.Dias semestre ", dia_sem, " Pmc:F_IniAcu ", pmc.f_ini_acu, " LOC:F_FINACU ", window.f_finacu);
-    if (from != pmc.f_ini_acu) c.e.trace(" Nueva Pmc:F_IniAcu ", from);
-    c.e.trace(" 2-.Dias del Semestre ", dia_sem, " Pmc:DiaSlrPrm ", window.diaslrprm);
+    c.e.trace(" 1-.Dias semestre ", dia_sem, named("Pmc:F_IniAcu"), pmc.f_ini_acu, " LOC:F_FINACU ", window.f_finacu);
+    if (from != pmc.f_ini_acu) c.e.trace(" Nueva", named("Pmc:F_IniAcu"), from);
+    c.e.trace(" 2-.Dias del Semestre ", dia_sem, named("Pmc:DiaSlrPrm"), window.diaslrprm);
 }
 
 /// It ends on the leaving date inside it, and is no longer than the days since "Pmc:F_IniAcu".
@@ -57,8 +58,9 @@ Date first_day(const Case& c, const Window& window) {
 void trace_last_day(const Case& c, Date fch_fnl) {
     const LeaverSettings& pmc = c.pmc.leavers;
     const Emp& emp = c.e.emp;
-    c.e.trace("  Pmc:RevPagoRet ", pmc.shown.rev_pago_ret, " inRETIRO# ", c.standing.inretiro);
-    c.e.trace(" **EMP:ESTADO ", emp.estado, " EMP:F_RETIRO ", emp.f_retiro, " Pmc:Retirados ", pmc.shown.retirados);
+    c.e.trace(" ", named("Pmc:RevPagoRet"), pmc.shown.rev_pago_ret, " inRETIRO# ", c.standing.inretiro);
+    c.e.trace(" **EMP:ESTADO ", emp.estado, " EMP:F_RETIRO ", emp.f_retiro, named("Pmc:Retirados"),
+              pmc.shown.retirados);
     c.e.trace(" FchFnl$ ", fch_fnl);
 }
 
@@ -83,7 +85,7 @@ Date last_day(const Case& c) {
 std::optional<double> fixed_base(const Case& c, double slr_bsc_mes, double porcent, DivisionSalaries& divisions) {
     const SalarySettings& pmc = c.pmc.salary;
     Employee& e = c.e;
-    e.trace(" **Pmc:TipoSalario ", pmc.tipo_salario_shown, " Pmc:SalFijo ", pmc.sal_fijo);
+    e.trace(" **", name_of("Pmc:TipoSalario"), " ", pmc.tipo_salario_shown, named("Pmc:SalFijo"), pmc.sal_fijo);
     switch (pmc.tipo_salario) {
         case FixedSalary::basic_days: {
             e.trace(" BASICO MES  ", slr_bsc_mes, " ASE:Porcent ", porcent);
@@ -127,7 +129,7 @@ Salary salary_base(const Case& c, const Window& window, double dia_aus, double p
 
     salary.prom_mes = in_local_currency(c, salary.prom_mes);
     salary.prom_dia = a_day_of(c, salary.prom_mes);
-    if (pmc.clase_salario == DayOfBase::thirtieth) salary.prom_mes = salary.prom_dia * 30;
+    if (pmc.clase_salario == DayOfBase::thirtieth) salary.prom_mes = salary.prom_dia * legal::month_days;
     if (pmc.clase_salario == DayOfBase::whole_base) {
         salary.prom_dia = salary.prom_mes;
         e.trace(" Maneja Promedio Dia como Promedio Mes ", salary.prom_dia);
@@ -136,7 +138,7 @@ Salary salary_base(const Case& c, const Window& window, double dia_aus, double p
 }
 
 void trace_hours(const Case& c, double hrs_trab, double hrs_dia, double by_calendar, double days) {
-    c.e.trace(" HrsTrab$ ", hrs_trab, " Pmc:DivHrsTTL ", hrs_dia);
+    c.e.trace(" HrsTrab$ ", hrs_trab, named("Pmc:DivHrsTTL"), hrs_dia);
     c.e.trace(" ANTES Dias_Prima$ ", by_calendar);
     c.e.trace(" DESPUES Dias_Prima$ ", days);
 }
@@ -145,7 +147,7 @@ void trace_hours(const Case& c, double hrs_trab, double hrs_dia, double by_calen
 double dias_por_horas(const Case& c, const BonusPeriod& period, double by_calendar) {
     const DaySettings& pmc = c.pmc.days;
     Employee& e = c.e;
-    e.trace(" Pmc:caldiasT ", pmc.shown.caldias_t);
+    e.trace(named("Pmc:caldiasT"), pmc.shown.caldias_t);
     if (!pmc.by_hours || pmc.agrup_hrs_ttl.empty()) return by_calendar;
     const double hrs_trab = e.drumo.o_salpro(e.emp, pmc.agrup_hrs_ttl, period.f_prim, period.fch_fnl, Measure::horas);
     const double hrs_dia = positive_or(pmc.div_hrs_ttl, e.drumo.tnm(e.emp)->hrs_dia);
@@ -156,7 +158,8 @@ double dias_por_horas(const Case& c, const BonusPeriod& period, double by_calend
 
 double bonus_days(const Case& c, const BonusPeriod& period, int dias_febrero, double dia_aus) {
     const double days = dias_por_horas(c, period, count_days(c, period, dias_febrero));
-    c.e.trace(" Controlaus Pmc:ControlAus ", c.pmc.days.control_aus, " Dias_Prima$ ", days, " Loc:DiaAus ", dia_aus);
+    c.e.trace(" Controlaus", named("Pmc:ControlAus"), c.pmc.days.control_aus, " Dias_Prima$ ", days, " Loc:DiaAus ",
+              dia_aus);
     return c.pmc.days.control_aus && dia_aus > 0 ? 0 : not_below_zero(days - dia_aus);
 }
 
@@ -170,11 +173,11 @@ int days_of_service(const Case& c, int dias_febrero) {
 void log_short_of_minimum(const Case& c, const Accrual& a, int dias_ant, double counted) {
     const DaySettings& pmc = c.pmc.days;
     Employee& e = c.e;
-    e.log(" Empleado ", e.emp.empleado, " Pmc:TpCtlDiasMinimos ", pmc.shown.tp_ctl_dias_minimos);
-    e.log(" Dias de Prima Dias_Prima$ ", a.dias_prima, " Pmc:TipCld ", c.loc.tip_cld.stored, " del ", a.period.fch_fnl,
-          " al ", a.period.f_prim);
+    e.log(" Empleado ", e.emp.empleado, named("Pmc:TpCtlDiasMinimos"), pmc.shown.tp_ctl_dias_minimos);
+    e.log(" Dias de Prima Dias_Prima$ ", a.dias_prima, named("Pmc:TipCld"), c.loc.tip_cld.stored, " del ",
+          a.period.fch_fnl, " al ", a.period.f_prim);
     e.log(" LOC:DIASANT ", dias_ant, " EMP:F_ANTIGUEDAD ", e.emp.f_antiguedad, " CtlDiasMinimos$ ", counted,
-          " Menores que Pmc:Dias_Minimos ", pmc.dias_minimos);
+          " Menores que", named("Pmc:Dias_Minimos"), pmc.dias_minimos);
 }
 
 bool reaches_minimum(const Case& c, const Accrual& a, int dias_febrero) {
@@ -190,12 +193,13 @@ bool reaches_minimum(const Case& c, const Accrual& a, int dias_febrero) {
 void trace_settings(const Case& c) {
     const DaySettings& pmc = c.pmc.days;
     const Trace& trace = c.e.trace;
-    trace(" 0-.Pmc:F_FIN_ACU ", c.pmc.calendar.f_fin_acu, " LOC:F_FINACU ", c.loc.f_finacu);
-    trace(" 1-.Pmc:TpCtlDiasMinimos ", pmc.shown.tp_ctl_dias_minimos, " Pmc:Dias_Minimos ", pmc.dias_minimos);
+    trace(" 0-.", name_of("Pmc:F_FIN_ACU"), " ", c.pmc.calendar.f_fin_acu, " LOC:F_FINACU ", c.loc.f_finacu);
+    trace(" 1-.", name_of("Pmc:TpCtlDiasMinimos"), " ", pmc.shown.tp_ctl_dias_minimos, named("Pmc:Dias_Minimos"),
+          pmc.dias_minimos);
     trace(" 2-. Fecha Consolidado ", c.loc.f_consol);
-    trace(" Pmc:MnjMesPago ", c.pmc.payments.mnj_mes_pago, " Pmc:MesPago ", c.pmc.payments.mes_pago_shown);
+    trace(named("Pmc:MnjMesPago"), c.pmc.payments.mnj_mes_pago, named("Pmc:MesPago"), c.pmc.payments.mes_pago_shown);
     trace(" 3-.Dias a pagar por Variable ", pmc.dias_pag_read);
-    trace(" Nuevos Dias a pagar ", pmc.dias_pag, " Pmc:DivDias ", pmc.div_dias);
+    trace(" Nuevos Dias a pagar ", pmc.dias_pag, named("Pmc:DivDias"), pmc.div_dias);
 }
 
 void trace_value(const Case& c, const Accrual& a) {
@@ -238,8 +242,14 @@ bool nothing_due(const Case& c) {
 
 double DivisionSalaries::of(const Employee& e) {
     const auto [entry, added] = known_.try_emplace(e.emp.division);
-    if (added) entry->second = e.run.variables.number("Pmc:SalFijo" + e.emp.division);
-    e.trace(" Por FD Pmc:SalFijo", e.emp.division, " ", entry->second);
+    if (added) {
+        // Read as "Pmc:SalFijo" is, under a name that the division completes.
+        const std::string name = concat(pmc("Pmc:SalFijo").name, e.emp.division);
+        ConceptVariable of_division = pmc("Pmc:SalFijo");
+        of_division.name = name;
+        entry->second = e.run.variables.number(of_division);
+    }
+    e.trace(" Por FD ", pmc("Pmc:SalFijo").name, e.emp.division, " ", entry->second);
     return entry->second;
 }
 
@@ -248,7 +258,8 @@ std::optional<Accrual> liquida(const Case& c, double porcent, DivisionSalaries& 
     Employee& e = c.e;
     trace_settings(c);
     if (pmc.dias_pag <= 0)
-        throw BadData{" Dias a pagar en variable = Pmc:Dias_Pag ,Sin Valor o Dato  Para el Concepto " + e.run.concepto};
+        throw BadData{concat(" Dias a pagar en variable = ", name_of("Pmc:Dias_Pag"),
+                             " ,Sin Valor o Dato  Para el Concepto ", e.run.concepto)};
 
     const int dias_febrero = february_days(c);
     const Window window = average_window(c, dias_febrero);

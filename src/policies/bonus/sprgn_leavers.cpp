@@ -7,7 +7,8 @@ namespace {
 
 void trace_payment_search(const Case& c) {
     const LeaverSettings& pmc = c.pmc.leavers;
-    c.e.trace(" VALIDA_PAGOS Pmc:NewProcess ", pmc.new_process, " Pmc:ConsolidadoMes ", pmc.consolidado_mes);
+    c.e.trace(" VALIDA_PAGOS", named("Pmc:NewProcess"), pmc.new_process, named("Pmc:ConsolidadoMes"),
+              pmc.consolidado_mes);
     c.e.trace("    BuscaPagoMes LOC:Agrupa ", pmc.agrupa);
 }
 
@@ -62,8 +63,8 @@ bool admit_by_letter(Case& c) {
     const bool has_left = emp.f_retiro && emp.f_retiro <= c.loc.f_consol;
     if (among(letter, {P, N}) && !has_left) return true;
 
-    c.e.trace(" ATENCION Empleado Retirado ", emp.empleado, " Pmc:Retirados ", pmc.shown.retirados, " EMP:F_Retiro ",
-              emp.f_retiro);
+    c.e.trace(" ATENCION Empleado Retirado ", emp.empleado, named("Pmc:Retirados"), pmc.shown.retirados,
+              " EMP:F_Retiro ", emp.f_retiro);
     c.standing = {.retirado = Retirado::terminated, .inretiro = true};
     const bool earlier_month = emp.f_retiro.year_month() < c.loc.f_consol.year_month();
     if (among(letter, {P, G})) {
@@ -71,7 +72,7 @@ bool admit_by_letter(Case& c) {
         return true;
     }
     if (among(letter, {AR, A})) {
-        c.e.trace("  Por AR Empleado Retirado ", emp.empleado, " Pmc:ConsolidadoMes ", pmc.consolidado_mes);
+        c.e.trace("  Por AR Empleado Retirado ", emp.empleado, named("Pmc:ConsolidadoMes"), pmc.consolidado_mes);
         if (earlier_month) return pmc.consolidado_mes && pmc.has_agrup_cpt_pag;
     }
     return left_this_period(c);
@@ -119,7 +120,7 @@ bool admit_by_month(Case& c, const PostponedSettlements& settlements) {
     if (!left_this_period(c)) return admit_earlier_leaver(c, settlements);
     if (c.pmc.leavers.rev_pago_ret != UnpaidLeaver::leaver) {
         c.standing.seguirret = valida_pagos(c);
-        c.e.trace("   el Empleado ", emp.empleado, " Pmc:RevPagoRet ", c.pmc.leavers.shown.rev_pago_ret);
+        c.e.trace("   el Empleado ", emp.empleado, named("Pmc:RevPagoRet"), c.pmc.leavers.shown.rev_pago_ret);
         if (!c.standing.seguirret) keep_owing(c);
     }
     return true;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "policies/bonus/sprgn_steps.h"
+#include "runtime/legal.h"
 #include "runtime/number.h"
 
 namespace vorta::bonus::general {
@@ -63,7 +64,7 @@ double pagosano(const Case& c) {
     const Date from = std::max(pmc.fch_ini_pag, e.emp.f_antiguedad);
     const double paid = e.drumo.o_salpro(e.emp, pmc.agr_pag_prm, from, c.loc.f_consol);
     e.trace(" Valores Pagados Ano ", paid, " VlrPagAcU$ ", paid, " del Fecha Ini ", from, " Fecha Fin ", c.loc.f_consol,
-            " Pmc:Fch_Ini_Pag ", pmc.fch_ini_pag);
+            named("Pmc:Fch_Ini_Pag"), pmc.fch_ini_pag);
     return paid + settlement_not_yet_paid(c, pmc.agr_pag_prm);
 }
 
@@ -98,7 +99,7 @@ Figures paid_in_month(const Case& c, double printed, Figures f) {
     if (pmc.paid_in({1, 7})) return f;
     const bool mul_emr = rehired_in_month(c);
     if (!mul_emr) f.vlr_cons = pmc.liq_neg ? printed - f.vlr_pag_act : not_below_zero(printed - f.vlr_pag_act);
-    c.e.trace(" --Pmc:liqNeg ", pmc.liq_neg, " MulEMR# ", mul_emr, " vlr_cons$ ", f.vlr_cons);
+    c.e.trace(" --", name_of("Pmc:liqNeg"), " ", pmc.liq_neg, " MulEMR# ", mul_emr, " vlr_cons$ ", f.vlr_cons);
     if (pmc.paid_in({5, 11})) return f;
 
     const bool settles = !mul_emr || f.vlr_pag_mes_lqd == 0;
@@ -107,15 +108,16 @@ Figures paid_in_month(const Case& c, double printed, Figures f) {
         f.dias_p = *kept;
     else if (settles)
         f.dias_p = f.dias_prima = 0;
-    c.e.trace(" Para activos con pago Pmc:Respetadias ", c.pmc.leavers.shown.respetadias, " vlr_cons$ ", f.vlr_cons);
+    c.e.trace(" Para activos con pago", named("Pmc:Respetadias"), c.pmc.leavers.shown.respetadias, " vlr_cons$ ",
+              f.vlr_cons);
     return f;
 }
 
 Figures unpaid_in_month(const Case& c, Figures f) {
     const std::string& mes_pago = c.pmc.payments.mes_pago_shown;
-    c.e.trace(" Para activos sin pago Pmc:MesPago ", mes_pago);
+    c.e.trace(" Para activos sin pago", named("Pmc:MesPago"), mes_pago);
     if (c.pmc.payments.paid_in({6, 12})) f.vlr_cons = f.dias_p = f.dias_prima = 0;
-    c.e.trace(" Fin Para activos sin pago Pmc:MesPago ", mes_pago, " vlr_cons$ ", f.vlr_cons);
+    c.e.trace(" Fin Para activos sin pago", named("Pmc:MesPago"), mes_pago, " vlr_cons$ ", f.vlr_cons);
     return f;
 }
 
@@ -124,7 +126,7 @@ Figures active_value(const Case& c, double printed, Figures f) {
     const Retirados letter = c.pmc.leavers.retirados;
     const bool paid = f.vlr_pag_act > 0;
     if (among(letter, {A, AR, AS, S, LA, G})) {
-        c.e.trace(" --Activos Por Pmc:Retirados en A/AR/S/LA/G vlr_cons$ ", f.vlr_cons);
+        c.e.trace(" --Activos Por", named("Pmc:Retirados"), "en A/AR/S/LA/G vlr_cons$ ", f.vlr_cons);
         return paid ? paid_in_month(c, printed, f) : unpaid_in_month(c, f);
     }
     if (letter == P) {
@@ -158,9 +160,9 @@ double net_of_payments(const Case& c, double printed, double vlr_pag_act, double
 
 void trace_consolidated(const Case& c, const Accrual& a, const Figures& f, double vlr_anticipo) {
     c.e.trace(" DESPUES VALOR CONSOLIDADO  vlr_cons$ ", f.vlr_cons, " CONSOLIDADO TOTAL RPT:Vlr_Sld_Emp ", a.valor,
-              " PAGOS ACTUALES DEL ACU VlrPagAct$ ", f.vlr_pag_act, " Pmc:TpApropiacion ",
+              " PAGOS ACTUALES DEL ACU VlrPagAct$ ", f.vlr_pag_act, named("Pmc:TpApropiacion"),
               c.pmc.row.shown.tp_apropiacion, " diasPagAct$ ", f.dias_pag_act, " loc:dias_p ", f.dias_p,
-              " Pmc:AnoFiscal ", c.pmc.row.shown.ano_fiscal, " VlrANTICIPO$ ", vlr_anticipo, " dias_cons$ ",
+              named("Pmc:AnoFiscal"), c.pmc.row.shown.ano_fiscal, " VlrANTICIPO$ ", vlr_anticipo, " dias_cons$ ",
               f.dias_prima);
 }
 
@@ -214,7 +216,7 @@ Period previous_window(const Case& c) {
     if (!revdias_cpr.is(PeriodBound::consolidate_at_end)) return {from, std::min(to, f_cconsol - 1)};
     // A row of a 31st counts as one of the 30th.
     const Date last = std::min(to, f_cierre - 1);
-    return {from, last.day() == 30 ? last.last_of_month() : last};
+    return {from, last.day() == legal::month_days ? last.last_of_month() : last};
 }
 
 void trace_previous(const Case& c, Period window, std::optional<double> balance) {
@@ -323,7 +325,7 @@ Figures settle_leaver(const Case& c, double apropiacion_o, Figures f) {
         f = f.closed_against(positive_or(settled, f.vlr_sal_act_ant));
         f.apropiacion = not_below_zero(f.apropiacion);
     }
-    c.e.trace(" Pmc:Retirados ", c.pmc.leavers.shown.retirados, " Apropiacion$ ", f.apropiacion, " VlrPagAct$ ",
+    c.e.trace(named("Pmc:Retirados"), c.pmc.leavers.shown.retirados, " Apropiacion$ ", f.apropiacion, " VlrPagAct$ ",
               f.vlr_pag_act);
     return f;
 }
@@ -353,8 +355,8 @@ std::optional<StoredRow> row_to_reverse(Employee& e, const Settings& pmc) {
     if (!rows.empty()) e.trace(" FILTRO ECS ", e.last_statement());
     std::optional<StoredRow> first;
     for (const StoredRow& row : rows) {
-        e.trace(" ECS:F_CONS ", row.f_cons, "   Pmc:RevdiasCPR ", pmc.calendar.revdias_cpr_shown, "   ECSF_cons ",
-                row.f_cons.at_most_30th());
+        e.trace(" ECS:F_CONS ", row.f_cons, "  ", named("Pmc:RevdiasCPR"), pmc.calendar.revdias_cpr_shown,
+                "   ECSF_cons ", row.f_cons.at_most_30th());
         if (!first && month.holds(row.f_cons) && row.vlrsldact != 0) first = row;
     }
     e.trace(" --FIN Buscar_ecs_ant RECORDS(QECS) ", first.has_value());
@@ -391,8 +393,8 @@ Figures pagos(const Case& c, const Accrual& accrual, const Signature& signature)
 }
 
 void trace_reversal(const Trace& trace, const Settings& pmc, Date f_cierre) {
-    trace(" --Entrando Buscar_ecs_ant Pmc:AnoFiscal ", pmc.row.shown.ano_fiscal, " MONTH(loc:f_consol) ",
-          f_cierre.month(), " loc:mesFiscal ", f_cierre.mes(), " Loc:retiradoAntes 0 Pmc:RevAprAnt ",
+    trace(" --Entrando Buscar_ecs_ant", named("Pmc:AnoFiscal"), pmc.row.shown.ano_fiscal, " MONTH(loc:f_consol) ",
+          f_cierre.month(), " loc:mesFiscal ", f_cierre.mes(), " Loc:retiradoAntes 0", named("Pmc:RevAprAnt"),
           pmc.gates.rev_apr_ant);
     if (!reverses(pmc, f_cierre)) return;
     const Period month = month_before(f_cierre);
@@ -401,7 +403,7 @@ void trace_reversal(const Trace& trace, const Settings& pmc, Date f_cierre) {
 
 void revaprant(Employee& e, const Settings& pmc, const Signature& signature) {
     if (reverses(pmc, e.run.f_cierre)) reverse_balance(e, pmc, signature);
-    e.trace(" DE3PUES DE REVISAR APROP ANTERIOR Pmc:RevAprAnt ", pmc.gates.rev_apr_ant);
+    e.trace(" DE3PUES DE REVISAR APROP ANTERIOR", named("Pmc:RevAprAnt"), pmc.gates.rev_apr_ant);
 }
 
 }  // namespace vorta::bonus::general

@@ -1,5 +1,7 @@
 #include "policies/bonus/standing.h"
 
+#include "runtime/legal.h"
+
 namespace vorta::bonus {
 namespace {
 
@@ -22,8 +24,8 @@ Dates month_dates(Employee& e, const CalendarSettings& pmc) {
         loc.f_finacu = month.to;
         if (pmc.revdias_cpr.is(PeriodBound::consolidate_at_end)) loc.f_consol = month.to;
     }
-    e.trace(" 2-.Pmc:RevdiasCPR ", pmc.revdias_cpr_shown, " LOC:F_INIMES ", loc.f_inimes, " LOC:F_FINMES ",
-            loc.f_finacu);
+    e.trace(" 2-.", name_of("Pmc:RevdiasCPR"), " ", pmc.revdias_cpr_shown, " LOC:F_INIMES ", loc.f_inimes,
+            " LOC:F_FINMES ", loc.f_finacu);
     loc.f_finacu = date_or(pmc.ffin_acu, date_or(pmc.f_fin_acu, loc.f_finacu));
     return loc;
 }
@@ -32,12 +34,12 @@ Dates month_dates(Employee& e, const CalendarSettings& pmc) {
 Dates end_on_day_30(Dates loc, const CalendarSettings& pmc, Date f_cierre) {
     const bool run_on_31st = f_cierre.day() == 31;
     if (loc.commercial() && run_on_31st) {
-        loc.f_consol = f_cierre.with_day(30);
-        loc.f_finacu = loc.f_finacu.with_day(30);
+        loc.f_consol = f_cierre.with_day(legal::month_days);
+        loc.f_finacu = loc.f_finacu.with_day(legal::month_days);
     }
     if (!loc.tip_cld_prom.commercial()) return loc;
-    if (run_on_31st) loc.f_finacu = f_cierre.with_day(30);
-    if (pmc.f_fin_acu.day() == 31) loc.f_finacu = pmc.f_fin_acu.with_day(30);
+    if (run_on_31st) loc.f_finacu = f_cierre.with_day(legal::month_days);
+    if (pmc.f_fin_acu.day() == 31) loc.f_finacu = pmc.f_fin_acu.with_day(legal::month_days);
     return loc;
 }
 
@@ -54,7 +56,8 @@ Dates set_dates(Employee& e, const Settings& pmc) {
     Emp& emp = e.emp;
     Dates loc = month_dates(e, pmc.calendar);
     e.trace(" Inicia Empleado ", emp.empleado, " Fecha Consolidado ", loc.f_consol, " LOC:F_FINACU ", loc.f_finacu,
-            " Pmc:ManejaSust ", pmc.leavers.maneja_sust, " EMP:ESTADO ", emp.estado, " EMP:F_RETIRO ", emp.f_retiro);
+            named("Pmc:ManejaSust"), pmc.leavers.maneja_sust, " EMP:ESTADO ", emp.estado, " EMP:F_RETIRO ",
+            emp.f_retiro);
 
     const bool substituted = pmc.leavers.maneja_sust && emp.estado == "R" &&
                              emp.f_retiro > loc.f_consol.first_of_month() && emp.f_retiro <= loc.f_consol;
@@ -64,10 +67,10 @@ Dates set_dates(Employee& e, const Settings& pmc) {
         e.trace(" Empleado ", emp.empleado, " Fecha Consolidado ", loc.f_consol, " Fecha Cierre ", e.run.f_cierre);
     }
 
-    e.trace(" Validar Retiro posteriores Empleado ", emp.empleado, " Pmc:CtrolRet ", pmc.leavers.ctrol_ret);
+    e.trace(" Validar Retiro posteriores Empleado ", emp.empleado, named("Pmc:CtrolRet"), pmc.leavers.ctrol_ret);
     if (pmc.leavers.ctrol_ret && emp.estado == "R" && pmc.dialect.leaves_later(emp.f_retiro, loc.f_consol))
         count_as_active(emp);
-    e.trace(" EMP:F_Retiro ", emp.f_retiro, " Pmc:Retirados ", pmc.leavers.shown.retirados, " RETMES# 0");
+    e.trace(" EMP:F_Retiro ", emp.f_retiro, named("Pmc:Retirados"), pmc.leavers.shown.retirados, " RETMES# 0");
     e.trace(" Despues de validar RetiroEmpleado ", emp.empleado, " EMP:ESTADO ", emp.estado);
 
     // When the payroll's periods bound the month, no day moves.
@@ -75,7 +78,7 @@ Dates set_dates(Employee& e, const Settings& pmc) {
         loc = substituted ? read_31st_as_30th(loc) : end_on_day_30(loc, pmc.calendar, e.run.f_cierre);
     }
     e.trace(" ****Inicia Empleado ", emp.empleado, " loc:f_consol ", loc.f_consol, " LOC:F_FINACU ", loc.f_finacu,
-            " Pmc:TipCld ", loc.tip_cld.stored, " Pmc:TipCldProm ", loc.tip_cld_prom.stored);
+            named("Pmc:TipCld"), loc.tip_cld.stored, named("Pmc:TipCldProm"), loc.tip_cld_prom.stored);
     return loc;
 }
 
