@@ -7,6 +7,7 @@
 #include <regex>
 #include <set>
 
+#include "policies/bonus/variables.h"
 #include "policies/common/variables.h"
 #include "policies/other/variables.h"
 #include "policies/severance/older/variables.h"
@@ -62,6 +63,7 @@ struct Family {
 const Family families[] = {
     {"severance::older", severance::older::variables, {"politicas/cesantias-anteriores.md"}},
     {"vacation::simple", vacation::simple::variables, {"politicas/vacaciones-simples.md"}},
+    {"bonus", bonus::variables, {"politicas/primas.md"}},
     {"other", other::variables, {"politicas/otras.md"}},
     {"posting", posting::variables, {"contabilizacion.md"}},
     {"shared",
