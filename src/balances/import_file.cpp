@@ -26,10 +26,10 @@ std::string read_bytes(const std::filesystem::path& path) {
     const auto status = std::filesystem::status(path, error);
     if (error) cannot_read(path, error.value(), "No se encuentra el archivo");
     if (!std::filesystem::is_regular_file(status)) cannot_read(path, EINVAL, "No es un archivo");
-    keep_off_database(path);
 
-    const FileHandle file{std::fopen(path.c_str(), "rb")};
-    if (!file) cannot_read(path, errno, "No se puede abrir el archivo");
+    // What it is once opened decides, should another file have taken its name meanwhile.
+    const FileHandle file = open_to_read(path);
+    if (!file) cannot_read(path, errno, errno == EINVAL ? "No es un archivo" : "No se puede abrir el archivo");
     std::string bytes;
     char block[1 << 16];
     while (const std::size_t count = std::fread(block, 1, sizeof block, file.get())) bytes.append(block, count);

@@ -1,8 +1,8 @@
 #include "frame/run_log.h"
 
-#include <cerrno>
 #include <utility>
 
+#include "runtime/failure.h"
 #include "runtime/number.h"
 #include "runtime/text.h"
 
@@ -15,8 +15,15 @@ void append_value(std::string& row, Time time) { row += time.t4(); }
 
 void RunLog::open(bool append) {
     file_ = BufferedFile{};
-    file_ = BufferedFile{open_to_write(path_, append)};
-    if (!file_) lost_because_ = errno;
+    try {
+        file_ = BufferedFile{open_to_write(path_, append)};
+    } catch (const FileError& refused) {
+        lose(refused.what());
+    }
+}
+
+void RunLog::lose(std::string why) {
+    if (lost_because_.empty()) lost_because_ = std::move(why);
 }
 
 void RunLog::add_row() {
@@ -24,14 +31,12 @@ void RunLog::add_row() {
     row_.resize(left(row_, row_width).size());
     keep_on_one_line(row_);
     row_ += '\n';
-    if (file_ && std::fwrite(row_.data(), 1, row_.size(), file_.get()) != row_.size()) lost_because_ = errno;
+    if (file_ && std::fwrite(row_.data(), 1, row_.size(), file_.get()) != row_.size()) lose(write_failure(path_));
 }
 
 void RunLog::flush() {
-    if (file_ && std::fflush(file_.get()) != 0) lost_because_ = errno;
-    if (lost_because_ == 0) return;
-    errno = std::exchange(lost_because_, 0);
-    cannot_write(path_);
+    if (file_ && std::fflush(file_.get()) != 0) lose(write_failure(path_));
+    if (!lost_because_.empty()) throw FileError{std::exchange(lost_because_, {})};
 }
 
 void RunLog::reiniciar_rru() {

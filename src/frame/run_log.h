@@ -48,11 +48,13 @@ public:
 private:
     void add_row();
     void open(bool append);
+    /// Keeps the first reason since the last `flush`.
+    void lose(std::string why);
 
     std::filesystem::path path_;
     BufferedFile file_;
     std::string row_;
-    int lost_because_ = 0;  ///< An `errno`.
+    std::string lost_because_;  ///< What `flush` is to say; blank while nothing was lost.
 };
 
 /// Writes rows to the run log only while it is on, and formats nothing while it is off.

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <fmt/format.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -14,6 +15,11 @@
 
 namespace vorta {
 namespace {
+
+constexpr std::string_view not_plain = "no es un archivo común";
+
+/// Once the file is known to be a plain one: not waiting only mattered for a pipe.
+void block(int descriptor) { fcntl(descriptor, F_SETFL, fcntl(descriptor, F_GETFL) & ~O_NONBLOCK); }
 
 std::filesystem::path draft_of(const std::filesystem::path& path, pid_t writer) {
     return fmt::format("{}.{}.tmp", path.string(), writer);
@@ -54,11 +60,13 @@ BufferedFile& BufferedFile::operator=(BufferedFile&& other) noexcept {
     return *this;
 }
 
-void cannot_write(const std::filesystem::path& path) {
+std::string write_failure(const std::filesystem::path& path) {
     const std::string why =
         errno == ELOOP ? "es un enlace simbólico, y no se escribe a través de él" : std::strerror(errno);
-    throw FileError{fmt::format("No se pudo escribir {}: {}", path.string(), why)};
+    return fmt::format("No se pudo escribir {}: {}", path.string(), why);
 }
+
+void cannot_write(const std::filesystem::path& path) { throw FileError{write_failure(path)}; }
 
 void keep_off_database(const std::filesystem::path& path) {
     if (sql::is_open_database_file(path))
@@ -66,12 +74,43 @@ void keep_off_database(const std::filesystem::path& path) {
 }
 
 std::FILE* open_to_write(const std::filesystem::path& path, bool append) {
+    // Before it is opened: closing a descriptor of the database would drop SQLite's locks on it.
+    keep_off_database(path);
+    // Not emptied yet, since it may not be ours to empty; and a pipe without a reader fails at once.
     const int descriptor =
-        ::open(path.c_str(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC | (append ? O_APPEND : O_TRUNC), 0666);
-    if (descriptor < 0) return nullptr;
+        ::open(path.c_str(),
+               O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC | (append ? O_APPEND : 0), 0666);
+    const auto refuse = [&](std::string_view why) {
+        if (descriptor >= 0) close(descriptor);
+        throw FileError{fmt::format("No se pudo escribir {}: {}", path.string(), why)};
+    };
+    if (descriptor < 0 && errno == ENXIO) refuse(not_plain);
+    if (descriptor < 0) cannot_write(path);
+    struct stat seen {};
+    if (fstat(descriptor, &seen) != 0) refuse(std::strerror(errno));
+    if (!S_ISREG(seen.st_mode)) refuse(not_plain);
+    if (seen.st_nlink > 1) refuse("tiene otros nombres (enlaces duros), y no se escribe a través de ellos");
+    if (!append && ftruncate(descriptor, 0) != 0) refuse(std::strerror(errno));
+    block(descriptor);
     std::FILE* file = fdopen(descriptor, append ? "ab" : "wb");
-    if (!file) close(descriptor);
+    if (!file) refuse(std::strerror(errno));
     return file;
+}
+
+FileHandle open_to_read(const std::filesystem::path& path) {
+    keep_off_database(path);
+    // A pipe without a writer opens at once, and is then refused.
+    const int descriptor = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (descriptor < 0) return nullptr;
+    struct stat seen {};
+    const bool plain = fstat(descriptor, &seen) == 0 && S_ISREG(seen.st_mode);
+    if (plain) block(descriptor);
+    std::FILE* file = plain ? fdopen(descriptor, "rb") : nullptr;
+    if (file) return FileHandle{file};
+    const int why = plain ? errno : EINVAL;
+    close(descriptor);
+    errno = why;
+    return nullptr;
 }
 
 OutputFile::OutputFile(std::filesystem::path path) : path_{std::move(path)}, draft_{draft_of(path_, getpid())} {

@@ -28,16 +28,24 @@ private:
     FileHandle file_;
 };
 
-/// Throws the `FileError` that says `path` could not be written, and why, by `errno`.
+/// What says that `path` could not be written, and why, by `errno`.
+std::string write_failure(const std::filesystem::path& path);
+/// Throws the `FileError` of `write_failure`.
 [[noreturn]] void cannot_write(const std::filesystem::path& path);
 
 /// Throws `FileError` if `path` reaches one of the files of a database that this process has open, which nothing but
 /// SQLite may open or replace.
 void keep_off_database(const std::filesystem::path& path);
 
-/// Opens `path` for writing, emptied or to append, creating it if need be; null with `errno` on failure. A symbolic
-/// link at that name is refused rather than followed, since it could lead out of the work folder.
+/// Opens `path` for writing, emptied or to append, creating it if need be. Only a plain file with no other name is
+/// written: a symbolic link or a hard link could lead out of the work folder, a pipe would keep the writer waiting for
+/// a reader, and a file of the database is SQLite's alone. Throws `FileError`, saying which of them it was.
 std::FILE* open_to_write(const std::filesystem::path& path, bool append);
+
+/// Opens `path` for reading, through a link too; null with `errno` if it cannot be opened, and with `EINVAL` if it is
+/// not a plain file, such as a pipe, which would keep the reader waiting for a writer. Throws `FileError` for a file
+/// of the database, whose locks closing it would drop.
+FileHandle open_to_read(const std::filesystem::path& path);
 
 /// A file that appears whole or not at all: it is written under another name and takes its own in `publish`.
 /// Until then an earlier file of that name stays as it was, and whatever stood at the name, a symbolic link too, is

@@ -183,10 +183,16 @@ TEST(WorkFolder, NothingButSqliteOpensTheFilesOfTheDatabaseWhateverTheNameTheUse
     std::filesystem::create_hard_link(work.database, folder / "otro-nombre.db");
     const listing::ExportTable table{.base_name = "saldos"};
     const listing::Document document;
+    const auto size = file_size(work.database);
 
     for (const char* name : {"vorta.db", "vorta.db-wal", "vorta.db-shm", "enlace.db", "otro-nombre.db"}) {
         SCOPED_TRACE(name);
         const std::filesystem::path file = folder / name;
+        RunLog log{file};
+        log.reiniciar_rru();  // as the desktop does before each concept, the posting and the import
+        log("fila");
+        EXPECT_THROW(log.flush(), FileError) << "the run log";
+        EXPECT_THROW(lombo::Settings{file}, FileError) << "the settings";
         EXPECT_THROW(OutputFile{file}, FileError) << "a listing";
         const Device disco{"Disco", file.string()};
         EXPECT_THROW(print(desktop.ctx, listing::Pages{document, disco}, disco, "Saldos"), FileError) << "a PDF";
@@ -197,6 +203,7 @@ TEST(WorkFolder, NothingButSqliteOpensTheFilesOfTheDatabaseWhateverTheNameTheUse
         EXPECT_TRUE(read_bitmap(file).dib.empty());
         EXPECT_EQ(work.held(), locks) << "after reading it as a logo";
     }
+    EXPECT_EQ(file_size(work.database), size);
     EXPECT_THAT(desktop.db->texts("PRAGMA integrity_check"), ElementsAre("ok"));
 }
 

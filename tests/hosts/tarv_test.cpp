@@ -1,4 +1,5 @@
 #include <fmt/format.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <csignal>
@@ -216,6 +217,49 @@ TEST_P(Tarv, WritesNothingThroughALinkAndSweepsTheDraftsOfKilledRuns) {
     EXPECT_NE(written_rows(sandbox.db()), before);
 }
 
+TEST_P(Tarv, OpensTheRunLogAndItsSettingsOnlyAsPlainFilesOfTheirOwnAndSaysWhyNot) {
+    const bool sqlite = GetParam() == sql::Engine::sqlite;
+    const Sandbox outside;
+    const std::filesystem::path theirs = outside.folder() / "nomina.txt", database = sandbox.folder() / "vorta.db";
+    const auto hard_link_to = [](const std::filesystem::path& target) {
+        return [=](const std::filesystem::path& at) { create_hard_link(target, at); };
+    };
+    const auto pipe = [](const std::filesystem::path& at) { ASSERT_EQ(mkfifo(at.c_str(), 0666), 0); };
+    const struct {
+        std::string name;
+        std::function<void(const std::filesystem::path&)> make;
+        std::string told;
+    } cases[] = {
+        {"RRU.txt", hard_link_to(database), "No se puede usar {}: es un archivo de la base de datos"},
+        {"RRU.txt", hard_link_to(theirs), "No se pudo escribir {}: tiene otros nombres (enlaces duros)"},
+        {"RRU.txt", pipe, "No se pudo escribir {}: no es un archivo común"},
+        {"VORTA.INI", hard_link_to(database), "No se puede usar {}: es un archivo de la base de datos"},
+        {"VORTA.INI", pipe, "No se puede leer {}: no es un archivo común"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name + ": " + c.told);
+        if (!sqlite && c.told.find("base de datos") != std::string::npos) continue;
+        std::ofstream{theirs} << "ajeno\n";
+        const std::filesystem::path file = sandbox.folder() / c.name;
+        c.make(file);
+        const auto before = written_rows(sandbox.db());
+        const auto size = sqlite ? file_size(database) : 0;
+
+        std::vector<std::string> command = tarv_command(sandbox, {"consolidar", "--fecha", "2025-06-30"});
+        command.insert(command.begin(), {"timeout", "30"});  // a pipe that is waited on fails the test
+        const Finished finished = run_program(command);
+        EXPECT_EQ(finished.status, 1) << finished.err;
+        EXPECT_THAT(finished.err, HasSubstr(fmt::format(fmt::runtime(c.told), file.string())));
+        EXPECT_EQ(read_file(theirs), "ajeno\n");
+        EXPECT_EQ(written_rows(sandbox.db()), before);
+        if (sqlite) {
+            EXPECT_EQ(file_size(database), size);
+            EXPECT_THAT(sandbox.db().texts("PRAGMA integrity_check"), ElementsAreArray({"ok"}));
+        }
+        std::filesystem::remove(file);
+    }
+}
+
 TEST_P(Tarv, TellsOfEachConceptAsSoonAsItIsStoredEvenIntoAFileAndWhenKilledLater) {
     Process run{tarv_command(sandbox, {"consolidar", "--fecha", "2025-06-30"})};
     for (const auto give_up = std::chrono::steady_clock::now() + 60s;
@@ -296,6 +340,26 @@ TEST(TarvFiles, AUserNameCannotLeaveTheWorkFolderAndAMissingDatabaseIsNotCreated
     EXPECT_EQ(run({"iniciar", "--ejemplo", "2"}), 0);
     EXPECT_EQ(run({"consolidar", "--fecha", "2025-06-30", "--concepto", "CESA"}), 0);
     EXPECT_TRUE(exists(sandbox.folder() / "Scegn_.._.._a.txt"));
+}
+
+TEST(TarvFiles, ADatabaseNamedAsTheRunLogIsNeverWrittenAsIt) {
+    const Sandbox sandbox;
+    const std::filesystem::path database = sandbox.folder() / "RRU.txt";
+    const auto run = [&](std::vector<std::string> arguments) {
+        arguments.insert(arguments.begin(), {built_program("tarv"), "--db", database, "--usuario", Sandbox::user,
+                                             "--trabajo", sandbox.folder()});
+        return run_program(arguments);
+    };
+    ASSERT_EQ(run({"iniciar", "--ejemplo", "2"}).status, 0);
+    const auto size = file_size(database);
+    const auto before = written_rows(*sql::open(database));
+    const Finished refused = run({"consolidar", "--fecha", "2025-06-30"});
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_THAT(refused.err, HasSubstr(database.string() + ": es un archivo de la base de datos"));
+    EXPECT_EQ(file_size(database), size);
+    const auto db = sql::open(database);
+    EXPECT_THAT(db->texts("PRAGMA integrity_check"), ElementsAreArray({"ok"}));
+    EXPECT_EQ(written_rows(*db), before);
 }
 
 }  // namespace

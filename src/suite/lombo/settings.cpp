@@ -2,6 +2,10 @@
 
 #include <ini.h>
 
+#include <cerrno>
+
+#include "runtime/failure.h"
+#include "runtime/file.h"
 #include "runtime/text.h"
 
 namespace vorta::lombo {
@@ -11,7 +15,9 @@ Settings::Settings(const std::filesystem::path& file) {
         if (key && value) static_cast<Settings*>(settings)->values_[{upper(section), upper(key)}] = value;
         return 1;
     };
-    ini_parse(file.c_str(), keep, this);
+    const FileHandle opened = open_to_read(file);
+    if (!opened && errno == EINVAL) throw FileError{"No se puede leer " + file.string() + ": no es un archivo común"};
+    if (opened) ini_parse_file(opened.get(), keep, this);
 }
 
 std::string Settings::get(std::string_view section, std::string_view key, std::string_view fallback) const {
