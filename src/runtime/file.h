@@ -60,6 +60,9 @@ public:
     /// Writes out what is buffered: after this, a full disk can no longer spoil the file.
     void flush();
     void publish();
+    /// For a library that writes the draft itself, instead of `write`: through this descriptor, or `/proc/self/fd/`
+    /// and its number, it reaches the draft that was created, whatever may stand at the draft's name by then.
+    int descriptor() const { return fileno(file_.get()); }
 
 private:
     std::filesystem::path path_;

@@ -1,3 +1,4 @@
+#include <fmt/format.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -16,7 +17,9 @@
 #include "desktop/printing/painting.h"
 #include "desktop/printing/printer.h"
 #include "desktop/user.h"
+#include "listing/present.h"
 #include "reports/export/export.h"
+#include "support/planted_link.h"
 #include "support/sample_company.h"
 
 namespace vorta::desktop {
@@ -205,6 +208,48 @@ TEST(WorkFolder, NothingButSqliteOpensTheFilesOfTheDatabaseWhateverTheNameTheUse
     }
     EXPECT_EQ(file_size(work.database), size);
     EXPECT_THAT(desktop.db->texts("PRAGMA integrity_check"), ElementsAre("ok"));
+}
+
+TEST(WorkFolder, NoWriterFollowsALinkPlantedAtTheNameOfItsFileOrOfItsDraft) {
+    const WorkFolder work;
+    Desktop desktop{work};
+    const Planted planted;
+    const std::filesystem::path base = planted.work.folder() / "saldos";
+    const listing::ExportTable table{.base_name = "saldos"};
+    const listing::Document document;
+    struct Writer {
+        std::string what;
+        std::vector<std::string> endings;  ///< Of the files that it writes.
+        std::function<void()> write;
+    };
+    std::vector<Writer> writers;
+    for (const auto& format : reports::export_formats)
+        writers.push_back({std::string{format.name}, {std::string{format.extension}}, [&] {
+                               format.write(table, base.string() + std::string{format.extension});
+                           }});
+    const Device disco{"Disco", base.string() + ".pdf"}, metafile{"MetaFile", base.string()};
+    writers.push_back({"PDF", {".pdf"}, [&] { print(desktop.ctx, listing::Pages{document, disco}, disco, "Saldos"); }});
+    writers.push_back(
+        {"MetaFile", {"001.wmf", ".wsy"}, [&] { listing::exportar_metafile(desktop.ctx, document, metafile); }});
+
+    for (const Writer& writer : writers) {
+        SCOPED_TRACE(writer.what);
+        std::ofstream{planted.target} << "ajeno";
+        for (const std::string& ending : writer.endings)
+            for (const std::string& draft : {std::string{}, fmt::format(".{}.tmp", getpid()), std::string{".parcial"}})
+                planted.link("saldos" + ending + draft);
+        writer.write();
+        EXPECT_EQ(read_file(planted.target), "ajeno");
+        for (const std::string& ending : writer.endings) {
+            const std::filesystem::path file = base.string() + ending;
+            EXPECT_TRUE(is_regular_file(std::filesystem::symlink_status(file))) << file;
+            EXPECT_GT(file_size(file), 0) << file;
+            const std::filesystem::path draft = fmt::format("{}.{}.tmp", file.string(), getpid());
+            EXPECT_FALSE(exists(std::filesystem::symlink_status(draft))) << draft;
+            std::filesystem::remove(file);
+            std::filesystem::remove(file.string() + ".parcial");
+        }
+    }
 }
 
 }  // namespace

@@ -1,9 +1,9 @@
 #include "desktop/printing/printer.h"
 
+#include <QFile>
 #include <QPdfWriter>
 #include <QPrinter>
 #include <QPrinterInfo>
-#include <QSaveFile>
 
 #include "desktop/printing/painting.h"
 #include "desktop/qt_text.h"
@@ -26,12 +26,13 @@ void paint_pages(Context& ctx, const listing::Pages& pages, QPagedPaintDevice& p
 }
 
 void print_to_file(Context& ctx, const listing::Pages& pages, const std::string& name, const std::string& title) {
-    keep_off_database(name);
-    QSaveFile file{qt(name)};
+    // Written as the listings are, never through a link at its name, rather than by Qt, which would follow it.
+    OutputFile draft{name};
+    QFile file;
     const auto failed = [&] {
         return FileError{concat("No se pudo escribir ", name, ": ", file.errorString().toStdString())};
     };
-    if (!file.open(QIODevice::WriteOnly)) throw failed();
+    if (!file.open(draft.descriptor(), QIODevice::WriteOnly, QFileDevice::DontCloseHandle)) throw failed();
 
     const listing::Size paper = pages.paper();
     const QSizeF upright(std::min(paper.width, paper.height), std::max(paper.width, paper.height));
@@ -41,7 +42,9 @@ void print_to_file(Context& ctx, const listing::Pages& pages, const std::string&
     pdf.setPageLayout({QPageSize{upright / listing::units_per_inch, QPageSize::Inch}, orientation_of(paper), {}});
     QPainter painter{&pdf};
     paint_pages(ctx, pages, pdf, painter);
-    if (!painter.end() || !file.commit()) throw failed();
+    if (!painter.end() || !file.flush() || file.error() != QFileDevice::NoError) throw failed();
+    file.close();
+    draft.publish();
 }
 
 /// The pages shrink or grow to the printer's own paper.

@@ -1,7 +1,8 @@
 #include <xlsxwriter.h>
 
+#include <fmt/format.h>
+
 #include <algorithm>
-#include <fstream>
 
 #include "reports/export/export.h"
 #include "reports/export/markup.h"
@@ -80,33 +81,24 @@ lxw_error fill(lxw_workbook* book, const ExportTable& table) {
     return LXW_NO_ERROR;
 }
 
-void write_book(const ExportTable& table, const std::filesystem::path& draft, const std::filesystem::path& file) {
+}  // namespace
+
+void write_xlsx(const ExportTable& table, const std::filesystem::path& file) {
     const auto failed = [&](std::string_view why) {
         return FileError{"No se pudo escribir " + file.string() + ": " + std::string{why}};
     };
     if (table.row_count >= LXW_ROW_MAX) throw failed("una hoja de calculo no admite tantas filas");
-    if (!std::ofstream{draft}) cannot_write(file);
+    OutputFile draft{file};
+    // The library opens its file by name: this name is the draft created for it, and cannot lead anywhere else.
+    const std::string created = fmt::format("/proc/self/fd/{}", draft.descriptor());
 
     lxw_workbook_options options{.constant_memory = LXW_TRUE};
-    std::unique_ptr<lxw_workbook, lxw_error (*)(lxw_workbook*)> book{workbook_new_opt(draft.c_str(), &options),
+    std::unique_ptr<lxw_workbook, lxw_error (*)(lxw_workbook*)> book{workbook_new_opt(created.c_str(), &options),
                                                                      workbook_close};
     if (const lxw_error error = book ? fill(book.get(), table) : LXW_ERROR_MEMORY_MALLOC_FAILED)
         throw failed(lxw_strerror(error));
     if (const lxw_error error = workbook_close(book.release())) throw failed(lxw_strerror(error));
-    if (std::rename(draft.c_str(), file.c_str()) != 0) cannot_write(file);
-}
-
-}  // namespace
-
-void write_xlsx(const ExportTable& table, const std::filesystem::path& file) {
-    keep_off_database(file);
-    const std::filesystem::path draft = file.string() + ".parcial";
-    try {
-        write_book(table, draft, file);
-    } catch (const Failure&) {
-        std::remove(draft.c_str());
-        throw;
-    }
+    draft.publish();
 }
 
 }  // namespace vorta::reports
