@@ -6,6 +6,7 @@
 
 #include <filesystem>
 
+#include "frame/context.h"
 #include "runtime/text.h"
 
 namespace vorta {
@@ -79,10 +80,28 @@ std::optional<ExitStatus> parse(CLI::App& app, int argc, char** argv) {
     }
 }
 
-std::unique_ptr<sql::Database> open_initialised(const HostOptions& options) {
-    auto db = sql::open(options.db);
+sql::Patience told_on_error_output(const std::filesystem::path& trabajo) {
+    const bool terminal = isatty(STDERR_FILENO) != 0;
+    return {.limit = wait_limit(lombo::Settings{trabajo / "VORTA.INI"}),
+            .told = [terminal, told = false](const sql::Waiting& waiting) mutable {
+                if (waiting.over) {
+                    if (terminal) std::fputs("\r\033[K", stderr);
+                } else if (terminal) {
+                    fmt::print(stderr, "\r\033[K{}", waiting.text());
+                } else if (!told) {
+                    fmt::print(stderr, "{}\n", waiting.text());
+                }
+                told = !waiting.over;
+                return true;
+            }};
+}
+
+std::unique_ptr<sql::Database> open_initialised(const HostOptions& options, sql::Patience patience) {
+    auto db = sql::open(options.db, sql::Missing::fail, std::move(patience));
     try {
         db->exists("SELECT 1 FROM PLT");
+    } catch (const sql::WaitedTooLong&) {
+        throw;  // whether it is prepared is not known
     } catch (const sql::Error& error) {
         throw Refused{"La base de datos no está iniciada; use «tarv iniciar» (" + error.reason + ")"};
     }

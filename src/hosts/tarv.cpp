@@ -130,26 +130,8 @@ ExitStatus print(const std::optional<Posted>& posted) {
     return posted->employees_in_error > 0 ? employees_in_error : done;
 }
 
-/// Says on the error output what a wait for another program is for: on a terminal as it goes on, otherwise once.
-void tell_waits(sql::Database& db, const std::filesystem::path& folder) {
-    const bool terminal = isatty(STDERR_FILENO) != 0;
-    db.be_patient({.limit = wait_limit(lombo::Settings{folder / "VORTA.INI"}),
-                   .told = [terminal, told = false](const sql::Waiting& waiting) mutable {
-                       if (waiting.over) {
-                           if (terminal) std::fputs("\r\033[K", stderr);
-                       } else if (terminal) {
-                           fmt::print(stderr, "\r\033[K{}", waiting.text());
-                       } else if (!told) {
-                           fmt::print(stderr, "{}\n", waiting.text());
-                       }
-                       told = !waiting.over;
-                       return true;
-                   }});
-}
-
 ExitStatus run_iniciar(const Arguments& args) {
-    const auto db = sql::open(args.host.db, sql::Missing::create);
-    tell_waits(*db, args.host.trabajo);
+    const auto db = sql::open(args.host.db, sql::Missing::create, told_on_error_output(args.host.trabajo));
     iniciar(*db, args.host.usuario);
     fmt::print("Tablas listas; {} tiene todos los permisos\n", args.host.usuario);
     if (args.ejemplo > 0) {
@@ -207,8 +189,7 @@ ExitStatus run_contabilizar(Context& ctx, const Arguments& args) {
 }
 
 ExitStatus in_context(const Arguments& args, ExitStatus (*procedure)(Context&, const Arguments&)) {
-    const auto db = open_initialised(args.host);
-    tell_waits(*db, args.host.trabajo);
+    const auto db = open_initialised(args.host, told_on_error_output(args.host.trabajo));
     const Reporter reporter = terminal_reporter();
     Context ctx{*db, args.host.usuario, args.host.trabajo};
     ctx.init(&reporter);

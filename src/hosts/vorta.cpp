@@ -25,13 +25,14 @@ int run(int argc, char** argv) {
     add_host_options(app, options);
     if (const auto status = parse(app, argc, argv)) return *status;
 
-    const auto db = open_initialised(options);
+    // Until there is a window to show a wait in, the error output tells of it.
+    const auto db = open_initialised(options, told_on_error_output(options.trabajo));
     require_display();
     int only_program_name = 1;
     const desktop::Application application{only_program_name, argv};
     Context ctx{*db, options.usuario, std::filesystem::absolute(options.trabajo).lexically_normal()};
-    ctx.init();
     desktop::DesktopScreen screen{ctx};
+    ctx.init();
     const bool opened = desktop::menuconsol(ctx);
     ctx.kill();
     return opened ? done : failed;

@@ -129,9 +129,10 @@ void Transaction::roll_back() noexcept {
     }
 }
 
-std::unique_ptr<Database> open(const std::string& address, Missing missing) {
-    if (address.starts_with("postgresql://") || address.starts_with("postgres://")) return open_postgresql(address);
-    return open_sqlite(address, missing);
+std::unique_ptr<Database> open(const std::string& address, Missing missing, Patience patience) {
+    if (address.starts_with("postgresql://") || address.starts_with("postgres://"))
+        return open_postgresql(address, std::move(patience));
+    return open_sqlite(address, missing, std::move(patience));
 }
 
 }  // namespace vorta::sql

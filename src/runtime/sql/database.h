@@ -24,6 +24,11 @@ protected:
     Error(Worded, const std::string& text);
 };
 
+/// A statement that waited for another program's lock until the limit of its `Patience`, and gave up.
+struct WaitedTooLong : Error {
+    using Error::Error;
+};
+
 /// A stored value that its column's type cannot hold: SQLite takes any text into a DATE column, "2023-02-29" or
 /// "abc". It is the data's fault, not the engine's, so a reader that knows whose row it was can let it cost that one
 /// employee.
@@ -165,8 +170,9 @@ private:
 
 enum class Missing { fail, create };
 
-/// Opens a `postgresql://` address, or else the SQLite file of that name (":memory:" for none).
-std::unique_ptr<Database> open(const std::string& address, Missing missing = Missing::fail);
+/// Opens a `postgresql://` address, or else the SQLite file of that name (":memory:" for none). `patience` holds from
+/// the first statement on, those of opening it too.
+std::unique_ptr<Database> open(const std::string& address, Missing missing = Missing::fail, Patience patience = {});
 
 /// Whether `path` reaches the file of a SQLite database that this process has open, or its journal, write-ahead log or
 /// shared-memory index, by any name or link. Nothing but SQLite may open those: its locks belong to the process, so

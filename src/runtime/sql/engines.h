@@ -4,7 +4,7 @@
 
 namespace vorta::sql {
 
-std::unique_ptr<Database> open_sqlite(const std::string& file, Missing missing);
-std::unique_ptr<Database> open_postgresql(const std::string& address);
+std::unique_ptr<Database> open_sqlite(const std::string& file, Missing missing, Patience patience);
+std::unique_ptr<Database> open_postgresql(const std::string& address, Patience patience);
 
 }  // namespace vorta::sql

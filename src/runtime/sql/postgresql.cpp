@@ -117,11 +117,12 @@ private:
 
 class Postgresql final : public Database {
 public:
-    explicit Postgresql(std::string address) : address_{std::move(address)} {
+    Postgresql(std::string address, Patience patience) : address_{std::move(address)} {
         // What libpq says of a malformed address quotes it, password and all.
         PQconninfoOption* options = PQconninfoParse(address_.c_str(), nullptr);
         if (!options) throw Error{"la direccion de PostgreSQL esta mal escrita", ""};
         PQconninfoFree(options);
+        Database::be_patient(std::move(patience));  // the session's limit is set as it connects
         connect();
     }
 
@@ -292,9 +293,9 @@ private:
         if (std::exchange(stopped_, false)) throw Cancelled{};
         const char* state = raw ? PQresultErrorField(raw, PG_DIAG_SQLSTATE) : nullptr;
         if (state && std::string_view{state} == "55P03")
-            throw Error{fmt::format("otro proceso tiene ocupados los datos, y se dejó de esperar a los {} s",
-                                    patience().limit.count()),
-                        statement.echo()};
+            throw WaitedTooLong{fmt::format("otro proceso tiene ocupados los datos, y se dejó de esperar a los {} s",
+                                            patience().limit.count()),
+                                statement.echo()};
         Error failure{last_message(), statement.echo()};
         failure.connection_lost = PQstatus(connection_.get()) == CONNECTION_BAD;
         throw failure;
@@ -310,6 +311,8 @@ private:
 
 }  // namespace
 
-std::unique_ptr<Database> open_postgresql(const std::string& address) { return std::make_unique<Postgresql>(address); }
+std::unique_ptr<Database> open_postgresql(const std::string& address, Patience patience) {
+    return std::make_unique<Postgresql>(address, std::move(patience));
+}
 
 }  // namespace vorta::sql

@@ -46,9 +46,10 @@ struct Busy {
         const Ending how = std::exchange(ending, Ending::had_it);
         if (status == SQLITE_BUSY && how == Ending::stopped) throw Cancelled{};
         if (status == SQLITE_BUSY && how == Ending::overdue)
-            throw Error{fmt::format("otro programa tiene ocupada la base de datos {}, y se dejó de esperar a los {} s",
-                                    file, patience->limit.count()),
-                        echoed};
+            throw WaitedTooLong{
+                fmt::format("otro programa tiene ocupada la base de datos {}, y se dejó de esperar a los {} s", file,
+                            patience->limit.count()),
+                echoed};
         throw Error{sqlite3_errmsg(db), echoed};
     }
 
@@ -179,7 +180,7 @@ private:
 
 class Sqlite final : public Database {
 public:
-    Sqlite(const std::string& file, Missing missing) {
+    Sqlite(const std::string& file, Missing missing, Patience patience) {
         const int create = missing == Missing::create ? SQLITE_OPEN_CREATE : 0;
         // Without the "./", SQLite would take a name that starts with "file:" for an address with options.
         const std::string name = file.starts_with("file:") || file.empty() ? "./" + file : file;
@@ -189,8 +190,9 @@ public:
         if (status != SQLITE_OK) throw Error{"no existe o no se puede abrir " + file, ""};
         open_file_.emplace(db);
 
+        Database::be_patient(std::move(patience));
         busy_.file = file;
-        busy_.patience = &patience();
+        busy_.patience = &this->patience();
         sqlite3_busy_handler(db, Busy::wait_on, &busy_);
         // Tables are read and written in their order, so a small cache, which stays warm, beats a large one.
         execute("PRAGMA cache_size = -4000");
@@ -249,8 +251,8 @@ private:
 
 }  // namespace
 
-std::unique_ptr<Database> open_sqlite(const std::string& file, Missing missing) {
-    return std::make_unique<Sqlite>(file, missing);
+std::unique_ptr<Database> open_sqlite(const std::string& file, Missing missing, Patience patience) {
+    return std::make_unique<Sqlite>(file, missing, std::move(patience));
 }
 
 bool is_open_database_file(const std::filesystem::path& path) {
