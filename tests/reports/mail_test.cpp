@@ -75,6 +75,23 @@ TEST(Mail, ThePagesAndTheirIndexArrive) {
                 testing::ThrowsMessage<FileError>(HasSubstr("pelk_RptECSana001.wmf")));
 }
 
+TEST(Mail, OnlyTheEmailDestinationReachesTheMailer) {
+    Books books;
+    const MailServer server{books.ctx.pathwork};
+    configure(books, server.address, "Destinatario=a@example.com");
+    for (const char* destino : {"Impresora", "Archivo", "Disco", "MetaFile", "DISCO", "disco", "metafile", "ARCHIVO ",
+                                "E-mail", "Correo", "Mail", "Emails", " Email", ""}) {
+        books.screen.destino = destino;
+        books.screen.messages.clear();
+        EXPECT_TRUE(run(books.ctx, rptecs())) << destino;
+        EXPECT_THAT(books.screen.messages, testing::IsEmpty()) << destino;
+        EXPECT_FALSE(exists(server.folder / "sobre")) << destino;
+    }
+    books.screen.destino = "Email";
+    EXPECT_TRUE(run(books.ctx, rptecs()));
+    EXPECT_EQ(read_file(server.folder / "sobre"), "nomina@example.com a@example.com Informe pelk:RptECS 01");
+}
+
 TEST(Mail, WhatIsNotSentIsReportedAndStillPreviewed) {
     Books books;
     const MailServer server{books.ctx.pathwork};
