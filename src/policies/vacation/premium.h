@@ -17,7 +17,7 @@ enum class RowsTaken {
 struct Variant {
     std::string_view proceso;
     Dialect dialect;
-    std::string_view leaver_letters = "PENSLW";
+    RetiradosLetters leaver_letters = "PENSLW";
     RowsTaken rows_taken = RowsTaken::ordinary;
     ValuePremiumDays value_premium_days = ValuePremiumDays::money;
     bool converts_currency = true;

@@ -12,15 +12,18 @@ bool admit_leaver(Turn& t, const Variant& variant) {
     const Date fctrol_ret = t.pmc.leavers.fctrol_ret;
     t.trace(" EMP:F_Retiro ", left_on, " < Pmc:FctrolRet ", fctrol_ret, " Year(EMP:F_Retiro) ", left_on.year(),
             " Year(loc:f_consol) ", t.f_consol.year());
-    if (!left_recently(t) || !t.letter_in(variant.leaver_letters)) return false;
+    const Retirados retirados = t.pmc.leavers.retirados;
+    if (!left_recently(t) || !variant.leaver_letters.has(retirados)) return false;
 
-    t.inretiro = !t.letter_in("PEN") || left_on <= t.f_consol;
+    constexpr RetiradosLetters in_force_when_left{"PEN"};
+    t.inretiro = !in_force_when_left.has(retirados) || left_on <= t.f_consol;
     t.trace(" Empleado ", t.emp.empleado, " Fecha Retiro ", left_on, " Fecha Calculos ", t.f_consol, " INRETIRO# ",
             t.inretiro);
     if (!t.inretiro) return true;
 
     // Under "P" and "N" a leaver belongs to the run for the rest of the year, under the others for the month.
-    const auto key = [&](Date date) { return t.letter_in("PN") ? date.year() : date.year_month(); };
+    constexpr RetiradosLetters for_the_year{"PN"};
+    const auto key = [&](Date date) { return for_the_year.has(retirados) ? date.year() : date.year_month(); };
     t.trace(" Empleado Retirado ", t.emp.empleado, " loc:AnoMesC ", key(t.f_consol), " loc:AnoMesR ", key(left_on));
     t.standing = Standing::leaver;
     return fctrol_ret || key(t.f_consol) == key(left_on);
@@ -42,7 +45,10 @@ void take_ordinary(Accrual& accrual, const Turn& t, const Vac& vac) {
     const Date departure = departure_or_payment(vac);
     if (is_advance(t, vac, departure) || departure < t.emp.f_antiguedad) return;
     const double days = days_taken(t, vac);
-    take(accrual, t, vac, t.pmc.taken.saldo_per ? (days > 0 ? 1 : 0) : days / accrual.dias_vac);
+    if (t.pmc.taken.saldo_per)
+        take(accrual, t, vac, days > 0 ? 1 : 0);
+    else
+        take(accrual, t, vac, days / accrual.dias_vac);
 }
 
 void take_second_of_year(Accrual& accrual, const Turn& t, const Vac& vac) {
@@ -54,7 +60,7 @@ void take_second_of_year(Accrual& accrual, const Turn& t, const Vac& vac) {
 
 void dia_vac_r(Accrual& accrual, const Turn& t, const Payroll& payroll, RowsTaken rows) {
     for (const Vac& vac : vacations(t))
-        if (vac.estado >= "1") (rows == RowsTaken::ordinary ? take_ordinary : take_second_of_year)(accrual, t, vac);
+        if (planned_or_paid(vac)) (rows == RowsTaken::ordinary ? take_ordinary : take_second_of_year)(accrual, t, vac);
     descontar_dias_definitiva(accrual, t, payroll);
 }
 
@@ -101,7 +107,11 @@ YearCap::YearCap(const ConceptVariables& v)
 Admission sigueemp(Turn& t, const Variant& variant) {
     const Emp& emp = t.emp;
     t.trace(" EMP:F_Retiro ", emp.f_retiro, " EMP:Estado ", emp.estado);
-    if (!emp.estado.empty() ? !admit_leaver(t, variant) : emp.f_jubilado && !admit_pensioner(t)) return Admission::skip;
+    if (!emp.estado.empty()) {
+        if (!admit_leaver(t, variant)) return Admission::skip;
+    } else if (emp.f_jubilado && !admit_pensioner(t)) {
+        return Admission::skip;
+    }
     return admit_by_hire_date(t, accumulation_end(t, variant));
 }
 

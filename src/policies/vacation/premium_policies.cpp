@@ -44,7 +44,7 @@ const Variant svext_variant{
                 .au_promedio_letters = "U",
                 .anticipos_width = 1,
                 .wording = {.rounding = TraceWording::Rounding::none}},
-    .leaver_letters = "PENSL",
+    .leaver_letters{"PENSL"},
     .rows_taken = RowsTaken::second_of_year,
     .value_premium_days = ValuePremiumDays::years,
     .converts_currency = false,

@@ -64,29 +64,32 @@ void pay_by_letter(BalanceRow& row, const Variant& variant) {
     const Turn& t = row.t;
     const int left_in = t.emp.f_retiro.year_month();
     switch (t.pmc.leavers.retirados) {
-        case 'E': pay_settlement_of_month(row); break;
-        case 'N': pay_settlement_of_month_or_balance(row); break;
-        case 'S': row.vlr_pag_act = row.vlr_sal_act_ant; break;
-        case 'W': appropriate_payroll_or_settlement(row); break;
-        case 'P':
+        case Retirados::E: pay_settlement_of_month(row); break;
+        case Retirados::N: pay_settlement_of_month_or_balance(row); break;
+        case Retirados::S: row.vlr_pag_act = row.vlr_sal_act_ant; break;
+        case Retirados::W: appropriate_payroll_or_settlement(row); break;
+        case Retirados::P:
             t.trace("Inicia Busqueda DEFINITIVAS  Empleado ", t.emp.empleado, " Ano Mes Retiro ", left_in,
                     " Ano Mes Consolidadado ", t.f_consol.year_month());
             appropriate_excess(row);
             break;
-        case 'L':
+        case Retirados::L:
             appropriate_settlement(row);
             long_trace(t, variant)("Apropiacion por L  Empleado ", t.emp.empleado, " Ano Mes Retiro ", left_in,
                                    " Apropiacion$ ", row.apropiacion, " VlrPagAct$ ", row.vlr_pag_act,
                                    " VlrSalActAnt$ ", row.vlr_sal_act_ant, " VlrPagAcU$ ", row.vlr_pag_acu);
             break;
+        default: break;
     }
 }
 
 void apply_leaver_letter(BalanceRow& row, const Variant& variant) {
     const Turn& t = row.t;
-    if (!t.letter_in("EN")) row.dias_cons = row.vlr_cons = row.apropiacion = 0;
+    constexpr RetiradosLetters keep_balance{"EN"};
+    const Retirados retirados = t.pmc.leavers.retirados;
+    if (!keep_balance.has(retirados)) row.dias_cons = row.vlr_cons = row.apropiacion = 0;
     // A pensioner gets here under any letter.
-    if (t.letter_in(variant.leaver_letters)) pay_by_letter(row, variant);
+    if (variant.leaver_letters.has(retirados)) pay_by_letter(row, variant);
     trace_figures(row, " Retirado ", t.pmc["Pmc:Retirados"]);
 }
 
@@ -99,7 +102,7 @@ void graba_ecs(BalanceRow& row, Liquidation& liq, const Variant& variant) {
     row.apropiacion = appropriation(row, row.vlr_pag_mes_lqd + row.vlr_pag_acu);
     trace_figures(row, " Consolidado Total loc:consolidatoTotal ", row.consolidado_total);
     if (pmc.december_as_paid) row.vlr_pag_acu = buscarecsconperant(row);
-    if (pmc.apropia_posit == "S") row.no_negative_appropriation();
+    if (pmc.apropia_posit == NegativeAppropriation::dropped) row.no_negative_appropriation();
     if (liq.withheld) return;
 
     if (!t.active()) apply_leaver_letter(row, variant);

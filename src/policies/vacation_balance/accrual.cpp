@@ -29,7 +29,8 @@ Accrual empty_accrual(const Turn& t, const Payroll& payroll) {
 }
 
 Date service_end(const Turn& t, Date fallback) {
-    return t.inretiro && t.pmc.leavers.retirados == 'E' ? std::min(fallback, t.emp.f_retiro) : fallback;
+    if (!t.inretiro || t.pmc.leavers.retirados != Retirados::E) return fallback;
+    return std::min(fallback, t.emp.f_retiro);
 }
 
 int manejofebrero(const Turn& t, Date ffinald) {
@@ -43,7 +44,7 @@ int manejofebrero(const Turn& t, Date ffinald) {
 double calcular_dias_trabajados(const Turn& t, Date ffinald) {
     const Date fch_ing = t.emp.f_antiguedad;
     int dia_ttl = days_actual(fch_ing, ffinald);
-    if (t.tip_cld_vac == "C") {
+    if (t.tip_cld_vac.commercial()) {
         const int sumdiafebrero = manejofebrero(t, ffinald);
         dia_ttl = days_360_end_capped(fch_ing, ffinald) + sumdiafebrero;
         t.trace(" Dias Totales   ", dia_ttl, " Pmc:TipCldVac ", t.tip_cld_vac, " Pmc:TipCld ", t.tip_cld, " del ",

@@ -48,7 +48,7 @@ void gather_month_payments(BalanceRow& row, Period window, bool by_month_payment
     row.vlr_pag_acu = row.vlr_pag_act = month_payments(row, window);
     if (pmc.cons_norm_ret == LeaverTreatment::settle_own) {
         if (!t.pmc.payments.validapagomes) row.vlr_pag_act = 0;
-    } else if (pmc.retirados == 'A') {
+    } else if (pmc.retirados == Retirados::A) {
         row.vlr_pag_acu = 0;
     }
     t.trace("    Valores Pagados pagosmes ", row.vlr_pag_act, " VlrPagAcU$ ", row.vlr_pag_acu);
@@ -62,12 +62,12 @@ double appropriated_payments(const BalanceRow& row, bool by_month_payments) {
 
 bool pay_leaver(BalanceRow& row) {
     const LeaverSettings& pmc = row.t.pmc.leavers;
-    if (pmc.retirados == 'E' && pmc.settles()) {
+    if (pmc.retirados == Retirados::E && pmc.settles()) {
         pay_all_found(row);
         row.vlr_pag_acu = row.vlr_pag_act;
-    } else if (pmc.retirados == 'E') {
+    } else if (pmc.retirados == Retirados::E) {
         pay_settlement_of_month(row);
-    } else if (pmc.retirados == 'N') {
+    } else if (pmc.retirados == Retirados::N) {
         pay_settlement_of_month_or_balance(row);
     } else if (settles_with_earlier(row)) {
         pay_all_found(row);
@@ -79,13 +79,14 @@ bool pay_leaver(BalanceRow& row) {
 
 void settle_leaver(BalanceRow& row) {
     switch (row.t.pmc.leavers.retirados) {
-        case 'S': row.vlr_pag_act = row.vlr_sal_act_ant; break;
-        case 'W': appropriate_payroll_or_settlement(row); break;
-        case 'P': settle_by_letter_p(row); break;
-        case 'T':
+        case Retirados::S: row.vlr_pag_act = row.vlr_sal_act_ant; break;
+        case Retirados::W: appropriate_payroll_or_settlement(row); break;
+        case Retirados::P: settle_by_letter_p(row); break;
+        case Retirados::T:
             appropriate_settlement(row);
             row.trace("Apropiacion por T  Empleado ");
             break;
+        default: break;
     }
 }
 

@@ -26,7 +26,8 @@ double absence_days(const Turn& t, Date from, Date to) {
 
 int average_days(const Turn& t) {
     const int configured = t.pmc.salary.prs.diaslrprm;
-    return configured > 0 ? configured : t.commercial() ? 360 : 365;
+    if (configured > 0) return configured;
+    return t.commercial() ? 360 : 365;
 }
 
 Date accumulation_end(const Turn& t) { return date_or(t.pmc.salary.ffin_acu, average_date(t)); }
@@ -106,7 +107,7 @@ Absences hallar_aus_enk(const Turn& t, const AverageWindow& window, TotalAbsence
 
 Salary basic_salary(const Turn& t, Date date, int dia_slr_prm) {
     const AverageSalary basic = t.e.drumo.o_promsal(
-        t.emp, {.tipo_sal = "B", .f_fin = date, .diaslrprm = dia_slr_prm, .tipcld = t.tip_cld, .clasesal = "M"});
+        t.emp, {.tipo_sal = "B", .f_fin = date, .diaslrprm = dia_slr_prm, .tipcld = t.tip_cld.letter, .clasesal = "M"});
     if (basic.value <= 0 && t.active())
         throw BadData{concat(" Revise ", t.emp.empleado, " ", t.emp.apellido, " Empleado sin Basico ")};
     t.trace(" Basico ", basic.value);
@@ -117,7 +118,7 @@ Prs average_request(const Turn& t, const AverageWindow& window, double dias_ause
     Prs prs = t.pmc.salary.prs;
     prs.f_fin = window.fch_fin_acm;
     prs.diaslrprm = window.dia_slr_prm;
-    prs.tipcld = t.tip_cld;
+    prs.tipcld = t.tip_cld.letter;
     prs.diasause = dias_ause;
     return prs;
 }

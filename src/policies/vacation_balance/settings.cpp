@@ -5,13 +5,6 @@
 namespace vorta::vacation_balance {
 namespace {
 
-template <class Enum>
-Enum meaning(std::string_view code, std::initializer_list<std::pair<std::string_view, Enum>> known, Enum otherwise) {
-    for (const auto& [letters, value] : known)
-        if (code == letters) return value;
-    return otherwise;
-}
-
 double hundredths(const ConceptVariables& v, std::string_view name) { return v.number(name) / 100; }
 
 /// The code if it is one of the letters, else blank.
@@ -115,7 +108,8 @@ PremiumSettings::PremiumSettings(const ConceptVariables& v, const Dialect& diale
       dias_antg{whole_int(positive_or(v.number("Pmc:Dias_antg"), 365))} {}
 
 LeaverSettings::LeaverSettings(const ConceptVariables& v)
-    : retirados{(v.code("Pmc:Retirados", 1) + ' ').front()},
+    : retirados_letter{(v.code("Pmc:Retirados", 1) + ' ').front()},
+      retirados{retirados_of(retirados_letter)},
       jubilados{v.text("Pmc:Jubilados", 1) == "S"},
       fctrol_ret{v.date("Pmc:FctrolRet")},
       cons_norm_ret{meaning(v.code("Pmc:ConsNormRet"),
@@ -164,7 +158,9 @@ PaymentSettings::PaymentSettings(const ConceptVariables& v)
       pag_ano_acu{v.is("Pmc:PagAnoACU", "S")},
       december_as_paid{v.is("Pmc:TpInfCnsl", "P")},
       bus_con_ano_ant{v.is("Pmc:BusConAnoAnt", "S")},
-      apropia_posit{v.code("Pmc:ApropiaPosit", 4)} {}
+      apropia_posit{meaning(v.code("Pmc:ApropiaPosit", 4),
+                            {{"S", NegativeAppropriation::dropped}, {"G", NegativeAppropriation::dropped_always}},
+                            NegativeAppropriation::kept)} {}
 
 void append_value(std::string& row, const Labelled& variable) {
     row.append(" ").append(variable.name).append(" ").append(variable.variables.text(variable.name));

@@ -7,6 +7,14 @@
 
 namespace vorta::vacation_balance {
 
+/// What a setting's letters mean: that of the first of `known` that `code` is, or else `otherwise`.
+template <class Enum>
+Enum meaning(std::string_view code, std::initializer_list<std::pair<std::string_view, Enum>> known, Enum otherwise) {
+    for (const auto& [letters, value] : known)
+        if (code == letters) return value;
+    return otherwise;
+}
+
 /// Where the policies trace a shared step differently.
 struct TraceWording {
     enum class Rounding { full, brief, none };
@@ -132,6 +140,44 @@ struct PremiumSettings {
     int dias_antg;         ///< Days of a year of seniority.
 };
 
+/// "Pmc:Retirados", upper-cased, its first letter: which leavers a policy consolidates, and how their row is closed.
+/// Each policy knows some of the letters and gives them rules of its own, so they keep the names that operators know.
+enum class Retirados { none, P, E, N, W, S, L, T, A, G };
+
+/// The meaning of a letter of "Pmc:Retirados"; `none` for a blank or a letter that no policy knows.
+constexpr Retirados retirados_of(char letter) {
+    switch (letter) {
+        case 'P': return Retirados::P;
+        case 'E': return Retirados::E;
+        case 'N': return Retirados::N;
+        case 'W': return Retirados::W;
+        case 'S': return Retirados::S;
+        case 'L': return Retirados::L;
+        case 'T': return Retirados::T;
+        case 'A': return Retirados::A;
+        case 'G': return Retirados::G;
+        default: return Retirados::none;
+    }
+}
+
+/// Some letters of "Pmc:Retirados", written as the rules list them.
+class RetiradosLetters {
+public:
+    consteval RetiradosLetters(const char* letters) {  // NOLINT: a rule's list of letters is its set
+        for (const char letter : std::string_view{letters}) {
+            if (retirados_of(letter) == Retirados::none) throw "not a letter of Pmc:Retirados";
+            bits_ |= bit(retirados_of(letter));
+        }
+    }
+
+    constexpr bool has(Retirados retirados) const { return (bits_ & bit(retirados)) != 0; }
+
+private:
+    static constexpr unsigned bit(Retirados retirados) { return 1U << static_cast<unsigned>(retirados); }
+
+    unsigned bits_ = 0;
+};
+
 /// "Pmc:ConsNormRet".
 enum class LeaverTreatment {
     by_letter,
@@ -149,7 +195,8 @@ enum class LateHire { skipped, payments_only /* "S" */, rehired /* "E" */ };
 struct LeaverSettings {
     explicit LeaverSettings(const ConceptVariables& v);
 
-    char retirados;   ///< The leaver letter, upper-cased; a blank when there is none.
+    char retirados_letter;  ///< As the trace shows it: upper-cased, a blank when there is none.
+    Retirados retirados;
     bool jubilados;   ///< Pensioners are consolidated in the month of their pension.
     Date fctrol_ret;  ///< Those who left earlier are passed over.
     LeaverTreatment cons_norm_ret;
@@ -166,6 +213,13 @@ struct LeaverSettings {
     bool settles() const {
         return cons_norm_ret == LeaverTreatment::settle_own || cons_norm_ret == LeaverTreatment::settle_with_earlier;
     }
+};
+
+/// "Pmc:ApropiaPosit": when a negative appropriation becomes 0.
+enum class NegativeAppropriation {
+    kept,
+    dropped,         ///< "S", under the usual rules.
+    dropped_always,  ///< "G": in SVGEN under "Pmc:NewProcess" too; the other policies do not know it.
 };
 
 /// "Pmc:TipoPag": where a search for payments starts.
@@ -199,7 +253,7 @@ struct PaymentSettings {
     bool pag_ano_acu;           ///< The row stores the year's payments as listed.
     bool december_as_paid;      ///< "Pmc:TpInfCnsl" "P": it stores December's balance instead, and only in January.
     bool bus_con_ano_ant;       ///< The previous balance is that of a year ago.
-    std::string apropia_posit;  ///< "S", or in SVGEN "G": no negative appropriation.
+    NegativeAppropriation apropia_posit;
 };
 
 /// "Pmc:Redondeo".

@@ -27,8 +27,8 @@ void run_to_period_end(Turn& t) {
 
 void set_up(Turn& t) {
     const Emp& emp = t.emp;
-    if (t.tip_cld.empty()) t.tip_cld = payroll_calendar(t);
-    if (t.pmc.service.tip_cld_vac.empty()) t.tip_cld_vac = payroll_calendar(t);
+    if (t.tip_cld.letter.empty()) t.tip_cld = {payroll_calendar(t)};
+    if (t.pmc.service.tip_cld_vac.empty()) t.tip_cld_vac = {payroll_calendar(t)};
     end_commercial_month(t);
     t.trace(" *****Inicia Empleado ", emp.empleado, " Fecha Consolidado ", t.f_cierre, " Fecha Calculos ", t.f_consol,
             " Pmc:TipCld ", t.tip_cld, " Pmc:TipCldVac ", t.tip_cld_vac, t.pmc["PMC:Redondeo"]);
@@ -63,16 +63,22 @@ bool pago_mes(const Turn& t, const Options& options) {
 
 bool admit_leaver(Turn& t, const Options& options) {
     const Date left_on = t.emp.f_retiro;
-    if (!t.letter_in("SLG") || left_on.year() < t.f_consol.year()) return false;
+    constexpr RetiradosLetters known_letters{"SLG"};
+    const Retirados retirados = t.pmc.leavers.retirados;
+    if (!known_letters.has(retirados) || left_on.year() < t.f_consol.year()) return false;
     t.standing = Standing::leaver;
-    if (t.letter_in("G")) return pago_mes(t, options);
+    if (retirados == Retirados::G) return pago_mes(t, options);
     t.trace(" Inicia Empleado ", t.emp.empleado, " Fecha Consolidado ", t.f_consol, " Fecha RETIRO ", left_on,
             " loc:AnoMesC ", t.f_consol.year_month(), " loc:AnoMesR ", left_on.year_month());
     return t.in_month(left_on);
 }
 
 bool sigueemp(Turn& t, const Options& options) {
-    if (!t.emp.estado.empty() ? !admit_leaver(t, options) : t.emp.f_jubilado && !admit_pensioner(t)) return false;
+    if (!t.emp.estado.empty()) {
+        if (!admit_leaver(t, options)) return false;
+    } else if (t.emp.f_jubilado && !admit_pensioner(t)) {
+        return false;
+    }
     return t.emp.f_antiguedad < t.f_consol;
 }
 
@@ -121,7 +127,7 @@ Salary salary_of(const Turn& t, const Payroll& payroll, const AverageWindow& win
 
 /// On the commercial calendar a 31st counts 31 at either end. The service is not stored with the row.
 Accrual accrual_of(const Turn& t, const Payroll& payroll, double dia_aus) {
-    const bool commercial = t.tip_cld_vac == "C";
+    const bool commercial = t.tip_cld_vac.commercial();
     const Date fch_ing = t.emp.f_antiguedad;
     const int sumdiafebrero = commercial ? manejofebrero(t, t.f_consol) : 0;
     const int served =
@@ -183,10 +189,6 @@ std::optional<Line> liquida(const Turn& t, const Options& options) {
     return rpt;
 }
 
-CountAs count_as(const std::string& letter) {
-    return letter == "S" ? CountAs::fifteen_days : letter == "F" ? CountAs::period_if_long : CountAs::days_taken;
-}
-
 }  // namespace
 
 Options::Options(const ConceptVariables& v)
@@ -194,11 +196,14 @@ Options::Options(const ConceptVariables& v)
       f_fin_acu{v.date("Pmc:F_FinAcu")},
       agr_pag_pvac{v.text("Pmc:Agr_Pag_PVac", 4)},
       agr_pag_pvac_act{v.text("Pmc:AgrPagPVacAct", 20)},
-      tipo_pag{(v.code("Pmc:TipoPag", 1) + ' ').front()},
+      tipo_pag_letter{(v.code("Pmc:TipoPag", 1) + ' ').front()},
+      tipo_pag{meaning(std::string(1, tipo_pag_letter), {{"M", PaymentsFrom::month}, {"F", PaymentsFrom::fixed_date}},
+                       PaymentsFrom::year)},
       fini_acu_pag{v.date("Pmc:FIniAcuPag")},
       agrup_cpt_pag{v.text("Pmc:Agrup_Cpt_Pag", 20)},
       exc_vac_ext{v.is_exactly("Pmc:ExcVacExt", "S")},
-      pag_prim_sal{count_as(v.code("Pmc:PagPrimSal"))},
+      pag_prim_sal{meaning(v.code("Pmc:PagPrimSal"), {{"S", CountAs::fifteen_days}, {"F", CountAs::period_if_long}},
+                           CountAs::days_taken)},
       tope_dias_prim{whole_int(positive_or(v.integer("Pmc:TopeDiasPrim"), 7))} {}
 
 }  // namespace vorta::vacation_balance::older

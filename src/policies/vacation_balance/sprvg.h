@@ -17,7 +17,9 @@ struct Options {
     Date f_fin_acu;                ///< Fixed last day of the year's payments of "Pmc:Agr_Pag_Vac".
     std::string agr_pag_pvac;      ///< When given, the year's payments are these instead.
     std::string agr_pag_pvac_act;  ///< The month's payments.
-    char tipo_pag;                 ///< They start with the month under "M", and on the fixed days below under "F".
+    char tipo_pag_letter;          ///< Upper-cased, as the trace shows it; a blank when there is none.
+    /// They start with the month, on the fixed days below, or else with the year.
+    PaymentsFrom tipo_pag;
     Date fini_acu_pag;
     std::string agrup_cpt_pag;  ///< What keeps a leaver in the run under "G".
     bool exc_vac_ext;           ///< Extralegal vacations do not count.

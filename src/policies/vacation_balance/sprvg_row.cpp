@@ -11,6 +11,17 @@ void trace_fixed_start(const Turn& t, std::string_view label, Date configured, D
     t.trace(" FchIni$ ", from, label, from);
 }
 
+/// Of the payments of "Pmc:Agr_Pag_PVac".
+Date start_of_payments(const Turn& t, const Options& options, Date new_year) {
+    switch (options.tipo_pag) {
+        case PaymentsFrom::month: return t.f_consol.first_of_month();
+        case PaymentsFrom::fixed_date: return date_or(options.fini_acu_pag, new_year);
+        case PaymentsFrom::year:
+        case PaymentsFrom::usual: break;
+    }
+    return new_year;
+}
+
 double year_payments(const Turn& t, const Options& options) {
     const Date new_year{t.f_consol.year(), 1, 1};
     const std::string& agr_pag_vac = t.pmc.own_row.agr_pag_vac;
@@ -18,16 +29,15 @@ double year_payments(const Turn& t, const Options& options) {
     const double usual = t.e.drumo.o_salpro(t.emp, agr_pag_vac, new_year, f_fin_acu);
     t.trace(" Pagos año Pmc:Agr_Pag_Vac ", agr_pag_vac, " RPT:Vlr_Pag_Emp ", usual, " FchIni$ ", new_year,
             " Pmc:F_FinAcu ", f_fin_acu);
-    t.trace(" --Pagosano Pmc:Agr_Pag_PVac ", options.agr_pag_pvac, " Pmc:TipoPag ", options.tipo_pag,
+    t.trace(" --Pagosano Pmc:Agr_Pag_PVac ", options.agr_pag_pvac, " Pmc:TipoPag ", options.tipo_pag_letter,
             " RPT:Vlr_Pag_Emp ", usual);
     if (options.agr_pag_pvac.empty()) return usual;
 
-    const Date from = options.tipo_pag == 'M'   ? t.f_consol.first_of_month()
-                      : options.tipo_pag == 'F' ? date_or(options.fini_acu_pag, new_year)
-                                                : new_year;
+    const Date from = start_of_payments(t, options, new_year);
     const Date to = date_or(t.pmc.payments.fch_ult_pag, t.f_consol);
-    if (options.tipo_pag == 'F') trace_fixed_start(t, " Pmc:FIniAcuPag ", options.fini_acu_pag, from);
-    t.trace(" Pmc:TipoPag ", options.tipo_pag, " Fecha Ini ", from, " Fecha Fin ", to);
+    if (options.tipo_pag == PaymentsFrom::fixed_date)
+        trace_fixed_start(t, " Pmc:FIniAcuPag ", options.fini_acu_pag, from);
+    t.trace(" Pmc:TipoPag ", options.tipo_pag_letter, " Fecha Ini ", from, " Fecha Fin ", to);
     const double paid = t.e.drumo.o_salpro(t.emp, options.agr_pag_pvac, from, to);
     t.trace(" Valores Pagados pagosano RPT:Vlr_Pag_Emp ", paid, " Agrupacion Pmc:Agr_Pag_PVac ", options.agr_pag_pvac,
             " del Fecha Ini ", from, " Fecha Fin ", to);
@@ -40,10 +50,11 @@ double pagosmes(const Turn& t, const Options& options) {
     if (options.agr_pag_pvac_act.empty()) return 0;
 
     const Date first = t.f_consol.first_of_month();
-    const Date from = options.tipo_pag == 'F' ? date_or(pmc.fini_acu_pag_m, first) : first;
+    const Date from = options.tipo_pag == PaymentsFrom::fixed_date ? date_or(pmc.fini_acu_pag_m, first) : first;
     const Date to = date_or(pmc.fch_ult_pag, t.f_consol);
-    if (options.tipo_pag == 'F') trace_fixed_start(t, " Pmc:FIniAcuPagM ", pmc.fini_acu_pag_m, from);
-    t.trace(" Pmc:TipoPag ", options.tipo_pag, " Fecha Ini ", from, " Pmc:Fch_Ult_Pag ", to);
+    if (options.tipo_pag == PaymentsFrom::fixed_date)
+        trace_fixed_start(t, " Pmc:FIniAcuPagM ", pmc.fini_acu_pag_m, from);
+    t.trace(" Pmc:TipoPag ", options.tipo_pag_letter, " Fecha Ini ", from, " Pmc:Fch_Ult_Pag ", to);
     const double paid = t.e.drumo.o_salpro(t.emp, options.agr_pag_pvac_act, from, to);
     t.trace(" Valores Pagados mes ", paid, " del Fecha Ini ", from, " Fecha Fin ", to);
     return paid;
@@ -75,16 +86,17 @@ void apply_leaver_letter(BalanceRow& row) {
     const Turn& t = row.t;
     row.dias_cons = row.vlr_cons = row.apropiacion = 0;
     switch (t.pmc.leavers.retirados) {
-        case 'S': row.vlr_pag_act = row.vlr_sal_act_ant; break;
-        case 'L':
+        case Retirados::S: row.vlr_pag_act = row.vlr_sal_act_ant; break;
+        case Retirados::L:
             row.vlr_pag_act = positive_or(settlement_paid(row), row.vlr_sal_act_ant);
             row.apropiacion = row.vlr_pag_act - row.vlr_sal_act_ant;
             break;
-        case 'G':
+        case Retirados::G:
             row.apropiacion = row.vlr_pag_act - row.vlr_sal_act_ant;
             t.trace(" Apropiacion$ ", row.apropiacion, " vlr_cons$ ", row.vlr_cons, " VlrSalActAnt$ ",
                     row.vlr_sal_act_ant, " VlrPagAct$ ", row.vlr_pag_act);
             break;
+        default: break;
     }
     t.trace(" Empleado ", t.emp.empleado, " Retirado", t.pmc["Pmc:Retirados"]);
 }
@@ -101,7 +113,7 @@ void graba_ecs(Liquidation& liq, const Turn& t, const Options& options) {
     if (t.emp.f_retiro || t.emp.f_jubilado) {
         rpt.clear_values();
         rpt.clear_days();
-        if (!t.letter_in("G")) row.vlr_pag_act = 0;
+        if (t.pmc.leavers.retirados != Retirados::G) row.vlr_pag_act = 0;
     }
 
     row.hold(rpt.vlr_sld_emp, rpt.dia_sld_emp);

@@ -126,7 +126,7 @@ void dia_vac_r(Accrual& accrual, const Turn& t, const Options& options) {
     LongVacations long_vacations{t, rows, options.tope_dias_prim};
 
     for (const Vac& vac : rows) {
-        if (vac.estado < "1") continue;
+        if (!planned_or_paid(vac)) continue;
         trace_row(t, vac);
         if ((options.exc_vac_ext && is_extralegal(vac)) || vac.f_sal_p < earliest || !counts(t, vac)) continue;
 

@@ -81,9 +81,9 @@ bool admit_leaver(Turn& t, const Options& options) {
     t.trace(" EMP:F_Retiro ", left_on, " < Pmc:FctrolRet ", pmc.fctrol_ret, " Year(EMP:F_Retiro) ", left_on.year(),
             " Year(loc:f_consol) ", t.f_consol.year(), " LOC:F_INIMES ", t.f_inimes, " loc:f_consol ", t.f_consol,
             " MONTH(EMP:F_RETIRO) ", left_on.month(), t.pmc["Pmc:Retirados"]);
-    if (!left_recently(t, pmc.retirados == 'A')) return false;
+    if (!left_recently(t, pmc.retirados == Retirados::A)) return false;
     t.trace(" EMP:F_Retiro ", left_on, t.pmc["Pmc:Retirados"], " loc:f_consol ", t.f_consol);
-    if (pmc.retirados != 'A') return false;
+    if (pmc.retirados != Retirados::A) return false;
 
     t.fch_retiro = left_on;
     t.inretiro = true;
@@ -100,16 +100,18 @@ bool admit_leaver(Turn& t, const Options& options) {
 Admission sigueemp(Turn& t, const Options& options) {
     const Emp& emp = t.emp;
     t.trace(" EMP:F_Retiro ", emp.f_retiro, " EMP:Estado ", emp.estado);
-    if (!emp.estado.empty() ? !admit_leaver(t, options) : emp.f_jubilado && !admit_pensioner(t)) return Admission::skip;
+    if (!emp.estado.empty()) {
+        if (!admit_leaver(t, options)) return Admission::skip;
+    } else if (emp.f_jubilado && !admit_pensioner(t)) {
+        return Admission::skip;
+    }
     return admit_by_hire_date(t, accumulation_end(t));
 }
 
 /// Year and month of the payroll that paid the vacation; blank if none has.
 std::string_view paying_payroll(const Vac& vac) { return trim_right(left(vac.nro_rel, 6)); }
 
-bool in_later_payroll(const Turn& t, const Vac& vac) {
-    return paying_payroll(vac) > t.f_consol.ano() + t.f_consol.mes();
-}
+bool in_later_payroll(const Turn& t, const Vac& vac) { return paying_payroll(vac) > year_and_month_text(t.f_consol); }
 
 bool before_control_year(const Turn& t, const Vac& vac) {
     return t.pmc.taken.ctrol_ano && vac.ano < *t.pmc.taken.ctrol_ano;
@@ -175,7 +177,7 @@ std::optional<Line> liquida(Turn& t, const Options& options) {
     if (!concept_is_paid(t)) return std::nullopt;
     t.trace(" Pmc:Prim_Vac ", t.pmc.premium.prim_vac);
     if (t.pmc.premium.prim_vac <= 0) throw BadData{" No esta configurado la variable Pmc:Prim_Vac Revise"};
-    if (same(t.tip_cld, "C")) t.emp.f_antiguedad = t.emp.f_antiguedad.at_most_30th();
+    if (t.tip_cld.commercial_in_any_case()) t.emp.f_antiguedad = t.emp.f_antiguedad.at_most_30th();
 
     const AverageWindow window = average_window(t, WindowEnd::ffin_acu);
     const Absences absences = hallar_aus_enk(t, window, TotalAbsencesFrom::hire_date);
@@ -203,6 +205,7 @@ std::optional<Line> liquida(Turn& t, const Options& options) {
 Options::Options(PolicyRun& run)
     : rev_liq_aplaz{read_rev_liq_aplaz(run)},
       rev_sal_ant{read_rev_sal_ant(run)},
+      reviews_new_hires{rev_sal_ant == "S"},
       counts_days_to_leaving{run.variables.is_exactly("Pmc:MostrarDiasRet", "S")} {
     read_carga_acu(run);
 }

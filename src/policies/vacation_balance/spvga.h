@@ -10,7 +10,9 @@ namespace vorta::vacation_balance::with_premium {
 struct Options {
     explicit Options(PolicyRun& run);
 
-    std::string rev_liq_aplaz, rev_sal_ant;
+    std::string rev_liq_aplaz;
+    std::string rev_sal_ant;  ///< As the trace shows it.
+    bool reviews_new_hires;   ///< "S", as stored: someone hired this month can have a previous balance and payments.
     bool counts_days_to_leaving;  ///< "Pmc:MostrarDiasRet", which for this must be a capital.
     PostponedSettlements settlements;
 };

@@ -6,10 +6,10 @@
 namespace vorta::vacation_balance::with_premium {
 namespace {
 
-bool goes_by_month_payments(const Turn& t) { return t.pmc.leavers.retirados == 'A'; }
+bool goes_by_month_payments(const Turn& t) { return t.pmc.leavers.retirados == Retirados::A; }
 
 bool is_unreviewed_new_hire(const Turn& t, const Options& options) {
-    return options.rev_sal_ant != "S" && t.in_month(t.emp.f_antiguedad);
+    return !options.reviews_new_hires && t.in_month(t.emp.f_antiguedad);
 }
 
 void find_payments(BalanceRow& row, Line& rpt, const Options& options) {
@@ -56,9 +56,9 @@ void apply_leaver_letter(BalanceRow& row) {
         row.trace(" Retirado por otro Empleado ");
     }
 
-    t.trace(" --1 Pmc:Retirados ", pmc.retirados);
-    if (pmc.retirados == 'L' || pmc.retirados == 'A') {
-        t.trace(" --2 POR A O L Pmc:Retirados ", pmc.retirados, " VlrPagAct$ ", row.vlr_pag_act);
+    t.trace(" --1 Pmc:Retirados ", pmc.retirados_letter);
+    if (pmc.retirados == Retirados::L || pmc.retirados == Retirados::A) {
+        t.trace(" --2 POR A O L Pmc:Retirados ", pmc.retirados_letter, " VlrPagAct$ ", row.vlr_pag_act);
         appropriate_payments(row);
     } else {
         settle_leaver(row);
@@ -92,7 +92,7 @@ void graba_ecs(BalanceRow& row, Liquidation& liq, const Options& options) {
     row.trace(" --Graba_ecs Empleado ");
     row.apropiacion = appropriation(row, appropriated_payments(row, goes_by_month_payments(t)));
     if (pmc.december_as_paid) row.vlr_pag_acu = buscarecsconperant(row);
-    if (pmc.apropia_posit == "S") row.no_negative_appropriation();
+    if (pmc.apropia_posit == NegativeAppropriation::dropped) row.no_negative_appropriation();
     if (liq.withheld) return;
 
     if (!t.active()) apply_leaver_letter(row);

@@ -252,6 +252,7 @@ Options::Options(PolicyRun& run)
       cargar_cvr_cpt{run.drumo.leervsv("Pmc:CargarCVRCptVac", "Cargar CVR por concepto en Consolidado", "N")},
       rev_liq_aplaz{read_rev_liq_aplaz(run)},
       rev_sal_ant{read_rev_sal_ant(run)},
+      reviews_new_hires{same(rev_sal_ant, "S") || same(rev_sal_ant, "P")},
       vac31{as_number(
           run.drumo.leervsv("VAC:DIA31", "Manejo dia 31 1-Nose cuenta y no se paga 3-Se cuenta y NOse paga", ""))},
       tipo_consolidado{as_number(run.drumo.leervsv("VAC:TIPOCONSOLIDADO", "Consolidadacion con Dias Variable 0 No 1 Si",

@@ -9,8 +9,18 @@ namespace {
 /// `as_is` goes straight to the liquidation, past the rules on the hire date.
 enum class Gate { skip, go_on, as_is };
 
-/// Under "N", "G" and "A" a leaver belongs to the run for the rest of the year, under the others for the month.
-int period_key(const Turn& t, Date date) { return t.letter_in("NGA") ? date.year() : date.year_month(); }
+// What the gates make of the letters of "Pmc:Retirados".
+constexpr RetiradosLetters known_letters{"PENWSLAG"};  ///< Under any other a leaver is passed over.
+constexpr RetiradosLetters always_in_force{"SLAG"};    ///< The leaving is in force whatever its date.
+constexpr RetiradosLetters for_the_year{"NGA"};        ///< A leaver belongs to the run for the rest of the year.
+constexpr RetiradosLetters any_december{"GA"};         ///< A leaver of any December passes the gate of the year.
+constexpr RetiradosLetters december_in_january{"NG"};  ///< Under monthly rules December's leavers come back in January.
+
+/// Under the letters `for_the_year` a leaver belongs to the run for the rest of the year, under the others for the
+/// month.
+int period_key(const Turn& t, Date date) {
+    return for_the_year.has(t.pmc.leavers.retirados) ? date.year() : date.year_month();
+}
 
 /// `PAGO_MES`. Someone who left in an earlier month is reinstated only if their settlement is postponed.
 bool reinstated(Turn& t, const Options& options) {
@@ -25,7 +35,8 @@ Gate monthly_leaver(Turn& t, const Options& options, bool same_period) {
 
     t.trace(" 4. Empleado Retirado ", emp.empleado, " MONTH(loc:f_consol) ", t.f_consol.month(),
             " MONTH(EMP:F_Retiro) ", emp.f_retiro.month());
-    if (!t.letter_in("NG") || t.pmc.liq_fecha_fin_mes == ToPeriodEnd::everything) return Gate::go_on;
+    if (!december_in_january.has(t.pmc.leavers.retirados) || t.pmc.liq_fecha_fin_mes == ToPeriodEnd::everything)
+        return Gate::go_on;
     // Of another year's leavers only December's come back, and only in January.
     if (t.f_consol.month() != 1) return Gate::skip;
     t.trace(" 5. Empleado Retirado ", emp.empleado, " MONTH(EMP:F_Retiro) ", emp.f_retiro.month());
@@ -48,7 +59,7 @@ Gate leaver_of_period(const Turn& t, bool same_period) {
 
 bool leaving_in_force(const Turn& t) {
     const Date left_on = t.emp.f_retiro;
-    if (t.letter_in("SLAG")) return true;
+    if (always_in_force.has(t.pmc.leavers.retirados)) return true;
     if (!left_on) return false;
     t.trace(" EMP:F_Retiro ", left_on, t.pmc["Pmc:Retirados"], " EMPF_Retiro ", left_on.at_most_30th(),
             " loc:f_consol ", t.f_consol);
@@ -65,11 +76,11 @@ Gate leaver(Turn& t, const Options& options) {
     if (!pmc.fctrol_ret)
         t.trace(" 2. Por Estado EMP:F_Retiro ", left_on, " MONTH(EMP:F_Retiro) ", left_on.month(),
                 t.pmc["Pmc:Retirados"]);
-    if (!left_recently(t, t.letter_in("GA"))) return Gate::skip;
+    if (!left_recently(t, any_december.has(pmc.retirados))) return Gate::skip;
 
     t.fch_retiro = left_on;
     t.trace(" 1. EMP:F_Retiro ", left_on, t.pmc["Pmc:Retirados"], " loc:f_consol ", t.f_consol);
-    if (!t.letter_in("PENWSLAG")) return Gate::skip;
+    if (!known_letters.has(pmc.retirados)) return Gate::skip;
     t.inretiro = leaving_in_force(t);
     t.trace(" 2. Empleado ", t.emp.empleado, " EMP:F_Retiro ", left_on, " Fecha Calculos ", t.f_consol, " INRETIRO# ",
             t.inretiro, t.pmc["Pmc:Retirados"]);
@@ -140,7 +151,7 @@ Admission by_hire_date(Turn& t) {
     Emp& emp = t.emp;
     t.trace(" Empleado ", emp.empleado, " Fecha Consolidado ", t.f_consol, " EMP:F_Antiguedad ", emp.f_antiguedad,
             " Pmc:TipCld ", t.tip_cld, t.pmc["Pmc:NctrolAnt"]);
-    if (same(t.tip_cld, "C")) emp.f_antiguedad = emp.f_antiguedad.at_most_30th();
+    if (t.tip_cld.commercial_in_any_case()) emp.f_antiguedad = emp.f_antiguedad.at_most_30th();
     t.trace(" **Empleado ", emp.empleado, " Fecha Consolidado ", t.f_consol, " EMP:F_ANTIGUEDAD ", emp.f_antiguedad,
             " Pmc:TipCld ", t.tip_cld, t.pmc["Pmc:NctrolAnt"]);
     if (!t.hired_later() || t.pmc.leavers.nctrol_ant != LateHire::rehired)
@@ -149,8 +160,15 @@ Admission by_hire_date(Turn& t) {
     return Admission::liquidate;
 }
 
+/// A leaver by their letter, a pensioner by "Pmc:Jubilados"; anyone else goes on.
+Gate by_standing(Turn& t, const Options& options) {
+    if (!t.emp.estado.empty()) return leaver(t, options);
+    if (t.emp.f_jubilado) return pensioner(t);
+    return Gate::go_on;
+}
+
 Admission proceso_actual(Turn& t, const Options& options) {
-    const Gate gate = !t.emp.estado.empty() ? leaver(t, options) : t.emp.f_jubilado ? pensioner(t) : Gate::go_on;
+    const Gate gate = by_standing(t, options);
     if (gate != Gate::go_on) return gate == Gate::skip ? Admission::skip : Admission::liquidate;
 
     t.trace(" 9. Empleado DESPUES DE VALIDAR Retirado ", t.emp.empleado, " loc:AnoMesRO  ", t.emp.f_retiro.year_month(),

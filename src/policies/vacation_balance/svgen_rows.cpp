@@ -7,10 +7,12 @@ namespace vorta::vacation_balance::general {
 namespace {
 
 /// Under "A" and "G" the month's payments are always looked for, and they are what the appropriation adds.
-bool goes_by_month_payments(const Turn& t) { return t.pmc.leavers.retirados == 'A' || t.pmc.leavers.retirados == 'G'; }
+bool goes_by_month_payments(const Turn& t) {
+    return t.pmc.leavers.retirados == Retirados::A || t.pmc.leavers.retirados == Retirados::G;
+}
 
 bool is_unreviewed_new_hire(const Turn& t, const Options& options) {
-    return !options.reviews_new_hires() && t.in_month(t.emp.f_antiguedad);
+    return !options.reviews_new_hires && t.in_month(t.emp.f_antiguedad);
 }
 
 /// Under monthly rules, someone who left this month may keep their balance until it is paid.
@@ -55,7 +57,7 @@ void clear_leaver(BalanceRow& row, Line& rpt) {
         rpt.clear_values();
         rpt.clear_days();
         row.vlr_pag_act = 0;
-    } else if (pmc.retirados == 'A') {
+    } else if (pmc.retirados == Retirados::A) {
         t.trace(" Retirados por A", t.pmc["Pmc:ValPagoMes"]);
         rpt.clear_values();
         if (!pmc.val_pago_mes) row.vlr_pag_act = 0;
@@ -92,16 +94,16 @@ void apply_leaver_letter(BalanceRow& row, Line& rpt) {
         row.trace(" Retirado por otro Empleado ");
     }
 
-    t.trace(" --Pmc:Retirados ", pmc.retirados);
+    t.trace(" --Pmc:Retirados ", pmc.retirados_letter);
     switch (pmc.retirados) {
-        case 'L':
-        case 'A':
+        case Retirados::L:
+        case Retirados::A:
             row.trace("***Apropiacion por L O A Empleado ");
             if (!pmc.val_pago_mes) appropriate_settlement(row);
             close_balance(row, rpt);
             row.trace("---Apropiacion por L O A Empleado ");
             break;
-        case 'G':
+        case Retirados::G:
             if (!leaving_this_month(t)) close_balance(row, rpt);
             row.trace("--Apropiacion por G Empleado ");
             break;
@@ -120,7 +122,7 @@ bool apply_usual_rules(BalanceRow& row, Liquidation& liq) {
     t.trace(" Consolidado Total loc:consolidadototal ", row.consolidado_total, " Apropiacion$ ", row.apropiacion,
             t.pmc["Pmc:ApropiaPosit"]);
     row.trace(" OJO Empleado ");
-    if (pmc.apropia_posit == "S" || pmc.apropia_posit == "G") row.no_negative_appropriation();
+    if (pmc.apropia_posit != NegativeAppropriation::kept) row.no_negative_appropriation();
     t.trace(" LOC:ImpFctrolRet ", !liq.withheld);
     if (liq.withheld) return false;
 
@@ -168,7 +170,7 @@ void graba_ecs(BalanceRow& row, Liquidation& liq, const Options& options) {
     } else if (!apply_usual_rules(row, liq)) {
         return;
     }
-    if (t.pmc.payments.apropia_posit == "G") row.no_negative_appropriation();
+    if (t.pmc.payments.apropia_posit == NegativeAppropriation::dropped_always) row.no_negative_appropriation();
 
     row.trace(" Antes de Grabar Empleado ");
     row.trace(" grabar ecs Empleado ");

@@ -114,7 +114,7 @@ private:
     bool is_advance(const Vac& vac, Date departure, Additional additional) {
         if (pmc.anticipos == Advances::if_paid) {
             const bool ahead =
-                departs_after_date(t, departure) && vac.anop + vac.mesp > t.f_consol.ano() + t.f_consol.mes();
+                departs_after_date(t, departure) && vac.anop + vac.mesp > year_and_month_text(t.f_consol);
             if (ahead) t.trace("    SALIR POR PERIODO DE PAGO POSTERIOR ", vac.anop, vac.mesp);
             return ahead;
         }
@@ -190,7 +190,8 @@ private:
         if (std::ranges::find(holidays, day, &Dnh::fecha) != holidays.end()) return false;
         if (day.day() == 31) {
             t.trace(" POR DIA 31 VAC:DIA31 ", options_.vac31);
-            if ((options_.vac31 == 1 && t.tip_cld_vac == "C") || (options_.vac31 == 3 && !pmc.revisa31)) return false;
+            if ((options_.vac31 == 1 && t.tip_cld_vac.commercial()) || (options_.vac31 == 3 && !pmc.revisa31))
+                return false;
         }
         t.trace("    DIA HABIL NO ENCONTRADO F_CTL$ ", day);
         return true;

@@ -13,6 +13,11 @@ inline bool is_additional(const Vac& vac) { return vac.indadic == "1"; }
 inline bool is_extralegal(const Vac& vac) { return vac.indiad == "1"; }
 inline bool paid_in_parts(const Vac& vac) { return same(vac.tipo_pag, "S"); }
 inline bool part_was_paid(const Vac& vac) { return paid_in_parts(vac) && vac.estado == "2"; }
+/// `VAC:ESTADO` from "1" on, planned or paid. It is compared as text, so that a letter counts too and a blank before
+/// the digit does not; stored rows rely on it.
+inline bool planned_or_paid(const Vac& vac) { return vac.estado >= "1"; }
+/// The year and month of the date as `VAC:ANOP` and `VAC:MESP`, or a payroll's number, begin: compared as text.
+inline std::string year_and_month_text(Date date) { return date.ano() + date.mes(); }
 /// Year and month of payment, as `Date::year_month` has them.
 int payment_month(const Vac& vac);
 bool paid_later(const Turn& t, const Vac& vac);

@@ -13,7 +13,7 @@ Turn::Turn(Employee& employee, const Settings& settings)
       pmc{settings},
       f_cierre{e.run.f_cierre},
       tip_cld{pmc.salary.prs.tipcld},
-      tip_cld_vac{pmc.service.tip_cld_vac.empty() ? tip_cld : pmc.service.tip_cld_vac},
+      tip_cld_vac{pmc.service.tip_cld_vac.empty() ? tip_cld : Calendar{pmc.service.tip_cld_vac}},
       f_consol{f_cierre},
       f_inimes{f_cierre.first_of_month()},
       fch_fnl_cns{f_cierre} {}
@@ -24,8 +24,8 @@ std::string payroll_calendar(const Turn& t) {
 }
 
 void default_to_payroll_calendar(Turn& t) {
-    if (t.tip_cld.empty()) t.tip_cld = payroll_calendar(t);
-    if (t.tip_cld_vac.empty()) t.tip_cld_vac = t.tip_cld;
+    if (t.tip_cld.letter.empty()) t.tip_cld = {payroll_calendar(t)};
+    if (t.tip_cld_vac.letter.empty()) t.tip_cld_vac = t.tip_cld;
 }
 
 void trace_period_dates(const Turn& t, Period period) {
@@ -74,7 +74,7 @@ void ignore_leaving_after(Turn& t, Date last_day) {
 }
 
 void end_commercial_month(Turn& t) {
-    if (same(t.tip_cld, "C") && t.f_cierre.day() == 31) t.f_consol = t.f_cierre - 1;
+    if (t.tip_cld.commercial_in_any_case() && t.f_cierre.day() == 31) t.f_consol = t.f_cierre - 1;
 }
 
 bool left_recently(const Turn& t, bool december_too) {

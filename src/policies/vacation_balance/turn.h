@@ -12,6 +12,16 @@ enum class Standing { active, leaver, pensioner };
 /// What a policy's gates decide.
 enum class Admission { skip, liquidate, payments_only };
 
+/// A calendar letter: the concept's, or else the first of its payroll's calendar. "C" counts months of 30 days.
+struct Calendar {
+    std::string letter;  ///< As read: the trace shows it, and the salary requests take it.
+
+    bool commercial() const { return letter == "C"; }
+    /// A few steps take a lower-case "c" for it too.
+    bool commercial_in_any_case() const { return same(letter, "C"); }
+};
+inline void append_value(std::string& row, const Calendar& calendar) { row += calendar.letter; }
+
 /// Set up and gated by each policy in its own way; from then on it is only read.
 struct Turn {
     Turn(Employee& employee, const Settings& settings);
@@ -22,12 +32,12 @@ struct Turn {
     const Settings& pmc;
     const Date f_cierre;  ///< The run's date, which the rows carry.
 
-    std::string tip_cld;      ///< Calendar of the average salary; "C" is commercial.
-    std::string tip_cld_vac;  ///< Calendar of the service count.
-    Date f_consol;            ///< The date that the employee is computed at.
-    Date f_inimes;            ///< First day of the month's payments.
-    Date fch_fnl_cns;         ///< Their last day, for telling whether a leaver was paid.
-    Date f_finacu;            ///< End of the pay period, when the concept runs to it.
+    Calendar tip_cld;      ///< Of the average salary.
+    Calendar tip_cld_vac;  ///< Of the service count.
+    Date f_consol;         ///< The date that the employee is computed at.
+    Date f_inimes;         ///< First day of the month's payments.
+    Date fch_fnl_cns;      ///< Their last day, for telling whether a leaver was paid.
+    Date f_finacu;         ///< End of the pay period, when the concept runs to it.
 
     Standing standing = Standing::active;
     bool inretiro = false;  ///< The leaving is in force at the date.
@@ -35,8 +45,7 @@ struct Turn {
 
     bool active() const { return standing == Standing::active; }
     int retirado() const { return static_cast<int>(standing); }
-    bool commercial() const { return tip_cld == "C"; }
-    bool letter_in(std::string_view letters) const { return letters.find(pmc.leavers.retirados) != letters.npos; }
+    bool commercial() const { return tip_cld.commercial(); }
     bool in_month(Date date) const { return date.year_month() == f_consol.year_month(); }
     bool hired_later() const { return emp.f_antiguedad > f_consol; }
     bool left_this_month() const { return standing == Standing::pensioner || in_month(emp.f_retiro); }
