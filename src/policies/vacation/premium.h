@@ -37,19 +37,19 @@ struct YearCap {
     int dias_tope;    ///< The days of the periods before it.
 };
 
-Admission sigueemp(Turn& t, const Variant& variant);
+Admission sigueemp(Case& c, const Variant& variant);
 /// Nothing for an employee who has no balance.
-std::optional<Liquidation> liquida(const Turn& t, const Variant& variant, const YearCap& cap);
+std::optional<Liquidation> liquida(const Case& c, const Variant& variant, const YearCap& cap);
 /// Writes the employee's rows and returns the line.
-Line pagos(Liquidation liq, const Turn& t, const Variant& variant);
+Line pagos(Liquidation liq, const Case& c, const Variant& variant);
 
 /// For the trace rows that only SPRVA and SVPRG write.
-inline Trace long_trace(const Turn& t, const Variant& variant) {
-    return variant.short_trace ? Trace{t.e.log, 0} : t.trace;
+inline Trace long_trace(const Case& c, const Variant& variant) {
+    return variant.short_trace ? Trace{c.e.log, 0} : c.trace;
 }
 
-inline Date accumulation_end(const Turn& t, const Variant& variant) {
-    return variant.accumulates_to_run_date ? t.f_cierre : vacation_balance::accumulation_end(t);
+inline Date accumulation_end(const Case& c, const Variant& variant) {
+    return variant.accumulates_to_run_date ? c.f_cierre : vacation_balance::accumulation_end(c);
 }
 
 }  // namespace vorta::vacation_premium

@@ -7,93 +7,93 @@
 namespace vorta::vacation_premium {
 namespace {
 
-bool admit_leaver(Turn& t, const Variant& variant) {
-    const Date left_on = t.emp.f_retiro;
-    const Date fctrol_ret = t.pmc.leavers.fctrol_ret;
-    t.trace(" EMP:F_Retiro ", left_on, " < Pmc:FctrolRet ", fctrol_ret, " Year(EMP:F_Retiro) ", left_on.year(),
-            " Year(loc:f_consol) ", t.f_consol.year());
-    const Retirados retirados = t.pmc.leavers.retirados;
-    if (!left_recently(t) || !variant.leaver_letters.has(retirados)) return false;
+bool admit_leaver(Case& c, const Variant& variant) {
+    const Date left_on = c.emp.f_retiro;
+    const Date fctrol_ret = c.pmc.leavers.fctrol_ret;
+    c.trace(" EMP:F_Retiro ", left_on, " < Pmc:FctrolRet ", fctrol_ret, " Year(EMP:F_Retiro) ", left_on.year(),
+            " Year(loc:f_consol) ", c.f_consol.year());
+    const Retirados retirados = c.pmc.leavers.retirados;
+    if (!left_recently(c) || !variant.leaver_letters.has(retirados)) return false;
 
     constexpr RetiradosLetters in_force_when_left{"PEN"};
-    t.inretiro = !in_force_when_left.has(retirados) || left_on <= t.f_consol;
-    t.trace(" Empleado ", t.emp.empleado, " Fecha Retiro ", left_on, " Fecha Calculos ", t.f_consol, " INRETIRO# ",
-            t.inretiro);
-    if (!t.inretiro) return true;
+    c.inretiro = !in_force_when_left.has(retirados) || left_on <= c.f_consol;
+    c.trace(" Empleado ", c.emp.empleado, " Fecha Retiro ", left_on, " Fecha Calculos ", c.f_consol, " INRETIRO# ",
+            c.inretiro);
+    if (!c.inretiro) return true;
 
     // Under "P" and "N" a leaver belongs to the run for the rest of the year, under the others for the month.
     constexpr RetiradosLetters for_the_year{"PN"};
     const auto key = [&](Date date) { return for_the_year.has(retirados) ? date.year() : date.year_month(); };
-    t.trace(" Empleado Retirado ", t.emp.empleado, " loc:AnoMesC ", key(t.f_consol), " loc:AnoMesR ", key(left_on));
-    t.standing = Standing::leaver;
-    return fctrol_ret || key(t.f_consol) == key(left_on);
+    c.trace(" Empleado Retirado ", c.emp.empleado, " loc:AnoMesC ", key(c.f_consol), " loc:AnoMesR ", key(left_on));
+    c.standing = Standing::leaver;
+    return fctrol_ret || key(c.f_consol) == key(left_on);
 }
 
 /// `lies_ahead`, with the row's dates in the trace.
-bool is_advance(const Turn& t, const Vac& vac, Date departure) {
-    t.trace(t.pmc["Pmc:ConsVacDinero"], " VACF_Sal_R  ", departure, " VAC:F_Sal_R ", vac.f_sal_r, " VAC:F_ID ",
+bool is_advance(const Case& c, const Vac& vac, Date departure) {
+    c.trace(c.pmc["Pmc:ConsVacDinero"], " VACF_Sal_R  ", departure, " VAC:F_Sal_R ", vac.f_sal_r, " VAC:F_ID ",
             vac.f_id);
-    t.trace(t.pmc["Pmc:Anticipos"], " Fecha de salida real  ", departure, " fecha de consolidación ", t.f_consol,
-            " Vac:ano ", vac.ano, t.pmc["Pmc:ValFecSalRea"], " EMP:F_Antiguedad ", t.emp.f_antiguedad);
-    return lies_ahead(t, departure);
+    c.trace(c.pmc["Pmc:Anticipos"], " Fecha de salida real  ", departure, " fecha de consolidación ", c.f_consol,
+            " Vac:ano ", vac.ano, c.pmc["Pmc:ValFecSalRea"], " EMP:F_Antiguedad ", c.emp.f_antiguedad);
+    return lies_ahead(c, departure);
 }
 
 /// Under "Pmc:SaldoPer" "P" any day taken uses up a whole period.
-void take_ordinary(Accrual& accrual, const Turn& t, const Vac& vac) {
+void take_ordinary(Accrual& accrual, const Case& c, const Vac& vac) {
     if (!vac.indiad.empty() || vac.dias_p <= 0) return;
-    t.trace(" ", VacationShown{vac});
+    c.trace(" ", VacationShown{vac});
     const Date departure = departure_or_payment(vac);
-    if (is_advance(t, vac, departure) || departure < t.emp.f_antiguedad) return;
-    const double days = days_taken(t, vac);
-    if (t.pmc.taken.saldo_per)
-        take(accrual, t, vac, days > 0 ? 1 : 0);
+    if (is_advance(c, vac, departure) || departure < c.emp.f_antiguedad) return;
+    const double days = days_taken(c, vac);
+    if (c.pmc.taken.saldo_per)
+        take(accrual, c, vac, days > 0 ? 1 : 0);
     else
-        take(accrual, t, vac, days / accrual.dias_vac);
+        take(accrual, c, vac, days / accrual.dias_vac);
 }
 
-void take_second_of_year(Accrual& accrual, const Turn& t, const Vac& vac) {
+void take_second_of_year(Accrual& accrual, const Case& c, const Vac& vac) {
     if (vac.cns != 2) return;
-    const Date departure = t.pmc.taken.cons_vac_dinero == InMoney::dated ? departure_or_payment(vac) : vac.f_sal_r;
-    if (is_advance(t, vac, departure) || before_hiring(t, departure)) return;
-    take(accrual, t, vac, days_taken(t, vac) / period_days(t, accrual));
+    const Date departure = c.pmc.taken.cons_vac_dinero == InMoney::dated ? departure_or_payment(vac) : vac.f_sal_r;
+    if (is_advance(c, vac, departure) || before_hiring(c, departure)) return;
+    take(accrual, c, vac, days_taken(c, vac) / period_days(c, accrual));
 }
 
-void dia_vac_r(Accrual& accrual, const Turn& t, const Payroll& payroll, RowsTaken rows) {
-    for (const Vac& vac : vacations(t))
-        if (planned_or_paid(vac)) (rows == RowsTaken::ordinary ? take_ordinary : take_second_of_year)(accrual, t, vac);
-    descontar_dias_definitiva(accrual, t, payroll);
+void dia_vac_r(Accrual& accrual, const Case& c, const Payroll& payroll, RowsTaken rows) {
+    for (const Vac& vac : vacations(c))
+        if (planned_or_paid(vac)) (rows == RowsTaken::ordinary ? take_ordinary : take_second_of_year)(accrual, c, vac);
+    descontar_dias_definitiva(accrual, c, payroll);
 }
 
-void manejotopeano(Liquidation& liq, const Turn& t, const Variant& variant, const YearCap& cap) {
+void manejotopeano(Liquidation& liq, const Case& c, const Variant& variant, const YearCap& cap) {
     const Accrual& accrual = liq.accrual;
-    const int ano = t.f_cierre.year();
-    if (long_trace(t, variant)) {
-        t.trace(std::string(23, ' '));
-        t.trace(" -Pmc:MnjTopeAno ", t.pmc.variables.text("Pmc:MnjTopeAno", 5), t.pmc["Pmc:AnoTope"], " Pmc:DiasTope ",
+    const int ano = c.f_cierre.year();
+    if (long_trace(c, variant)) {
+        c.trace(std::string(23, ' '));
+        c.trace(" -Pmc:MnjTopeAno ", c.pmc.variables.text("Pmc:MnjTopeAno", 5), c.pmc["Pmc:AnoTope"], " Pmc:DiasTope ",
                 cap.dias_tope, " Pmc:Dias_Vac ", accrual.dias_vac, " LOC:ANO ", ano, " YEAR(GLO:F_CIERRE) ", ano);
     }
     if (!cap.mnj_tope_ano || cap.dias_tope <= 0 || cap.dias_tope == accrual.dias_vac) return;
 
     const double new_years = ano - cap.ano_tope;
     const double pending = accrual.pending_periods();
-    t.trace(" Años con el nuevos dias ", new_years, t.pmc["Pmc:AnoTope"], " Año vac ", ano, " Periodos Prima ",
+    c.trace(" Años con el nuevos dias ", new_years, c.pmc["Pmc:AnoTope"], " Año vac ", ano, " Periodos Prima ",
             pending);
     if (new_years > round_to(pending, 9)) return;
 
     const double complete = whole(round_to(pending, 9));
     const double older = complete - new_years;
     const double newer = pending - older;
-    t.trace(" Periodo Prima ", pending, " entero ", complete, " Decimal ", pending - complete);
-    t.trace(" Periodo Prima ant ", older, " periodo prima nuevo ", newer);
+    c.trace(" Periodo Prima ", pending, " entero ", complete, " Decimal ", pending - complete);
+    c.trace(" Periodo Prima ant ", older, " periodo prima nuevo ", newer);
 
     Line& rpt = liq.rpt;
     rpt.dia_ttl_emp = newer * accrual.dias_vac + (accrual.periods() - newer) * cap.dias_tope;
     rpt.dia_sld_emp = round_to(newer * accrual.dias_vac + older * cap.dias_tope, 2);
     rpt.dias_cancel = rpt.dia_ttl_emp - rpt.dia_sld_emp;
-    t.trace(" RPT:Dia_Ttl_Emp ", rpt.dia_ttl_emp, " DiaTtl$ ", accrual.dia_ttl, " DiaAno$ ", accrual.dia_ano,
+    c.trace(" RPT:Dia_Ttl_Emp ", rpt.dia_ttl_emp, " DiaTtl$ ", accrual.dia_ttl, " DiaAno$ ", accrual.dia_ano,
             " Periodo Prima ant ", older, " Pmc:DiasTope ", cap.dias_tope, " periodo prima nuevo ", newer,
             " Pmc:Dias_Vac ", accrual.dias_vac);
-    t.trace(" RPT:Dia_Sld_Emp ", rpt.dia_sld_emp, " Periodo Prima ant ", older, " Pmc:DiasTope ", cap.dias_tope,
+    c.trace(" RPT:Dia_Sld_Emp ", rpt.dia_sld_emp, " Periodo Prima ant ", older, " Pmc:DiasTope ", cap.dias_tope,
             " periodo prima nuevo ", newer, " Pmc:Dias_Vac ", accrual.dias_vac);
 }
 
@@ -104,46 +104,46 @@ YearCap::YearCap(const ConceptVariables& v)
       ano_tope{parse_number(v.text("Pmc:AnoTope", 4)).value_or(0)},
       dias_tope{v.integer("Pmc:DiasTope")} {}
 
-Admission sigueemp(Turn& t, const Variant& variant) {
-    const Emp& emp = t.emp;
-    t.trace(" EMP:F_Retiro ", emp.f_retiro, " EMP:Estado ", emp.estado);
+Admission sigueemp(Case& c, const Variant& variant) {
+    const Emp& emp = c.emp;
+    c.trace(" EMP:F_Retiro ", emp.f_retiro, " EMP:Estado ", emp.estado);
     if (!emp.estado.empty()) {
-        if (!admit_leaver(t, variant)) return Admission::skip;
-    } else if (emp.f_jubilado && !admit_pensioner(t)) {
+        if (!admit_leaver(c, variant)) return Admission::skip;
+    } else if (emp.f_jubilado && !admit_pensioner(c)) {
         return Admission::skip;
     }
-    return admit_by_hire_date(t, accumulation_end(t, variant));
+    return admit_by_hire_date(c, accumulation_end(c, variant));
 }
 
-std::optional<Liquidation> liquida(const Turn& t, const Variant& variant, const YearCap& cap) {
-    const Payroll payroll = payroll_of(t);
-    if (!concept_is_paid(t)) return std::nullopt;
+std::optional<Liquidation> liquida(const Case& c, const Variant& variant, const YearCap& cap) {
+    const Payroll payroll = payroll_of(c);
+    if (!concept_is_paid(c)) return std::nullopt;
 
-    const AverageWindow window = average_window(t, WindowEnd::f_consol);
-    const Absences absences = hallar_aus_enk(t, window, TotalAbsencesFrom::average_window);
+    const AverageWindow window = average_window(c, WindowEnd::f_consol);
+    const Absences absences = hallar_aus_enk(c, window, TotalAbsencesFrom::average_window);
 
-    Liquidation liq{t};
-    liq.salary = basic_salary(t, window.fch_fin_acm);
-    add_average(liq.salary, t, window, absences);
-    if (variant.converts_currency) salario_otra_moneda(liq.salary, t);
-    add_daily_average(liq.salary, t, payroll);
+    Liquidation liq{c};
+    liq.salary = basic_salary(c, window.fch_fin_acm);
+    add_average(liq.salary, c, window, absences);
+    if (variant.converts_currency) salario_otra_moneda(liq.salary, c);
+    add_daily_average(liq.salary, c, payroll);
 
     Accrual& accrual = liq.accrual;
-    accrual = empty_accrual(t, payroll);
-    if (!accrue(accrual, t, calcular_dias_trabajados(t, service_end(t, t.f_consol)), absences, liq.salary))
+    accrual = empty_accrual(c, payroll);
+    if (!accrue(accrual, c, calcular_dias_trabajados(c, service_end(c, c.f_consol)), absences, liq.salary))
         return std::nullopt;
-    dia_vac_r(accrual, t, payroll, variant.rows_taken);
+    dia_vac_r(accrual, c, payroll, variant.rows_taken);
 
     Line& rpt = liq.rpt;
-    list_days(liq, t, 2);
+    list_days(liq, c, 2);
     rpt.dias_cancel = rpt.cancelados * accrual.dias_vac;  // From the periods as listed, not as counted.
-    const Trace trace = long_trace(t, variant);
+    const Trace trace = long_trace(c, variant);
     trace(" Saldo despues ", accrual.sld_ttl, " DiaAno$ ", accrual.dia_ano, " Pmc:Dias_Vac ", accrual.dias_vac,
           " RPT:Dia_Sld_Emp ", rpt.dia_sld_emp, " RPT:Dia_Ttl_Emp ", rpt.dia_ttl_emp, " loc:PromDia ",
           liq.salary.prom_dia);
-    manejotopeano(liq, t, variant, cap);
-    value_pending_days(liq, t);
-    pag_prima(liq, t, payroll, variant.value_premium_days);
+    manejotopeano(liq, c, variant, cap);
+    value_pending_days(liq, c);
+    pag_prima(liq, c, payroll, variant.value_premium_days);
     return liq;
 }
 

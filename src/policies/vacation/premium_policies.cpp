@@ -100,15 +100,15 @@ Listing<Line> extralegal_listing(const PolicyRun& run) {
     return described;
 }
 
-void set_up(Turn& t) {
-    const Settings& pmc = t.pmc;
-    t.trace(pmc["Pmc:BusPagAno"], pmc["Pmc:Agrup_Cpt_VAC"], pmc["Pmc:PagAnoACU"], " Pmc:FiniAcu ",
+void set_up(Case& c) {
+    const Settings& pmc = c.pmc;
+    c.trace(pmc["Pmc:BusPagAno"], pmc["Pmc:Agrup_Cpt_VAC"], pmc["Pmc:PagAnoACU"], " Pmc:FiniAcu ",
             pmc.payments.fini_acu, pmc["Pmc:DescDiaDef"], pmc["Pmc:ApropiaPosit"], " Pmc:FfinAcu ",
             pmc.salary.ffin_acu);
-    choose_ley50_hire_date(t);
-    end_commercial_month(t);
-    t.trace(" Inicia Empleado ", t.emp.empleado, " Fecha Consolidado ", t.f_cierre, " Fecha Calculos ", t.f_consol,
-            " fecha cierre original ", t.f_cierre);
+    choose_ley50_hire_date(c);
+    end_commercial_month(c);
+    c.trace(" Inicia Empleado ", c.emp.empleado, " Fecha Consolidado ", c.f_cierre, " Fecha Calculos ", c.f_consol,
+            " fecha cierre original ", c.f_cierre);
 }
 
 bool lacks_system_row(PolicyRun& run) { return run.drumo.all<Vsy>().empty(); }
@@ -127,14 +127,14 @@ void consolidate(PolicyRun& run, const Variant& variant, const Listing<Line>& de
     if (trace.debug != 0) run.log(" FILTRADO EMP ", run.employee_statement());
 
     run.consolidate(described, {criteria_or_concept_order(run), trace}, [&](Employee& e) -> std::optional<Line> {
-        Turn t{e, pmc};
-        set_up(t);
-        const Admission admission = sigueemp(t, variant);
+        Case c{e, pmc};
+        set_up(c);
+        const Admission admission = sigueemp(c, variant);
         if (admission == Admission::skip) return std::nullopt;
         const std::optional<Liquidation> liq =
-            admission == Admission::liquidate ? liquida(t, variant, cap) : Liquidation{t};
+            admission == Admission::liquidate ? liquida(c, variant, cap) : Liquidation{c};
         if (!liq) return std::nullopt;
-        return pagos(*liq, t, variant);
+        return pagos(*liq, c, variant);
     });
 }
 

@@ -8,74 +8,74 @@ namespace {
 
 /// Neither a leaver nor someone settled this month has payments of the month.
 void pagosmes(BalanceRow& row) {
-    const Turn& t = row.t;
-    if (!t.active() || row.cpt.agr_pag_vac_act.empty() || earlier_periods_paid(row, Day31::as_stored) > 0) return;
-    row.vlr_pag_acu = row.vlr_pag_act = month_payments(row, {t.f_inimes, t.f_consol});
+    const Case& c = row.c;
+    if (!c.active() || row.cpt.agr_pag_vac_act.empty() || earlier_periods_paid(row, Day31::as_stored) > 0) return;
+    row.vlr_pag_acu = row.vlr_pag_act = month_payments(row, {c.f_inimes, c.f_consol});
 }
 
 /// "Pmc:PropDias": the concept pays only so many of the year's vacation days.
-void propdias(Liquidation& liq, const Turn& t) {
+void propdias(Liquidation& liq, const Case& c) {
     Line& rpt = liq.rpt;
-    const double prop_dias = t.pmc.service.prop_dias;
+    const double prop_dias = c.pmc.service.prop_dias;
     const double dias_vac = liq.accrual.dias_vac;
-    t.trace(" PROPDIAS LOC:consolidadototal ", rpt.vlr_sld_emp, " Pmc:PropDias ", prop_dias, " Pmc:Dias_Vac ",
+    c.trace(" PROPDIAS LOC:consolidadototal ", rpt.vlr_sld_emp, " Pmc:PropDias ", prop_dias, " Pmc:Dias_Vac ",
             dias_vac);
     if (prop_dias <= 0 || dias_vac <= 0) return;
     rpt.vlr_sld_emp = round_to(rpt.vlr_sld_emp * prop_dias / dias_vac);
     rpt.dia_sld_emp = round_to(rpt.dia_sld_emp * prop_dias / dias_vac, 2);
-    t.trace(" RPT:Vlr_Sld_Emp ", rpt.vlr_sld_emp, " rpt:dia_sld_emp ", rpt.dia_sld_emp, " Pmc:PropDias ", prop_dias,
+    c.trace(" RPT:Vlr_Sld_Emp ", rpt.vlr_sld_emp, " rpt:dia_sld_emp ", rpt.dia_sld_emp, " Pmc:PropDias ", prop_dias,
             " Pmc:Dias_Vac ", dias_vac);
 }
 
 void trace_previous_balance(const BalanceRow& row, const Variant& variant, Period month) {
-    const Turn& t = row.t;
-    if (!t.trace) return;
+    const Case& c = row.c;
+    if (!c.trace) return;
     const auto opening = [&](std::string_view step) {
-        return concat(variant.short_trace ? "" : step, " Empleado ", t.emp.empleado);
+        return concat(variant.short_trace ? "" : step, " Empleado ", c.emp.empleado);
     };
-    const Date last_month = t.f_consol.plus_months(-1);
-    t.trace(opening(" INICIA Buscar_ecs_ant"), t.pmc["Pmc:BusConAnoAnt"], " loc:f_consol ", t.f_consol, " anoctl$ ",
+    const Date last_month = c.f_consol.plus_months(-1);
+    c.trace(opening(" INICIA Buscar_ecs_ant"), c.pmc["Pmc:BusConAnoAnt"], " loc:f_consol ", c.f_consol, " anoctl$ ",
             last_month.year(), " mesctl$ ", last_month.month());
-    if (t.pmc.payments.bus_con_ano_ant)
-        t.trace(opening("   "), " anoctl$ ", month.to.year(), " mesctl$ ", month.to.month(), " LastDay$ ",
+    if (c.pmc.payments.bus_con_ano_ant)
+        c.trace(opening("   "), " anoctl$ ", month.to.year(), " mesctl$ ", month.to.month(), " LastDay$ ",
                 month.to.day());
-    t.trace(opening("   "), " LastDay$ ", month.to.day(), " FctlIni$ ", month.from, " Fcltfin$ ", month.to);
-    t.trace(opening(" FIN Buscar_ecs_ant"), " VlrSalActAnt$ ", row.vlr_sal_act_ant, " del ", month.from, " Al ",
-            month.to, " loc:f_consol ", t.f_consol, " loc:cpt_cns ", row.cpt.cpt_cns);
+    c.trace(opening("   "), " LastDay$ ", month.to.day(), " FctlIni$ ", month.from, " Fcltfin$ ", month.to);
+    c.trace(opening(" FIN Buscar_ecs_ant"), " VlrSalActAnt$ ", row.vlr_sal_act_ant, " del ", month.from, " Al ",
+            month.to, " loc:f_consol ", c.f_consol, " loc:cpt_cns ", row.cpt.cpt_cns);
 }
 
 void find_previous_balance(BalanceRow& row, const Variant& variant) {
-    const Period month = previous_balance_month(row.t, row.t.f_consol);
-    row.vlr_sal_act_ant = last_balance(row.t.e, row.cpt.cpt_cns, month).value_or(0);
+    const Period month = previous_balance_month(row.c, row.c.f_consol);
+    row.vlr_sal_act_ant = last_balance(row.c.e, row.cpt.cpt_cns, month).value_or(0);
     trace_previous_balance(row, variant, month);
 }
 
 /// A trace row with the employee, `opening`, and the row's figures.
 template <class... Values>
 void trace_figures(const BalanceRow& row, const Values&... opening) {
-    const Turn& t = row.t;
-    t.trace(" Empleado ", t.emp.empleado, opening..., "  VlrSalActAnt$ ", row.vlr_sal_act_ant, " Apropiacion$ ",
+    const Case& c = row.c;
+    c.trace(" Empleado ", c.emp.empleado, opening..., "  VlrSalActAnt$ ", row.vlr_sal_act_ant, " Apropiacion$ ",
             row.apropiacion, " VlrPagAct$ ", row.vlr_pag_act, " VlrPagAcU$ ", row.vlr_pag_acu, " Retirado# ",
-            t.retirado(), " vlr_cons$ ", row.vlr_cons, " VlrPagmESlQD$ ", row.vlr_pag_mes_lqd, " Pmc:TpApropiacion ",
+            c.retirado(), " vlr_cons$ ", row.vlr_cons, " VlrPagmESlQD$ ", row.vlr_pag_mes_lqd, " Pmc:TpApropiacion ",
             row.cpt.tp_apropiacion);
 }
 
 void pay_by_letter(BalanceRow& row, const Variant& variant) {
-    const Turn& t = row.t;
-    const int left_in = t.emp.f_retiro.year_month();
-    switch (t.pmc.leavers.retirados) {
+    const Case& c = row.c;
+    const int left_in = c.emp.f_retiro.year_month();
+    switch (c.pmc.leavers.retirados) {
         case Retirados::E: pay_settlement_of_month(row); break;
         case Retirados::N: pay_settlement_of_month_or_balance(row); break;
         case Retirados::S: row.vlr_pag_act = row.vlr_sal_act_ant; break;
         case Retirados::W: appropriate_payroll_or_settlement(row); break;
         case Retirados::P:
-            t.trace("Inicia Busqueda DEFINITIVAS  Empleado ", t.emp.empleado, " Ano Mes Retiro ", left_in,
-                    " Ano Mes Consolidadado ", t.f_consol.year_month());
+            c.trace("Inicia Busqueda DEFINITIVAS  Empleado ", c.emp.empleado, " Ano Mes Retiro ", left_in,
+                    " Ano Mes Consolidadado ", c.f_consol.year_month());
             appropriate_excess(row);
             break;
         case Retirados::L:
             appropriate_settlement(row);
-            long_trace(t, variant)("Apropiacion por L  Empleado ", t.emp.empleado, " Ano Mes Retiro ", left_in,
+            long_trace(c, variant)("Apropiacion por L  Empleado ", c.emp.empleado, " Ano Mes Retiro ", left_in,
                                    " Apropiacion$ ", row.apropiacion, " VlrPagAct$ ", row.vlr_pag_act,
                                    " VlrSalActAnt$ ", row.vlr_sal_act_ant, " VlrPagAcU$ ", row.vlr_pag_acu);
             break;
@@ -84,20 +84,20 @@ void pay_by_letter(BalanceRow& row, const Variant& variant) {
 }
 
 void apply_leaver_letter(BalanceRow& row, const Variant& variant) {
-    const Turn& t = row.t;
+    const Case& c = row.c;
     constexpr RetiradosLetters keep_balance{"EN"};
-    const Retirados retirados = t.pmc.leavers.retirados;
+    const Retirados retirados = c.pmc.leavers.retirados;
     if (!keep_balance.has(retirados)) row.dias_cons = row.vlr_cons = row.apropiacion = 0;
     // A pensioner gets here under any letter.
     if (variant.leaver_letters.has(retirados)) pay_by_letter(row, variant);
-    trace_figures(row, " Retirado ", t.pmc["Pmc:Retirados"]);
+    trace_figures(row, " Retirado ", c.pmc["Pmc:Retirados"]);
 }
 
 void graba_ecs(BalanceRow& row, Liquidation& liq, const Variant& variant) {
-    const Turn& t = row.t;
-    const PaymentSettings& pmc = t.pmc.payments;
+    const Case& c = row.c;
+    const PaymentSettings& pmc = c.pmc.payments;
     find_previous_balance(row, variant);
-    buspagano(row, liq, accumulation_end(t, variant));
+    buspagano(row, liq, accumulation_end(c, variant));
     row.vlr_pag_mes_lqd = earlier_periods_paid(row, Day31::as_stored);
     row.apropiacion = appropriation(row, row.vlr_pag_mes_lqd + row.vlr_pag_acu);
     trace_figures(row, " Consolidado Total loc:consolidatoTotal ", row.consolidado_total);
@@ -105,40 +105,40 @@ void graba_ecs(BalanceRow& row, Liquidation& liq, const Variant& variant) {
     if (pmc.apropia_posit == NegativeAppropriation::dropped) row.no_negative_appropriation();
     if (liq.withheld) return;
 
-    if (!t.active()) apply_leaver_letter(row, variant);
+    if (!c.active()) apply_leaver_letter(row, variant);
     if (pmc.pag_ano_acu) {
         row.vlr_pag_acu = liq.rpt.vlr_pag_emp;
-        t.trace(" Empleado ", t.emp.empleado, " Pagos ano ", row.vlr_pag_acu, " Pagos actuales  ", row.vlr_pag_act);
+        c.trace(" Empleado ", c.emp.empleado, " Pagos ano ", row.vlr_pag_acu, " Pagos actuales  ", row.vlr_pag_act);
     }
-    Ecs& ecs = move_ecs(row, liq, variant.rounds_rows ? std::optional{stored_value_decimals(t)} : std::nullopt);
-    if (variant.stores_contract) ecs.nrocontrato = t.emp.nrocontrato;
+    Ecs& ecs = move_ecs(row, liq, variant.rounds_rows ? std::optional{stored_value_decimals(c)} : std::nullopt);
+    if (variant.stores_contract) ecs.nrocontrato = c.emp.nrocontrato;
 }
 
-void write_own_row(Liquidation& liq, const Turn& t, const Variant& variant) {
-    const Trace trace = long_trace(t, variant);
+void write_own_row(Liquidation& liq, const Case& c, const Variant& variant) {
+    const Trace trace = long_trace(c, variant);
     Line& rpt = liq.rpt;
-    BalanceRow row{t, t.pmc.own_row};
-    rpt.vlr_pag_emp = pagosano(t, row.cpt, row.cpt.payments_from);
+    BalanceRow row{c, c.pmc.own_row};
+    rpt.vlr_pag_emp = pagosano(c, row.cpt, row.cpt.payments_from);
     trace(" Antes Pagosmes RPT:Dia_Prm_Emp ", rpt.dia_prm_emp);
     pagosmes(row);
-    trace(" Despues Pagosmes RPT:Dia_Prm_Emp ", rpt.dia_prm_emp, " retirado# ", t.retirado(), t.pmc["Pmc:ConsNormRet"]);
-    if (!t.active() && t.pmc.leavers.cons_norm_ret != LeaverTreatment::keep_balance) {
+    trace(" Despues Pagosmes RPT:Dia_Prm_Emp ", rpt.dia_prm_emp, " retirado# ", c.retirado(), c.pmc["Pmc:ConsNormRet"]);
+    if (!c.active() && c.pmc.leavers.cons_norm_ret != LeaverTreatment::keep_balance) {
         rpt.clear_values();
         rpt.clear_days();
     }
-    if (variant.scales_by_prop_dias) propdias(liq, t);
+    if (variant.scales_by_prop_dias) propdias(liq, c);
 
     row.hold(rpt.vlr_sld_emp, rpt.dia_sld_emp);
     trace(" Antes Buscar_ecs_ant RPT:Dia_Prm_Emp ", rpt.dia_prm_emp);
     graba_ecs(row, liq, variant);
-    trace(" Antes Buscar_ecs_ant RPT:Dia_Prm_Emp ", rpt.dia_prm_emp, t.pmc["Pmc:cpto_p"]);
+    trace(" Antes Buscar_ecs_ant RPT:Dia_Prm_Emp ", rpt.dia_prm_emp, c.pmc["Pmc:cpto_p"]);
 }
 
-void write_premium_row(Liquidation& liq, const Turn& t, const Variant& variant) {
-    const Trace trace = long_trace(t, variant);
+void write_premium_row(Liquidation& liq, const Case& c, const Variant& variant) {
+    const Trace trace = long_trace(c, variant);
     Line& rpt = liq.rpt;
-    BalanceRow row{t, *t.pmc.premium_row};
-    rpt.vlr_pag_emp = pagosano(t, row.cpt, row.cpt.payments_from);
+    BalanceRow row{c, *c.pmc.premium_row};
+    rpt.vlr_pag_emp = pagosano(c, row.cpt, row.cpt.payments_from);
     trace(" Despues pagosano RPT:Dia_Prm_Emp ", rpt.dia_prm_emp);
     pagosmes(row);
     trace(" Despues pagosmes RPT:Dia_Prm_Emp ", rpt.dia_prm_emp);
@@ -149,8 +149,8 @@ void write_premium_row(Liquidation& liq, const Turn& t, const Variant& variant) 
 
 }  // namespace
 
-Line pagos(Liquidation liq, const Turn& t, const Variant& variant) {
-    return write_rows(liq, t, variant, write_own_row, write_premium_row, long_trace(t, variant));
+Line pagos(Liquidation liq, const Case& c, const Variant& variant) {
+    return write_rows(liq, c, variant, write_own_row, write_premium_row, long_trace(c, variant));
 }
 
 }  // namespace vorta::vacation_premium

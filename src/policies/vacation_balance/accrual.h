@@ -25,18 +25,18 @@ struct Accrual {
 };
 
 /// A zero balance, with the concept's lengths of a year and of a period or else the employee's.
-Accrual empty_accrual(const Turn& t, const Payroll& payroll);
+Accrual empty_accrual(const Case& c, const Payroll& payroll);
 
 /// `fallback`, or under the letter "E" an earlier leaving date.
-Date service_end(const Turn& t, Date fallback);
+Date service_end(const Case& c, Date fallback);
 /// What a commercial count that ends on that day adds for February.
-int manejofebrero(const Turn& t, Date ffinald);
+int manejofebrero(const Case& c, Date ffinald);
 /// From the hire date, by the calendar of "Pmc:TipCldVac".
-double calcular_dias_trabajados(const Turn& t, Date ffinald);
+double calcular_dias_trabajados(const Case& c, Date ffinald);
 /// "Pmc:caldiasT" "HT": the days that the hours worked amount to; `dia_ttl_org` without it, or without hours.
-double dias_por_horas(const Turn& t, const Payroll& payroll, Date ffinald, double dia_ttl_org);
+double dias_por_horas(const Case& c, const Payroll& payroll, Date ffinald, double dia_ttl_org);
 
 /// Turns service into a balance with no vacation taken yet. False if it is too short to have one.
-bool accrue(Accrual& accrual, const Turn& t, double dias_servicio, const Absences& absences, const Salary& salary);
+bool accrue(Accrual& accrual, const Case& c, double dias_servicio, const Absences& absences, const Salary& salary);
 
 }  // namespace vorta::vacation_balance

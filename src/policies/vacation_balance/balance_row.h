@@ -8,9 +8,9 @@
 namespace vorta::vacation_balance {
 
 struct BalanceRow {
-    BalanceRow(const Turn& turn, const RowConcept& of) : t{turn}, cpt{of} {}
+    BalanceRow(const Case& the_case, const RowConcept& of) : c{the_case}, cpt{of} {}
 
-    const Turn& t;
+    const Case& c;
     const RowConcept& cpt;
 
     double consolidado_total = 0;        ///< The value as listed.
@@ -34,17 +34,17 @@ struct BalanceRow {
 // Payments.
 
 /// The payments of the year, or of the month.
-double pagosano(const Turn& t, const RowConcept& cpt, PaymentsFrom from);
+double pagosano(const Case& c, const RowConcept& cpt, PaymentsFrom from);
 /// The payments of the row's monthly grouping.
 double month_payments(const BalanceRow& row, Period window);
 
 /// How `ver_emr` reads an earlier period that ended on a 31st.
 enum class Day31 { as_30th, as_stored };
 /// What the settlements of earlier periods of employment that ended this month paid.
-double ver_emr(const Turn& t, const RowConcept& cpt, Day31 day31);
+double ver_emr(const Case& c, const RowConcept& cpt, Day31 day31);
 /// The same, if the row's concept asks for it.
 inline double earlier_periods_paid(const BalanceRow& row, Day31 day31) {
-    return row.cpt.ver_emr ? ver_emr(row.t, row.cpt, day31) : 0;
+    return row.cpt.ver_emr ? ver_emr(row.c, row.cpt, day31) : 0;
 }
 /// What the employee's own final settlement paid.
 double buscarliqdef(const BalanceRow& row);
@@ -53,12 +53,12 @@ double buscarliqdef(const BalanceRow& row);
 /// or someone hired later, is withheld if there are none.
 void buspagano(BalanceRow& row, Liquidation& liq, Date end);
 /// The last gate: someone hired after the date is at most written for the payments that this search finds.
-Admission admit_by_hire_date(const Turn& t, Date end);
+Admission admit_by_hire_date(const Case& c, Date end);
 
 // Earlier rows.
 
 /// The month before that of `date` or, under "Pmc:BusConAnoAnt", its month a year ago.
-Period previous_balance_month(const Turn& t, Date date);
+Period previous_balance_month(const Case& c, Date date);
 /// The last balance of the row's concept in that month; 0 without one.
 double buscar_ecs_ant(const BalanceRow& row, Period month);
 /// In January, December's balance; otherwise 0.
@@ -92,11 +92,11 @@ void appropriate_excess(BalanceRow& row);
 Ecs& move_ecs(const BalanceRow& row, const Liquidation& liq, std::optional<int> decimals);
 
 /// Writes the concept's own row and, if it names a premium concept, that one's. Gives the line to list.
-Line write_rows(Liquidation& liq, const Turn& t, const auto& options, auto write_own_row, auto write_premium_row,
+Line write_rows(Liquidation& liq, const Case& c, const auto& options, auto write_own_row, auto write_premium_row,
                 const Trace& trace) {
-    write_own_row(liq, t, options);
-    if (t.pmc.premium_row)
-        write_premium_row(liq, t, options);
+    write_own_row(liq, c, options);
+    if (c.pmc.premium_row)
+        write_premium_row(liq, c, options);
     else
         liq.rpt.clear_premium();
     trace(" antes imprimir RPT:Dia_Prm_Emp ", liq.rpt.dia_prm_emp);

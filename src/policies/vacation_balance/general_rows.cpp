@@ -4,13 +4,13 @@ namespace vorta::vacation_balance {
 namespace {
 
 bool settles_with_earlier(const BalanceRow& row) {
-    return row.t.pmc.leavers.cons_norm_ret == LeaverTreatment::settle_with_earlier;
+    return row.c.pmc.leavers.cons_norm_ret == LeaverTreatment::settle_with_earlier;
 }
 
 void pay_all_found(BalanceRow& row) { row.vlr_pag_act = row.vlr_pag_acu + row.vlr_pag_mes_lqd; }
 
 void settle_by_letter_p(BalanceRow& row) {
-    if (row.t.pmc.payments.bus_pag_ano) {
+    if (row.c.pmc.payments.bus_pag_ano) {
         row.vlr_pag_act = 0;
     } else if (settles_with_earlier(row)) {
         pay_all_found(row);
@@ -18,7 +18,7 @@ void settle_by_letter_p(BalanceRow& row) {
     } else {
         row.trace(" Retirado por P Inicia Busqueda DEFINITIVAS  Empleado ");
         appropriate_excess(row);
-        row.t.trace(" entra por aqui ", " VlrPagAct$ ", row.vlr_pag_act, " VlrPagAcU$ ", row.vlr_pag_acu);
+        row.c.trace(" entra por aqui ", " VlrPagAct$ ", row.vlr_pag_act, " VlrPagAcU$ ", row.vlr_pag_acu);
         row.trace(" Fin Retirado por P Inicia Busqueda DEFINITIVAS  Empleado ");
     }
 }
@@ -36,32 +36,32 @@ std::string read_rev_sal_ant(PolicyRun& run) {
 }
 
 void gather_month_payments(BalanceRow& row, Period window, bool by_month_payments) {
-    const Turn& t = row.t;
-    const LeaverSettings& pmc = t.pmc.leavers;
+    const Case& c = row.c;
+    const LeaverSettings& pmc = c.pmc.leavers;
     const bool always = by_month_payments || pmc.settles();
-    if (row.cpt.agr_pag_vac_act.empty() || (!always && !t.active())) return;
+    if (row.cpt.agr_pag_vac_act.empty() || (!always && !c.active())) return;
 
     row.vlr_pag_mes_lqd = earlier_periods_paid(row, Day31::as_30th);
-    t.trace(" VlrPagmESlQD$ ", row.vlr_pag_mes_lqd);
+    c.trace(" VlrPagmESlQD$ ", row.vlr_pag_mes_lqd);
     if (!always && row.vlr_pag_mes_lqd > 0) return;
 
     row.vlr_pag_acu = row.vlr_pag_act = month_payments(row, window);
     if (pmc.cons_norm_ret == LeaverTreatment::settle_own) {
-        if (!t.pmc.payments.validapagomes) row.vlr_pag_act = 0;
+        if (!c.pmc.payments.validapagomes) row.vlr_pag_act = 0;
     } else if (pmc.retirados == Retirados::A) {
         row.vlr_pag_acu = 0;
     }
-    t.trace("    Valores Pagados pagosmes ", row.vlr_pag_act, " VlrPagAcU$ ", row.vlr_pag_acu);
+    c.trace("    Valores Pagados pagosmes ", row.vlr_pag_act, " VlrPagAcU$ ", row.vlr_pag_acu);
 }
 
 double appropriated_payments(const BalanceRow& row, bool by_month_payments) {
-    const LeaverSettings& pmc = row.t.pmc.leavers;
-    if (pmc.cons_norm_ret == LeaverTreatment::settle_own && !row.t.active()) return row.vlr_pag_acu;
+    const LeaverSettings& pmc = row.c.pmc.leavers;
+    if (pmc.cons_norm_ret == LeaverTreatment::settle_own && !row.c.active()) return row.vlr_pag_acu;
     return row.vlr_pag_mes_lqd + (by_month_payments && !pmc.settles() ? row.vlr_pag_act : row.vlr_pag_acu);
 }
 
 bool pay_leaver(BalanceRow& row) {
-    const LeaverSettings& pmc = row.t.pmc.leavers;
+    const LeaverSettings& pmc = row.c.pmc.leavers;
     if (pmc.retirados == Retirados::E && pmc.settles()) {
         pay_all_found(row);
         row.vlr_pag_acu = row.vlr_pag_act;
@@ -78,7 +78,7 @@ bool pay_leaver(BalanceRow& row) {
 }
 
 void settle_leaver(BalanceRow& row) {
-    switch (row.t.pmc.leavers.retirados) {
+    switch (row.c.pmc.leavers.retirados) {
         case Retirados::S: row.vlr_pag_act = row.vlr_sal_act_ant; break;
         case Retirados::W: appropriate_payroll_or_settlement(row); break;
         case Retirados::P: settle_by_letter_p(row); break;
@@ -91,12 +91,12 @@ void settle_leaver(BalanceRow& row) {
 }
 
 void store_year_payments(BalanceRow& row, const Line& rpt) {
-    const Turn& t = row.t;
-    t.trace(t.pmc["Pmc:PagAnoACU"], " RPT:Vlr_Pag_Emp ", rpt.vlr_pag_emp);
-    if (!t.pmc.payments.pag_ano_acu) return;
+    const Case& c = row.c;
+    c.trace(c.pmc["Pmc:PagAnoACU"], " RPT:Vlr_Pag_Emp ", rpt.vlr_pag_emp);
+    if (!c.pmc.payments.pag_ano_acu) return;
     row.vlr_pag_acu = rpt.vlr_pag_emp;
-    if (t.active() && row.vlr_pag_mes_lqd > 0) row.vlr_pag_act += row.vlr_pag_mes_lqd;
-    t.trace(" Empleado ", t.emp.empleado, " Pagos ano ", row.vlr_pag_acu, " Pagos actuales ", row.vlr_pag_act);
+    if (c.active() && row.vlr_pag_mes_lqd > 0) row.vlr_pag_act += row.vlr_pag_mes_lqd;
+    c.trace(" Empleado ", c.emp.empleado, " Pagos ano ", row.vlr_pag_acu, " Pagos actuales ", row.vlr_pag_act);
 }
 
 }  // namespace vorta::vacation_balance

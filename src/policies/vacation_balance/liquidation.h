@@ -40,7 +40,7 @@ struct Line {
 
 /// All zero for an employee who is written only for their payments.
 struct Liquidation {
-    explicit Liquidation(const Turn& t) : rpt{.e = &t.e, .fch_retiro = t.fch_retiro} {}
+    explicit Liquidation(const Case& c) : rpt{.e = &c.e, .fch_retiro = c.fch_retiro} {}
 
     Salary salary;
     Accrual accrual;
@@ -49,25 +49,25 @@ struct Liquidation {
 };
 
 /// False, with its trace rows, when "Pmc:Npag" says that nobody is consolidated.
-bool concept_is_paid(const Turn& t);
+bool concept_is_paid(const Case& c);
 
 /// Lists the salary, the service and the days; the pending ones to `decimals`.
-void list_days(Liquidation& liq, const Turn& t, int decimals);
+void list_days(Liquidation& liq, const Case& c, int decimals);
 /// The decimals of a stored value: none, or hundreds under "Pmc:Redondeo" "T".
-inline int stored_value_decimals(const Turn& t) { return t.pmc.redondeo == Rounding::hundreds ? -2 : 0; }
-void value_pending_days(Liquidation& liq, const Turn& t, int decimals = 0);
+inline int stored_value_decimals(const Case& c) { return c.pmc.redondeo == Rounding::hundreds ? -2 : 0; }
+void value_pending_days(Liquidation& liq, const Case& c, int decimals = 0);
 /// "Pmc:PropDias" of the year's vacation days: 1 when the concept pays them all.
-double prop_dias(const Liquidation& liq, const Turn& t);
+double prop_dias(const Liquidation& liq, const Case& c);
 
 /// What the premium's days hold when the premium is a yearly value.
 enum class ValuePremiumDays { money, years };
 
 /// Lists the premium that the pending periods earn.
-void premium_by_kind(Liquidation& liq, const Turn& t, const Payroll& payroll, ValuePremiumDays days);
+void premium_by_kind(Liquidation& liq, const Case& c, const Payroll& payroll, ValuePremiumDays days);
 /// Adds to it what the seniority table grants. False if the table has no row for the employee.
-bool prima_antiguedad(Liquidation& liq, const Turn& t, const Payroll& payroll);
+bool prima_antiguedad(Liquidation& liq, const Case& c, const Payroll& payroll);
 /// Both, unless the concept has no premium.
-void pag_prima(Liquidation& liq, const Turn& t, const Payroll& payroll,
+void pag_prima(Liquidation& liq, const Case& c, const Payroll& payroll,
                ValuePremiumDays days = ValuePremiumDays::money);
 
 }  // namespace vorta::vacation_balance

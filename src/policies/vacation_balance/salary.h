@@ -2,7 +2,7 @@
 
 // What a day of vacation is worth: the window of the average, the absences in it, and the salaries.
 
-#include "policies/vacation_balance/turn.h"
+#include "policies/vacation_balance/case.h"
 
 namespace vorta::vacation_balance {
 
@@ -15,13 +15,13 @@ struct AverageWindow {
 enum class WindowEnd { ffin_acu, f_consol };
 
 /// "Pmc:DiaSlrPrm", or a year.
-int average_days(const Turn& t);
+int average_days(const Case& c);
 /// "FfinAcu", or the employee's date.
-Date accumulation_end(const Turn& t);
-AverageWindow average_window(const Turn& t, WindowEnd end);
+Date accumulation_end(const Case& c);
+AverageWindow average_window(const Case& c, WindowEnd end);
 
 /// "Pmc:CtrolRet": the leaving date, if it is in the month or before; else `otherwise`.
-Date leaving_date_or(const Turn& t, Date otherwise);
+Date leaving_date_or(const Case& c, Date otherwise);
 
 struct Absences {
     double total = 0;
@@ -34,7 +34,7 @@ struct Absences {
 /// Where the total count starts under "Pmc:APlicaAu" "T", unless the concept fixes it.
 enum class TotalAbsencesFrom { hire_date, average_window };
 
-Absences hallar_aus_enk(const Turn& t, const AverageWindow& window, TotalAbsencesFrom from);
+Absences hallar_aus_enk(const Case& c, const AverageWindow& window, TotalAbsencesFrom from);
 
 struct Salary {
     double slr_bsc_mes = 0;             ///< Basic, a month.
@@ -44,13 +44,13 @@ struct Salary {
 };
 
 /// The basic salary in force on `date`. Throws `BadData` if an active employee has none.
-Salary basic_salary(const Turn& t, Date date, int dia_slr_prm = 0);
+Salary basic_salary(const Case& c, Date date, int dia_slr_prm = 0);
 /// The request for the concept's average over the window.
-Prs average_request(const Turn& t, const AverageWindow& window, double dias_ause);
+Prs average_request(const Case& c, const AverageWindow& window, double dias_ause);
 /// Adds the average, or "Pmc:SalFijo". Throws `BadData` if an active employee has none.
-void add_average(Salary& salary, const Turn& t, const AverageWindow& window, const Absences& absences);
+void add_average(Salary& salary, const Case& c, const AverageWindow& window, const Absences& absences);
 /// Turns the average into pesos, for the policies that convert without being asked to.
-void salario_otra_moneda(Salary& salary, const Turn& t);
-void add_daily_average(Salary& salary, const Turn& t, const Payroll& payroll);
+void salario_otra_moneda(Salary& salary, const Case& c);
+void add_daily_average(Salary& salary, const Case& c, const Payroll& payroll);
 
 }  // namespace vorta::vacation_balance

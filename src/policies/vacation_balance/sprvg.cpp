@@ -14,178 +14,178 @@ const Dialect dialect{
     .unknown_variables = {"DebugAll", "pmc:RevAnoAntig", "Pmc:TipSlr_Prim", "Pmc:BusConAnoAnt", "Pmc:FctrolRet"},
 };
 
-void run_to_period_end(Turn& t) {
+void run_to_period_end(Case& c) {
     Period period;
-    if (t.pmc.liq_fecha_fin_mes != ToPeriodEnd::nothing) {
-        period = payroll_month(t.e, t.f_cierre);
-        t.f_inimes = period.from;
+    if (c.pmc.liq_fecha_fin_mes != ToPeriodEnd::nothing) {
+        period = payroll_month(c.e, c.f_cierre);
+        c.f_inimes = period.from;
         // Either letter undoes the commercial 30th.
-        t.f_consol = t.fch_fnl_cns = t.pmc.liq_fecha_fin_mes == ToPeriodEnd::everything ? period.to : t.f_cierre;
+        c.f_consol = c.fch_fnl_cns = c.pmc.liq_fecha_fin_mes == ToPeriodEnd::everything ? period.to : c.f_cierre;
     }
-    trace_period_dates(t, period);
+    trace_period_dates(c, period);
 }
 
-void set_up(Turn& t) {
-    const Emp& emp = t.emp;
-    if (t.tip_cld.letter.empty()) t.tip_cld = {payroll_calendar(t)};
-    if (t.pmc.service.tip_cld_vac.empty()) t.tip_cld_vac = {payroll_calendar(t)};
-    end_commercial_month(t);
-    t.trace(" *****Inicia Empleado ", emp.empleado, " Fecha Consolidado ", t.f_cierre, " Fecha Calculos ", t.f_consol,
-            " Pmc:TipCld ", t.tip_cld, " Pmc:TipCldVac ", t.tip_cld_vac, t.pmc["PMC:Redondeo"]);
-    t.trace(t.pmc["Pmc:LiqFechaFinMes"], t.pmc["Pmc:ConsolidadoMes"], t.pmc["Pmc:Agrup_Cpt_Pag"]);
-    choose_union_section(t);
-    choose_ley50_hire_date(t);
-    run_to_period_end(t);
+void set_up(Case& c) {
+    const Emp& emp = c.emp;
+    if (c.tip_cld.letter.empty()) c.tip_cld = {payroll_calendar(c)};
+    if (c.pmc.service.tip_cld_vac.empty()) c.tip_cld_vac = {payroll_calendar(c)};
+    end_commercial_month(c);
+    c.trace(" *****Inicia Empleado ", emp.empleado, " Fecha Consolidado ", c.f_cierre, " Fecha Calculos ", c.f_consol,
+            " Pmc:TipCld ", c.tip_cld, " Pmc:TipCldVac ", c.tip_cld_vac, c.pmc["PMC:Redondeo"]);
+    c.trace(c.pmc["Pmc:LiqFechaFinMes"], c.pmc["Pmc:ConsolidadoMes"], c.pmc["Pmc:Agrup_Cpt_Pag"]);
+    choose_union_section(c);
+    choose_ley50_hire_date(c);
+    run_to_period_end(c);
 
-    t.trace(" Empleado ", emp.empleado, t.pmc["Pmc:CtrolRet"], " EMP:ESTADO ", emp.estado, " EMP:F_RETIRO ",
+    c.trace(" Empleado ", emp.empleado, c.pmc["Pmc:CtrolRet"], " EMP:ESTADO ", emp.estado, " EMP:F_RETIRO ",
             emp.f_retiro);
-    ignore_leaving_after(t, t.f_consol.last_of_month());
-    t.trace(" Despues de control Empleado ", emp.empleado, t.pmc["Pmc:CtrolRet"], " EMP:ESTADO ", emp.estado,
+    ignore_leaving_after(c, c.f_consol.last_of_month());
+    c.trace(" Despues de control Empleado ", emp.empleado, c.pmc["Pmc:CtrolRet"], " EMP:ESTADO ", emp.estado,
             " EMP:F_RETIRO ", emp.f_retiro);
 }
 
 /// `PAGO_MES`, for the letter "G": this month's leavers or, under monthly rules, this year's who were paid in it.
-bool pago_mes(const Turn& t, const Options& options) {
-    const Date left_on = t.emp.f_retiro;
-    t.trace(" Por G Inicia Empleado ", t.emp.empleado, " Fecha Consolidado ", t.f_consol, " Fecha RETIRO ", left_on,
-            " loc:AnoMesRO ", left_on.year_month(), " loc:AnoMesCO ", t.f_consol.year_month());
-    t.trace(" REVISA_PAGOS_MES  Empleado Retirado ", t.emp.empleado, t.pmc["Pmc:ConsolidadoMes"], " loc:AnoMesR ",
-            left_on.year(), " loc:AnoMesC ", t.f_consol.year(), t.pmc["Pmc:Agrup_Cpt_Pag"], " loc:AnoMesRO ",
-            left_on.year_month(), " loc:AnoMesCO ", t.f_consol.year_month());
-    const bool seguirret = t.pmc.leavers.consolidado_mes
-                               ? left_on.year() == t.f_consol.year() && paid_in_month(t, options.agrup_cpt_pag)
-                               : t.in_month(left_on);
-    t.trace(" FIN REVISA_PAGOS_MES  Empleado Retirado ", t.emp.empleado, t.pmc["Pmc:ConsolidadoMes"], " retirado# ",
+bool pago_mes(const Case& c, const Options& options) {
+    const Date left_on = c.emp.f_retiro;
+    c.trace(" Por G Inicia Empleado ", c.emp.empleado, " Fecha Consolidado ", c.f_consol, " Fecha RETIRO ", left_on,
+            " loc:AnoMesRO ", left_on.year_month(), " loc:AnoMesCO ", c.f_consol.year_month());
+    c.trace(" REVISA_PAGOS_MES  Empleado Retirado ", c.emp.empleado, c.pmc["Pmc:ConsolidadoMes"], " loc:AnoMesR ",
+            left_on.year(), " loc:AnoMesC ", c.f_consol.year(), c.pmc["Pmc:Agrup_Cpt_Pag"], " loc:AnoMesRO ",
+            left_on.year_month(), " loc:AnoMesCO ", c.f_consol.year_month());
+    const bool seguirret = c.pmc.leavers.consolidado_mes
+                               ? left_on.year() == c.f_consol.year() && paid_in_month(c, options.agrup_cpt_pag)
+                               : c.in_month(left_on);
+    c.trace(" FIN REVISA_PAGOS_MES  Empleado Retirado ", c.emp.empleado, c.pmc["Pmc:ConsolidadoMes"], " retirado# ",
             seguirret, " seguirRet# ", seguirret);
-    t.trace(" Empleado ", t.emp.empleado, " seguirRet# ", seguirret);
+    c.trace(" Empleado ", c.emp.empleado, " seguirRet# ", seguirret);
     return seguirret;
 }
 
-bool admit_leaver(Turn& t, const Options& options) {
-    const Date left_on = t.emp.f_retiro;
+bool admit_leaver(Case& c, const Options& options) {
+    const Date left_on = c.emp.f_retiro;
     constexpr RetiradosLetters known_letters{"SLG"};
-    const Retirados retirados = t.pmc.leavers.retirados;
-    if (!known_letters.has(retirados) || left_on.year() < t.f_consol.year()) return false;
-    t.standing = Standing::leaver;
-    if (retirados == Retirados::G) return pago_mes(t, options);
-    t.trace(" Inicia Empleado ", t.emp.empleado, " Fecha Consolidado ", t.f_consol, " Fecha RETIRO ", left_on,
-            " loc:AnoMesC ", t.f_consol.year_month(), " loc:AnoMesR ", left_on.year_month());
-    return t.in_month(left_on);
+    const Retirados retirados = c.pmc.leavers.retirados;
+    if (!known_letters.has(retirados) || left_on.year() < c.f_consol.year()) return false;
+    c.standing = Standing::leaver;
+    if (retirados == Retirados::G) return pago_mes(c, options);
+    c.trace(" Inicia Empleado ", c.emp.empleado, " Fecha Consolidado ", c.f_consol, " Fecha RETIRO ", left_on,
+            " loc:AnoMesC ", c.f_consol.year_month(), " loc:AnoMesR ", left_on.year_month());
+    return c.in_month(left_on);
 }
 
-bool sigueemp(Turn& t, const Options& options) {
-    if (!t.emp.estado.empty()) {
-        if (!admit_leaver(t, options)) return false;
-    } else if (t.emp.f_jubilado && !admit_pensioner(t)) {
+bool sigueemp(Case& c, const Options& options) {
+    if (!c.emp.estado.empty()) {
+        if (!admit_leaver(c, options)) return false;
+    } else if (c.emp.f_jubilado && !admit_pensioner(c)) {
         return false;
     }
-    return t.emp.f_antiguedad < t.f_consol;
+    return c.emp.f_antiguedad < c.f_consol;
 }
 
 /// The vacation days are always the payroll class's.
-Payroll payroll_by_class(const Turn& t) {
-    const Cnm* cnm = t.e.drumo.cnm(t.emp);
+Payroll payroll_by_class(const Case& c) {
+    const Cnm* cnm = c.e.drumo.cnm(c.emp);
     if (!cnm) throw BadData{"Clase de nomina no definida"};
     if (cnm->dias_vac <= 0) throw BadData{"clase de nomina sin # de dias de vacaciones"};
-    const Tnm* tnm = t.e.drumo.tnm(t.emp);
+    const Tnm* tnm = c.e.drumo.tnm(c.emp);
     if (!tnm) throw BadData{"tipo de nomina no definida"};
-    if (!t.e.drumo.nom(t.emp)) throw BadData{"Nomina no definida"};
+    if (!c.e.drumo.nom(c.emp)) throw BadData{"Nomina no definida"};
     if (tnm->dias_p <= 0) throw BadData{"tipo de nomina sin # de dias del periodo"};
     return {*tnm, cnm->dias_vac};
 }
 
 /// Its start, which only the absences use, is counted back from the employee's date wherever it ends.
-AverageWindow window_of(const Turn& t, const Options& options) {
-    const int days = average_days(t);
-    const Date to = date_or(options.ffin_acu, t.f_consol);
-    const Date from = t.commercial() ? o_fchcomercial(t.f_consol, days) : t.f_consol - days;
-    t.trace(" Tipo Salario (Pmc:Tipo_Sal) ", t.pmc.salary.prs.tipo_sal, " Tipo de Calendario (Pmc:TipCld) ", t.tip_cld,
-            " Tipo de Calendario (Pmc:TipCldVac) ", t.tip_cld_vac);
-    t.trace(" Pmc:FFinAcu ", options.ffin_acu, " LOC:F_FINACU ", to, " loc:f_consol ", t.f_consol, " Pmc:F_FinAcu ",
-            date_or(options.f_fin_acu, t.f_consol));
-    t.trace(" Fecha Ini ", from, " Fecha Fin ", t.f_consol);
-    if (t.emp.f_antiguedad > from)
-        t.trace(" Fecha por Antiguedad ", t.emp.f_antiguedad, " Fecha Fin ", t.f_consol, " Pmc:TipCldVac ",
-                t.tip_cld_vac);
-    return {std::max(from, t.emp.f_antiguedad), to, days};
+AverageWindow window_of(const Case& c, const Options& options) {
+    const int days = average_days(c);
+    const Date to = date_or(options.ffin_acu, c.f_consol);
+    const Date from = c.commercial() ? o_fchcomercial(c.f_consol, days) : c.f_consol - days;
+    c.trace(" Tipo Salario (Pmc:Tipo_Sal) ", c.pmc.salary.prs.tipo_sal, " Tipo de Calendario (Pmc:TipCld) ", c.tip_cld,
+            " Tipo de Calendario (Pmc:TipCldVac) ", c.tip_cld_vac);
+    c.trace(" Pmc:FFinAcu ", options.ffin_acu, " LOC:F_FINACU ", to, " loc:f_consol ", c.f_consol, " Pmc:F_FinAcu ",
+            date_or(options.f_fin_acu, c.f_consol));
+    c.trace(" Fecha Ini ", from, " Fecha Fin ", c.f_consol);
+    if (c.emp.f_antiguedad > from)
+        c.trace(" Fecha por Antiguedad ", c.emp.f_antiguedad, " Fecha Fin ", c.f_consol, " Pmc:TipCldVac ",
+                c.tip_cld_vac);
+    return {std::max(from, c.emp.f_antiguedad), to, days};
 }
 
 /// Here even a leaver must have a salary.
-Salary salary_of(const Turn& t, const Payroll& payroll, const AverageWindow& window, double dia_aus) {
-    const Emp& emp = t.emp;
-    Salary salary = basic_salary(t, t.f_consol);
+Salary salary_of(const Case& c, const Payroll& payroll, const AverageWindow& window, double dia_aus) {
+    const Emp& emp = c.emp;
+    Salary salary = basic_salary(c, c.f_consol);
     if (salary.slr_bsc_mes <= 0)
         throw BadData{concat(" Revise ", emp.empleado, " ", emp.apellido, " Empleado sin Basico ")};
-    salary.prom_mes = t.e.o_promsal(average_request(t, window, dia_aus)).value;
+    salary.prom_mes = c.e.o_promsal(average_request(c, window, dia_aus)).value;
     if (salary.prom_mes <= 0)
         throw BadData{concat(" Empleado sin Salario Calculado Revise ", emp.empleado, " ", emp.apellido)};
-    t.trace(" Promedio ", salary.prom_mes);
+    c.trace(" Promedio ", salary.prom_mes);
     salary.prom_dia = payroll.daily(salary.prom_mes);
-    t.trace(" Promedio Dia ", salary.prom_dia, " Pmc:TipCldVac ", t.tip_cld_vac, " antes de febrero");
+    c.trace(" Promedio Dia ", salary.prom_dia, " Pmc:TipCldVac ", c.tip_cld_vac, " antes de febrero");
     return salary;
 }
 
 /// On the commercial calendar a 31st counts 31 at either end. The service is not stored with the row.
-Accrual accrual_of(const Turn& t, const Payroll& payroll, double dia_aus) {
-    const bool commercial = t.tip_cld_vac.commercial();
-    const Date fch_ing = t.emp.f_antiguedad;
-    const int sumdiafebrero = commercial ? manejofebrero(t, t.f_consol) : 0;
+Accrual accrual_of(const Case& c, const Payroll& payroll, double dia_aus) {
+    const bool commercial = c.tip_cld_vac.commercial();
+    const Date fch_ing = c.emp.f_antiguedad;
+    const int sumdiafebrero = commercial ? manejofebrero(c, c.f_consol) : 0;
     const int served =
-        commercial ? days_360_uncapped(fch_ing, t.f_consol) + sumdiafebrero : days_actual(fch_ing, t.f_consol);
-    t.trace(" DiaTtl$ ", served, " loc:f_consol  ", t.f_consol, " FchIng$ ", fch_ing, " Pmc:TipCldVac ", t.tip_cld_vac,
+        commercial ? days_360_uncapped(fch_ing, c.f_consol) + sumdiafebrero : days_actual(fch_ing, c.f_consol);
+    c.trace(" DiaTtl$ ", served, " loc:f_consol  ", c.f_consol, " FchIng$ ", fch_ing, " Pmc:TipCldVac ", c.tip_cld_vac,
             " sumdiafebrero# ", sumdiafebrero);
 
-    Accrual accrual = empty_accrual(t, payroll);
-    accrual.dia_ano = commercial ? 360 : days_in_year(t.f_consol.year());
+    Accrual accrual = empty_accrual(c, payroll);
+    accrual.dia_ano = commercial ? 360 : days_in_year(c.f_consol.year());
     accrual.dia_aus = dia_aus;
     accrual.sld_ttl = accrual.dia_ttl = served - dia_aus;
     return accrual;
 }
 
 /// The premium is only listed, but a seniority table without a row for the employee stops them.
-void list_premium(Liquidation& liq, const Turn& t, const Payroll& payroll) {
-    const PremiumSettings& pmc = t.pmc.premium;
-    if (t.trace)
-        t.trace(" Tipo de Prima ", t.pmc.variables.text("Pmc:Tp_Prim"), " Dias Proyeccion Prima ", pmc.prim_vac);
-    premium_by_kind(liq, t, payroll, ValuePremiumDays::years);
-    t.trace(" Dias Proyeccion Prima ", pmc.prim_vac, " Saldo ", liq.accrual.sld_ttl, " Dias Ano ", liq.accrual.dia_ano,
-            " dias prima ", liq.rpt.dia_prm_emp, " RPT:Vlr_Prm_Emp ", liq.rpt.vlr_prm_emp, t.pmc["Pmc:tbl_antg"]);
+void list_premium(Liquidation& liq, const Case& c, const Payroll& payroll) {
+    const PremiumSettings& pmc = c.pmc.premium;
+    if (c.trace)
+        c.trace(" Tipo de Prima ", c.pmc.variables.text("Pmc:Tp_Prim"), " Dias Proyeccion Prima ", pmc.prim_vac);
+    premium_by_kind(liq, c, payroll, ValuePremiumDays::years);
+    c.trace(" Dias Proyeccion Prima ", pmc.prim_vac, " Saldo ", liq.accrual.sld_ttl, " Dias Ano ", liq.accrual.dia_ano,
+            " dias prima ", liq.rpt.dia_prm_emp, " RPT:Vlr_Prm_Emp ", liq.rpt.vlr_prm_emp, c.pmc["Pmc:tbl_antg"]);
     if (pmc.tbl_antg.empty()) return;
-    t.trace(" Buscar en tabla de Antiguedad ", pmc.tbl_antg, " loc:f_consol ", t.f_consol, " EMP:f_antiguedad ",
-            t.emp.f_antiguedad);
-    if (!prima_antiguedad(liq, t, payroll))
-        throw BadData{concat(" NO liquidado por tabla de antiguedad", t.pmc["Pmc:tbl_antg"])};
+    c.trace(" Buscar en tabla de Antiguedad ", pmc.tbl_antg, " loc:f_consol ", c.f_consol, " EMP:f_antiguedad ",
+            c.emp.f_antiguedad);
+    if (!prima_antiguedad(liq, c, payroll))
+        throw BadData{concat(" NO liquidado por tabla de antiguedad", c.pmc["Pmc:tbl_antg"])};
 }
 
-std::optional<Line> liquida(const Turn& t, const Options& options) {
-    const Payroll payroll = payroll_by_class(t);
-    if (t.pmc.npag) {
-        t.trace(" Concepto no Liquidado  por S");
+std::optional<Line> liquida(const Case& c, const Options& options) {
+    const Payroll payroll = payroll_by_class(c);
+    if (c.pmc.npag) {
+        c.trace(" Concepto no Liquidado  por S");
         return std::nullopt;
     }
-    const AverageWindow window = window_of(t, options);
-    const Absences absences = hallar_aus_enk(t, window, TotalAbsencesFrom::average_window);
+    const AverageWindow window = window_of(c, options);
+    const Absences absences = hallar_aus_enk(c, window, TotalAbsencesFrom::average_window);
     const double dia_aus = absences.dia_aus;
-    if (t.pmc.absences.tip_au) t.trace(" Dias de Ausencia Ultimo Ano ", absences.dias_au_ulta);
-    t.trace(" Dias de Ausencia Total ", absences.total, " Dias de Ausencia Para Promedio ", dia_aus, " LOC:F_FINACU ",
+    if (c.pmc.absences.tip_au) c.trace(" Dias de Ausencia Ultimo Ano ", absences.dias_au_ulta);
+    c.trace(" Dias de Ausencia Total ", absences.total, " Dias de Ausencia Para Promedio ", dia_aus, " LOC:F_FINACU ",
             window.fch_fin_acm);
 
-    Liquidation liq{t};
+    Liquidation liq{c};
     Accrual& accrual = liq.accrual;
-    liq.salary = salary_of(t, payroll, window, dia_aus);
-    accrual = accrual_of(t, payroll, dia_aus);
-    if (accrual.dia_ttl < t.pmc.service.dias_minimos) return std::nullopt;
-    t.trace(" Para Sprgn antes de DiaVacR SldTtl$ ", accrual.sld_ttl, " Pmc:Dias_Vac ", accrual.dias_vac);
-    dia_vac_r(accrual, t, options);
+    liq.salary = salary_of(c, payroll, window, dia_aus);
+    accrual = accrual_of(c, payroll, dia_aus);
+    if (accrual.dia_ttl < c.pmc.service.dias_minimos) return std::nullopt;
+    c.trace(" Para Sprgn antes de DiaVacR SldTtl$ ", accrual.sld_ttl, " Pmc:Dias_Vac ", accrual.dias_vac);
+    dia_vac_r(accrual, c, options);
 
     Line& rpt = liq.rpt;
-    list_days(liq, t, 6);
+    list_days(liq, c, 6);
     rpt.vlr_sld_emp = round_to(rpt.dia_sld_emp * liq.salary.prom_dia);
-    t.trace(" despues de DiaVacR RPT:Dia_Sld_Emp ", rpt.dia_sld_emp, " SldTtl$  ", accrual.sld_ttl, " DiaAno$ ",
+    c.trace(" despues de DiaVacR RPT:Dia_Sld_Emp ", rpt.dia_sld_emp, " SldTtl$  ", accrual.sld_ttl, " DiaAno$ ",
             accrual.dia_ano, " Pmc:Dias_Vac ", accrual.dias_vac, " RPT:Vlr_Sld_Emp ", rpt.vlr_sld_emp, " loc:PromDia ",
             liq.salary.prom_dia);
-    list_premium(liq, t, payroll);
-    graba_ecs(liq, t, options);
+    list_premium(liq, c, payroll);
+    graba_ecs(liq, c, options);
     return rpt;
 }
 
@@ -223,8 +223,8 @@ void vorta::sprvg(PolicyRun& run) {
 
     // The run's criteria choose the employees, but never their order.
     run.consolidate(older_listing(run), {concept_order(run), trace}, [&](Employee& e) -> std::optional<Line> {
-        Turn t{e, pmc};
-        set_up(t);
-        return sigueemp(t, options) ? liquida(t, options) : std::nullopt;
+        Case c{e, pmc};
+        set_up(c);
+        return sigueemp(c, options) ? liquida(c, options) : std::nullopt;
     });
 }

@@ -27,9 +27,9 @@ struct Options {
     int tope_dias_prim;  ///< The days that make a vacation long.
 };
 
-void dia_vac_r(Accrual& accrual, const Turn& t, const Options& options);
+void dia_vac_r(Accrual& accrual, const Case& c, const Options& options);
 
 /// Finds the payments and writes the employee's row.
-void graba_ecs(Liquidation& liq, const Turn& t, const Options& options);
+void graba_ecs(Liquidation& liq, const Case& c, const Options& options);
 
 }  // namespace vorta::vacation_balance::older

@@ -9,89 +9,89 @@
 namespace vorta::vacation_balance::older {
 namespace {
 
-void trace_row(const Turn& t, const Vac& vac) {
-    if (!t.trace) return;
-    t.trace(" ");
-    t.trace(" ******", VacationShown{vac}, t.pmc["Pmc:AntipoPrima"], t.pmc["Pmc:ConsVacDinero"]);
-    t.trace("   ", t.pmc["Pmc:ConsVacDinero"], " VAC:F_Sal_R ", vac.f_sal_r, " VAC:F_ID ", vac.f_id,
-            t.pmc["Pmc:AntipoPrima"]);
-    t.trace("    VAC:F_SAL_P ", vac.f_sal_p, " EMP:F_Antiguedad ", t.emp.f_antiguedad,
-            " fecha Causacion inicial EMPF_Antiguedad ", first_accrual(t), " vac:INDADIC ", vac.indadic,
-            t.pmc["Pmc:PagPrimSal"], t.pmc["Pmc:ExcVacExt"], " VAC:INDIAD ", vac.indiad);
+void trace_row(const Case& c, const Vac& vac) {
+    if (!c.trace) return;
+    c.trace(" ");
+    c.trace(" ******", VacationShown{vac}, c.pmc["Pmc:AntipoPrima"], c.pmc["Pmc:ConsVacDinero"]);
+    c.trace("   ", c.pmc["Pmc:ConsVacDinero"], " VAC:F_Sal_R ", vac.f_sal_r, " VAC:F_ID ", vac.f_id,
+            c.pmc["Pmc:AntipoPrima"]);
+    c.trace("    VAC:F_SAL_P ", vac.f_sal_p, " EMP:F_Antiguedad ", c.emp.f_antiguedad,
+            " fecha Causacion inicial EMPF_Antiguedad ", first_accrual(c), " vac:INDADIC ", vac.indadic,
+            c.pmc["Pmc:PagPrimSal"], c.pmc["Pmc:ExcVacExt"], " VAC:INDIAD ", vac.indiad);
 }
 
-bool is_advance(const Turn& t, const Vac& vac, Date departure, Additional additional) {
-    const Advances anticipos = t.pmc.taken.anticipos;
-    t.trace("   ", t.pmc["Pmc:Anticipos"], " VACF_Sal_R  ", departure, " VAC:F_Sal_R ", vac.f_sal_r);
-    t.trace("    Fecha de consolidación ", t.f_consol, " VACF_Sal_R1  ", departure, " VAC:ANOP & VAC:MESP ", vac.anop,
+bool is_advance(const Case& c, const Vac& vac, Date departure, Additional additional) {
+    const Advances anticipos = c.pmc.taken.anticipos;
+    c.trace("   ", c.pmc["Pmc:Anticipos"], " VACF_Sal_R  ", departure, " VAC:F_Sal_R ", vac.f_sal_r);
+    c.trace("    Fecha de consolidación ", c.f_consol, " VACF_Sal_R1  ", departure, " VAC:ANOP & VAC:MESP ", vac.anop,
             vac.mesp);
     if (anticipos == Advances::none)
-        return additional != Additional::paid_later && is_unpaid_advance(t, vac, departure);
-    if (anticipos != Advances::if_paid) return lies_ahead(t, departure);
-    const bool ahead = departs_after_date(t, departure) && paid_later(t, vac);
-    if (ahead) t.trace("    SALIR POR PERIODO DE PAGO POSTERIOR ");
+        return additional != Additional::paid_later && is_unpaid_advance(c, vac, departure);
+    if (anticipos != Advances::if_paid) return lies_ahead(c, departure);
+    const bool ahead = departs_after_date(c, departure) && paid_later(c, vac);
+    if (ahead) c.trace("    SALIR POR PERIODO DE PAGO POSTERIOR ");
     return ahead;
 }
 
-bool counts(const Turn& t, const Vac& vac) {
-    const TakenSettings& pmc = t.pmc.taken;
-    const Additional additional = is_additional(vac) ? review_additional(t, vac) : Additional::counted;
+bool counts(const Case& c, const Vac& vac) {
+    const TakenSettings& pmc = c.pmc.taken;
+    const Additional additional = is_additional(vac) ? review_additional(c, vac) : Additional::counted;
     if (additional == Additional::left_out) return false;
     // Under "T" this policy keeps an additional row only when it is paid in a later month.
     if (is_additional(vac) && pmc.rev_vac_par == PartPaid::by_payment_month && additional != Additional::paid_later)
         return false;
 
-    if (is_additional(vac) && t.trace)
-        t.trace("    VAC:F_SAL_P ", vac.f_sal_p, " EMP:F_Antiguedad ", t.emp.f_antiguedad,
-                " fecha Causacion inicial EMPF_Antiguedad ", first_accrual(t), " vac:INDADIC ", vac.indadic,
+    if (is_additional(vac) && c.trace)
+        c.trace("    VAC:F_SAL_P ", vac.f_sal_p, " EMP:F_Antiguedad ", c.emp.f_antiguedad,
+                " fecha Causacion inicial EMPF_Antiguedad ", first_accrual(c), " vac:INDADIC ", vac.indadic,
                 " ADICREV$ ", additional == Additional::paid_later);
 
     const bool dated_by_payment = pmc.cons_vac_dinero == InMoney::dated && !vac.f_sal_r && vac.f_id;
     if (!dated_by_payment && !pmc.antipo_prima && estado(vac) <= 1) return false;
 
     const Date departure = dated_by_payment ? vac.f_id : vac.f_sal_r;
-    if (is_advance(t, vac, departure, additional)) return false;
-    t.trace(t.pmc["Pmc:Anticipos"], " Fecha de salida real  ", vac.f_sal_r, " fecha de consolidación ", t.f_consol,
+    if (is_advance(c, vac, departure, additional)) return false;
+    c.trace(c.pmc["Pmc:Anticipos"], " Fecha de salida real  ", vac.f_sal_r, " fecha de consolidación ", c.f_consol,
             " Vac:ano ", vac.ano);
-    return !before_hiring(t, departure);
+    return !before_hiring(c, departure);
 }
 
 /// What "Pmc:RevVacPar" looks at, and the cases in which it finds no days to take off.
-void trace_part_paid(const Turn& t, const Vac& vac, double days) {
-    const PartPaid rev_vac_par = t.pmc.taken.rev_vac_par;
+void trace_part_paid(const Case& c, const Vac& vac, double days) {
+    const PartPaid rev_vac_par = c.pmc.taken.rev_vac_par;
     if (rev_vac_par == PartPaid::by_period_mark) {
         if (vac.tipo_pag.empty() || same(vac.tipo_pag, "N"))
-            t.trace("    PMC:RevVacPar en A y VAC:TIPO_PAG en  N VAC:INDPER ", vac.indper, " VAC:ANOP-VAC:MESP",
-                    vac.anop, vac.mesp, " ANO-MES CONSOL ", t.f_consol.year_month(), " VACDIAS_T ", days,
+            c.trace("    PMC:RevVacPar en A y VAC:TIPO_PAG en  N VAC:INDPER ", vac.indper, " VAC:ANOP-VAC:MESP",
+                    vac.anop, vac.mesp, " ANO-MES CONSOL ", c.f_consol.year_month(), " VACDIAS_T ", days,
                     " VAC:DIAS_VAC ", vac.dias_vac);
-    } else if (rev_vac_par == PartPaid::by_payment_month ? paid_later(t, vac) && vac.dias_vac <= 0
+    } else if (rev_vac_par == PartPaid::by_payment_month ? paid_later(c, vac) && vac.dias_vac <= 0
                                                          : part_was_paid(vac)) {
-        t.trace("    NUEVO DIAS_T ", days, " VACDIASRES ", 0);
+        c.trace("    NUEVO DIAS_T ", days, " VACDIASRES ", 0);
     }
 }
 
 /// Whole days, less those of a row that is paid after the month.
-double paid_days(const Turn& t, const Vac& vac, double dias_t) {
-    const PartPaid rev_vac_par = t.pmc.taken.rev_vac_par;
-    const double days = whole_days_taken(t, vac, dias_t);
-    if (t.trace) trace_part_paid(t, vac, days);
+double paid_days(const Case& c, const Vac& vac, double dias_t) {
+    const PartPaid rev_vac_par = c.pmc.taken.rev_vac_par;
+    const double days = whole_days_taken(c, vac, dias_t);
+    if (c.trace) trace_part_paid(c, vac, days);
     const bool later = rev_vac_par == PartPaid::by_period_mark
-                           ? marked_for_later(t, vac)
-                           : rev_vac_par == PartPaid::by_payment_month && paid_later(t, vac) && vac.dias_vac > 0;
+                           ? marked_for_later(c, vac)
+                           : rev_vac_par == PartPaid::by_payment_month && paid_later(c, vac) && vac.dias_vac > 0;
     if (!later) return days;
-    t.trace("    NUEVO DIAS_T ", whole(days - vac.dias_vac), " VAC:DIAS_VAC ", vac.dias_vac);
+    c.trace("    NUEVO DIAS_T ", whole(days - vac.dias_vac), " VAC:DIAS_VAC ", vac.dias_vac);
     return whole(days - vac.dias_vac);
 }
 
 /// "Pmc:PagPrimSal" "F": a long vacation counts as a period, and a short one not at all.
 class LongVacations {
 public:
-    LongVacations(const Turn& turn, std::span<const Vac> rows, int tope_dias_prim)
-        : t{turn}, rows_{rows}, tope_dias_prim_{tope_dias_prim} {}
+    LongVacations(const Case& the_case, std::span<const Vac> rows, int tope_dias_prim)
+        : c{the_case}, rows_{rows}, tope_dias_prim_{tope_dias_prim} {}
 
     /// `period` or 0.
     double counted_days(const Vac& vac, double dias_t, double period) {
-        t.trace("  RECOMPONER POR F VACDIAST$ ", dias_t, " Pmc:TopeDiasPrim ", tope_dias_prim_, " VAC:INDADIC ",
+        c.trace("  RECOMPONER POR F VACDIAST$ ", dias_t, " Pmc:TopeDiasPrim ", tope_dias_prim_, " VAC:INDADIC ",
                 vac.indadic, " VAC:ESTADO ", vac.estado);
         // Only a year's first additional row is judged by the days of the main one.
         if (is_additional(vac) && std::exchange(last_year_, vac.ano) != vac.ano) {
@@ -99,18 +99,18 @@ public:
                 std::ranges::find_if(rows_, [&](const Vac& row) { return row.ano == vac.ano && row.cns == 1; });
             if (main != rows_.end()) {
                 dias_t = main->dias_t;
-                t.trace("  pOR ADICIONA VACDIAST$ ", dias_t);
+                c.trace("  pOR ADICIONA VACDIAST$ ", dias_t);
             }
         }
         if (estado(vac) == 1) dias_t += vac.dias_vac;
         const double days = dias_t >= tope_dias_prim_ ? period : 0;
-        t.trace("  FIN rECOMPONER DIAS POR F VACDIAS_T ", days, " VACDIAST$ ", dias_t, t.pmc["Pmc:SaldoPer"],
+        c.trace("  FIN rECOMPONER DIAS POR F VACDIAS_T ", days, " VACDIAST$ ", dias_t, c.pmc["Pmc:SaldoPer"],
                 " Pmc:Dias_Vac ", period);
         return days;
     }
 
 private:
-    const Turn& t;
+    const Case& c;
     std::span<const Vac> rows_;
     int tope_dias_prim_;
     int last_year_ = -1;  ///< Of the last additional row; none yet.
@@ -118,33 +118,33 @@ private:
 
 }  // namespace
 
-void dia_vac_r(Accrual& accrual, const Turn& t, const Options& options) {
-    const std::span<const Vac> rows = t.e.rows<Vac>();
-    t.trace(" Inicia DiaVacR Pmc:TopeDiasPrim ", options.tope_dias_prim, " filtro ", t.e.last_statement());
-    const Date earliest = first_accrual(t);
-    const double period = period_days(t, accrual);
-    LongVacations long_vacations{t, rows, options.tope_dias_prim};
+void dia_vac_r(Accrual& accrual, const Case& c, const Options& options) {
+    const std::span<const Vac> rows = c.e.rows<Vac>();
+    c.trace(" Inicia DiaVacR Pmc:TopeDiasPrim ", options.tope_dias_prim, " filtro ", c.e.last_statement());
+    const Date earliest = first_accrual(c);
+    const double period = period_days(c, accrual);
+    LongVacations long_vacations{c, rows, options.tope_dias_prim};
 
     for (const Vac& vac : rows) {
         if (!planned_or_paid(vac)) continue;
-        trace_row(t, vac);
-        if ((options.exc_vac_ext && is_extralegal(vac)) || vac.f_sal_p < earliest || !counts(t, vac)) continue;
+        trace_row(c, vac);
+        if ((options.exc_vac_ext && is_extralegal(vac)) || vac.f_sal_p < earliest || !counts(c, vac)) continue;
 
-        const double dias_t = days_taken(t, vac);
-        double days = paid_days(t, vac, dias_t);
-        t.trace("   ", t.pmc["Pmc:SaldoPer"], " VAC:Dias_T ", dias_t, " VACDIAS_T ", days, " Pmc:PerVac ",
+        const double dias_t = days_taken(c, vac);
+        double days = paid_days(c, vac, dias_t);
+        c.trace("   ", c.pmc["Pmc:SaldoPer"], " VAC:Dias_T ", dias_t, " VACDIAS_T ", days, " Pmc:PerVac ",
                 accrual.per_vac, " Pmc:Dias_Vac ", accrual.dias_vac, " SldTtl$ ", accrual.sld_ttl,
-                t.pmc["Pmc:PagPrimSal"]);
+                c.pmc["Pmc:PagPrimSal"]);
         if (options.pag_prim_sal == CountAs::period_if_long)
             days = long_vacations.counted_days(vac, dias_t, whole(period));
         if (options.pag_prim_sal == CountAs::fifteen_days && days > 0) days = 15;
         if (options.pag_prim_sal == CountAs::fifteen_days)
-            t.trace("  RECOMPONER VACDIAS_T ", days, t.pmc["Pmc:PagPrimSal"]);
-        take(accrual, t, vac, days / period);
-        t.trace("al final ciclo SldTtl$ ", accrual.sld_ttl, " SldVac$ ", std::min(days / period, 1.0), " DiaAno$ ",
+            c.trace("  RECOMPONER VACDIAS_T ", days, c.pmc["Pmc:PagPrimSal"]);
+        take(accrual, c, vac, days / period);
+        c.trace("al final ciclo SldTtl$ ", accrual.sld_ttl, " SldVac$ ", std::min(days / period, 1.0), " DiaAno$ ",
                 accrual.dia_ano, " Pmc:Dias_Vac ", accrual.dias_vac, " Rpt:cancelados ", accrual.listed_cancelados);
     }
-    t.trace(" al final EMPLEADO ", t.emp.empleado, " Ver Vacaciones SldTtl$  ", accrual.sld_ttl, " Rpt:cancelados ",
+    c.trace(" al final EMPLEADO ", c.emp.empleado, " Ver Vacaciones SldTtl$  ", accrual.sld_ttl, " Rpt:cancelados ",
             accrual.listed_cancelados);
 }
 

@@ -48,188 +48,188 @@ public:
                             options.tipo_consolidado, shown(pmc, "Pmc:Agrup_Cpt_PLiq", 20))},
           leaver_days_{shown(pmc, "Pmc:MostrarDiasRet", 4)} {}
 
-    void write(const Turn& t) const {
-        RunLog& log = t.e.log;
-        log(" IniciaCICLO Empleado ", t.emp.empleado, filter_);
+    void write(const Case& c) const {
+        RunLog& log = c.e.log;
+        log(" IniciaCICLO Empleado ", c.emp.empleado, filter_);
         log(payments_);
-        log(substitution_, " EMP:ESTADO ", t.emp.estado, " EMP:F_RETIRO ", t.emp.f_retiro, periods_);
+        log(substitution_, " EMP:ESTADO ", c.emp.estado, " EMP:F_RETIRO ", c.emp.f_retiro, periods_);
         log(leavers_);
         log(vacations_);
-        log(" Pmc:TipCld ", t.tip_cld, " NOM:CALENDARIO ", payroll_calendar(t), leaver_days_);
+        log(" Pmc:TipCld ", c.tip_cld, " NOM:CALENDARIO ", payroll_calendar(c), leaver_days_);
     }
 
 private:
     std::string filter_, payments_, substitution_, periods_, leavers_, vacations_, leaver_days_;
 };
 
-void run_to_period_end(Turn& t) {
+void run_to_period_end(Case& c) {
     Period period;
-    if (t.pmc.liq_fecha_fin_mes != ToPeriodEnd::nothing) {
-        period = payroll_month(t.e, t.f_cierre);
-        t.f_inimes = period.from;
-        t.f_finacu = period.to;
+    if (c.pmc.liq_fecha_fin_mes != ToPeriodEnd::nothing) {
+        period = payroll_month(c.e, c.f_cierre);
+        c.f_inimes = period.from;
+        c.f_finacu = period.to;
     }
-    if (t.pmc.liq_fecha_fin_mes == ToPeriodEnd::everything) t.f_consol = t.fch_fnl_cns = period.to;
-    trace_period_dates(t, period);
+    if (c.pmc.liq_fecha_fin_mes == ToPeriodEnd::everything) c.f_consol = c.fch_fnl_cns = period.to;
+    trace_period_dates(c, period);
 }
 
-void set_up(Turn& t, const ParameterRows& parameter_rows) {
-    const Emp& emp = t.emp;
-    choose_union_section(t);
-    choose_ley50_hire_date(t);
-    default_to_payroll_calendar(t);
-    parameter_rows.write(t);
-    skip_hire_on_31st(t);
-    run_to_period_end(t);
-    apply_substitution(t, substitution_after);
+void set_up(Case& c, const ParameterRows& parameter_rows) {
+    const Emp& emp = c.emp;
+    choose_union_section(c);
+    choose_ley50_hire_date(c);
+    default_to_payroll_calendar(c);
+    parameter_rows.write(c);
+    skip_hire_on_31st(c);
+    run_to_period_end(c);
+    apply_substitution(c, substitution_after);
 
-    t.trace(" Validar Retiro posteriores Empleado ", emp.empleado, t.pmc["Pmc:CtrolRet"], " Fecha Consolidado ",
-            t.f_consol, " EMP:ESTADO ", emp.estado, " EMP:F_RETIRO ", emp.f_retiro,
+    c.trace(" Validar Retiro posteriores Empleado ", emp.empleado, c.pmc["Pmc:CtrolRet"], " Fecha Consolidado ",
+            c.f_consol, " EMP:ESTADO ", emp.estado, " EMP:F_RETIRO ", emp.f_retiro,
             " YEAR(EMP:F_RETIRO) & MONTH(EMP:F_RETIRO) ", emp.f_retiro.year_month(),
-            " YEAR(LOC:F_CONSOL) & MONTH(LOC:F_CONSOL) ", t.f_consol.year_month());
-    ignore_leaving_after(t, t.f_consol);
-    t.trace(" Despues de validar RetitoEmpleado ", emp.empleado, " Fecha Consolidado ", t.f_consol, " EMP:ESTADO ",
+            " YEAR(LOC:F_CONSOL) & MONTH(LOC:F_CONSOL) ", c.f_consol.year_month());
+    ignore_leaving_after(c, c.f_consol);
+    c.trace(" Despues de validar RetitoEmpleado ", emp.empleado, " Fecha Consolidado ", c.f_consol, " EMP:ESTADO ",
             emp.estado, " EMP:F_RETIRO ", emp.f_retiro);
 
-    end_commercial_month(t);
-    t.trace(" Inicia ANTES DE SIGUEEMP Empleado ", emp.empleado, " Fecha Consolidado ", t.f_cierre, " Fecha Calculos ",
-            t.f_consol, " fecha cierre original ", t.f_cierre);
+    end_commercial_month(c);
+    c.trace(" Inicia ANTES DE SIGUEEMP Empleado ", emp.empleado, " Fecha Consolidado ", c.f_cierre, " Fecha Calculos ",
+            c.f_consol, " fecha cierre original ", c.f_cierre);
 }
 
 /// Pay is read for a batch at a time, when first asked for, so there is nothing here to take time.
-void time_accumulated_pay(const Turn& t, const Options& options) {
-    if (!t.pmc.debug_all) return;
-    const Time now = t.e.run.now();
-    t.e.log(" Inicia liq:CargaAcu ", options.carga_acu, " Antes    de Cargar ACU horaini$ ", now);
-    t.e.log(" Despues liq:CargaAcu ", options.carga_acu, " Despues de Cargar ACU horaini$ ", now, " locHraFIN$ ", now,
+void time_accumulated_pay(const Case& c, const Options& options) {
+    if (!c.pmc.debug_all) return;
+    const Time now = c.e.run.now();
+    c.e.log(" Inicia liq:CargaAcu ", options.carga_acu, " Antes    de Cargar ACU horaini$ ", now);
+    c.e.log(" Despues liq:CargaAcu ", options.carga_acu, " Despues de Cargar ACU horaini$ ", now, " locHraFIN$ ", now,
             " tiempo = ", now - now);
-    t.e.log(" GLO:ACUANOINI & GLO:ACUMESINI ", t.emp.f_antiguedad.year_month(), " emp:f_antiguedad ",
-            t.emp.f_antiguedad);
+    c.e.log(" GLO:ACUANOINI & GLO:ACUMESINI ", c.emp.f_antiguedad.year_month(), " emp:f_antiguedad ",
+            c.emp.f_antiguedad);
 }
 
-double basic_of_salary_history(const Turn& t) {
-    const Hsl* hsl = t.e.drumo.o_cnshsl(t.emp, t.f_consol);
+double basic_of_salary_history(const Case& c) {
+    const Hsl* hsl = c.e.drumo.o_cnshsl(c.emp, c.f_consol);
     const double salario = hsl ? hsl->salario : 0;
-    const double basic = t.e.drumo.monthly_basic(t.emp, salario);
-    if (basic <= 0 && t.active())
-        throw BadData{concat(" Revise ", t.emp.empleado, " ", t.emp.apellido, " Empleado sin Basico ", " HSL:SALARIO ",
+    const double basic = c.e.drumo.monthly_basic(c.emp, salario);
+    if (basic <= 0 && c.active())
+        throw BadData{concat(" Revise ", c.emp.empleado, " ", c.emp.apellido, " Empleado sin Basico ", " HSL:SALARIO ",
                              salario, " GLO:HSLFCT ", 1)};
-    t.trace(" Basico ", basic);
+    c.trace(" Basico ", basic);
     return basic;
 }
 
 /// The salary that the tax table gives for an average of so many minimum salaries.
-std::optional<double> tabla_impuestos(const Turn& t, double prom_mes) {
-    const std::string& tabla = t.pmc.salary.tabla_imp;
-    if (!t.pmc.salary.mnj_tabla_imp) return std::nullopt;
-    t.trace(" --POR TABLA IMPUESTO Pmc:TablaIMP ", tabla);
+std::optional<double> tabla_impuestos(const Case& c, double prom_mes) {
+    const std::string& tabla = c.pmc.salary.tabla_imp;
+    if (!c.pmc.salary.mnj_tabla_imp) return std::nullopt;
+    c.trace(" --POR TABLA IMPUESTO Pmc:TablaIMP ", tabla);
     if (tabla.empty()) return std::nullopt;
 
-    const double sal_min_lega = t.e.run.vsy.sal_min_lega;
+    const double sal_min_lega = c.e.run.vsy.sal_min_lega;
     const double salmin = divide(prom_mes, sal_min_lega, "VSY:SAL_MIN_LEGA");
-    t.trace(" Buscar Tabla de Impuestos ", tabla, " Para salario ", prom_mes, " SALMIN$ ", salmin, " Vsy:SAL_MIN_LEGA ",
+    c.trace(" Buscar Tabla de Impuestos ", tabla, " Para salario ", prom_mes, " SALMIN$ ", salmin, " Vsy:SAL_MIN_LEGA ",
             sal_min_lega);
-    if (const Tim* tim = t.e.drumo.o_tabimp(tabla, salmin)) {
-        t.trace(" Loc:PromMes ", tim->var_imp_01, " TIM:Var_Imp_01 ", tim->var_imp_01, " Salario$ ", prom_mes,
+    if (const Tim* tim = c.e.drumo.o_tabimp(tabla, salmin)) {
+        c.trace(" Loc:PromMes ", tim->var_imp_01, " TIM:Var_Imp_01 ", tim->var_imp_01, " Salario$ ", prom_mes,
                 " FIJO# ", 1);
         return tim->var_imp_01;
     }
-    t.trace(" No liquidado por Valor de Tabla de Impuestos ", tabla, " no encontrado ", "Para salario ", prom_mes,
+    c.trace(" No liquidado por Valor de Tabla de Impuestos ", tabla, " no encontrado ", "Para salario ", prom_mes,
             " SALMIN$ ", salmin, " Vsy:SAL_MIN_LEGA ", sal_min_lega);
     return std::nullopt;
 }
 
-Salary salary_of(const Turn& t, const Payroll& payroll, const AverageWindow& window, const Absences& absences) {
-    const SalarySettings& pmc = t.pmc.salary;
-    Salary salary{.slr_bsc_mes = basic_of_salary_history(t)};
-    if (pmc.sal_fijo <= 0) t.trace(" Glo:F_Cierre ", t.f_cierre, " dolares antes ");
-    add_average(salary, t, window, absences);
-    const std::optional<double> fijo = tabla_impuestos(t, salary.prom_mes);
+Salary salary_of(const Case& c, const Payroll& payroll, const AverageWindow& window, const Absences& absences) {
+    const SalarySettings& pmc = c.pmc.salary;
+    Salary salary{.slr_bsc_mes = basic_of_salary_history(c)};
+    if (pmc.sal_fijo <= 0) c.trace(" Glo:F_Cierre ", c.f_cierre, " dolares antes ");
+    add_average(salary, c, window, absences);
+    const std::optional<double> fijo = tabla_impuestos(c, salary.prom_mes);
 
-    t.trace(" Glo:F_Cierre ", t.f_cierre, " dolares DESPUES ");
+    c.trace(" Glo:F_Cierre ", c.f_cierre, " dolares DESPUES ");
     salary.prom_mes =
-        cambiarmoneda(t.e.drumo, t.emp, {pmc.mnj_moneda, t.f_cierre, fijo.value_or(salary.prom_mes)}, t.trace);
+        cambiarmoneda(c.e.drumo, c.emp, {pmc.mnj_moneda, c.f_cierre, fijo.value_or(salary.prom_mes)}, c.trace);
     salary.prom_dia = pmc.dias_div_slr > 0 ? salary.prom_mes / pmc.dias_div_slr : payroll.daily(salary.prom_mes);
-    t.trace(" Promedio Dia ", salary.prom_dia, t.pmc["Pmc:DiasDivSlr"], " GLO:Dias_Vac ", payroll.dias_vac, " FIJO# ",
+    c.trace(" Promedio Dia ", salary.prom_dia, c.pmc["Pmc:DiasDivSlr"], " GLO:Dias_Vac ", payroll.dias_vac, " FIJO# ",
             fijo.has_value());
     return salary;
 }
 
 /// "Pmc:ExcVacExt" "U": each extralegal vacation granted stands for a year of service.
-double dias_extralegales(const Turn& t, double dia_ano) {
-    const auto n_per = std::ranges::count_if(vacations(t), [&](const Vac& vac) {
-        return is_extralegal(vac) && !is_additional(vac) && vac.f_sal_p > t.emp.f_antiguedad;
+double dias_extralegales(const Case& c, double dia_ano) {
+    const auto n_per = std::ranges::count_if(vacations(c), [&](const Vac& vac) {
+        return is_extralegal(vac) && !is_additional(vac) && vac.f_sal_p > c.emp.f_antiguedad;
     });
     const double dia_ttl = static_cast<double>(n_per) * dia_ano;
-    t.trace("PorDiasExtralegales N_Per$ ", n_per);
-    t.trace("Por Extralegales DiaTtl$ ", dia_ttl, " N_Per$ ", n_per, " DiaAno$ ", dia_ano);
+    c.trace("PorDiasExtralegales N_Per$ ", n_per);
+    c.trace("Por Extralegales DiaTtl$ ", dia_ttl, " N_Per$ ", n_per, " DiaAno$ ", dia_ano);
     return dia_ttl;
 }
 
-double service_days(const Turn& t, const Payroll& payroll, double dia_ano) {
-    t.trace(" LOC:FFINALD ", t.f_consol, " loc:f_consol ", t.f_consol, " EMP:F_RETIRO ", t.emp.f_retiro,
-            t.pmc["Pmc:Retirados"], t.pmc["Pmc:CtrolRet"], " EMP:ESTADO ", t.emp.estado, " Pmc:TipCldVac ",
-            t.tip_cld_vac, " Pmc:TipCld ", t.tip_cld, " FchIng$ ", t.emp.f_antiguedad);
-    const Date controlled = leaving_date_or(t, t.f_consol);
-    t.trace(t.pmc["Pmc:CtrolRet"], " LOC:FFINALD ", controlled);
-    const Date ffinald = service_end(t, controlled);
-    t.trace(" LOC:FFINALD ", ffinald, " EMP:F_RETIRO ", t.emp.f_retiro);
+double service_days(const Case& c, const Payroll& payroll, double dia_ano) {
+    c.trace(" LOC:FFINALD ", c.f_consol, " loc:f_consol ", c.f_consol, " EMP:F_RETIRO ", c.emp.f_retiro,
+            c.pmc["Pmc:Retirados"], c.pmc["Pmc:CtrolRet"], " EMP:ESTADO ", c.emp.estado, " Pmc:TipCldVac ",
+            c.tip_cld_vac, " Pmc:TipCld ", c.tip_cld, " FchIng$ ", c.emp.f_antiguedad);
+    const Date controlled = leaving_date_or(c, c.f_consol);
+    c.trace(c.pmc["Pmc:CtrolRet"], " LOC:FFINALD ", controlled);
+    const Date ffinald = service_end(c, controlled);
+    c.trace(" LOC:FFINALD ", ffinald, " EMP:F_RETIRO ", c.emp.f_retiro);
 
-    const double by_calendar = calcular_dias_trabajados(t, ffinald);
-    if (t.pmc.taken.exc_vac_ext == Extralegal::only) return dias_extralegales(t, dia_ano);
-    return dias_por_horas(t, payroll, ffinald, by_calendar);
+    const double by_calendar = calcular_dias_trabajados(c, ffinald);
+    if (c.pmc.taken.exc_vac_ext == Extralegal::only) return dias_extralegales(c, dia_ano);
+    return dias_por_horas(c, payroll, ffinald, by_calendar);
 }
 
-void list_pending_days(Liquidation& liq, const Turn& t, const Options& options, const DaysByPeriod& by_period) {
+void list_pending_days(Liquidation& liq, const Case& c, const Options& options, const DaysByPeriod& by_period) {
     const Accrual& accrual = liq.accrual;
     Line& rpt = liq.rpt;
-    list_days(liq, t, 6);
+    list_days(liq, c, 6);
     if (options.tipo_consolidado != 0) {
         rpt.dia_ttl_emp = by_period.dia_ttl_emp;
         rpt.dia_sld_emp = by_period.dia_sld_emp;
     }
-    t.trace(" ");
-    t.trace(" **Despues DiaVacR RPT:Dia_Sld_Emp ", rpt.dia_sld_emp, " RPT:Dia_Ttl_Emp ", rpt.dia_ttl_emp,
+    c.trace(" ");
+    c.trace(" **Despues DiaVacR RPT:Dia_Sld_Emp ", rpt.dia_sld_emp, " RPT:Dia_Ttl_Emp ", rpt.dia_ttl_emp,
             " RPT:periodos ", rpt.periodos, " Saldo$ ", by_period.saldo, " Pmc:Dias_Vac ", accrual.dias_vac,
             " DiaAno$ ", accrual.dia_ano);
     if (options.variable_days() && by_period.saldo > 0) {
         const double running_period = by_period.saldo / accrual.dia_ano * accrual.dias_vac;
         rpt.dia_sld_emp = round_to(rpt.dia_sld_emp + running_period, 6);
-        t.trace(" **SaldoDia$ ", running_period, " Saldo$ ", by_period.saldo, " DiaAno$ ", accrual.dia_ano,
+        c.trace(" **SaldoDia$ ", running_period, " Saldo$ ", by_period.saldo, " DiaAno$ ", accrual.dia_ano,
                 " Pmc:Dias_Vac ", accrual.dias_vac, " RPT:Dia_Sld_Emp ", rpt.dia_sld_emp);
     }
 
-    const double fact_pago = t.pmc.service.fact_pago;
-    t.trace(" xxxx Saldo antes del Pmc:FactPago ", fact_pago, "  RPT:Dia_Sld_Emp  ", rpt.dia_sld_emp, " SldTtl$ ",
-            accrual.sld_ttl, " DiaAno$ ", accrual.dia_ano, " Pmc:Dias_Vac ", accrual.dias_vac, t.pmc["Pmc:Redondeo"],
+    const double fact_pago = c.pmc.service.fact_pago;
+    c.trace(" xxxx Saldo antes del Pmc:FactPago ", fact_pago, "  RPT:Dia_Sld_Emp  ", rpt.dia_sld_emp, " SldTtl$ ",
+            accrual.sld_ttl, " DiaAno$ ", accrual.dia_ano, " Pmc:Dias_Vac ", accrual.dias_vac, c.pmc["Pmc:Redondeo"],
             " loc:PromDia ", liq.salary.prom_dia);
     rpt.dia_sld_emp = round_to(rpt.dia_sld_emp * fact_pago, 6);
-    t.trace(" Despues de Pmc:FactPago ", fact_pago, "  RPT:Dia_Sld_Emp ", rpt.dia_sld_emp);
-    t.trace(" Saldo antes del redondeo  RPT:Dia_Sld_Emp  ", rpt.dia_sld_emp);
+    c.trace(" Despues de Pmc:FactPago ", fact_pago, "  RPT:Dia_Sld_Emp ", rpt.dia_sld_emp);
+    c.trace(" Saldo antes del redondeo  RPT:Dia_Sld_Emp  ", rpt.dia_sld_emp);
 }
 
-std::optional<Line> liquida(const Turn& t, const Options& options) {
-    const Payroll payroll = payroll_of(t);
-    if (!concept_is_paid(t)) return std::nullopt;
+std::optional<Line> liquida(const Case& c, const Options& options) {
+    const Payroll payroll = payroll_of(c);
+    if (!concept_is_paid(c)) return std::nullopt;
 
-    const AverageWindow window = average_window(t, WindowEnd::ffin_acu);
-    time_accumulated_pay(t, options);
-    const Absences absences = hallar_aus_enk(t, window, TotalAbsencesFrom::hire_date);
+    const AverageWindow window = average_window(c, WindowEnd::ffin_acu);
+    time_accumulated_pay(c, options);
+    const Absences absences = hallar_aus_enk(c, window, TotalAbsencesFrom::hire_date);
 
-    Liquidation liq{t};
-    liq.salary = salary_of(t, payroll, window, absences);
-    liq.accrual = empty_accrual(t, payroll);
-    if (!accrue(liq.accrual, t, service_days(t, payroll, liq.accrual.dia_ano), absences, liq.salary))
+    Liquidation liq{c};
+    liq.salary = salary_of(c, payroll, window, absences);
+    liq.accrual = empty_accrual(c, payroll);
+    if (!accrue(liq.accrual, c, service_days(c, payroll, liq.accrual.dia_ano), absences, liq.salary))
         return std::nullopt;
 
-    const Stopwatch stopwatch{t, "DiaVacR"};
-    const DaysByPeriod by_period = dia_vac_r(liq.accrual, t, options, payroll);
+    const Stopwatch stopwatch{c, "DiaVacR"};
+    const DaysByPeriod by_period = dia_vac_r(liq.accrual, c, options, payroll);
     stopwatch.stop();
 
-    list_pending_days(liq, t, options, by_period);
-    value_pending_days(liq, t, stored_value_decimals(t));
-    pag_prima(liq, t, payroll);
-    return pagos(liq, t, options);
+    list_pending_days(liq, c, options, by_period);
+    value_pending_days(liq, c, stored_value_decimals(c));
+    pag_prima(liq, c, payroll);
+    return pagos(liq, c, options);
 }
 
 void log_start(PolicyRun& run, const Settings& pmc, const Options& options) {
@@ -279,11 +279,11 @@ void vorta::svgen(PolicyRun& run) {
     };
     run.consolidate(listing, {order, TraceSwitch::for_all(run.variables), begin},
                     [&](Employee& e) -> std::optional<Line> {
-                        Turn t{e, pmc};
-                        set_up(t, parameter_rows);
-                        switch (sigueemp(t, options)) {
-                            case Admission::liquidate: return liquida(t, options);
-                            case Admission::payments_only: return pagos(Liquidation{t}, t, options);
+                        Case c{e, pmc};
+                        set_up(c, parameter_rows);
+                        switch (sigueemp(c, options)) {
+                            case Admission::liquidate: return liquida(c, options);
+                            case Admission::payments_only: return pagos(Liquidation{c}, c, options);
                             case Admission::skip: break;
                         }
                         return std::nullopt;

@@ -21,7 +21,7 @@ struct Options {
     bool variable_days() const { return tipo_consolidado == 1; }
 };
 
-Admission sigueemp(Turn& t, const Options& options);
+Admission sigueemp(Case& c, const Options& options);
 
 /// Days earned and pending, added up period by period when each has its own.
 struct DaysByPeriod {
@@ -30,9 +30,9 @@ struct DaysByPeriod {
     double saldo = 0;  ///< Service that no vacation row accounts for.
 };
 
-DaysByPeriod dia_vac_r(Accrual& accrual, const Turn& t, const Options& options, const Payroll& payroll);
+DaysByPeriod dia_vac_r(Accrual& accrual, const Case& c, const Options& options, const Payroll& payroll);
 
 /// Writes the employee's rows and returns the line.
-Line pagos(Liquidation liq, const Turn& t, const Options& options);
+Line pagos(Liquidation liq, const Case& c, const Options& options);
 
 }  // namespace vorta::vacation_balance::general

@@ -11,33 +11,33 @@ namespace {
 constexpr int most_days_after_period = 30;
 
 /// `buscar_periodo_cpr`: the end of the month's last pay period, of whatever kind.
-Date month_period_end(const Turn& t) {
-    const std::string ano = t.f_consol.ano();
-    const std::string mes = t.f_consol.mes();
-    t.trace(" INICIA CPR_ loc:f_consol ", t.f_consol);
+Date month_period_end(const Case& c) {
+    const std::string ano = c.f_consol.ano();
+    const std::string mes = c.f_consol.mes();
+    c.trace(" INICIA CPR_ loc:f_consol ", c.f_consol);
     Date ff_cpr;
-    for (const Cpr& period : pay_periods(t)) {
+    for (const Cpr& period : pay_periods(c)) {
         if (period.ano != ano) continue;
-        if (t.trace.level() == 2) t.trace(" PERIODO ", period.ano, period.mes, period.periodo);
+        if (c.trace.level() == 2) c.trace(" PERIODO ", period.ano, period.mes, period.periodo);
         if (period.mes != mes) continue;
-        if (t.trace.level() == 2) t.trace("  CPR Fecha inicial: ", period.f_ini, " CPR:F_FIN ", period.f_fin);
+        if (c.trace.level() == 2) c.trace("  CPR Fecha inicial: ", period.f_ini, " CPR:F_FIN ", period.f_fin);
         ff_cpr = std::max(ff_cpr, period.f_fin);
     }
-    t.trace("FIN CPR_ FECHA INICIAL: ", ff_cpr.number(), " Sin Formato");
-    t.trace("FECHA INICIAL: ", ff_cpr, " Con Formato");
-    t.trace("PERIODO : ", ano, mes);
+    c.trace("FIN CPR_ FECHA INICIAL: ", ff_cpr.number(), " Sin Formato");
+    c.trace("FECHA INICIAL: ", ff_cpr, " Con Formato");
+    c.trace("PERIODO : ", ano, mes);
     return ff_cpr;
 }
 
 class VacationWalk {
 public:
-    VacationWalk(Accrual& accrual, const Turn& turn, const Options& options, const Payroll& payroll)
-        : t{turn},
-          pmc{t.pmc.taken},
+    VacationWalk(Accrual& accrual, const Case& the_case, const Options& options, const Payroll& payroll)
+        : c{the_case},
+          pmc{c.pmc.taken},
           options_{options},
           payroll_{payroll},
           accrual_{accrual},
-          earliest_planned_{earliest_planned(t)},
+          earliest_planned_{earliest_planned(c)},
           by_period_{.saldo = accrual.dia_ttl} {}
 
     void examine(const Vac& vac) {
@@ -58,29 +58,29 @@ private:
     enum class Verdict { ignored, pending, taken };
 
     void trace_row(const Vac& vac) const {
-        if (!t.trace) return;
-        t.trace(" ");
-        t.trace(" ******", VacationShown{vac}, t.pmc["Pmc:AntipoPrima"], t.pmc["Pmc:ConsVacDinero"]);
-        t.trace("   ", t.pmc["Pmc:ConsVacDinero"], " VAC:F_Sal_R ", vac.f_sal_r, " VAC:F_ID ", vac.f_id);
-        t.trace("    VAC:F_SAL_P ", vac.f_sal_p, " EMP:F_Antiguedad ", t.emp.f_antiguedad,
-                " fecha Causacion inicial EMPF_Antiguedad ", first_accrual(t));
-        t.trace("  vAC:Dias_P ", vac.dias_p, " VAC:CLASE ", vac.clase, " VAC:INDIAD ", vac.indiad,
+        if (!c.trace) return;
+        c.trace(" ");
+        c.trace(" ******", VacationShown{vac}, c.pmc["Pmc:AntipoPrima"], c.pmc["Pmc:ConsVacDinero"]);
+        c.trace("   ", c.pmc["Pmc:ConsVacDinero"], " VAC:F_Sal_R ", vac.f_sal_r, " VAC:F_ID ", vac.f_id);
+        c.trace("    VAC:F_SAL_P ", vac.f_sal_p, " EMP:F_Antiguedad ", c.emp.f_antiguedad,
+                " fecha Causacion inicial EMPF_Antiguedad ", first_accrual(c));
+        c.trace("  vAC:Dias_P ", vac.dias_p, " VAC:CLASE ", vac.clase, " VAC:INDIAD ", vac.indiad,
                 " Pmc:TIPOCONSOLIDADO ", options_.tipo_consolidado, " VAC:INDADIC ", vac.indadic);
     }
 
     /// The row's days become those of a period from here on; the last row's value the running period.
     bool adopt_period_days(const Vac& vac, double& dias_p) {
         if (dias_p <= 0) {
-            const Tva* tva = vacation_code(t.e.drumo, vac.clase);
+            const Tva* tva = vacation_code(c.e.drumo, vac.clase);
             dias_p = tva ? tva->dias_vac : payroll_.dias_vac;
         }
         if (dias_p <= 0) {
-            t.e.error("  Para dias variable VAC:TIPOCONSOLIDADO ", options_.tipo_consolidado,
+            c.e.error("  Para dias variable VAC:TIPOCONSOLIDADO ", options_.tipo_consolidado,
                       " No se pudo determinas los dias programdos ", " VAC:ANO ", vac.ano, " VAC:CNS ", vac.cns);
             return false;
         }
         accrual_.per_vac = accrual_.dias_vac = dias_p;
-        t.trace(" Se Cambia Pmc:PerVac ", dias_p);
+        c.trace(" Se Cambia Pmc:PerVac ", dias_p);
         return true;
     }
 
@@ -91,7 +91,7 @@ private:
         Additional additional = Additional::counted;
         if (is_additional(vac)) {
             if (pmc.rev_vac_par == PartPaid::by_payment_month && vac.ano == year_ahead_) return Verdict::ignored;
-            additional = review_additional(t, vac);
+            additional = review_additional(c, vac);
             if (additional == Additional::left_out) return Verdict::pending;
         }
 
@@ -103,39 +103,39 @@ private:
             return Verdict::pending;
 
         const Date departure = dated_by_payment ? vac.f_id : vac.f_sal_r;
-        t.trace("   ", t.pmc["Pmc:Anticipos"], " VACF_Sal_R  ", departure, " VAC:F_Sal_R ", vac.f_sal_r);
+        c.trace("   ", c.pmc["Pmc:Anticipos"], " VACF_Sal_R  ", departure, " VAC:F_Sal_R ", vac.f_sal_r);
         if (is_advance(vac, departure, additional)) return Verdict::pending;
 
-        t.trace("   ", t.pmc["Pmc:ValFecSalRea"], " VACF_Sal_R  ", departure, " EMP:F_Antiguedad ", t.emp.f_antiguedad);
+        c.trace("   ", c.pmc["Pmc:ValFecSalRea"], " VACF_Sal_R  ", departure, " EMP:F_Antiguedad ", c.emp.f_antiguedad);
         const bool needs_no_date = !pmc.val_fec_sal_rea && money_days && whole(vac.dias_dinero) > 0;
-        return !needs_no_date && before_hiring(t, departure) ? Verdict::ignored : Verdict::taken;
+        return !needs_no_date && before_hiring(c, departure) ? Verdict::ignored : Verdict::taken;
     }
 
     bool is_advance(const Vac& vac, Date departure, Additional additional) {
         if (pmc.anticipos == Advances::if_paid) {
             const bool ahead =
-                departs_after_date(t, departure) && vac.anop + vac.mesp > year_and_month_text(t.f_consol);
-            if (ahead) t.trace("    SALIR POR PERIODO DE PAGO POSTERIOR ", vac.anop, vac.mesp);
+                departs_after_date(c, departure) && vac.anop + vac.mesp > year_and_month_text(c.f_consol);
+            if (ahead) c.trace("    SALIR POR PERIODO DE PAGO POSTERIOR ", vac.anop, vac.mesp);
             return ahead;
         }
-        if (pmc.anticipos != Advances::none) return lies_ahead(t, departure);
+        if (pmc.anticipos != Advances::none) return lies_ahead(c, departure);
         if (additional == Additional::paid_later) return false;
 
-        const bool ahead = is_unpaid_advance(t, vac, departure);
+        const bool ahead = is_unpaid_advance(c, vac, departure);
         year_ahead_ = ahead ? std::optional{vac.ano} : std::nullopt;
-        if (ahead) t.trace("    Ants del cycle LOC:PAG  ", 0, " LOC:ANO ", vac.ano);
+        if (ahead) c.trace("    Ants del cycle LOC:PAG  ", 0, " LOC:ANO ", vac.ano);
         return ahead;
     }
 
     /// Whole days; nothing for a row that turns out not to count.
     std::optional<double> counted_days(const Vac& vac) {
-        double days = whole_days_taken(t, vac, days_taken(t, vac));
+        double days = whole_days_taken(c, vac, days_taken(c, vac));
         if (pmc.rev_vac_par == PartPaid::by_payment_kind && paid_in_parts(vac) && vac.estado != "2" &&
             is_additional(vac))
             return std::nullopt;
         if (const double later = days_not_yet_paid(vac); later != 0) {
             days = whole(days - later);
-            t.trace("    NUEVO DIAS_T ", days, " VAC:DIAS_VAC ", vac.dias_vac);
+            c.trace("    NUEVO DIAS_T ", days, " VAC:DIAS_VAC ", vac.dias_vac);
         }
         return pmc.pag_prim_sal && days > 0 ? 15 : days;
     }
@@ -143,12 +143,12 @@ private:
     double days_not_yet_paid(const Vac& vac) {
         switch (pmc.rev_vac_par) {
             case PartPaid::by_period_mark:
-                t.trace("    PMC:RevVacPar en A y VAC:TIPO_PAG en  N VAC:INDPER ", vac.indper);
-                return marked_for_later(t, vac) ? vac.dias_vac : 0;
+                c.trace("    PMC:RevVacPar en A y VAC:TIPO_PAG en  N VAC:INDPER ", vac.indper);
+                return marked_for_later(c, vac) ? vac.dias_vac : 0;
             case PartPaid::by_payment_month:
-                if (paid_later(t, vac)) return vac.dias_vac > 0 ? vac.dias_vac : dias_reg(vac);
-                if (payment_month(vac) != t.f_consol.year_month() || !paid_in_parts(vac)) return 0;
-                t.trace("   PAGO EN EL MES CON PARCIAL EN S NUEVO DIAS_T ");
+                if (paid_later(c, vac)) return vac.dias_vac > 0 ? vac.dias_vac : dias_reg(vac);
+                if (payment_month(vac) != c.f_consol.year_month() || !paid_in_parts(vac)) return 0;
+                c.trace("   PAGO EN EL MES CON PARCIAL EN S NUEVO DIAS_T ");
                 return dias_reg(vac);
             case PartPaid::by_payment_kind: return part_was_paid(vac) ? dias_reg(vac) : 0;
             case PartPaid::in_full: break;
@@ -158,61 +158,61 @@ private:
 
     /// The working days of the vacation that fall after the month's last pay period.
     double dias_reg(const Vac& vac) {
-        if (!ff_cpr_) ff_cpr_ = month_period_end(t);
+        if (!ff_cpr_) ff_cpr_ = month_period_end(c);
         const Date ff_cpr = *ff_cpr_;
-        t.trace(" verifica  DIAS_REG VAC:F_Reg_R ", vac.f_reg_r, " Ff_cpR ", ff_cpr);
+        c.trace(" verifica  DIAS_REG VAC:F_Reg_R ", vac.f_reg_r, " Ff_cpR ", ff_cpr);
         if (vac.f_reg_r - 1 <= ff_cpr) return 0;
-        t.trace("    VAC:F_SAL_R ", vac.f_sal_r, t.pmc["Pmc:BuscarDiasReg"]);
+        c.trace("    VAC:F_SAL_R ", vac.f_sal_r, c.pmc["Pmc:BuscarDiasReg"]);
         if (!pmc.buscar_dias_reg && vac.f_sal_r > ff_cpr) {
-            t.trace("    DIAS_REG VAC:F_SAL_R ", vac.f_sal_r, " VAC:DIAS_VAC ", vac.dias_vac, " VAC:DIAS_T ",
+            c.trace("    DIAS_REG VAC:F_SAL_R ", vac.f_sal_r, " VAC:DIAS_VAC ", vac.dias_vac, " VAC:DIAS_T ",
                     vac.dias_t);
             return vac.dias_vac > 0 && vac.dias_t == 0 ? whole(vac.dias_vac) : 0;
         }
 
         const Date first = std::max(ff_cpr + 1, vac.f_sal_r);
         const int days = std::min(vac.f_reg_r - first, most_days_after_period);
-        t.trace("    2. DIAS_REG VAC:F_SAL_R ", vac.f_sal_r, " DIAS$ ", days);
-        t.trace("    F_CTL$ ", first, " LOC:CLASEVAC ", holiday_class(vac));
-        const auto holidays = std::ranges::equal_range(t.e.drumo.all<Dnh>(), holiday_class(vac), {}, &Dnh::clase);
+        c.trace("    2. DIAS_REG VAC:F_SAL_R ", vac.f_sal_r, " DIAS$ ", days);
+        c.trace("    F_CTL$ ", first, " LOC:CLASEVAC ", holiday_class(vac));
+        const auto holidays = std::ranges::equal_range(c.e.drumo.all<Dnh>(), holiday_class(vac), {}, &Dnh::clase);
         int working = 0;
         for (int i = 0; i < days; ++i) working += is_working_day(first + i, holidays);
-        t.trace("  final DIAS_REG  VACDIASRES ", working);
+        c.trace("  final DIAS_REG  VACDIASRES ", working);
         return working;
     }
 
     const std::string& holiday_class(const Vac& vac) const {
-        if (options_.variable_days()) return vac.clase.empty() ? t.emp.cod_vac : vac.clase;
-        return same(t.e.run.vsy.mnj_vacac, "C") ? t.emp.clase_nom : t.emp.cod_vac;
+        if (options_.variable_days()) return vac.clase.empty() ? c.emp.cod_vac : vac.clase;
+        return same(c.e.run.vsy.mnj_vacac, "C") ? c.emp.clase_nom : c.emp.cod_vac;
     }
 
     bool is_working_day(Date day, std::span<const Dnh> holidays) const {
-        t.trace("  en el ciclo antes de DNH  F_CTL$ ", day);
+        c.trace("  en el ciclo antes de DNH  F_CTL$ ", day);
         if (std::ranges::find(holidays, day, &Dnh::fecha) != holidays.end()) return false;
         if (day.day() == 31) {
-            t.trace(" POR DIA 31 VAC:DIA31 ", options_.vac31);
-            if ((options_.vac31 == 1 && t.tip_cld_vac.commercial()) || (options_.vac31 == 3 && !pmc.revisa31))
+            c.trace(" POR DIA 31 VAC:DIA31 ", options_.vac31);
+            if ((options_.vac31 == 1 && c.tip_cld_vac.commercial()) || (options_.vac31 == 3 && !pmc.revisa31))
                 return false;
         }
-        t.trace("    DIA HABIL NO ENCONTRADO F_CTL$ ", day);
+        c.trace("    DIA HABIL NO ENCONTRADO F_CTL$ ", day);
         return true;
     }
 
     void count(const Vac& vac, double dias_p, double days) {
-        t.trace("    antes de", t.pmc["Pmc:SaldoPer"], " SldTtl$ ", accrual_.sld_ttl);
-        t.trace("    VACDIAS_T ", days, t.pmc["Pmc:PagPrimSal"]);
+        c.trace("    antes de", c.pmc["Pmc:SaldoPer"], " SldTtl$ ", accrual_.sld_ttl);
+        c.trace("    VACDIAS_T ", days, c.pmc["Pmc:PagPrimSal"]);
         if (pmc.exc_vac_ext == Extralegal::only) {
             dias_p = positive_or(dias_p, days);
-            t.trace("    Por U VAC:Dias_T ", days, " VAC:Dias_P ", dias_p);
-            take(accrual_, t, vac, dias_p > 0 ? days / dias_p : 0);
+            c.trace("    Por U VAC:Dias_T ", days, " VAC:Dias_P ", dias_p);
+            take(accrual_, c, vac, dias_p > 0 ? days / dias_p : 0);
         } else {
-            take(accrual_, t, vac, days / period_days(t, accrual_));
+            take(accrual_, c, vac, days / period_days(c, accrual_));
         }
 
         by_period_.saldo -= accrual_.dia_ano;
         if (!options_.variable_days()) return;
         by_period_.dia_ttl_emp += dias_p;
         by_period_.dia_sld_emp += dias_p - days;
-        t.trace(" POR CONSOLIDADO vARIABLE RPT:Dia_Ttl_Emp ", by_period_.dia_ttl_emp, " RPT:Dia_Sld_Emp ",
+        c.trace(" POR CONSOLIDADO vARIABLE RPT:Dia_Ttl_Emp ", by_period_.dia_ttl_emp, " RPT:Dia_Sld_Emp ",
                 by_period_.dia_sld_emp);
     }
 
@@ -224,13 +224,13 @@ private:
         by_period_.dia_sld_emp += served * (dias_p - vac.dias_t);
         by_period_.saldo -= accrual_.dia_ano;
         if (served > 0)
-            t.trace(" REVISA_SALDO ", served < 1 ? "FRACCION" : "COMPLETO", " RPT:Dia_Sld_Emp ",
+            c.trace(" REVISA_SALDO ", served < 1 ? "FRACCION" : "COMPLETO", " RPT:Dia_Sld_Emp ",
                     by_period_.dia_sld_emp);
-        t.trace(" REVISA_SALDO POR CONSOLIDADO VARIABLE RPT:Dia_Ttl_Emp ", by_period_.dia_ttl_emp, " Saldo$ ",
+        c.trace(" REVISA_SALDO POR CONSOLIDADO VARIABLE RPT:Dia_Ttl_Emp ", by_period_.dia_ttl_emp, " Saldo$ ",
                 by_period_.saldo);
     }
 
-    const Turn& t;
+    const Case& c;
     const TakenSettings& pmc;
     const Options& options_;
     const Payroll& payroll_;
@@ -243,10 +243,10 @@ private:
 
 }  // namespace
 
-DaysByPeriod dia_vac_r(Accrual& accrual, const Turn& t, const Options& options, const Payroll& payroll) {
-    VacationWalk walk{accrual, t, options, payroll};
-    for (const Vac& vac : vacations(t)) walk.examine(vac);
-    descontar_dias_definitiva(accrual, t, payroll);
+DaysByPeriod dia_vac_r(Accrual& accrual, const Case& c, const Options& options, const Payroll& payroll) {
+    VacationWalk walk{accrual, c, options, payroll};
+    for (const Vac& vac : vacations(c)) walk.examine(vac);
+    descontar_dias_definitiva(accrual, c, payroll);
     return walk.by_period();
 }
 

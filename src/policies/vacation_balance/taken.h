@@ -20,45 +20,45 @@ inline bool planned_or_paid(const Vac& vac) { return vac.estado >= "1"; }
 inline std::string year_and_month_text(Date date) { return date.ano() + date.mes(); }
 /// Year and month of payment, as `Date::year_month` has them.
 int payment_month(const Vac& vac);
-bool paid_later(const Turn& t, const Vac& vac);
+bool paid_later(const Case& c, const Vac& vac);
 /// Under "Pmc:RevVacPar" "A": a row marked as belonging to another period, and paid in a later month.
-bool marked_for_later(const Turn& t, const Vac& vac);
+bool marked_for_later(const Case& c, const Vac& vac);
 
 /// The real departure or, for a vacation that has none, the day it was paid in money.
 inline Date departure_or_payment(const Vac& vac) { return date_or(vac.f_sal_r, vac.f_id); }
 
 /// The day before the first anniversary of the hire date.
-Date first_accrual(const Turn& t);
+Date first_accrual(const Case& c);
 /// Vacations planned before this day are ignored.
-Date earliest_planned(const Turn& t);
+Date earliest_planned(const Case& c);
 /// Whether the departure precedes the hire date, or without "Pmc:ValFecSalRea" its year.
-bool before_hiring(const Turn& t, Date departure);
+bool before_hiring(const Case& c, Date departure);
 /// The two rules of "Pmc:Anticipos" that look only at the departure.
-bool lies_ahead(const Turn& t, Date departure);
+bool lies_ahead(const Case& c, Date departure);
 
 /// Whether the departure is after the employee's date, a 31st being read as the 30th.
-bool departs_after_date(const Turn& t, Date departure);
+bool departs_after_date(const Case& c, Date departure);
 /// The same, but a later part of a vacation that is being paid in parts is no advance.
-bool is_unpaid_advance(const Turn& t, const Vac& vac, Date departure);
+bool is_unpaid_advance(const Case& c, const Vac& vac, Date departure);
 
 enum class Additional { left_out, counted, paid_later };
 /// What "Pmc:RevVacPar" makes of an additional row.
-Additional review_additional(const Turn& t, const Vac& vac);
+Additional review_additional(const Case& c, const Vac& vac);
 
 /// `VAC:DIAS_T`, with the suspended days if the concept counts them.
-double days_taken(const Turn& t, const Vac& vac);
+double days_taken(const Case& c, const Vac& vac);
 /// The whole days of `dias_t` or, for a planned vacation that counts, of those planned.
-double whole_days_taken(const Turn& t, const Vac& vac, double dias_t);
+double whole_days_taken(const Case& c, const Vac& vac, double dias_t);
 /// The days of a period, by "Pmc:SaldoPer".
-double period_days(const Turn& t, const Accrual& accrual);
+double period_days(const Case& c, const Accrual& accrual);
 
 /// Takes the row's periods off the balance: never more than one, but possibly fewer than none.
-void take(Accrual& accrual, const Turn& t, const Vac& vac, double sld_vac);
+void take(Accrual& accrual, const Case& c, const Vac& vac, double sld_vac);
 /// "Pmc:DescDiaDef": takes off the days that a leaver's final settlement paid.
-void descontar_dias_definitiva(Accrual& accrual, const Turn& t, const Payroll& payroll);
+void descontar_dias_definitiva(Accrual& accrual, const Case& c, const Payroll& payroll);
 
 /// The employee's vacations, by year and number.
-std::span<const Vac> vacations(const Turn& t);
+std::span<const Vac> vacations(const Case& c);
 /// The row's key, dates and days, for the trace.
 struct VacationShown {
     const Vac& vac;

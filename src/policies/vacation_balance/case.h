@@ -22,9 +22,10 @@ struct Calendar {
 };
 inline void append_value(std::string& row, const Calendar& calendar) { row += calendar.letter; }
 
-/// Set up and gated by each policy in its own way; from then on it is only read.
-struct Turn {
-    Turn(Employee& employee, const Settings& settings);
+/// One employee's case under the policy: the employee, their dates and whether they are still with the company. The
+/// policy sets it up and gates it, each in its own way; from then on the steps only read it.
+struct Case {
+    Case(Employee& employee, const Settings& settings);
 
     Employee& e;
     Emp& emp;
@@ -54,38 +55,38 @@ struct Turn {
 // Steps of the set-up.
 
 /// The first letter of the calendar of the employee's payroll, or blank.
-std::string payroll_calendar(const Turn& t);
+std::string payroll_calendar(const Case& c);
 /// For a concept without "Pmc:TipCld".
-void default_to_payroll_calendar(Turn& t);
-void choose_union_section(Turn& t);
-void choose_ley50_hire_date(Turn& t);
+void default_to_payroll_calendar(Case& c);
+void choose_union_section(Case& c);
+void choose_ley50_hire_date(Case& c);
 /// `period` is the pay period that "Pmc:LiqFechaFinMes" found, if it asked for one.
-void trace_period_dates(const Turn& t, Period period);
+void trace_period_dates(const Case& c, Period period);
 /// "Pmc:NoPag31Ing".
-void skip_hire_on_31st(Turn& t);
+void skip_hire_on_31st(Case& c);
 /// "Pmc:ManejaSust": who left after `after` and by the date is computed as active up to the leaving date.
-void apply_substitution(Turn& t, Date after);
+void apply_substitution(Case& c, Date after);
 /// "Pmc:CtrolRet": who leaves after `last_day` is still active.
-void ignore_leaving_after(Turn& t, Date last_day);
+void ignore_leaving_after(Case& c, Date last_day);
 /// Under a commercial calendar, a run on a 31st computes at the 30th, whatever date was chosen before.
-void end_commercial_month(Turn& t);
+void end_commercial_month(Case& c);
 
 // Steps of the gates.
 
 /// Whether the leaving is on or after "Pmc:FctrolRet" or, without that, not in an earlier year. `december_too` lets
 /// in those who left in any December.
-bool left_recently(const Turn& t, bool december_too = false);
+bool left_recently(const Case& c, bool december_too = false);
 /// For the policies that pass over a pensioner except in the month of the pension, and with "Pmc:Jubilados".
-bool admit_pensioner(Turn& t);
+bool admit_pensioner(Case& c);
 /// `BuscaPagoMes`: whether the grouping paid or took back anything in the month.
-bool paid_in_month(const Turn& t, const std::string& agrupa);
+bool paid_in_month(const Case& c, const std::string& agrupa);
 /// `BUSCAR_QLQEA` and `BUSCAR_QLQER`.
-bool settlement_postponed(const Turn& t, const PostponedSettlements& settlements);
-bool resettled(const Turn& t, const PostponedSettlements& settlements);
+bool settlement_postponed(const Case& c, const PostponedSettlements& settlements);
+bool resettled(const Case& c, const PostponedSettlements& settlements);
 /// `VALIDA_PAGOS` under monthly rules.
-bool valida_pagos(const Turn& t);
+bool valida_pagos(const Case& c);
 /// "Pmc:RevPagoRet" "C": makes an unpaid leaver active again, and says whether it did.
-bool reinstate_if_unpaid(Turn& t);
+bool reinstate_if_unpaid(Case& c);
 
 struct Payroll {
     const Tnm& tnm;
@@ -95,19 +96,19 @@ struct Payroll {
 };
 
 /// Throws `BadData` when the class, the type, the payroll or their days are missing.
-Payroll payroll_of(const Turn& t);
+Payroll payroll_of(const Case& c);
 const Tva* vacation_code(Catalog& catalog, const std::string& cod_vac);
 /// The payroll's pay periods, in order.
-std::span<const Cpr> pay_periods(const Turn& t);
+std::span<const Cpr> pay_periods(const Case& c);
 
 /// Under "DebugAll", logs how long a step took.
 class Stopwatch {
 public:
-    Stopwatch(const Turn& t, std::string_view step);
+    Stopwatch(const Case& c, std::string_view step);
     void stop() const;
 
 private:
-    const Turn& t_;
+    const Case& c_;
     std::string_view step_;
     Time start_;
 };
