@@ -41,7 +41,7 @@ Admission sigueemp(Case& c, const Variant& variant);
 /// Nothing for an employee who has no balance.
 std::optional<Liquidation> liquida(const Case& c, const Variant& variant, const YearCap& cap);
 /// Writes the employee's rows and returns the line.
-Line pagos(Liquidation liq, const Case& c, const Variant& variant);
+Line pagos(const Liquidation& liq, const Case& c, const Variant& variant);
 
 /// For the trace rows that only SPRVA and SVPRG write.
 inline Trace long_trace(const Case& c, const Variant& variant) {

@@ -64,21 +64,21 @@ void dia_vac_r(Accrual& accrual, const Case& c, const Payroll& payroll, RowsTake
     descontar_dias_definitiva(accrual, c, payroll);
 }
 
-void manejotopeano(Liquidation& liq, const Case& c, const Variant& variant, const YearCap& cap) {
-    const Accrual& accrual = liq.accrual;
+/// The days of the line when the periods before a year were worth fewer days than the concept's.
+Listed manejotopeano(const Case& c, const Variant& variant, const YearCap& cap, const Accrual& accrual, Listed listed) {
     const int ano = c.f_cierre.year();
     if (long_trace(c, variant)) {
         c.trace(std::string(23, ' '));
         c.trace(" -Pmc:MnjTopeAno ", c.pmc.variables.text("Pmc:MnjTopeAno", 5), c.pmc["Pmc:AnoTope"], " Pmc:DiasTope ",
                 cap.dias_tope, " Pmc:Dias_Vac ", accrual.dias_vac, " LOC:ANO ", ano, " YEAR(GLO:F_CIERRE) ", ano);
     }
-    if (!cap.mnj_tope_ano || cap.dias_tope <= 0 || cap.dias_tope == accrual.dias_vac) return;
+    if (!cap.mnj_tope_ano || cap.dias_tope <= 0 || cap.dias_tope == accrual.dias_vac) return listed;
 
     const double new_years = ano - cap.ano_tope;
     const double pending = accrual.pending_periods();
     c.trace(" Años con el nuevos dias ", new_years, c.pmc["Pmc:AnoTope"], " Año vac ", ano, " Periodos Prima ",
             pending);
-    if (new_years > round_to(pending, 9)) return;
+    if (new_years > round_to(pending, 9)) return listed;
 
     const double complete = whole(round_to(pending, 9));
     const double older = complete - new_years;
@@ -86,15 +86,15 @@ void manejotopeano(Liquidation& liq, const Case& c, const Variant& variant, cons
     c.trace(" Periodo Prima ", pending, " entero ", complete, " Decimal ", pending - complete);
     c.trace(" Periodo Prima ant ", older, " periodo prima nuevo ", newer);
 
-    Line& rpt = liq.rpt;
-    rpt.dia_ttl_emp = newer * accrual.dias_vac + (accrual.periods() - newer) * cap.dias_tope;
-    rpt.dia_sld_emp = round_to(newer * accrual.dias_vac + older * cap.dias_tope, 2);
-    rpt.dias_cancel = rpt.dia_ttl_emp - rpt.dia_sld_emp;
-    c.trace(" RPT:Dia_Ttl_Emp ", rpt.dia_ttl_emp, " DiaTtl$ ", accrual.dia_ttl, " DiaAno$ ", accrual.dia_ano,
+    listed.dia_ttl_emp = newer * accrual.dias_vac + (accrual.periods() - newer) * cap.dias_tope;
+    listed.dia_sld_emp = round_to(newer * accrual.dias_vac + older * cap.dias_tope, 2);
+    listed.dias_cancel = listed.dia_ttl_emp - listed.dia_sld_emp;
+    c.trace(" RPT:Dia_Ttl_Emp ", listed.dia_ttl_emp, " DiaTtl$ ", accrual.dia_ttl, " DiaAno$ ", accrual.dia_ano,
             " Periodo Prima ant ", older, " Pmc:DiasTope ", cap.dias_tope, " periodo prima nuevo ", newer,
             " Pmc:Dias_Vac ", accrual.dias_vac);
-    c.trace(" RPT:Dia_Sld_Emp ", rpt.dia_sld_emp, " Periodo Prima ant ", older, " Pmc:DiasTope ", cap.dias_tope,
+    c.trace(" RPT:Dia_Sld_Emp ", listed.dia_sld_emp, " Periodo Prima ant ", older, " Pmc:DiasTope ", cap.dias_tope,
             " periodo prima nuevo ", newer, " Pmc:Dias_Vac ", accrual.dias_vac);
+    return listed;
 }
 
 }  // namespace
@@ -122,8 +122,7 @@ std::optional<Liquidation> liquida(const Case& c, const Variant& variant, const 
     const AverageWindow window = average_window(c, WindowEnd::f_consol);
     const Absences absences = hallar_aus_enk(c, window, TotalAbsencesFrom::average_window);
 
-    Liquidation liq{c};
-    liq.salary = basic_salary(c, window.fch_fin_acm);
+    Liquidation liq{.salary = basic_salary(c, window.fch_fin_acm)};
     add_average(liq.salary, c, window, absences);
     if (variant.converts_currency) salario_otra_moneda(liq.salary, c);
     add_daily_average(liq.salary, c, payroll);
@@ -134,16 +133,14 @@ std::optional<Liquidation> liquida(const Case& c, const Variant& variant, const 
         return std::nullopt;
     dia_vac_r(accrual, c, payroll, variant.rows_taken);
 
-    Line& rpt = liq.rpt;
-    list_days(liq, c, 2);
-    rpt.dias_cancel = rpt.cancelados * accrual.dias_vac;  // From the periods as listed, not as counted.
+    Listed listed = listed_days(c, accrual, 2);
+    listed.dias_cancel = listed.cancelados * accrual.dias_vac;  // From the periods as listed, not as counted.
     const Trace trace = long_trace(c, variant);
     trace(" Saldo despues ", accrual.sld_ttl, " DiaAno$ ", accrual.dia_ano, " Pmc:Dias_Vac ", accrual.dias_vac,
-          " RPT:Dia_Sld_Emp ", rpt.dia_sld_emp, " RPT:Dia_Ttl_Emp ", rpt.dia_ttl_emp, " loc:PromDia ",
+          " RPT:Dia_Sld_Emp ", listed.dia_sld_emp, " RPT:Dia_Ttl_Emp ", listed.dia_ttl_emp, " loc:PromDia ",
           liq.salary.prom_dia);
-    manejotopeano(liq, c, variant, cap);
-    value_pending_days(liq, c);
-    pag_prima(liq, c, payroll, variant.value_premium_days);
+    liq.listed = valued(c, liq, manejotopeano(c, variant, cap, accrual, listed));
+    liq.listed = liq.listed.with(pag_prima(c, liq, payroll, variant.value_premium_days));
     return liq;
 }
 

@@ -132,7 +132,7 @@ void consolidate(PolicyRun& run, const Variant& variant, const Listing<Line>& de
         const Admission admission = sigueemp(c, variant);
         if (admission == Admission::skip) return std::nullopt;
         const std::optional<Liquidation> liq =
-            admission == Admission::liquidate ? liquida(c, variant, cap) : Liquidation{c};
+            admission == Admission::liquidate ? liquida(c, variant, cap) : Liquidation{};
         if (!liq) return std::nullopt;
         return pagos(*liq, c, variant);
     });

@@ -14,17 +14,17 @@ void pagosmes(BalanceRow& row) {
 }
 
 /// "Pmc:PropDias": the concept pays only so many of the year's vacation days.
-void propdias(Liquidation& liq, const Case& c) {
-    Line& rpt = liq.rpt;
+Listed propdias(const Case& c, const Accrual& accrual, Listed listed) {
     const double prop_dias = c.pmc.service.prop_dias;
-    const double dias_vac = liq.accrual.dias_vac;
-    c.trace(" PROPDIAS LOC:consolidadototal ", rpt.vlr_sld_emp, " Pmc:PropDias ", prop_dias, " Pmc:Dias_Vac ",
+    const double dias_vac = accrual.dias_vac;
+    c.trace(" PROPDIAS LOC:consolidadototal ", listed.vlr_sld_emp, " Pmc:PropDias ", prop_dias, " Pmc:Dias_Vac ",
             dias_vac);
-    if (prop_dias <= 0 || dias_vac <= 0) return;
-    rpt.vlr_sld_emp = round_to(rpt.vlr_sld_emp * prop_dias / dias_vac);
-    rpt.dia_sld_emp = round_to(rpt.dia_sld_emp * prop_dias / dias_vac, 2);
-    c.trace(" RPT:Vlr_Sld_Emp ", rpt.vlr_sld_emp, " rpt:dia_sld_emp ", rpt.dia_sld_emp, " Pmc:PropDias ", prop_dias,
-            " Pmc:Dias_Vac ", dias_vac);
+    if (prop_dias <= 0 || dias_vac <= 0) return listed;
+    listed.vlr_sld_emp = round_to(listed.vlr_sld_emp * prop_dias / dias_vac);
+    listed.dia_sld_emp = round_to(listed.dia_sld_emp * prop_dias / dias_vac, 2);
+    c.trace(" RPT:Vlr_Sld_Emp ", listed.vlr_sld_emp, " rpt:dia_sld_emp ", listed.dia_sld_emp, " Pmc:PropDias ",
+            prop_dias, " Pmc:Dias_Vac ", dias_vac);
+    return listed;
 }
 
 void trace_previous_balance(const BalanceRow& row, const Variant& variant, Period month) {
@@ -93,63 +93,69 @@ void apply_leaver_letter(BalanceRow& row, const Variant& variant) {
     trace_figures(row, " Retirado ", c.pmc["Pmc:Retirados"]);
 }
 
-void graba_ecs(BalanceRow& row, Liquidation& liq, const Variant& variant) {
+void graba_ecs(BalanceRow& row, const Liquidation& liq, const Variant& variant) {
     const Case& c = row.c;
     const PaymentSettings& pmc = c.pmc.payments;
     find_previous_balance(row, variant);
-    buspagano(row, liq, accumulation_end(c, variant));
+    buspagano(row, accumulation_end(c, variant));
     row.vlr_pag_mes_lqd = earlier_periods_paid(row, Day31::as_stored);
     row.apropiacion = appropriation(row, row.vlr_pag_mes_lqd + row.vlr_pag_acu);
     trace_figures(row, " Consolidado Total loc:consolidatoTotal ", row.consolidado_total);
     if (pmc.december_as_paid) row.vlr_pag_acu = buscarecsconperant(row);
     if (pmc.apropia_posit == NegativeAppropriation::dropped) row.no_negative_appropriation();
-    if (liq.withheld) return;
+    if (row.withheld) return;
 
     if (!c.active()) apply_leaver_letter(row, variant);
     if (pmc.pag_ano_acu) {
-        row.vlr_pag_acu = liq.rpt.vlr_pag_emp;
+        row.vlr_pag_acu = row.vlr_pag_emp;
         c.trace(" Empleado ", c.emp.empleado, " Pagos ano ", row.vlr_pag_acu, " Pagos actuales  ", row.vlr_pag_act);
     }
     Ecs& ecs = move_ecs(row, liq, variant.rounds_rows ? std::optional{stored_value_decimals(c)} : std::nullopt);
     if (variant.stores_contract) ecs.nrocontrato = c.emp.nrocontrato;
 }
 
-void write_own_row(Liquidation& liq, const Case& c, const Variant& variant) {
-    const Trace trace = long_trace(c, variant);
-    Line& rpt = liq.rpt;
-    BalanceRow row{c, c.pmc.own_row};
-    rpt.vlr_pag_emp = pagosano(c, row.cpt, row.cpt.payments_from);
-    trace(" Antes Pagosmes RPT:Dia_Prm_Emp ", rpt.dia_prm_emp);
-    pagosmes(row);
-    trace(" Despues Pagosmes RPT:Dia_Prm_Emp ", rpt.dia_prm_emp, " retirado# ", c.retirado(), c.pmc["Pmc:ConsNormRet"]);
-    if (!c.active() && c.pmc.leavers.cons_norm_ret != LeaverTreatment::keep_balance) {
-        rpt.clear_values();
-        rpt.clear_days();
-    }
-    if (variant.scales_by_prop_dias) propdias(liq, c);
-
-    row.hold(rpt.vlr_sld_emp, rpt.dia_sld_emp);
-    trace(" Antes Buscar_ecs_ant RPT:Dia_Prm_Emp ", rpt.dia_prm_emp);
-    graba_ecs(row, liq, variant);
-    trace(" Antes Buscar_ecs_ant RPT:Dia_Prm_Emp ", rpt.dia_prm_emp, c.pmc["Pmc:cpto_p"]);
+/// The listings of these policies show no previous balance.
+Written written(const BalanceRow& row, const Listed& shown) {
+    return {.shown = shown, .vlr_pag_emp = row.vlr_pag_emp, .withheld = row.withheld};
 }
 
-void write_premium_row(Liquidation& liq, const Case& c, const Variant& variant) {
+Written write_own_row(const Liquidation& liq, const Case& c, const Variant& variant) {
     const Trace trace = long_trace(c, variant);
-    Line& rpt = liq.rpt;
-    BalanceRow row{c, *c.pmc.premium_row};
-    rpt.vlr_pag_emp = pagosano(c, row.cpt, row.cpt.payments_from);
-    trace(" Despues pagosano RPT:Dia_Prm_Emp ", rpt.dia_prm_emp);
+    BalanceRow row{c, c.pmc.own_row};
+    row.vlr_pag_emp = pagosano(c, row.cpt, row.cpt.payments_from);
+    trace(" Antes Pagosmes RPT:Dia_Prm_Emp ", liq.listed.dia_prm_emp);
     pagosmes(row);
-    trace(" Despues pagosmes RPT:Dia_Prm_Emp ", rpt.dia_prm_emp);
-    row.hold(rpt.vlr_prm_emp, rpt.dia_prm_emp);
+    trace(" Despues Pagosmes RPT:Dia_Prm_Emp ", liq.listed.dia_prm_emp, " retirado# ", c.retirado(),
+          c.pmc["Pmc:ConsNormRet"]);
+    const bool cleared = !c.active() && c.pmc.leavers.cons_norm_ret != LeaverTreatment::keep_balance;
+    Listed shown = cleared ? liq.listed.without_values().without_days() : liq.listed;
+    if (variant.scales_by_prop_dias) shown = propdias(c, liq.accrual, shown);
+
+    row.hold(shown.vlr_sld_emp, shown.dia_sld_emp);
+    trace(" Antes Buscar_ecs_ant RPT:Dia_Prm_Emp ", shown.dia_prm_emp);
+    graba_ecs(row, liq, variant);
+    trace(" Antes Buscar_ecs_ant RPT:Dia_Prm_Emp ", shown.dia_prm_emp, c.pmc["Pmc:cpto_p"]);
+    return written(row, shown);
+}
+
+Written write_premium_row(const Liquidation& liq, const Case& c, const Variant& variant, const Written& own) {
+    const Trace trace = long_trace(c, variant);
+    const Listed& shown = own.shown;
+    BalanceRow row{c, *c.pmc.premium_row};
+    row.withheld = own.withheld;
+    row.vlr_pag_emp = pagosano(c, row.cpt, row.cpt.payments_from);
+    trace(" Despues pagosano RPT:Dia_Prm_Emp ", shown.dia_prm_emp);
+    pagosmes(row);
+    trace(" Despues pagosmes RPT:Dia_Prm_Emp ", shown.dia_prm_emp);
+    row.hold(shown.vlr_prm_emp, shown.dia_prm_emp);
     row.vlr_cons -= row.vlr_pag_act;  // Stored balances are net of the month's payments; it must stay.
     graba_ecs(row, liq, variant);
+    return written(row, shown);
 }
 
 }  // namespace
 
-Line pagos(Liquidation liq, const Case& c, const Variant& variant) {
+Line pagos(const Liquidation& liq, const Case& c, const Variant& variant) {
     return write_rows(liq, c, variant, write_own_row, write_premium_row, long_trace(c, variant));
 }
 

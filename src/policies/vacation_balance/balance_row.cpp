@@ -85,7 +85,7 @@ double buscarliqdef(const BalanceRow& row) {
     return paid;
 }
 
-void buspagano(BalanceRow& row, Liquidation& liq, Date end) {
+void buspagano(BalanceRow& row, Date end) {
     const Case& c = row.c;
     const PaymentSettings& pmc = c.pmc.payments;
     c.trace(" BUSPAGANO", c.pmc["Pmc:BusPagAno"], " Pmc:Agrup_Cpt_VAC ", pmc.agrup_cpt_vac, " Loc:FchIni ",
@@ -100,8 +100,8 @@ void buspagano(BalanceRow& row, Liquidation& liq, Date end) {
             " Fecha inicial ", start, " Fecha Final ", end);
     c.trace(" Nuevas Vacaciones Pagadas ", paid, " VlrPCagAcU$ ", paid);
     row.vlr_pag_acu = paid;
-    liq.rpt.vlr_pag_emp = paid;
-    if (paid <= 0 && needs_payments_to_be_written(c)) liq.withheld = true;
+    row.vlr_pag_emp = paid;
+    if (paid <= 0 && needs_payments_to_be_written(c)) row.withheld = true;
 }
 
 Admission admit_by_hire_date(const Case& c, Date end) {
@@ -112,9 +112,8 @@ Admission admit_by_hire_date(const Case& c, Date end) {
     if (c.pmc.leavers.nctrol_ant != LateHire::payments_only) return Admission::skip;
 
     BalanceRow row{c, c.pmc.own_row};
-    Liquidation none{c};
-    buspagano(row, none, end);
-    return none.withheld ? Admission::skip : Admission::payments_only;
+    buspagano(row, end);
+    return row.withheld ? Admission::skip : Admission::payments_only;
 }
 
 Period previous_balance_month(const Case& c, Date date) {
@@ -209,6 +208,10 @@ void appropriate_excess(BalanceRow& row) {
     row.apropiacion = std::max(0.0, row.vlr_pag_act - row.vlr_sal_act_ant);
 }
 
+Line line_of(const Case& c, const Liquidation& liq, const Written& last) {
+    return {last.shown, &c.e, liq.salary.prom_mes, last.vlr_pag_emp, last.vlr_sal_act_ant, c.fch_retiro};
+}
+
 Ecs& move_ecs(const BalanceRow& row, const Liquidation& liq, std::optional<int> decimals) {
     const Case& c = row.c;
     Ecs& ecs = c.e.ecs(row.cpt.cpt_cns, c.f_cierre);
@@ -221,7 +224,7 @@ Ecs& move_ecs(const BalanceRow& row, const Liquidation& liq, std::optional<int> 
     ecs.vlrpagact = row.vlr_pag_act;
     ecs.dias_t_t = liq.accrual.dias_servicio;
     ecs.diar_r = liq.accrual.dia_aus;
-    ecs.sal_pro = liq.rpt.slr_bse_liq;
+    ecs.sal_pro = Rounded<0>{liq.salary.prom_mes};  // As the line lists it.
     ecs.sal_bas = liq.salary.slr_bsc_mes;
     if (decimals)
         c.trace(" Despues Redondeo ECS:Vlrsldact ", ecs.vlrsldact, " ECS:Vlrcontt ", ecs.vlrcontt, " ECS:VlrAprAct ",

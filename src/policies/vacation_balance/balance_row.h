@@ -20,6 +20,9 @@ struct BalanceRow {
     double vlr_pag_acu = 0;              ///< Accumulated payments.
     double vlr_pag_mes_lqd = 0;          ///< Paid by the settlements of earlier periods of employment.
     double apropiacion = 0;
+    Rounded<0> vlr_pag_emp;       ///< The year's payments, as the line lists them.
+    bool withheld = false;        ///< No row is written for the employee, though the line is still listed.
+    bool closes_balance = false;  ///< The line then shows no pending days, nor their value.
 
     void hold(double value, double days) {
         consolidado_total = vlr_cons = value;
@@ -51,7 +54,7 @@ double buscarliqdef(const BalanceRow& row);
 
 /// "Pmc:BusPagAno": the payments accumulated up to `end` replace those of the year. A leaver under a control date,
 /// or someone hired later, is withheld if there are none.
-void buspagano(BalanceRow& row, Liquidation& liq, Date end);
+void buspagano(BalanceRow& row, Date end);
 /// The last gate: someone hired after the date is at most written for the payments that this search finds.
 Admission admit_by_hire_date(const Case& c, Date end);
 
@@ -91,16 +94,29 @@ void appropriate_excess(BalanceRow& row);
 /// Stores the row. Without `decimals` its values are stored as computed.
 Ecs& move_ecs(const BalanceRow& row, const Liquidation& liq, std::optional<int> decimals);
 
-/// Writes the concept's own row and, if it names a premium concept, that one's. Gives the line to list.
-Line write_rows(Liquidation& liq, const Case& c, const auto& options, auto write_own_row, auto write_premium_row,
+/// What writing a balance row leaves for the line.
+struct Written {
+    Listed shown;                ///< The liquidation's figures, as the rows have left them.
+    Rounded<0> vlr_pag_emp;      ///< The year's payments that the row found.
+    double vlr_sal_act_ant = 0;  ///< Its previous balance, in the policies that list it.
+    bool withheld = false;       ///< No further row is written for the employee.
+};
+
+/// The line of the employee, from the liquidation and what the last row written left.
+Line line_of(const Case& c, const Liquidation& liq, const Written& last);
+
+/// Writes the concept's own row and, if it names a premium concept, that one's, which takes the figures as the first
+/// left them. Gives the line to list.
+Line write_rows(const Liquidation& liq, const Case& c, const auto& options, auto write_own_row, auto write_premium_row,
                 const Trace& trace) {
-    write_own_row(liq, c, options);
+    const Written own = write_own_row(liq, c, options);
+    Written last = own;
     if (c.pmc.premium_row)
-        write_premium_row(liq, c, options);
+        last = write_premium_row(liq, c, options, own);
     else
-        liq.rpt.clear_premium();
-    trace(" antes imprimir RPT:Dia_Prm_Emp ", liq.rpt.dia_prm_emp);
-    return liq.rpt;
+        last.shown = own.shown.without_premium();
+    trace(" antes imprimir RPT:Dia_Prm_Emp ", last.shown.dia_prm_emp);
+    return line_of(c, liq, last);
 }
 
 }  // namespace vorta::vacation_balance

@@ -90,11 +90,11 @@ void settle_leaver(BalanceRow& row) {
     }
 }
 
-void store_year_payments(BalanceRow& row, const Line& rpt) {
+void store_year_payments(BalanceRow& row) {
     const Case& c = row.c;
-    c.trace(c.pmc["Pmc:PagAnoACU"], " RPT:Vlr_Pag_Emp ", rpt.vlr_pag_emp);
+    c.trace(c.pmc["Pmc:PagAnoACU"], " RPT:Vlr_Pag_Emp ", row.vlr_pag_emp);
     if (!c.pmc.payments.pag_ano_acu) return;
-    row.vlr_pag_acu = rpt.vlr_pag_emp;
+    row.vlr_pag_acu = row.vlr_pag_emp;
     if (c.active() && row.vlr_pag_mes_lqd > 0) row.vlr_pag_act += row.vlr_pag_mes_lqd;
     c.trace(" Empleado ", c.emp.empleado, " Pagos ano ", row.vlr_pag_acu, " Pagos actuales ", row.vlr_pag_act);
 }

@@ -21,7 +21,7 @@ double appropriated_payments(const BalanceRow& row, bool by_month_payments);
 bool pay_leaver(BalanceRow& row);
 /// The letters "S", "W", "P" and "T".
 void settle_leaver(BalanceRow& row);
-/// "Pmc:PagAnoACU".
-void store_year_payments(BalanceRow& row, const Line& rpt);
+/// "Pmc:PagAnoACU": the row stores the year's payments as the line lists them.
+void store_year_payments(BalanceRow& row);
 
 }  // namespace vorta::vacation_balance

@@ -143,18 +143,19 @@ Accrual accrual_of(const Case& c, const Payroll& payroll, double dia_aus) {
 }
 
 /// The premium is only listed, but a seniority table without a row for the employee stops them.
-void list_premium(Liquidation& liq, const Case& c, const Payroll& payroll) {
+Premium list_premium(const Case& c, const Liquidation& liq, const Payroll& payroll) {
     const PremiumSettings& pmc = c.pmc.premium;
     if (c.trace)
         c.trace(" Tipo de Prima ", c.pmc.variables.text("Pmc:Tp_Prim"), " Dias Proyeccion Prima ", pmc.prim_vac);
-    premium_by_kind(liq, c, payroll, ValuePremiumDays::years);
+    const Premium premium = premium_by_kind(c, liq, payroll, ValuePremiumDays::years);
     c.trace(" Dias Proyeccion Prima ", pmc.prim_vac, " Saldo ", liq.accrual.sld_ttl, " Dias Ano ", liq.accrual.dia_ano,
-            " dias prima ", liq.rpt.dia_prm_emp, " RPT:Vlr_Prm_Emp ", liq.rpt.vlr_prm_emp, c.pmc["Pmc:tbl_antg"]);
-    if (pmc.tbl_antg.empty()) return;
+            " dias prima ", premium.dia_prm_emp, " RPT:Vlr_Prm_Emp ", premium.vlr_prm_emp, c.pmc["Pmc:tbl_antg"]);
+    if (pmc.tbl_antg.empty()) return premium;
     c.trace(" Buscar en tabla de Antiguedad ", pmc.tbl_antg, " loc:f_consol ", c.f_consol, " EMP:f_antiguedad ",
             c.emp.f_antiguedad);
-    if (!prima_antiguedad(liq, c, payroll))
-        throw BadData{concat(" NO liquidado por tabla de antiguedad", c.pmc["Pmc:tbl_antg"])};
+    const std::optional<Premium> with_seniority = prima_antiguedad(c, liq, payroll, premium);
+    if (!with_seniority) throw BadData{concat(" NO liquidado por tabla de antiguedad", c.pmc["Pmc:tbl_antg"])};
+    return *with_seniority;
 }
 
 std::optional<Line> liquida(const Case& c, const Options& options) {
@@ -170,23 +171,19 @@ std::optional<Line> liquida(const Case& c, const Options& options) {
     c.trace(" Dias de Ausencia Total ", absences.total, " Dias de Ausencia Para Promedio ", dia_aus, " LOC:F_FINACU ",
             window.fch_fin_acm);
 
-    Liquidation liq{c};
+    Liquidation liq{.salary = salary_of(c, payroll, window, dia_aus), .accrual = accrual_of(c, payroll, dia_aus)};
     Accrual& accrual = liq.accrual;
-    liq.salary = salary_of(c, payroll, window, dia_aus);
-    accrual = accrual_of(c, payroll, dia_aus);
     if (accrual.dia_ttl < c.pmc.service.dias_minimos) return std::nullopt;
     c.trace(" Para Sprgn antes de DiaVacR SldTtl$ ", accrual.sld_ttl, " Pmc:Dias_Vac ", accrual.dias_vac);
     dia_vac_r(accrual, c, options);
 
-    Line& rpt = liq.rpt;
-    list_days(liq, c, 6);
-    rpt.vlr_sld_emp = round_to(rpt.dia_sld_emp * liq.salary.prom_dia);
-    c.trace(" despues de DiaVacR RPT:Dia_Sld_Emp ", rpt.dia_sld_emp, " SldTtl$  ", accrual.sld_ttl, " DiaAno$ ",
-            accrual.dia_ano, " Pmc:Dias_Vac ", accrual.dias_vac, " RPT:Vlr_Sld_Emp ", rpt.vlr_sld_emp, " loc:PromDia ",
-            liq.salary.prom_dia);
-    list_premium(liq, c, payroll);
-    graba_ecs(liq, c, options);
-    return rpt;
+    Listed listed = listed_days(c, accrual, 6);
+    listed.vlr_sld_emp = round_to(listed.dia_sld_emp * liq.salary.prom_dia);
+    c.trace(" despues de DiaVacR RPT:Dia_Sld_Emp ", listed.dia_sld_emp, " SldTtl$  ", accrual.sld_ttl, " DiaAno$ ",
+            accrual.dia_ano, " Pmc:Dias_Vac ", accrual.dias_vac, " RPT:Vlr_Sld_Emp ", listed.vlr_sld_emp,
+            " loc:PromDia ", liq.salary.prom_dia);
+    liq.listed = listed.with(list_premium(c, liq, payroll));
+    return graba_ecs(liq, c, options);
 }
 
 }  // namespace

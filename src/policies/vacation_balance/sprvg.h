@@ -29,7 +29,7 @@ struct Options {
 
 void dia_vac_r(Accrual& accrual, const Case& c, const Options& options);
 
-/// Finds the payments and writes the employee's row.
-void graba_ecs(Liquidation& liq, const Case& c, const Options& options);
+/// Finds the payments, writes the employee's row and gives the line to list.
+Line graba_ecs(const Liquidation& liq, const Case& c, const Options& options);
 
 }  // namespace vorta::vacation_balance::older

@@ -103,26 +103,26 @@ void apply_leaver_letter(BalanceRow& row) {
 
 }  // namespace
 
-void graba_ecs(Liquidation& liq, const Case& c, const Options& options) {
-    Line& rpt = liq.rpt;
+Line graba_ecs(const Liquidation& liq, const Case& c, const Options& options) {
     BalanceRow row{c, c.pmc.own_row};
-    row.vlr_pag_acu = rpt.vlr_pag_emp = year_payments(c, options);
+    row.vlr_pag_emp = year_payments(c, options);
+    row.vlr_pag_acu = row.vlr_pag_emp;
     row.vlr_pag_act = pagosmes(c, options);
 
     // A leaving or pension date is enough, even one that lies ahead of someone still active.
-    if (c.emp.f_retiro || c.emp.f_jubilado) {
-        rpt.clear_values();
-        rpt.clear_days();
-        if (c.pmc.leavers.retirados != Retirados::G) row.vlr_pag_act = 0;
-    }
+    const bool has_left = c.emp.f_retiro || c.emp.f_jubilado;
+    const Listed shown = has_left ? liq.listed.without_values().without_days() : liq.listed;
+    if (has_left && c.pmc.leavers.retirados != Retirados::G) row.vlr_pag_act = 0;
 
-    row.hold(rpt.vlr_sld_emp, rpt.dia_sld_emp);
+    row.hold(shown.vlr_sld_emp, shown.dia_sld_emp);
     row.vlr_sal_act_ant = previous_balance(row);
     row.trace(" INICIA Graba_ecs Empleado ");
     row.apropiacion = row.growth() + row.vlr_pag_act;
     row.trace(" Apropiacion Empleado ");
     if (!c.active()) apply_leaver_letter(row);
     move_ecs(row, liq, stored_value_decimals(c));
+    // Its listing shows no previous balance.
+    return line_of(c, liq, {.shown = shown, .vlr_pag_emp = row.vlr_pag_emp});
 }
 
 }  // namespace vorta::vacation_balance::older

@@ -185,8 +185,7 @@ std::optional<Line> liquida(const Case& c, const Options& options) {
     const AverageWindow window = average_window(c, WindowEnd::ffin_acu);
     const Absences absences = hallar_aus_enk(c, window, TotalAbsencesFrom::hire_date);
 
-    Liquidation liq{c};
-    liq.salary = basic_salary(c, window.fch_fin_acm, window.dia_slr_prm);
+    Liquidation liq{.salary = basic_salary(c, window.fch_fin_acm, window.dia_slr_prm)};
     add_average(liq.salary, c, window, absences);
     salario_otra_moneda(liq.salary, c);
     add_daily_average(liq.salary, c, payroll);
@@ -197,9 +196,8 @@ std::optional<Line> liquida(const Case& c, const Options& options) {
     if (!accrue(liq.accrual, c, dias_servicio, absences, liq.salary)) return std::nullopt;
     dia_vac_r(liq.accrual, c, payroll);
 
-    list_days(liq, c, 2);
-    value_pending_days(liq, c);
-    pag_prima(liq, c, payroll);
+    liq.listed = valued(c, liq, listed_days(c, liq.accrual, 2));
+    liq.listed = liq.listed.with(pag_prima(c, liq, payroll));
     return pagos(liq, c, options);
 }
 
@@ -235,7 +233,7 @@ void vorta::spvga(PolicyRun& run) {
                         set_up(c, options);
                         switch (sigueemp(c, options)) {
                             case Admission::liquidate: return liquida(c, options);
-                            case Admission::payments_only: return pagos(Liquidation{c}, c, options);
+                            case Admission::payments_only: return pagos(Liquidation{}, c, options);
                             case Admission::skip: break;
                         }
                         return std::nullopt;

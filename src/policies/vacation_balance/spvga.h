@@ -18,6 +18,6 @@ struct Options {
 };
 
 /// Writes the employee's rows and returns the line.
-Line pagos(Liquidation liq, const Case& c, const Options& options);
+Line pagos(const Liquidation& liq, const Case& c, const Options& options);
 
 }  // namespace vorta::vacation_balance::with_premium

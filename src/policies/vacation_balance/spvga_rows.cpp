@@ -12,26 +12,28 @@ bool is_unreviewed_new_hire(const Case& c, const Options& options) {
     return !options.reviews_new_hires && c.in_month(c.emp.f_antiguedad);
 }
 
-void find_payments(BalanceRow& row, Line& rpt, const Options& options) {
+void find_payments(BalanceRow& row, const Options& options) {
     const Case& c = row.c;
-    rpt.vlr_pag_emp = pagosano(c, row.cpt, row.cpt.payments_from);
+    row.vlr_pag_emp = pagosano(c, row.cpt, row.cpt.payments_from);
     c.trace(" **Pagosmes Retirado# ", c.retirado(), c.pmc["Pmc:Retirados"], c.pmc["Pmc:ConsNormRet"]);
     if (!is_unreviewed_new_hire(c, options))
         gather_month_payments(row, {c.f_inimes, c.f_consol}, goes_by_month_payments(c));
 }
 
-void clear_leaver(BalanceRow& row, Line& rpt) {
+/// What a leaver's line shows, and whether the month's payments stay on the row.
+Listed clear_leaver(BalanceRow& row, const Listed& listed) {
     const Case& c = row.c;
     const LeaverSettings& pmc = c.pmc.leavers;
-    if (c.active() || pmc.cons_norm_ret == LeaverTreatment::keep_balance) return;
-    c.trace(" ANTES DE PONER EN CERO RPT:Dia_Sld_Emp ", rpt.dia_sld_emp, c.pmc["Pmc:MostrarDiasRet"]);
-    rpt.clear_values();
+    if (c.active() || pmc.cons_norm_ret == LeaverTreatment::keep_balance) return listed;
+    c.trace(" ANTES DE PONER EN CERO RPT:Dia_Sld_Emp ", listed.dia_sld_emp, c.pmc["Pmc:MostrarDiasRet"]);
+    Listed shown = listed.without_values();
     if (!pmc.mostrar_dias_ret) {
-        rpt.clear_days();
-        c.trace(" PONER EN CERO RPT:Dia_Sld_Emp ", rpt.dia_sld_emp);
+        shown = shown.without_days();
+        c.trace(" PONER EN CERO RPT:Dia_Sld_Emp ", shown.dia_sld_emp);
     }
     if (pmc.settles() || !goes_by_month_payments(c)) row.vlr_pag_act = 0;
-    c.trace(" *1. RPT:Vlr_Sld_Emp ", rpt.vlr_sld_emp, " VlrPagAct$ ", row.vlr_pag_act);
+    c.trace(" *1. RPT:Vlr_Sld_Emp ", shown.vlr_sld_emp, " VlrPagAct$ ", row.vlr_pag_act);
+    return shown;
 }
 
 /// "L", "A": the month's payments come first, then the settlement, then the previous balance.
@@ -75,7 +77,8 @@ void trace_stored(const Case& c, const Ecs& ecs) {
             " ECS:ESTACTTRB ", ecs.estacttrb, " ECS:NROCONTRATO ", ecs.nrocontrato);
 }
 
-void graba_ecs(BalanceRow& row, Liquidation& liq, const Options& options) {
+/// `shown` is what the line shows so far, for the trace.
+void graba_ecs(BalanceRow& row, const Liquidation& liq, const Options& options, const Listed& shown) {
     const Case& c = row.c;
     const PaymentSettings& pmc = c.pmc.payments;
     c.trace(" --1. INICIA Buscar_ecs_ant Empleado ", c.emp.empleado, " loc:AnoMesANTG ",
@@ -83,65 +86,70 @@ void graba_ecs(BalanceRow& row, Liquidation& liq, const Options& options) {
             options.rev_sal_ant);
     if (!is_unreviewed_new_hire(c, options))
         row.vlr_sal_act_ant = buscar_ecs_ant(row, previous_balance_month(c, c.f_consol));
-    liq.rpt.vlr_sal_act_ant = row.vlr_sal_act_ant;
 
-    c.trace(" Inicia Graba_ecs RPT:Dia_Prm_Emp ", liq.rpt.dia_prm_emp, " dias_cons$ ", row.dias_cons, " vlr_cons$ ",
+    c.trace(" Inicia Graba_ecs RPT:Dia_Prm_Emp ", shown.dia_prm_emp, " dias_cons$ ", row.dias_cons, " vlr_cons$ ",
             row.vlr_cons);
-    buspagano(row, liq, accumulation_end(c));
+    buspagano(row, accumulation_end(c));
     row.vlr_pag_mes_lqd = earlier_periods_paid(row, Day31::as_30th);
     row.trace(" --Graba_ecs Empleado ");
     row.apropiacion = appropriation(row, appropriated_payments(row, goes_by_month_payments(c)));
     if (pmc.december_as_paid) row.vlr_pag_acu = buscarecsconperant(row);
     if (pmc.apropia_posit == NegativeAppropriation::dropped) row.no_negative_appropriation();
-    if (liq.withheld) return;
+    if (row.withheld) return;
 
     if (!c.active()) apply_leaver_letter(row);
-    store_year_payments(row, liq.rpt);
+    store_year_payments(row);
     row.trace(" grabar ecs Empleado ");
     Ecs& ecs = move_ecs(row, liq, stored_value_decimals(c));
     ecs.nrocontrato = c.emp.nrocontrato;
     trace_stored(c, ecs);
-    c.trace(" FIN Graba_ecs RPT:Dia_Prm_Emp ", liq.rpt.dia_prm_emp, " dias_cons$ ", row.dias_cons, " vlr_cons$ ",
+    c.trace(" FIN Graba_ecs RPT:Dia_Prm_Emp ", shown.dia_prm_emp, " dias_cons$ ", row.dias_cons, " vlr_cons$ ",
             row.vlr_cons);
 }
 
-void write_vacation_row(Liquidation& liq, const Case& c, const Options& options) {
-    Line& rpt = liq.rpt;
-    BalanceRow row{c, c.pmc.own_row};
-    c.trace(" --Antes 3 RPT:Dia_Prm_Emp ", rpt.dia_prm_emp);
-    find_payments(row, rpt, options);
-    c.trace(" **Despues Pagosmes RPT:Dia_Prm_Emp ", rpt.dia_prm_emp, " VlrPagAct$ ", row.vlr_pag_act, " VlrPagAcU$ ",
-            row.vlr_pag_acu, " RPT:Dia_Sld_Emp ", rpt.dia_sld_emp);
-    clear_leaver(row, rpt);
-    c.trace(" **2 RPT:Vlr_Sld_Emp ", rpt.vlr_sld_emp);
-    rpt.vlr_sld_emp = round_to(rpt.vlr_sld_emp * prop_dias(liq, c));
+Written written(const BalanceRow& row, const Listed& shown) {
+    return {shown, row.vlr_pag_emp, row.vlr_sal_act_ant, row.withheld};
+}
 
-    row.hold(rpt.vlr_sld_emp, rpt.dia_sld_emp);
-    c.trace(" **Antes Buscar_ecs_ant RPT:Dia_Prm_Emp ", rpt.dia_prm_emp);
-    graba_ecs(row, liq, options);
-    c.trace(" Antes Buscar_ecs_ant RPT:Dia_Prm_Emp ", rpt.dia_prm_emp, c.pmc["Pmc:cpto_p"]);
+Written write_vacation_row(const Liquidation& liq, const Case& c, const Options& options) {
+    BalanceRow row{c, c.pmc.own_row};
+    c.trace(" --Antes 3 RPT:Dia_Prm_Emp ", liq.listed.dia_prm_emp);
+    find_payments(row, options);
+    c.trace(" **Despues Pagosmes RPT:Dia_Prm_Emp ", liq.listed.dia_prm_emp, " VlrPagAct$ ", row.vlr_pag_act,
+            " VlrPagAcU$ ", row.vlr_pag_acu, " RPT:Dia_Sld_Emp ", liq.listed.dia_sld_emp);
+    Listed shown = clear_leaver(row, liq.listed);
+    c.trace(" **2 RPT:Vlr_Sld_Emp ", shown.vlr_sld_emp);
+    shown.vlr_sld_emp = round_to(shown.vlr_sld_emp * prop_dias(c, liq.accrual, shown));
+
+    row.hold(shown.vlr_sld_emp, shown.dia_sld_emp);
+    c.trace(" **Antes Buscar_ecs_ant RPT:Dia_Prm_Emp ", shown.dia_prm_emp);
+    graba_ecs(row, liq, options, shown);
+    c.trace(" Antes Buscar_ecs_ant RPT:Dia_Prm_Emp ", shown.dia_prm_emp, c.pmc["Pmc:cpto_p"]);
+    return written(row, shown);
 }
 
 /// From here on the line shows the premium concept's payments and previous balance.
-void write_premium_row(Liquidation& liq, const Case& c, const Options& options) {
-    Line& rpt = liq.rpt;
+Written write_premium_row(const Liquidation& liq, const Case& c, const Options& options, const Written& own) {
+    const Listed& shown = own.shown;
     BalanceRow row{c, *c.pmc.premium_row};
-    find_payments(row, rpt, options);
-    c.trace(" Despues pagosano RPT:Dia_Prm_Emp ", rpt.dia_prm_emp);
-    c.trace(" Despues pagosmes RPT:Dia_Prm_Emp ", rpt.dia_prm_emp);
+    row.withheld = own.withheld;
+    find_payments(row, options);
+    c.trace(" Despues pagosano RPT:Dia_Prm_Emp ", shown.dia_prm_emp);
+    c.trace(" Despues pagosmes RPT:Dia_Prm_Emp ", shown.dia_prm_emp);
 
-    row.hold(rpt.vlr_prm_emp, rpt.dia_prm_emp);
+    row.hold(shown.vlr_prm_emp, shown.dia_prm_emp);
     c.trace(" Antes loc:consolidadototal ", row.consolidado_total);
     if (c.standing == Standing::leaver && row.consolidado_total > 0) {
-        row.hold(0, rpt.dia_prm_emp);
+        row.hold(0, shown.dia_prm_emp);
         c.trace(" Despues llevar a cero loc:consolidadototal ", row.consolidado_total);
     }
-    graba_ecs(row, liq, options);
+    graba_ecs(row, liq, options, shown);
+    return written(row, shown);
 }
 
 }  // namespace
 
-Line pagos(Liquidation liq, const Case& c, const Options& options) {
+Line pagos(const Liquidation& liq, const Case& c, const Options& options) {
     return write_rows(liq, c, options, write_vacation_row, write_premium_row, c.trace);
 }
 

@@ -180,32 +180,33 @@ double service_days(const Case& c, const Payroll& payroll, double dia_ano) {
     return dias_por_horas(c, payroll, ffinald, by_calendar);
 }
 
-void list_pending_days(Liquidation& liq, const Case& c, const Options& options, const DaysByPeriod& by_period) {
+/// The days of the line: each period's own under variable days, and the pending ones scaled by "Pmc:FactPago".
+Listed pending_days(const Case& c, const Options& options, const Liquidation& liq, const DaysByPeriod& by_period) {
     const Accrual& accrual = liq.accrual;
-    Line& rpt = liq.rpt;
-    list_days(liq, c, 6);
+    Listed listed = listed_days(c, accrual, 6);
     if (options.tipo_consolidado != 0) {
-        rpt.dia_ttl_emp = by_period.dia_ttl_emp;
-        rpt.dia_sld_emp = by_period.dia_sld_emp;
+        listed.dia_ttl_emp = by_period.dia_ttl_emp;
+        listed.dia_sld_emp = by_period.dia_sld_emp;
     }
     c.trace(" ");
-    c.trace(" **Despues DiaVacR RPT:Dia_Sld_Emp ", rpt.dia_sld_emp, " RPT:Dia_Ttl_Emp ", rpt.dia_ttl_emp,
-            " RPT:periodos ", rpt.periodos, " Saldo$ ", by_period.saldo, " Pmc:Dias_Vac ", accrual.dias_vac,
+    c.trace(" **Despues DiaVacR RPT:Dia_Sld_Emp ", listed.dia_sld_emp, " RPT:Dia_Ttl_Emp ", listed.dia_ttl_emp,
+            " RPT:periodos ", listed.periodos, " Saldo$ ", by_period.saldo, " Pmc:Dias_Vac ", accrual.dias_vac,
             " DiaAno$ ", accrual.dia_ano);
     if (options.variable_days() && by_period.saldo > 0) {
         const double running_period = by_period.saldo / accrual.dia_ano * accrual.dias_vac;
-        rpt.dia_sld_emp = round_to(rpt.dia_sld_emp + running_period, 6);
+        listed.dia_sld_emp = round_to(listed.dia_sld_emp + running_period, 6);
         c.trace(" **SaldoDia$ ", running_period, " Saldo$ ", by_period.saldo, " DiaAno$ ", accrual.dia_ano,
-                " Pmc:Dias_Vac ", accrual.dias_vac, " RPT:Dia_Sld_Emp ", rpt.dia_sld_emp);
+                " Pmc:Dias_Vac ", accrual.dias_vac, " RPT:Dia_Sld_Emp ", listed.dia_sld_emp);
     }
 
     const double fact_pago = c.pmc.service.fact_pago;
-    c.trace(" xxxx Saldo antes del Pmc:FactPago ", fact_pago, "  RPT:Dia_Sld_Emp  ", rpt.dia_sld_emp, " SldTtl$ ",
+    c.trace(" xxxx Saldo antes del Pmc:FactPago ", fact_pago, "  RPT:Dia_Sld_Emp  ", listed.dia_sld_emp, " SldTtl$ ",
             accrual.sld_ttl, " DiaAno$ ", accrual.dia_ano, " Pmc:Dias_Vac ", accrual.dias_vac, c.pmc["Pmc:Redondeo"],
             " loc:PromDia ", liq.salary.prom_dia);
-    rpt.dia_sld_emp = round_to(rpt.dia_sld_emp * fact_pago, 6);
-    c.trace(" Despues de Pmc:FactPago ", fact_pago, "  RPT:Dia_Sld_Emp ", rpt.dia_sld_emp);
-    c.trace(" Saldo antes del redondeo  RPT:Dia_Sld_Emp  ", rpt.dia_sld_emp);
+    listed.dia_sld_emp = round_to(listed.dia_sld_emp * fact_pago, 6);
+    c.trace(" Despues de Pmc:FactPago ", fact_pago, "  RPT:Dia_Sld_Emp ", listed.dia_sld_emp);
+    c.trace(" Saldo antes del redondeo  RPT:Dia_Sld_Emp  ", listed.dia_sld_emp);
+    return listed;
 }
 
 std::optional<Line> liquida(const Case& c, const Options& options) {
@@ -216,9 +217,7 @@ std::optional<Line> liquida(const Case& c, const Options& options) {
     time_accumulated_pay(c, options);
     const Absences absences = hallar_aus_enk(c, window, TotalAbsencesFrom::hire_date);
 
-    Liquidation liq{c};
-    liq.salary = salary_of(c, payroll, window, absences);
-    liq.accrual = empty_accrual(c, payroll);
+    Liquidation liq{.salary = salary_of(c, payroll, window, absences), .accrual = empty_accrual(c, payroll)};
     if (!accrue(liq.accrual, c, service_days(c, payroll, liq.accrual.dia_ano), absences, liq.salary))
         return std::nullopt;
 
@@ -226,9 +225,8 @@ std::optional<Line> liquida(const Case& c, const Options& options) {
     const DaysByPeriod by_period = dia_vac_r(liq.accrual, c, options, payroll);
     stopwatch.stop();
 
-    list_pending_days(liq, c, options, by_period);
-    value_pending_days(liq, c, stored_value_decimals(c));
-    pag_prima(liq, c, payroll);
+    liq.listed = valued(c, liq, pending_days(c, options, liq, by_period), stored_value_decimals(c));
+    liq.listed = liq.listed.with(pag_prima(c, liq, payroll));
     return pagos(liq, c, options);
 }
 
@@ -283,7 +281,7 @@ void vorta::svgen(PolicyRun& run) {
                         set_up(c, parameter_rows);
                         switch (sigueemp(c, options)) {
                             case Admission::liquidate: return liquida(c, options);
-                            case Admission::payments_only: return pagos(Liquidation{c}, c, options);
+                            case Admission::payments_only: return pagos(Liquidation{}, c, options);
                             case Admission::skip: break;
                         }
                         return std::nullopt;

@@ -33,6 +33,6 @@ struct DaysByPeriod {
 DaysByPeriod dia_vac_r(Accrual& accrual, const Case& c, const Options& options, const Payroll& payroll);
 
 /// Writes the employee's rows and returns the line.
-Line pagos(Liquidation liq, const Case& c, const Options& options);
+Line pagos(const Liquidation& liq, const Case& c, const Options& options);
 
 }  // namespace vorta::vacation_balance::general

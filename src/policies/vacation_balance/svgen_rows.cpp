@@ -48,25 +48,26 @@ void pagosmes(BalanceRow& row, const Options& options) {
         gather_month_payments(row, month_window(c), goes_by_month_payments(c));
 }
 
-void clear_leaver(BalanceRow& row, Line& rpt) {
+/// What a leaver's line shows, and whether the month's payments stay on the row.
+Listed clear_leaver(BalanceRow& row, const Listed& listed) {
     const Case& c = row.c;
     const LeaverSettings& pmc = c.pmc.leavers;
-    if (c.active() || pmc.cons_norm_ret == LeaverTreatment::keep_balance) return;
+    if (c.active() || pmc.cons_norm_ret == LeaverTreatment::keep_balance) return listed;
 
     if (pmc.settles() || !goes_by_month_payments(c)) {
-        rpt.clear_values();
-        rpt.clear_days();
         row.vlr_pag_act = 0;
-    } else if (pmc.retirados == Retirados::A) {
-        c.trace(" Retirados por A", c.pmc["Pmc:ValPagoMes"]);
-        rpt.clear_values();
-        if (!pmc.val_pago_mes) row.vlr_pag_act = 0;
-    } else {
-        const bool unpaid = leaving_this_month(c) && whole(row.vlr_pag_mes_lqd + row.vlr_pag_act) == 0;
-        c.trace(" 1 retirado# ", c.retirado(), " seguirRet# ", !unpaid, " VlrPagAct$ ", row.vlr_pag_act);
-        if (!unpaid) rpt.clear_values();
-        c.trace(" RPT:Vlr_Sld_Emp ", rpt.vlr_sld_emp, " RPT:Dia_Sld_Emp ", rpt.dia_sld_emp);
+        return listed.without_values().without_days();
     }
+    if (pmc.retirados == Retirados::A) {
+        c.trace(" Retirados por A", c.pmc["Pmc:ValPagoMes"]);
+        if (!pmc.val_pago_mes) row.vlr_pag_act = 0;
+        return listed.without_values();
+    }
+    const bool unpaid = leaving_this_month(c) && whole(row.vlr_pag_mes_lqd + row.vlr_pag_act) == 0;
+    c.trace(" 1 retirado# ", c.retirado(), " seguirRet# ", !unpaid, " VlrPagAct$ ", row.vlr_pag_act);
+    const Listed shown = unpaid ? listed : listed.without_values();
+    c.trace(" RPT:Vlr_Sld_Emp ", shown.vlr_sld_emp, " RPT:Dia_Sld_Emp ", shown.dia_sld_emp);
+    return shown;
 }
 
 void appropriate(BalanceRow& row) {
@@ -80,13 +81,13 @@ void appropriate(BalanceRow& row) {
         row.vlr_cons = std::max(0.0, row.consolidado_total - row.vlr_pag_act);
 }
 
-void close_balance(BalanceRow& row, Line& rpt) {
+void close_balance(BalanceRow& row) {
     if (!row.c.pmc.leavers.mostrar_dias_ret) row.dias_cons = 0;
     row.vlr_cons = 0;
-    rpt.dia_sld_emp = rpt.vlr_sld_emp = 0;
+    row.closes_balance = true;
 }
 
-void apply_leaver_letter(BalanceRow& row, Line& rpt) {
+void apply_leaver_letter(BalanceRow& row) {
     const Case& c = row.c;
     const LeaverSettings& pmc = c.pmc.leavers;
     if (!goes_by_month_payments(c) && !pay_leaver(row) && !leaving_this_month(c)) {
@@ -100,11 +101,11 @@ void apply_leaver_letter(BalanceRow& row, Line& rpt) {
         case Retirados::A:
             row.trace("***Apropiacion por L O A Empleado ");
             if (!pmc.val_pago_mes) appropriate_settlement(row);
-            close_balance(row, rpt);
+            close_balance(row);
             row.trace("---Apropiacion por L O A Empleado ");
             break;
         case Retirados::G:
-            if (!leaving_this_month(c)) close_balance(row, rpt);
+            if (!leaving_this_month(c)) close_balance(row);
             row.trace("--Apropiacion por G Empleado ");
             break;
         default: settle_leaver(row);
@@ -113,7 +114,7 @@ void apply_leaver_letter(BalanceRow& row, Line& rpt) {
 }
 
 /// False if the row is not to be written.
-bool apply_usual_rules(BalanceRow& row, Liquidation& liq) {
+bool apply_usual_rules(BalanceRow& row) {
     const Case& c = row.c;
     const PaymentSettings& pmc = c.pmc.payments;
     appropriate(row);
@@ -123,14 +124,14 @@ bool apply_usual_rules(BalanceRow& row, Liquidation& liq) {
             c.pmc["Pmc:ApropiaPosit"]);
     row.trace(" OJO Empleado ");
     if (pmc.apropia_posit != NegativeAppropriation::kept) row.no_negative_appropriation();
-    c.trace(" LOC:ImpFctrolRet ", !liq.withheld);
-    if (liq.withheld) return false;
+    c.trace(" LOC:ImpFctrolRet ", !row.withheld);
+    if (row.withheld) return false;
 
     row.trace(" FINAL Empleado ");
     if (c.active())
-        store_year_payments(row, liq.rpt);
+        store_year_payments(row);
     else
-        apply_leaver_letter(row, liq.rpt);
+        apply_leaver_letter(row);
     return true;
 }
 
@@ -155,19 +156,19 @@ double previous_balance(const BalanceRow& row, const Options& options) {
     return buscar_ecs_ant(row, month);
 }
 
-void graba_ecs(BalanceRow& row, Liquidation& liq, const Options& options) {
+/// `shown` is what the line shows so far, for the trace.
+void graba_ecs(BalanceRow& row, const Liquidation& liq, const Options& options, const Listed& shown) {
     const Case& c = row.c;
     row.vlr_sal_act_ant = previous_balance(row, options);
-    liq.rpt.vlr_sal_act_ant = row.vlr_sal_act_ant;
 
-    c.trace(" Inicia Graba_ecs RPT:Dia_Prm_Emp ", liq.rpt.dia_prm_emp);
-    buspagano(row, liq, accumulation_end(c));
+    c.trace(" Inicia Graba_ecs RPT:Dia_Prm_Emp ", shown.dia_prm_emp);
+    buspagano(row, accumulation_end(c));
     row.vlr_pag_mes_lqd = earlier_periods_paid(row, Day31::as_30th);
     row.trace(" --Graba_ecs Empleado ");
     if (options.new_process) {
         row.apropiacion = row.vlr_cons - row.vlr_sal_act_ant + row.vlr_pag_act;
         row.trace(" NewProcess Empleado ");
-    } else if (!apply_usual_rules(row, liq)) {
+    } else if (!apply_usual_rules(row)) {
         return;
     }
     if (c.pmc.payments.apropia_posit == NegativeAppropriation::dropped_always) row.no_negative_appropriation();
@@ -180,40 +181,45 @@ void graba_ecs(BalanceRow& row, Liquidation& liq, const Options& options) {
     ecs.cnstarv = 0;  // This policy's rows have never named the web request.
 }
 
-void write_vacation_row(Liquidation& liq, const Case& c, const Options& options) {
-    Line& rpt = liq.rpt;
-    BalanceRow row{c, c.pmc.own_row};
-    rpt.vlr_pag_emp = pagosano(c, row.cpt, row.cpt.payments_from);
-    c.trace(" --Antes 3 RPT:Dia_Prm_Emp ", rpt.dia_prm_emp, " pagos ano RPT:Vlr_Pag_Emp ", rpt.vlr_pag_emp);
-    pagosmes(row, options);
-    c.trace(" **Despues Pagosmes RPT:Dia_Prm_Emp ", rpt.dia_prm_emp, " retirado# ", c.retirado(),
-            c.pmc["Pmc:ConsNormRet"], c.pmc["Pmc:Retirados"]);
-    if (!options.new_process) clear_leaver(row, rpt);
-    c.trace(" RPT:Vlr_Sld_Emp ", rpt.vlr_sld_emp, " VlrPagAct$ ", row.vlr_pag_act, " VlrPagAcU$ ", row.vlr_pag_acu);
-    rpt.vlr_sld_emp = rpt.vlr_sld_emp * prop_dias(liq, c);
+Written written(const BalanceRow& row, const Listed& shown) {
+    return {row.closes_balance ? shown.without_balance() : shown, row.vlr_pag_emp, row.vlr_sal_act_ant, row.withheld};
+}
 
-    row.hold(rpt.vlr_sld_emp, rpt.dia_sld_emp);
+Written write_vacation_row(const Liquidation& liq, const Case& c, const Options& options) {
+    BalanceRow row{c, c.pmc.own_row};
+    row.vlr_pag_emp = pagosano(c, row.cpt, row.cpt.payments_from);
+    c.trace(" --Antes 3 RPT:Dia_Prm_Emp ", liq.listed.dia_prm_emp, " pagos ano RPT:Vlr_Pag_Emp ", row.vlr_pag_emp);
+    pagosmes(row, options);
+    c.trace(" **Despues Pagosmes RPT:Dia_Prm_Emp ", liq.listed.dia_prm_emp, " retirado# ", c.retirado(),
+            c.pmc["Pmc:ConsNormRet"], c.pmc["Pmc:Retirados"]);
+    Listed shown = options.new_process ? liq.listed : clear_leaver(row, liq.listed);
+    c.trace(" RPT:Vlr_Sld_Emp ", shown.vlr_sld_emp, " VlrPagAct$ ", row.vlr_pag_act, " VlrPagAcU$ ", row.vlr_pag_acu);
+    shown.vlr_sld_emp = shown.vlr_sld_emp * prop_dias(c, liq.accrual, shown);
+
+    row.hold(shown.vlr_sld_emp, shown.dia_sld_emp);
     if (options.new_process) row.vlr_cons -= row.vlr_pag_act;
-    c.trace(" **Antes Buscar_ecs_ant RPT:Dia_Prm_Emp ", rpt.dia_prm_emp);
-    graba_ecs(row, liq, options);
-    c.trace(" Despues Graba_ecs RPT:Dia_Prm_Emp ", rpt.dia_prm_emp, c.pmc["Pmc:cpto_p"]);
+    c.trace(" **Antes Buscar_ecs_ant RPT:Dia_Prm_Emp ", shown.dia_prm_emp);
+    graba_ecs(row, liq, options, shown);
+    c.trace(" Despues Graba_ecs RPT:Dia_Prm_Emp ", shown.dia_prm_emp, c.pmc["Pmc:cpto_p"]);
+    return written(row, shown);
 }
 
 /// From here on the line shows the premium concept's payments and previous balance.
-void write_premium_row(Liquidation& liq, const Case& c, const Options& options) {
-    Line& rpt = liq.rpt;
+Written write_premium_row(const Liquidation& liq, const Case& c, const Options& options, const Written& own) {
     BalanceRow row{c, *c.pmc.premium_row};
-    rpt.vlr_pag_emp = pagosano(c, row.cpt, c.pmc.own_row.payments_from);
-    c.trace(" Despues pagosano RPT:Dia_Prm_Emp ", rpt.dia_prm_emp);
+    row.withheld = own.withheld;
+    row.vlr_pag_emp = pagosano(c, row.cpt, c.pmc.own_row.payments_from);
+    c.trace(" Despues pagosano RPT:Dia_Prm_Emp ", own.shown.dia_prm_emp);
     pagosmes(row, options);
-    c.trace(" Despues pagosmes RPT:Dia_Prm_Emp ", rpt.dia_prm_emp);
-    row.hold(rpt.vlr_prm_emp, rpt.dia_prm_emp);
-    graba_ecs(row, liq, options);
+    c.trace(" Despues pagosmes RPT:Dia_Prm_Emp ", own.shown.dia_prm_emp);
+    row.hold(own.shown.vlr_prm_emp, own.shown.dia_prm_emp);
+    graba_ecs(row, liq, options, own.shown);
+    return written(row, own.shown);
 }
 
 }  // namespace
 
-Line pagos(Liquidation liq, const Case& c, const Options& options) {
+Line pagos(const Liquidation& liq, const Case& c, const Options& options) {
     return write_rows(liq, c, options, write_vacation_row, write_premium_row, c.trace);
 }
 
