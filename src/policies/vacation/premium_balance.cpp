@@ -64,36 +64,53 @@ void dia_vac_r(Accrual& accrual, const Case& c, const Payroll& payroll, RowsTake
     descontar_dias_definitiva(accrual, c, payroll);
 }
 
-/// The days of the line when the periods before a year were worth fewer days than the concept's.
-Listed manejotopeano(const Case& c, const Variant& variant, const YearCap& cap, const Accrual& accrual, Listed listed) {
+void trace_year_cap(const Case& c, const Variant& variant, const YearCap& cap, const Accrual& accrual) {
+    if (!long_trace(c, variant)) return;
     const int ano = c.f_cierre.year();
-    if (long_trace(c, variant)) {
-        c.trace(std::string(23, ' '));
-        c.trace(" -Pmc:MnjTopeAno ", c.pmc.variables.text("Pmc:MnjTopeAno", 5), c.pmc["Pmc:AnoTope"], " Pmc:DiasTope ",
-                cap.dias_tope, " Pmc:Dias_Vac ", accrual.dias_vac, " LOC:ANO ", ano, " YEAR(GLO:F_CIERRE) ", ano);
-    }
-    if (!cap.mnj_tope_ano || cap.dias_tope <= 0 || cap.dias_tope == accrual.dias_vac) return listed;
+    c.trace(std::string(23, ' '));
+    c.trace(" -Pmc:MnjTopeAno ", c.pmc.variables.text("Pmc:MnjTopeAno", 5), c.pmc["Pmc:AnoTope"], " Pmc:DiasTope ",
+            cap.dias_tope, " Pmc:Dias_Vac ", accrual.dias_vac, " LOC:ANO ", ano, " YEAR(GLO:F_CIERRE) ", ano);
+}
 
-    const double new_years = ano - cap.ano_tope;
-    const double pending = accrual.pending_periods();
-    c.trace(" Años con el nuevos dias ", new_years, c.pmc["Pmc:AnoTope"], " Año vac ", ano, " Periodos Prima ",
-            pending);
-    if (new_years > round_to(pending, 9)) return listed;
+void trace_cap_years(const Case& c, double new_years, double pending) {
+    c.trace(" Años con el nuevos dias ", new_years, c.pmc["Pmc:AnoTope"], " Año vac ", c.f_cierre.year(),
+            " Periodos Prima ", pending);
+}
 
-    const double complete = whole(round_to(pending, 9));
-    const double older = complete - new_years;
-    const double newer = pending - older;
+void trace_cap_periods(const Case& c, double pending, double complete, double older, double newer) {
     c.trace(" Periodo Prima ", pending, " entero ", complete, " Decimal ", pending - complete);
     c.trace(" Periodo Prima ant ", older, " periodo prima nuevo ", newer);
+}
 
-    listed.dia_ttl_emp = newer * accrual.dias_vac + (accrual.periods() - newer) * cap.dias_tope;
-    listed.dia_sld_emp = round_to(newer * accrual.dias_vac + older * cap.dias_tope, 2);
-    listed.dias_cancel = listed.dia_ttl_emp - listed.dia_sld_emp;
+void trace_capped_days(const Case& c, const YearCap& cap, const Accrual& accrual, const Listed& listed, double older,
+                       double newer) {
     c.trace(" RPT:Dia_Ttl_Emp ", listed.dia_ttl_emp, " DiaTtl$ ", accrual.dia_ttl, " DiaAno$ ", accrual.dia_ano,
             " Periodo Prima ant ", older, " Pmc:DiasTope ", cap.dias_tope, " periodo prima nuevo ", newer,
             " Pmc:Dias_Vac ", accrual.dias_vac);
     c.trace(" RPT:Dia_Sld_Emp ", listed.dia_sld_emp, " Periodo Prima ant ", older, " Pmc:DiasTope ", cap.dias_tope,
             " periodo prima nuevo ", newer, " Pmc:Dias_Vac ", accrual.dias_vac);
+}
+
+/// The days of the line when the periods before a year were worth fewer days than the concept's: the `older` of the
+/// pending periods are worth "Pmc:DiasTope" days each, the `newer` the concept's.
+Listed manejotopeano(const Case& c, const Variant& variant, const YearCap& cap, const Accrual& accrual, Listed listed) {
+    trace_year_cap(c, variant, cap, accrual);
+    if (!cap.mnj_tope_ano || cap.dias_tope <= 0 || cap.dias_tope == accrual.dias_vac) return listed;
+
+    const double new_years = c.f_cierre.year() - cap.ano_tope;
+    const double pending = accrual.pending_periods();
+    trace_cap_years(c, new_years, pending);
+    if (new_years > round_to(pending, 9)) return listed;
+
+    const double complete = whole(round_to(pending, 9));
+    const double older = complete - new_years;
+    const double newer = pending - older;
+    trace_cap_periods(c, pending, complete, older, newer);
+
+    listed.dia_ttl_emp = newer * accrual.dias_vac + (accrual.periods() - newer) * cap.dias_tope;
+    listed.dia_sld_emp = round_to(newer * accrual.dias_vac + older * cap.dias_tope, 2);
+    listed.dias_cancel = listed.dia_ttl_emp - listed.dia_sld_emp;
+    trace_capped_days(c, cap, accrual, listed, older, newer);
     return listed;
 }
 

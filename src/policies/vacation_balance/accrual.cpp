@@ -5,18 +5,59 @@
 namespace vorta::vacation_balance {
 namespace {
 
+void trace_fraction(const Case& c, double n_per, double fraccion, std::optional<double> prd_dec = {}) {
+    if (prd_dec)
+        c.trace(" Empleado ", c.emp.empleado, " # de periodos por Fracion ", n_per, " Pmc:Fraccion ", fraccion,
+                " fraccion$ ", 1 - fraccion, " PrdDec$ ", *prd_dec);
+    else
+        c.trace(" Empleado ", c.emp.empleado, " # de periodos por Fracion ", n_per, " Pmc:Fraccion ", fraccion,
+                " fraccion$ ", 1 - fraccion);
+}
+
 /// "Pmc:Tipo_Pag" "F": a last period that is not within `fraccion` of being complete is dropped.
 double without_short_fraction(const Case& c, double n_per) {
     const double fraccion = c.pmc.service.fraccion;
     const double complete = whole(n_per);
     const double prd_dec = n_per - complete;
-    c.trace(" Empleado ", c.emp.empleado, " # de periodos por Fracion ", n_per, " Pmc:Fraccion ", fraccion,
-            " fraccion$ ", 1 - fraccion, " PrdDec$ ", prd_dec);
+    trace_fraction(c, n_per, fraccion, prd_dec);
     // Compared to nine decimals, so that a fraction equal to the threshold stays.
-    const double counted = fraccion > 0 && round_to(prd_dec, 9) < round_to(1 - fraccion, 9) ? complete : n_per;
-    c.trace(" Empleado ", c.emp.empleado, " # de periodos por Fracion ", counted, " Pmc:Fraccion ", fraccion,
-            " fraccion$ ", 1 - fraccion);
+    const bool short_fraction = fraccion > 0 && round_to(prd_dec, 9) < round_to(1 - fraccion, 9);
+    const double counted = short_fraction ? complete : n_per;
+    trace_fraction(c, counted, fraccion);
     return counted;
+}
+
+void trace_hours(const Case& c, Date ffinald, double hrs_trab) {
+    c.trace(" HrsTrab$ ", hrs_trab, " Pmc:AgrupHrsTTL ", c.pmc.service.agrup_hrs_ttl, " del ", c.emp.f_antiguedad,
+            " al ", ffinald);
+}
+
+void trace_days_of_hours(const Case& c, double dia_ttl, double hrs_trab, double div_hrs_ttl, double dia_ttl_org) {
+    c.trace(" ANTES DiaTtl$ ", dia_ttl, " HrsTrab$ ", hrs_trab, " Pmc:DivHrsTTL ", div_hrs_ttl, " DiaTtlOrg$ ",
+            dia_ttl_org);
+    if (dia_ttl <= 0) c.trace(" DESPUES DiaTtl$ ", dia_ttl_org, " DiaTtlOrg$ ", dia_ttl_org);
+}
+
+void trace_service(const Case& c, double served, const Absences& absences) {
+    c.trace(" Dias Totales   ", served, " restando ausencias DiaAus$  ", absences.dia_aus, " Pmc:Dias_minimos ",
+            c.pmc.service.dias_minimos);
+}
+
+void trace_periods(const Case& c, const Accrual& accrual, double n_per, const Absences& absences) {
+    if (c.pmc.wording.dias_a_pagar) {
+        c.trace(" Empleado ", c.emp.empleado, " # de periodos ", n_per, " Dias a Pagar Pmc:Dias_Vac ", accrual.dias_vac,
+                " menos Ausencias ", absences.total, c.pmc["Pmc:Tipo_pag"]);
+    } else {
+        c.trace(" Empleado ", c.emp.empleado, " # de periodos ", n_per, " menos Ausencias ", absences.total,
+                c.pmc["Pmc:Tipo_pag"]);
+    }
+}
+
+void trace_accrual(const Case& c, const Accrual& accrual, double n_per, const Salary& salary) {
+    c.trace(" Dias Totales ", accrual.dia_ttl, " # de periodos por Fracion ", n_per, " Dias ano ", accrual.dia_ano,
+            " Pmc:NroPerAno ", c.pmc.service.nro_per_ano);
+    c.trace(" Saldo Total ", accrual.sld_ttl, c.pmc["Prs:CalculaDias"], " GLO:w_DiasCalcTt ",
+            salary.w_diascalctt.value_or(0), " DiaTtl$ ", accrual.dia_ttl);
 }
 
 }  // namespace
@@ -61,15 +102,11 @@ double dias_por_horas(const Case& c, const Payroll& payroll, Date ffinald, doubl
     if (!pmc.by_hours || pmc.agrup_hrs_ttl.empty()) return dia_ttl_org;
 
     const double hrs_trab = c.e.drumo.o_salpro(c.emp, pmc.agrup_hrs_ttl, c.emp.f_antiguedad, ffinald, Measure::horas);
-    c.trace(" HrsTrab$ ", hrs_trab, " Pmc:AgrupHrsTTL ", pmc.agrup_hrs_ttl, " del ", c.emp.f_antiguedad, " al ",
-            ffinald);
+    trace_hours(c, ffinald, hrs_trab);
     const double div_hrs_ttl = positive_or(pmc.div_hrs_ttl, payroll.tnm.hrs_dia);
     const double dia_ttl = divide(hrs_trab, div_hrs_ttl, "Pmc:DivHrsTTL");
-    c.trace(" ANTES DiaTtl$ ", dia_ttl, " HrsTrab$ ", hrs_trab, " Pmc:DivHrsTTL ", div_hrs_ttl, " DiaTtlOrg$ ",
-            dia_ttl_org);
-    if (dia_ttl > 0) return dia_ttl;
-    c.trace(" DESPUES DiaTtl$ ", dia_ttl_org, " DiaTtlOrg$ ", dia_ttl_org);
-    return dia_ttl_org;
+    trace_days_of_hours(c, dia_ttl, hrs_trab, div_hrs_ttl, dia_ttl_org);
+    return dia_ttl > 0 ? dia_ttl : dia_ttl_org;
 }
 
 bool accrue(Accrual& accrual, const Case& c, double dias_servicio, const Absences& absences, const Salary& salary) {
@@ -78,30 +115,19 @@ bool accrue(Accrual& accrual, const Case& c, double dias_servicio, const Absence
     accrual.dia_aus = absences.dia_aus;
 
     double served = dias_servicio - absences.dia_aus;
-    c.trace(" Dias Totales   ", served, " restando ausencias DiaAus$  ", absences.dia_aus, " Pmc:Dias_minimos ",
-            pmc.dias_minimos);
+    trace_service(c, served, absences);
     if (served < pmc.dias_minimos) return false;
 
     double n_per = served / accrual.dia_ano;
-    if (c.pmc.wording.dias_a_pagar) {
-        c.trace(" Empleado ", c.emp.empleado, " # de periodos ", n_per, " Dias a Pagar Pmc:Dias_Vac ", accrual.dias_vac,
-                " menos Ausencias ", absences.total, c.pmc["Pmc:Tipo_pag"]);
-    } else {
-        c.trace(" Empleado ", c.emp.empleado, " # de periodos ", n_per, " menos Ausencias ", absences.total,
-                c.pmc["Pmc:Tipo_pag"]);
-    }
+    trace_periods(c, accrual, n_per, absences);
     if (pmc.whole_periods) {
         n_per = without_short_fraction(c, n_per);
         if (n_per <= 0) return false;
         served = n_per * accrual.dia_ano;
     }
     accrual.dia_ttl = served * pmc.nro_per_ano;
-    c.trace(" Dias Totales ", accrual.dia_ttl, " # de periodos por Fracion ", n_per, " Dias ano ", accrual.dia_ano,
-            " Pmc:NroPerAno ", pmc.nro_per_ano);
-
     accrual.sld_ttl = pmc.calcula_dias ? salary.w_diascalctt.value_or(accrual.dia_ttl) : accrual.dia_ttl;
-    c.trace(" Saldo Total ", accrual.sld_ttl, c.pmc["Prs:CalculaDias"], " GLO:w_DiasCalcTt ",
-            salary.w_diascalctt.value_or(0), " DiaTtl$ ", accrual.dia_ttl);
+    trace_accrual(c, accrual, n_per, salary);
     return true;
 }
 

@@ -22,6 +22,52 @@ double absence_days(const Case& c, Date from, Date to) {
     return days;
 }
 
+void trace_window_asked(const Case& c, int days) {
+    c.trace(" Tipo Salario (Pmc:Tipo_Sal) ", c.pmc.salary.prs.tipo_sal, c.pmc["Pmc:PerVac"],
+            " Tipo de Calendario (Pmc:TipCld) ", c.tip_cld, " EMP:REL_SINDICAL ", c.emp.rel_sindical, " loc:f_consol ",
+            c.f_consol, " Pmc:DiaSlrPrm ", days, " LOC:F_FINACU ", c.f_finacu, c.pmc["Pmc:LiqFechaFinMes"]);
+}
+
+void trace_window_end(const Case& c, Date from, Date ffin_acu, Date to) {
+    c.trace(c.pmc["Pmc:CtrolRet"], " Loc:FchIniAcm ", from, " Pmc:FfinAcu ", ffin_acu, " EMP:F_RETIRO ", c.emp.f_retiro,
+            " loc:f_consol ", c.f_consol, " loc:FchFinAcm ", ffin_acu);
+    c.trace(c.pmc["Pmc:CtrolRet"], " loc:FchFinAcm ", to);
+}
+
+void trace_fixed_start(const Case& c, Date from, Date ffin_acu, int days) {
+    c.trace(" Loc:FchIniAcm ", from, " Pmc:FfinAcu ", ffin_acu, " Pmc:DiaSlrPrm ", days, " Pmc:TipCld ", c.tip_cld);
+}
+
+void trace_window(const Case& c, const AverageWindow& window) {
+    const SalarySettings& pmc = c.pmc.salary;
+    c.trace(" Fecha para Acumulados ", window.fch_fin_acm, " Fecha Consolidacion   ", c.f_consol, " Dias de acumulado ",
+            window.dia_slr_prm, " Dias Basico ", pmc.dias_bsv_i_acu ? window.dia_slr_prm : pmc.dias_bsv,
+            c.pmc["Pmc:APlicaAU"]);
+}
+
+void trace_absence_span(const Case& c, const AverageWindow& window, Date fi_au, Date ff_au) {
+    const std::string& agrup_cpt_au = c.pmc.absences.agrup_cpt_au;
+    c.trace(" --Pmc:FI_Au ", fi_au, " Pmc:Ff_Au ", ff_au, " Loc:FchIniAcm ", window.fch_ini_acm, " loc:f_consol",
+            c.f_consol, c.pmc["Pmc:TipAu"], " Pmc:Agrup_Cpt_Au ", agrup_cpt_au);
+    c.trace(" --Inicia Ausencia Total Pmc:FI_Au ", fi_au, " Pmc:Ff_Au ", ff_au, c.pmc["Pmc:TipAu"],
+            " Pmc:Agrup_Cpt_Au ", agrup_cpt_au);
+}
+
+void trace_absences_of_window(const Case& c, const AverageWindow& window) {
+    c.trace(" --Inicia Ausencia Año Loc:FchIniAcm ", window.fch_ini_acm, " loc:f_consol ", c.f_consol,
+            c.pmc["Pmc:TipAu"], " Pmc:Agrup_Cpt_Au ", c.pmc.absences.agrup_cpt_au);
+}
+
+void trace_absences_counted(const Case& c, const Absences& absences) {
+    c.trace(" --Dias de Ausencia Ultimo Ano ", absences.dias_au_ulta, " --Dias de Ausencia Total ", absences.total,
+            c.pmc["Pmc:APlicaAU"]);
+}
+
+void trace_average_asked(const Case& c, const AverageWindow& window, const Absences& absences, double dias_ause) {
+    c.trace(c.pmc["Pmc:AUPromedio"], " Prs:DiasAuse ", dias_ause, " diasAuUlta$ ", absences.dias_au_ulta, " DiaAus$ ",
+            absences.dia_aus, " Pmc:DiaSlrPrm ", window.dia_slr_prm, " Pmc:SalFijo ", c.pmc.salary.sal_fijo);
+}
+
 }  // namespace
 
 int average_days(const Case& c) {
@@ -43,20 +89,15 @@ AverageWindow average_window(const Case& c, WindowEnd end) {
     int days = average_days(c);
     Date from = average_date(c) - days;
     Date to = c.f_consol;
-    c.trace(" Tipo Salario (Pmc:Tipo_Sal) ", pmc.prs.tipo_sal, c.pmc["Pmc:PerVac"], " Tipo de Calendario (Pmc:TipCld) ",
-            c.tip_cld, " EMP:REL_SINDICAL ", c.emp.rel_sindical, " loc:f_consol ", c.f_consol, " Pmc:DiaSlrPrm ", days,
-            " LOC:F_FINACU ", c.f_finacu, c.pmc["Pmc:LiqFechaFinMes"]);
-
+    trace_window_asked(c, days);
     if (end == WindowEnd::ffin_acu) {
-        c.trace(c.pmc["Pmc:CtrolRet"], " Loc:FchIniAcm ", from, " Pmc:FfinAcu ", ffin_acu, " EMP:F_RETIRO ",
-                c.emp.f_retiro, " loc:f_consol ", c.f_consol, " loc:FchFinAcm ", ffin_acu);
         to = leaving_date_or(c, ffin_acu);
-        c.trace(c.pmc["Pmc:CtrolRet"], " loc:FchFinAcm ", to);
+        trace_window_end(c, from, ffin_acu, to);
     }
     if (pmc.fini_acu_prom) {
         from = pmc.fini_acu_prom;
         days = c.commercial() ? days_360_uncapped(from, ffin_acu) : days_actual(from, ffin_acu);
-        c.trace(" Loc:FchIniAcm ", from, " Pmc:FfinAcu ", ffin_acu, " Pmc:DiaSlrPrm ", days, " Pmc:TipCld ", c.tip_cld);
+        trace_fixed_start(c, from, ffin_acu, days);
     }
     if (c.commercial()) from = o_fchcomercial(ffin_acu, days);
     c.trace(" Fecha Ini ", from, " Fecha Fin ", c.f_consol);
@@ -65,9 +106,9 @@ AverageWindow average_window(const Case& c, WindowEnd end) {
         c.trace(" Fecha por Antiguedad ", from, " Fecha Fin ", c.f_consol);
     }
     if (pmc.ult_per_cer) to = date_or(last_closed_period_end(c), to);
-    c.trace(" Fecha para Acumulados ", to, " Fecha Consolidacion   ", c.f_consol, " Dias de acumulado ", days,
-            " Dias Basico ", pmc.dias_bsv_i_acu ? days : pmc.dias_bsv, c.pmc["Pmc:APlicaAU"]);
-    return {from, to, days};
+    const AverageWindow window{from, to, days};
+    trace_window(c, window);
+    return window;
 }
 
 double Absences::count(AbsenceCount which) const {
@@ -88,16 +129,11 @@ Absences hallar_aus_enk(const Case& c, const AverageWindow& window, TotalAbsence
         const Date fi_au =
             std::max(since_hire ? pmc.fi_au : date_or(pmc.fi_au, window.fch_ini_acm), c.emp.f_antiguedad);
         const Date ff_au = date_or(pmc.ff_au, c.f_consol);
-        c.trace(" --Pmc:FI_Au ", fi_au, " Pmc:Ff_Au ", ff_au, " Loc:FchIniAcm ", window.fch_ini_acm, " loc:f_consol",
-                c.f_consol, c.pmc["Pmc:TipAu"], " Pmc:Agrup_Cpt_Au ", pmc.agrup_cpt_au);
-        c.trace(" --Inicia Ausencia Total Pmc:FI_Au ", fi_au, " Pmc:Ff_Au ", ff_au, c.pmc["Pmc:TipAu"],
-                " Pmc:Agrup_Cpt_Au ", pmc.agrup_cpt_au);
+        trace_absence_span(c, window, fi_au, ff_au);
         absences.total = absence_days(c, fi_au, ff_au);
-        c.trace(" --Inicia Ausencia Año Loc:FchIniAcm ", window.fch_ini_acm, " loc:f_consol ", c.f_consol,
-                c.pmc["Pmc:TipAu"], " Pmc:Agrup_Cpt_Au ", pmc.agrup_cpt_au);
+        trace_absences_of_window(c, window);
         absences.dias_au_ulta = absence_days(c, window.fch_ini_acm, c.f_consol);
-        c.trace(" --Dias de Ausencia Ultimo Ano ", absences.dias_au_ulta, " --Dias de Ausencia Total ", absences.total,
-                c.pmc["Pmc:APlicaAU"]);
+        trace_absences_counted(c, absences);
         absences.dia_aus = absences.count(pmc.aplica_au);
     }
     c.trace(" Dias de Ausencia Total ", absences.total, " Dias de Ausencia Para Restar ", absences.dia_aus,
@@ -125,8 +161,7 @@ Prs average_request(const Case& c, const AverageWindow& window, double dias_ause
 
 void add_average(Salary& salary, const Case& c, const AverageWindow& window, const Absences& absences) {
     const double dias_ause = absences.count(c.pmc.absences.au_promedio);
-    c.trace(c.pmc["Pmc:AUPromedio"], " Prs:DiasAuse ", dias_ause, " diasAuUlta$ ", absences.dias_au_ulta, " DiaAus$ ",
-            absences.dia_aus, " Pmc:DiaSlrPrm ", window.dia_slr_prm, " Pmc:SalFijo ", c.pmc.salary.sal_fijo);
+    trace_average_asked(c, window, absences, dias_ause);
 
     const Stopwatch stopwatch{c, "O_PromSal"};
     if (c.pmc.salary.sal_fijo > 0) {

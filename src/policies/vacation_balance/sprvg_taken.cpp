@@ -116,6 +116,31 @@ private:
     int last_year_ = -1;  ///< Of the last additional row; none yet.
 };
 
+void trace_paid_days(const Case& c, const Accrual& accrual, double dias_t, double days) {
+    c.trace("   ", c.pmc["Pmc:SaldoPer"], " VAC:Dias_T ", dias_t, " VACDIAS_T ", days, " Pmc:PerVac ", accrual.per_vac,
+            " Pmc:Dias_Vac ", accrual.dias_vac, " SldTtl$ ", accrual.sld_ttl, c.pmc["Pmc:PagPrimSal"]);
+}
+
+void trace_row_taken(const Case& c, const Accrual& accrual, double sld_vac) {
+    c.trace("al final ciclo SldTtl$ ", accrual.sld_ttl, " SldVac$ ", std::min(sld_vac, 1.0), " DiaAno$ ",
+            accrual.dia_ano, " Pmc:Dias_Vac ", accrual.dias_vac, " Rpt:cancelados ", accrual.listed_cancelados);
+}
+
+/// What a row counts for by "Pmc:PagPrimSal": its `days`, a `period` or none by its length, or 15 days.
+double count_as(const Case& c, const Options& options, LongVacations& long_vacations, const Vac& vac, double dias_t,
+                double days, double period) {
+    switch (options.pag_prim_sal) {
+        case CountAs::period_if_long: return long_vacations.counted_days(vac, dias_t, whole(period));
+        case CountAs::fifteen_days: {
+            const double counted = days > 0 ? 15 : days;
+            c.trace("  RECOMPONER VACDIAS_T ", counted, c.pmc["Pmc:PagPrimSal"]);
+            return counted;
+        }
+        case CountAs::days_taken: break;
+    }
+    return days;
+}
+
 }  // namespace
 
 void dia_vac_r(Accrual& accrual, const Case& c, const Options& options) {
@@ -131,18 +156,11 @@ void dia_vac_r(Accrual& accrual, const Case& c, const Options& options) {
         if ((options.exc_vac_ext && is_extralegal(vac)) || vac.f_sal_p < earliest || !counts(c, vac)) continue;
 
         const double dias_t = days_taken(c, vac);
-        double days = paid_days(c, vac, dias_t);
-        c.trace("   ", c.pmc["Pmc:SaldoPer"], " VAC:Dias_T ", dias_t, " VACDIAS_T ", days, " Pmc:PerVac ",
-                accrual.per_vac, " Pmc:Dias_Vac ", accrual.dias_vac, " SldTtl$ ", accrual.sld_ttl,
-                c.pmc["Pmc:PagPrimSal"]);
-        if (options.pag_prim_sal == CountAs::period_if_long)
-            days = long_vacations.counted_days(vac, dias_t, whole(period));
-        if (options.pag_prim_sal == CountAs::fifteen_days && days > 0) days = 15;
-        if (options.pag_prim_sal == CountAs::fifteen_days)
-            c.trace("  RECOMPONER VACDIAS_T ", days, c.pmc["Pmc:PagPrimSal"]);
+        const double paid = paid_days(c, vac, dias_t);
+        trace_paid_days(c, accrual, dias_t, paid);
+        const double days = count_as(c, options, long_vacations, vac, dias_t, paid, period);
         take(accrual, c, vac, days / period);
-        c.trace("al final ciclo SldTtl$ ", accrual.sld_ttl, " SldVac$ ", std::min(days / period, 1.0), " DiaAno$ ",
-                accrual.dia_ano, " Pmc:Dias_Vac ", accrual.dias_vac, " Rpt:cancelados ", accrual.listed_cancelados);
+        trace_row_taken(c, accrual, days / period);
     }
     c.trace(" al final EMPLEADO ", c.emp.empleado, " Ver Vacaciones SldTtl$  ", accrual.sld_ttl, " Rpt:cancelados ",
             accrual.listed_cancelados);

@@ -118,6 +118,23 @@ double basic_of_salary_history(const Case& c) {
     return basic;
 }
 
+void trace_tax_table(const Case& c, double prom_mes, double salmin) {
+    c.trace(" Buscar Tabla de Impuestos ", c.pmc.salary.tabla_imp, " Para salario ", prom_mes, " SALMIN$ ", salmin,
+            " Vsy:SAL_MIN_LEGA ", c.e.run.vsy.sal_min_lega);
+}
+
+/// `tim` is the row found, if any.
+void trace_tax_table_row(const Case& c, double prom_mes, double salmin, const Tim* tim) {
+    const std::string& tabla = c.pmc.salary.tabla_imp;
+    const double sal_min_lega = c.e.run.vsy.sal_min_lega;
+    if (tim)
+        c.trace(" Loc:PromMes ", tim->var_imp_01, " TIM:Var_Imp_01 ", tim->var_imp_01, " Salario$ ", prom_mes,
+                " FIJO# ", 1);
+    else
+        c.trace(" No liquidado por Valor de Tabla de Impuestos ", tabla, " no encontrado ", "Para salario ", prom_mes,
+                " SALMIN$ ", salmin, " Vsy:SAL_MIN_LEGA ", sal_min_lega);
+}
+
 /// The salary that the tax table gives for an average of so many minimum salaries.
 std::optional<double> tabla_impuestos(const Case& c, double prom_mes) {
     const std::string& tabla = c.pmc.salary.tabla_imp;
@@ -125,18 +142,17 @@ std::optional<double> tabla_impuestos(const Case& c, double prom_mes) {
     c.trace(" --POR TABLA IMPUESTO Pmc:TablaIMP ", tabla);
     if (tabla.empty()) return std::nullopt;
 
-    const double sal_min_lega = c.e.run.vsy.sal_min_lega;
-    const double salmin = divide(prom_mes, sal_min_lega, "VSY:SAL_MIN_LEGA");
-    c.trace(" Buscar Tabla de Impuestos ", tabla, " Para salario ", prom_mes, " SALMIN$ ", salmin, " Vsy:SAL_MIN_LEGA ",
-            sal_min_lega);
-    if (const Tim* tim = c.e.drumo.o_tabimp(tabla, salmin)) {
-        c.trace(" Loc:PromMes ", tim->var_imp_01, " TIM:Var_Imp_01 ", tim->var_imp_01, " Salario$ ", prom_mes,
-                " FIJO# ", 1);
-        return tim->var_imp_01;
-    }
-    c.trace(" No liquidado por Valor de Tabla de Impuestos ", tabla, " no encontrado ", "Para salario ", prom_mes,
-            " SALMIN$ ", salmin, " Vsy:SAL_MIN_LEGA ", sal_min_lega);
-    return std::nullopt;
+    const double salmin = divide(prom_mes, c.e.run.vsy.sal_min_lega, "VSY:SAL_MIN_LEGA");
+    trace_tax_table(c, prom_mes, salmin);
+    const Tim* tim = c.e.drumo.o_tabimp(tabla, salmin);
+    trace_tax_table_row(c, prom_mes, salmin, tim);
+    if (!tim) return std::nullopt;
+    return tim->var_imp_01;
+}
+
+void trace_daily_salary(const Case& c, const Payroll& payroll, const Salary& salary, bool fixed) {
+    c.trace(" Promedio Dia ", salary.prom_dia, c.pmc["Pmc:DiasDivSlr"], " GLO:Dias_Vac ", payroll.dias_vac, " FIJO# ",
+            fixed);
 }
 
 Salary salary_of(const Case& c, const Payroll& payroll, const AverageWindow& window, const Absences& absences) {
@@ -150,8 +166,7 @@ Salary salary_of(const Case& c, const Payroll& payroll, const AverageWindow& win
     salary.prom_mes =
         cambiarmoneda(c.e.drumo, c.emp, {pmc.mnj_moneda, c.f_cierre, fijo.value_or(salary.prom_mes)}, c.trace);
     salary.prom_dia = pmc.dias_div_slr > 0 ? salary.prom_mes / pmc.dias_div_slr : payroll.daily(salary.prom_mes);
-    c.trace(" Promedio Dia ", salary.prom_dia, c.pmc["Pmc:DiasDivSlr"], " GLO:Dias_Vac ", payroll.dias_vac, " FIJO# ",
-            fijo.has_value());
+    trace_daily_salary(c, payroll, salary, fijo.has_value());
     return salary;
 }
 
@@ -166,18 +181,47 @@ double dias_extralegales(const Case& c, double dia_ano) {
     return dia_ttl;
 }
 
-double service_days(const Case& c, const Payroll& payroll, double dia_ano) {
+void trace_service_end(const Case& c, Date controlled, Date ffinald) {
     c.trace(" LOC:FFINALD ", c.f_consol, " loc:f_consol ", c.f_consol, " EMP:F_RETIRO ", c.emp.f_retiro,
             c.pmc["Pmc:Retirados"], c.pmc["Pmc:CtrolRet"], " EMP:ESTADO ", c.emp.estado, " Pmc:TipCldVac ",
             c.tip_cld_vac, " Pmc:TipCld ", c.tip_cld, " FchIng$ ", c.emp.f_antiguedad);
-    const Date controlled = leaving_date_or(c, c.f_consol);
     c.trace(c.pmc["Pmc:CtrolRet"], " LOC:FFINALD ", controlled);
-    const Date ffinald = service_end(c, controlled);
     c.trace(" LOC:FFINALD ", ffinald, " EMP:F_RETIRO ", c.emp.f_retiro);
+}
+
+double service_days(const Case& c, const Payroll& payroll, double dia_ano) {
+    const Date controlled = leaving_date_or(c, c.f_consol);
+    const Date ffinald = service_end(c, controlled);
+    trace_service_end(c, controlled, ffinald);
 
     const double by_calendar = calcular_dias_trabajados(c, ffinald);
     if (c.pmc.taken.exc_vac_ext == Extralegal::only) return dias_extralegales(c, dia_ano);
     return dias_por_horas(c, payroll, ffinald, by_calendar);
+}
+
+void trace_days_by_period(const Case& c, const Accrual& accrual, const Listed& listed, const DaysByPeriod& by_period) {
+    c.trace(" ");
+    c.trace(" **Despues DiaVacR RPT:Dia_Sld_Emp ", listed.dia_sld_emp, " RPT:Dia_Ttl_Emp ", listed.dia_ttl_emp,
+            " RPT:periodos ", listed.periodos, " Saldo$ ", by_period.saldo, " Pmc:Dias_Vac ", accrual.dias_vac,
+            " DiaAno$ ", accrual.dia_ano);
+}
+
+void trace_running_period(const Case& c, const Accrual& accrual, const Listed& listed, const DaysByPeriod& by_period,
+                          double running_period) {
+    c.trace(" **SaldoDia$ ", running_period, " Saldo$ ", by_period.saldo, " DiaAno$ ", accrual.dia_ano,
+            " Pmc:Dias_Vac ", accrual.dias_vac, " RPT:Dia_Sld_Emp ", listed.dia_sld_emp);
+}
+
+void trace_before_factor(const Case& c, const Liquidation& liq, const Listed& listed) {
+    const Accrual& accrual = liq.accrual;
+    c.trace(" xxxx Saldo antes del Pmc:FactPago ", c.pmc.service.fact_pago, "  RPT:Dia_Sld_Emp  ", listed.dia_sld_emp,
+            " SldTtl$ ", accrual.sld_ttl, " DiaAno$ ", accrual.dia_ano, " Pmc:Dias_Vac ", accrual.dias_vac,
+            c.pmc["Pmc:Redondeo"], " loc:PromDia ", liq.salary.prom_dia);
+}
+
+void trace_after_factor(const Case& c, const Listed& listed) {
+    c.trace(" Despues de Pmc:FactPago ", c.pmc.service.fact_pago, "  RPT:Dia_Sld_Emp ", listed.dia_sld_emp);
+    c.trace(" Saldo antes del redondeo  RPT:Dia_Sld_Emp  ", listed.dia_sld_emp);
 }
 
 /// The days of the line: each period's own under variable days, and the pending ones scaled by "Pmc:FactPago".
@@ -188,24 +232,16 @@ Listed pending_days(const Case& c, const Options& options, const Liquidation& li
         listed.dia_ttl_emp = by_period.dia_ttl_emp;
         listed.dia_sld_emp = by_period.dia_sld_emp;
     }
-    c.trace(" ");
-    c.trace(" **Despues DiaVacR RPT:Dia_Sld_Emp ", listed.dia_sld_emp, " RPT:Dia_Ttl_Emp ", listed.dia_ttl_emp,
-            " RPT:periodos ", listed.periodos, " Saldo$ ", by_period.saldo, " Pmc:Dias_Vac ", accrual.dias_vac,
-            " DiaAno$ ", accrual.dia_ano);
+    trace_days_by_period(c, accrual, listed, by_period);
     if (options.variable_days() && by_period.saldo > 0) {
+        // The service that no vacation row accounts for is the period still running.
         const double running_period = by_period.saldo / accrual.dia_ano * accrual.dias_vac;
         listed.dia_sld_emp = round_to(listed.dia_sld_emp + running_period, 6);
-        c.trace(" **SaldoDia$ ", running_period, " Saldo$ ", by_period.saldo, " DiaAno$ ", accrual.dia_ano,
-                " Pmc:Dias_Vac ", accrual.dias_vac, " RPT:Dia_Sld_Emp ", listed.dia_sld_emp);
+        trace_running_period(c, accrual, listed, by_period, running_period);
     }
-
-    const double fact_pago = c.pmc.service.fact_pago;
-    c.trace(" xxxx Saldo antes del Pmc:FactPago ", fact_pago, "  RPT:Dia_Sld_Emp  ", listed.dia_sld_emp, " SldTtl$ ",
-            accrual.sld_ttl, " DiaAno$ ", accrual.dia_ano, " Pmc:Dias_Vac ", accrual.dias_vac, c.pmc["Pmc:Redondeo"],
-            " loc:PromDia ", liq.salary.prom_dia);
-    listed.dia_sld_emp = round_to(listed.dia_sld_emp * fact_pago, 6);
-    c.trace(" Despues de Pmc:FactPago ", fact_pago, "  RPT:Dia_Sld_Emp ", listed.dia_sld_emp);
-    c.trace(" Saldo antes del redondeo  RPT:Dia_Sld_Emp  ", listed.dia_sld_emp);
+    trace_before_factor(c, liq, listed);
+    listed.dia_sld_emp = round_to(listed.dia_sld_emp * c.pmc.service.fact_pago, 6);
+    trace_after_factor(c, listed);
     return listed;
 }
 

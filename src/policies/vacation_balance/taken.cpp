@@ -94,18 +94,15 @@ double period_days(const Case& c, const Accrual& accrual) {
     return c.pmc.taken.saldo_per ? accrual.per_vac : accrual.dias_vac;
 }
 
-void take(Accrual& accrual, const Case& c, const Vac& vac, double sld_vac) {
-    sld_vac = std::min(sld_vac, 1.0);
+namespace {
+
+void trace_before_taking(const Case& c, const Accrual& accrual, const Vac& vac, double sld_vac) {
     c.trace("    despues de", c.pmc["Pmc:SaldoPer"], " VAC:Dias_T ", vac.dias_t, " VAC:Dias_Dinero ", vac.dias_dinero,
             " Pmc:PerVac ", accrual.per_vac, " Pmc:Dias_Vac ", accrual.dias_vac, " SldVac$ ", sld_vac, " SldTtl$ ",
             accrual.sld_ttl);
+}
 
-    const Period planned = accrual.planned.value_or(Period{vac.f_sal_p, vac.f_sal_p});
-    accrual.planned = {std::min(planned.from, vac.f_sal_p), std::max(planned.to, vac.f_sal_p)};
-    accrual.cancelados += sld_vac;
-    accrual.listed_cancelados += sld_vac;
-    accrual.sld_ttl -= sld_vac * accrual.dia_ano;
-
+void trace_taken(const Case& c, const Accrual& accrual, double sld_vac) {
     c.trace("    **Al final SldTtl$ ", accrual.sld_ttl, " SldVac$ ", sld_vac, " DiaAno$ ", accrual.dia_ano,
             " Pmc:Dias_Vac ", accrual.dias_vac, " Rpt:cancelados ", accrual.listed_cancelados);
     c.trace("    Periodos Pagados ", accrual.listed_cancelados, " Dias Pagados ",
@@ -113,19 +110,40 @@ void take(Accrual& accrual, const Case& c, const Vac& vac, double sld_vac) {
             accrual.sld_ttl, c.pmc["Pmc:DescDiaDef"], " Retirado# ", c.retirado(), " cancelados ", accrual.cancelados);
 }
 
+void trace_settled_days(const Case& c, double days) {
+    c.trace(" Dias Vacaciones Pagadas por Definitiva ", days, " Pmc:AgrCptRetiroHrs ", c.pmc.taken.agr_cpt_retiro_hrs,
+            " Fecha RETIRO ", c.emp.f_retiro, " loc:cpt_cns ", c.pmc.own_row.cpt_cns);
+}
+
+void trace_settled_service(const Case& c, const Accrual& accrual, const Payroll& payroll, double days, double service) {
+    c.trace(" SALDO ACTUAL ", accrual.sld_ttl, " Dias de Vacaciones Pagados Definitivas ", days,
+            " Dias en Periodos pagados Definitivas ", service, " TNM:Hrs_Dia ", payroll.tnm.hrs_dia, " Fact$ ",
+            c.e.drumo.o_factor(c.emp));
+}
+
+}  // namespace
+
+void take(Accrual& accrual, const Case& c, const Vac& vac, double sld_vac) {
+    sld_vac = std::min(sld_vac, 1.0);
+    trace_before_taking(c, accrual, vac, sld_vac);
+    const Period planned = accrual.planned.value_or(Period{vac.f_sal_p, vac.f_sal_p});
+    accrual.planned = {std::min(planned.from, vac.f_sal_p), std::max(planned.to, vac.f_sal_p)};
+    accrual.cancelados += sld_vac;
+    accrual.listed_cancelados += sld_vac;
+    accrual.sld_ttl -= sld_vac * accrual.dia_ano;
+    trace_taken(c, accrual, sld_vac);
+}
+
 void descontar_dias_definitiva(Accrual& accrual, const Case& c, const Payroll& payroll) {
     const std::string& grouping = c.pmc.taken.agr_cpt_retiro_hrs;
     if (!c.pmc.taken.desc_dia_def || c.active() || grouping.empty()) return;
 
     const double days = c.e.drumo.o_baseld(c.emp, c.emp.f_retiro, grouping, Measure::dias);
-    c.trace(" Dias Vacaciones Pagadas por Definitiva ", days, " Pmc:AgrCptRetiroHrs ", grouping, " Fecha RETIRO ",
-            c.emp.f_retiro, " loc:cpt_cns ", c.pmc.own_row.cpt_cns);
+    trace_settled_days(c, days);
     if (days <= 0) return;
 
     const double service = days / period_days(c, accrual) * accrual.dia_ano;
-    c.trace(" SALDO ACTUAL ", accrual.sld_ttl, " Dias de Vacaciones Pagados Definitivas ", days,
-            " Dias en Periodos pagados Definitivas ", service, " TNM:Hrs_Dia ", payroll.tnm.hrs_dia, " Fact$ ",
-            c.e.drumo.o_factor(c.emp));
+    trace_settled_service(c, accrual, payroll, days, service);
     accrual.sld_ttl -= service;
     c.trace(" SALDO FINAL ", accrual.sld_ttl);
 }
