@@ -31,10 +31,10 @@ bool admit_leaver(Case& c, const Variant& variant) {
 
 /// `lies_ahead`, with the row's dates in the trace.
 bool is_advance(const Case& c, const Vac& vac, Date departure) {
-    c.trace(c.pmc["Pmc:ConsVacDinero"], " VACF_Sal_R  ", departure, " VAC:F_Sal_R ", vac.f_sal_r, " VAC:F_ID ",
+    c.trace(c.pmc[pmc("Pmc:ConsVacDinero")], " VACF_Sal_R  ", departure, " VAC:F_Sal_R ", vac.f_sal_r, " VAC:F_ID ",
             vac.f_id);
-    c.trace(c.pmc["Pmc:Anticipos"], " Fecha de salida real  ", departure, " fecha de consolidación ", c.f_consol,
-            " Vac:ano ", vac.ano, c.pmc["Pmc:ValFecSalRea"], " EMP:F_Antiguedad ", c.emp.f_antiguedad);
+    c.trace(c.pmc[pmc("Pmc:Anticipos")], " Fecha de salida real  ", departure, " fecha de consolidación ", c.f_consol,
+            " Vac:ano ", vac.ano, c.pmc[pmc("Pmc:ValFecSalRea")], " EMP:F_Antiguedad ", c.emp.f_antiguedad);
     return lies_ahead(c, departure);
 }
 
@@ -68,12 +68,12 @@ void trace_year_cap(const Case& c, const Variant& variant, const YearCap& cap, c
     if (!long_trace(c, variant)) return;
     const int ano = c.f_cierre.year();
     c.trace(std::string(23, ' '));
-    c.trace(" -Pmc:MnjTopeAno ", c.pmc.variables.text("Pmc:MnjTopeAno", 5), c.pmc["Pmc:AnoTope"], " Pmc:DiasTope ",
+    c.trace(" -Pmc:MnjTopeAno ", c.pmc.stored(pmc("Pmc:MnjTopeAno"), 5), c.pmc[pmc("Pmc:AnoTope")], " Pmc:DiasTope ",
             cap.dias_tope, " Pmc:Dias_Vac ", accrual.dias_vac, " LOC:ANO ", ano, " YEAR(GLO:F_CIERRE) ", ano);
 }
 
 void trace_cap_years(const Case& c, double new_years, double pending) {
-    c.trace(" Años con el nuevos dias ", new_years, c.pmc["Pmc:AnoTope"], " Año vac ", c.f_cierre.year(),
+    c.trace(" Años con el nuevos dias ", new_years, c.pmc[pmc("Pmc:AnoTope")], " Año vac ", c.f_cierre.year(),
             " Periodos Prima ", pending);
 }
 
@@ -117,9 +117,9 @@ Listed manejotopeano(const Case& c, const Variant& variant, const YearCap& cap, 
 }  // namespace
 
 YearCap::YearCap(const ConceptVariables& v)
-    : mnj_tope_ano{v.is_exactly("Pmc:MnjTopeAno", "S") && !v.text("Pmc:AnoTope", 4).empty()},
-      ano_tope{parse_number(v.text("Pmc:AnoTope", 4)).value_or(0)},
-      dias_tope{v.integer("Pmc:DiasTope")} {}
+    : mnj_tope_ano{v.is(pmc("Pmc:MnjTopeAno"), "S") && !v.text(pmc("Pmc:AnoTope")).empty()},
+      ano_tope{v.number(pmc("Pmc:AnoTope"))},
+      dias_tope{v.integer(pmc("Pmc:DiasTope"))} {}
 
 Admission sigueemp(Case& c, const Variant& variant) {
     const Emp& emp = c.emp;

@@ -9,8 +9,9 @@ namespace vorta::vacation_premium {
 namespace {
 
 /// The variables of the general policies that none of the three knows, and `more`.
-std::vector<std::string_view> unknown_variables(std::vector<std::string_view> more = {}) {
-    more.insert(more.end(), {"DebugAll", "Pmc:LiqFechaFinMes", "Pmc:SalFijo", "Pmc:NroPerAno", "Pmc:CtrolRet"});
+std::vector<Declared> unknown_variables(std::vector<Declared> more = {}) {
+    more.insert(more.end(), {pmc("DebugAll"), pmc("Pmc:LiqFechaFinMes"), pmc("Pmc:SalFijo"), pmc("Pmc:NroPerAno"),
+                             pmc("Pmc:CtrolRet")});
     return more;
 }
 
@@ -38,8 +39,8 @@ const Variant svprg_variant{
 
 const Variant svext_variant{
     .proceso = "SVEXT",
-    .dialect = {.unknown_variables =
-                    unknown_variables({"FfinAcu", "Pmc:MnjTopeAno", "Pmc:Redondeo", "Prs:CalculaDias"}),
+    .dialect = {.unknown_variables = unknown_variables(
+                    {pmc("FfinAcu"), pmc("Pmc:MnjTopeAno"), pmc("Pmc:Redondeo"), pmc("Prs:CalculaDias")}),
                 .apropiacion_letters = "GH",
                 .au_promedio_letters = "U",
                 .anticipos_width = 1,
@@ -101,10 +102,10 @@ Listing<Line> extralegal_listing(const PolicyRun& run) {
 }
 
 void set_up(Case& c) {
-    const Settings& pmc = c.pmc;
-    c.trace(pmc["Pmc:BusPagAno"], pmc["Pmc:Agrup_Cpt_VAC"], pmc["Pmc:PagAnoACU"], " Pmc:FiniAcu ",
-            pmc.payments.fini_acu, pmc["Pmc:DescDiaDef"], pmc["Pmc:ApropiaPosit"], " Pmc:FfinAcu ",
-            pmc.salary.ffin_acu);
+    const Settings& s = c.pmc;
+    c.trace(s[pmc("Pmc:BusPagAno")], s[pmc("Pmc:Agrup_Cpt_VAC")], s[pmc("Pmc:PagAnoACU")], " Pmc:FiniAcu ",
+            s.payments.fini_acu, s[pmc("Pmc:DescDiaDef")], s[pmc("Pmc:ApropiaPosit")], " Pmc:FfinAcu ",
+            s.salary.ffin_acu);
     choose_ley50_hire_date(c);
     end_commercial_month(c);
     c.trace(" Inicia Empleado ", c.emp.empleado, " Fecha Consolidado ", c.f_cierre, " Fecha Calculos ", c.f_consol,

@@ -34,8 +34,8 @@ void trace_previous_balance(const BalanceRow& row, const Variant& variant, Perio
         return concat(variant.short_trace ? "" : step, " Empleado ", c.emp.empleado);
     };
     const Date last_month = c.f_consol.plus_months(-1);
-    c.trace(opening(" INICIA Buscar_ecs_ant"), c.pmc["Pmc:BusConAnoAnt"], " loc:f_consol ", c.f_consol, " anoctl$ ",
-            last_month.year(), " mesctl$ ", last_month.month());
+    c.trace(opening(" INICIA Buscar_ecs_ant"), c.pmc[pmc("Pmc:BusConAnoAnt")], " loc:f_consol ", c.f_consol,
+            " anoctl$ ", last_month.year(), " mesctl$ ", last_month.month());
     if (c.pmc.payments.bus_con_ano_ant)
         c.trace(opening("   "), " anoctl$ ", month.to.year(), " mesctl$ ", month.to.month(), " LastDay$ ",
                 month.to.day());
@@ -90,23 +90,23 @@ void apply_leaver_letter(BalanceRow& row, const Variant& variant) {
     if (!keep_balance.has(retirados)) row.dias_cons = row.vlr_cons = row.apropiacion = 0;
     // A pensioner gets here under any letter.
     if (variant.leaver_letters.has(retirados)) pay_by_letter(row, variant);
-    trace_figures(row, " Retirado ", c.pmc["Pmc:Retirados"]);
+    trace_figures(row, " Retirado ", c.pmc[pmc("Pmc:Retirados")]);
 }
 
 void graba_ecs(BalanceRow& row, const Liquidation& liq, const Variant& variant) {
     const Case& c = row.c;
-    const PaymentSettings& pmc = c.pmc.payments;
+    const PaymentSettings& payments = c.pmc.payments;
     find_previous_balance(row, variant);
     buspagano(row, accumulation_end(c, variant));
     row.vlr_pag_mes_lqd = earlier_periods_paid(row, Day31::as_stored);
     row.apropiacion = appropriation(row, row.vlr_pag_mes_lqd + row.vlr_pag_acu);
     trace_figures(row, " Consolidado Total loc:consolidatoTotal ", row.consolidado_total);
-    if (pmc.december_as_paid) row.vlr_pag_acu = buscarecsconperant(row);
-    if (pmc.apropia_posit == NegativeAppropriation::dropped) row.no_negative_appropriation();
+    if (payments.december_as_paid) row.vlr_pag_acu = buscarecsconperant(row);
+    if (payments.apropia_posit == NegativeAppropriation::dropped) row.no_negative_appropriation();
     if (row.withheld) return;
 
     if (!c.active()) apply_leaver_letter(row, variant);
-    if (pmc.pag_ano_acu) {
+    if (payments.pag_ano_acu) {
         row.vlr_pag_acu = row.vlr_pag_emp;
         c.trace(" Empleado ", c.emp.empleado, " Pagos ano ", row.vlr_pag_acu, " Pagos actuales  ", row.vlr_pag_act);
     }
@@ -126,7 +126,7 @@ Written write_own_row(const Liquidation& liq, const Case& c, const Variant& vari
     trace(" Antes Pagosmes RPT:Dia_Prm_Emp ", liq.listed.dia_prm_emp);
     pagosmes(row);
     trace(" Despues Pagosmes RPT:Dia_Prm_Emp ", liq.listed.dia_prm_emp, " retirado# ", c.retirado(),
-          c.pmc["Pmc:ConsNormRet"]);
+          c.pmc[pmc("Pmc:ConsNormRet")]);
     const bool cleared = !c.active() && c.pmc.leavers.cons_norm_ret != LeaverTreatment::keep_balance;
     Listed shown = cleared ? liq.listed.without_values().without_days() : liq.listed;
     if (variant.scales_by_prop_dias) shown = propdias(c, liq.accrual, shown);
@@ -134,7 +134,7 @@ Written write_own_row(const Liquidation& liq, const Case& c, const Variant& vari
     row.hold(shown.vlr_sld_emp, shown.dia_sld_emp);
     trace(" Antes Buscar_ecs_ant RPT:Dia_Prm_Emp ", shown.dia_prm_emp);
     graba_ecs(row, liq, variant);
-    trace(" Antes Buscar_ecs_ant RPT:Dia_Prm_Emp ", shown.dia_prm_emp, c.pmc["Pmc:cpto_p"]);
+    trace(" Antes Buscar_ecs_ant RPT:Dia_Prm_Emp ", shown.dia_prm_emp, c.pmc[pmc("Pmc:cpto_p")]);
     return written(row, shown);
 }
 

@@ -1,6 +1,7 @@
 #include "policies/vacation_balance/accrual.h"
 
 #include "runtime/day_count.h"
+#include "runtime/legal.h"
 
 namespace vorta::vacation_balance {
 namespace {
@@ -46,27 +47,28 @@ void trace_service(const Case& c, double served, const Absences& absences) {
 void trace_periods(const Case& c, const Accrual& accrual, double n_per, const Absences& absences) {
     if (c.pmc.wording.dias_a_pagar) {
         c.trace(" Empleado ", c.emp.empleado, " # de periodos ", n_per, " Dias a Pagar Pmc:Dias_Vac ", accrual.dias_vac,
-                " menos Ausencias ", absences.total, c.pmc["Pmc:Tipo_pag"]);
+                " menos Ausencias ", absences.total, c.pmc.spelt("Pmc:Tipo_pag", pmc("Pmc:Tipo_Pag")));
     } else {
         c.trace(" Empleado ", c.emp.empleado, " # de periodos ", n_per, " menos Ausencias ", absences.total,
-                c.pmc["Pmc:Tipo_pag"]);
+                c.pmc.spelt("Pmc:Tipo_pag", pmc("Pmc:Tipo_Pag")));
     }
 }
 
 void trace_accrual(const Case& c, const Accrual& accrual, double n_per, const Salary& salary) {
     c.trace(" Dias Totales ", accrual.dia_ttl, " # de periodos por Fracion ", n_per, " Dias ano ", accrual.dia_ano,
             " Pmc:NroPerAno ", c.pmc.service.nro_per_ano);
-    c.trace(" Saldo Total ", accrual.sld_ttl, c.pmc["Prs:CalculaDias"], " GLO:w_DiasCalcTt ",
+    c.trace(" Saldo Total ", accrual.sld_ttl, c.pmc[pmc("Prs:CalculaDias")], " GLO:w_DiasCalcTt ",
             salary.w_diascalctt.value_or(0), " DiaTtl$ ", accrual.dia_ttl);
 }
 
 }  // namespace
 
 Accrual empty_accrual(const Case& c, const Payroll& payroll) {
-    const ServiceSettings& pmc = c.pmc.service;
-    return {.dia_ano = positive_or(pmc.dia_ano, c.commercial() ? 360 : days_in_year(c.f_consol.year())),
-            .dias_vac = positive_or(pmc.dias_vac, payroll.dias_vac),
-            .per_vac = positive_or(pmc.per_vac, payroll.dias_vac)};
+    const ServiceSettings& service = c.pmc.service;
+    return {
+        .dia_ano = positive_or(service.dia_ano, c.commercial() ? legal::year_days : days_in_year(c.f_consol.year())),
+        .dias_vac = positive_or(service.dias_vac, payroll.dias_vac),
+        .per_vac = positive_or(service.per_vac, payroll.dias_vac)};
 }
 
 Date service_end(const Case& c, Date fallback) {
@@ -97,36 +99,37 @@ double calcular_dias_trabajados(const Case& c, Date ffinald) {
 }
 
 double dias_por_horas(const Case& c, const Payroll& payroll, Date ffinald, double dia_ttl_org) {
-    const ServiceSettings& pmc = c.pmc.service;
-    c.trace(c.pmc["Pmc:caldiasT"], " DiaTtl$ ", dia_ttl_org, " DiaTtlOrg$ ", dia_ttl_org);
-    if (!pmc.by_hours || pmc.agrup_hrs_ttl.empty()) return dia_ttl_org;
+    const ServiceSettings& service = c.pmc.service;
+    c.trace(c.pmc[pmc("Pmc:caldiasT")], " DiaTtl$ ", dia_ttl_org, " DiaTtlOrg$ ", dia_ttl_org);
+    if (!service.by_hours || service.agrup_hrs_ttl.empty()) return dia_ttl_org;
 
-    const double hrs_trab = c.e.drumo.o_salpro(c.emp, pmc.agrup_hrs_ttl, c.emp.f_antiguedad, ffinald, Measure::horas);
+    const double hrs_trab =
+        c.e.drumo.o_salpro(c.emp, service.agrup_hrs_ttl, c.emp.f_antiguedad, ffinald, Measure::horas);
     trace_hours(c, ffinald, hrs_trab);
-    const double div_hrs_ttl = positive_or(pmc.div_hrs_ttl, payroll.tnm.hrs_dia);
-    const double dia_ttl = divide(hrs_trab, div_hrs_ttl, "Pmc:DivHrsTTL");
+    const double div_hrs_ttl = positive_or(service.div_hrs_ttl, payroll.tnm.hrs_dia);
+    const double dia_ttl = divide(hrs_trab, div_hrs_ttl, pmc("Pmc:DivHrsTTL").name);
     trace_days_of_hours(c, dia_ttl, hrs_trab, div_hrs_ttl, dia_ttl_org);
     return dia_ttl > 0 ? dia_ttl : dia_ttl_org;
 }
 
 bool accrue(Accrual& accrual, const Case& c, double dias_servicio, const Absences& absences, const Salary& salary) {
-    const ServiceSettings& pmc = c.pmc.service;
+    const ServiceSettings& service = c.pmc.service;
     accrual.dias_servicio = dias_servicio;
     accrual.dia_aus = absences.dia_aus;
 
     double served = dias_servicio - absences.dia_aus;
     trace_service(c, served, absences);
-    if (served < pmc.dias_minimos) return false;
+    if (served < service.dias_minimos) return false;
 
     double n_per = served / accrual.dia_ano;
     trace_periods(c, accrual, n_per, absences);
-    if (pmc.whole_periods) {
+    if (service.whole_periods) {
         n_per = without_short_fraction(c, n_per);
         if (n_per <= 0) return false;
         served = n_per * accrual.dia_ano;
     }
-    accrual.dia_ttl = served * pmc.nro_per_ano;
-    accrual.sld_ttl = pmc.calcula_dias ? salary.w_diascalctt.value_or(accrual.dia_ttl) : accrual.dia_ttl;
+    accrual.dia_ttl = served * service.nro_per_ano;
+    accrual.sld_ttl = service.calcula_dias ? salary.w_diascalctt.value_or(accrual.dia_ttl) : accrual.dia_ttl;
     trace_accrual(c, accrual, n_per, salary);
     return true;
 }

@@ -19,10 +19,10 @@ Date accumulation_start(const Case& c, PaymentsFrom from) {
 }
 
 bool needs_payments_to_be_written(const Case& c) {
-    const LeaverSettings& pmc = c.pmc.leavers;
+    const LeaverSettings& leavers = c.pmc.leavers;
     // For a leaver only the control date decides, whatever the hire date.
-    if (c.standing == Standing::leaver) return static_cast<bool>(pmc.fctrol_ret);
-    return c.hired_later() && pmc.nctrol_ant == LateHire::payments_only;
+    if (c.standing == Standing::leaver) return static_cast<bool>(leavers.fctrol_ret);
+    return c.hired_later() && leavers.nctrol_ant == LateHire::payments_only;
 }
 
 void pay_settlement_or_balance(BalanceRow& row) {
@@ -39,7 +39,7 @@ void BalanceRow::trace(std::string_view label) const {
             vlr_sal_act_ant, " Apropiacion$ ", apropiacion, " VlrPagAct$ ", vlr_pag_act, " VlrPagAcU$ ", vlr_pag_acu,
             " Retirado# ", c.retirado(), " vlr_cons$ ", vlr_cons, " VlrPagmESlQD$ ", vlr_pag_mes_lqd,
             " Pmc:TpApropiacion ", cpt.tp_apropiacion, " dias_cons$ ", dias_cons);
-    if (!c.active()) c.trace("    Ano Mes Retiro ", c.emp.f_retiro.year_month(), c.pmc["Pmc:Retirados"]);
+    if (!c.active()) c.trace("    Ano Mes Retiro ", c.emp.f_retiro.year_month(), c.pmc[pmc("Pmc:Retirados")]);
 }
 
 double pagosano(const Case& c, const RowConcept& cpt, PaymentsFrom from) {
@@ -87,17 +87,18 @@ double buscarliqdef(const BalanceRow& row) {
 
 void buspagano(BalanceRow& row, Date end) {
     const Case& c = row.c;
-    const PaymentSettings& pmc = c.pmc.payments;
-    c.trace(" BUSPAGANO", c.pmc["Pmc:BusPagAno"], " Pmc:Agrup_Cpt_VAC ", pmc.agrup_cpt_vac, " Loc:FchIni ",
-            c.f_consol - average_days(c), " Pmc:FiniAcu ", pmc.fini_acu, " Fecha Final ", end);
-    if (!pmc.bus_pag_ano || pmc.agrup_cpt_vac.empty()) return;
+    const PaymentSettings& payments_settings = c.pmc.payments;
+    c.trace(" BUSPAGANO", c.pmc[pmc("Pmc:BusPagAno")], " Pmc:Agrup_Cpt_VAC ", payments_settings.agrup_cpt_vac,
+            " Loc:FchIni ", c.f_consol - average_days(c), " Pmc:FiniAcu ", payments_settings.fini_acu, " Fecha Final ",
+            end);
+    if (!payments_settings.bus_pag_ano || payments_settings.agrup_cpt_vac.empty()) return;
 
     const Date start = accumulation_start(c, row.cpt.payments_from);
-    c.trace(" Pmc:TipoPag ", row.cpt.tipo_pag, " Fecha Ini ", start, " Pmc:FiniAcuP ", pmc.fini_acu_p);
+    c.trace(" Pmc:TipoPag ", row.cpt.tipo_pag, " Fecha Ini ", start, " Pmc:FiniAcuP ", payments_settings.fini_acu_p);
     // The grouping is the run's even on the premium's row, which thus shows the vacation payments.
-    const double paid = c.e.drumo.o_salpro(c.emp, pmc.agrup_cpt_vac, start, end);
-    c.trace(" BUSPAGANO Valor Vacaciones Pagadas por Definitiva ", paid, " Pmc:Agrup_Cpt_VAC ", pmc.agrup_cpt_vac,
-            " Fecha inicial ", start, " Fecha Final ", end);
+    const double paid = c.e.drumo.o_salpro(c.emp, payments_settings.agrup_cpt_vac, start, end);
+    c.trace(" BUSPAGANO Valor Vacaciones Pagadas por Definitiva ", paid, " Pmc:Agrup_Cpt_VAC ",
+            payments_settings.agrup_cpt_vac, " Fecha inicial ", start, " Fecha Final ", end);
     c.trace(" Nuevas Vacaciones Pagadas ", paid, " VlrPCagAcU$ ", paid);
     row.vlr_pag_acu = paid;
     row.vlr_pag_emp = paid;
@@ -106,7 +107,7 @@ void buspagano(BalanceRow& row, Date end) {
 
 Admission admit_by_hire_date(const Case& c, Date end) {
     c.trace(" Empleado ", c.emp.empleado, " Fecha Antiguedad ", c.emp.f_antiguedad, " Fecha Calculos ", c.f_consol,
-            c.pmc["Pmc:NctrolAnt"], " loc:AnoMesANTG ", c.emp.f_antiguedad.year_month(), " loc:AnoMesConsol ",
+            c.pmc[pmc("Pmc:NctrolAnt")], " loc:AnoMesANTG ", c.emp.f_antiguedad.year_month(), " loc:AnoMesConsol ",
             c.f_consol.year_month());
     if (!c.hired_later()) return Admission::liquidate;
     if (c.pmc.leavers.nctrol_ant != LateHire::payments_only) return Admission::skip;
@@ -128,7 +129,7 @@ double buscar_ecs_ant(const BalanceRow& row, Period month) {
         balance = stored.vlrsldact;
         c.trace(" Empleado ", c.emp.empleado, " VlrSalActAnt$ ", balance, " del ", month.from, " Al ", month.to,
                 " loc:f_consol ", c.f_consol.number(), " loc:cpt_cns ", row.cpt.cpt_cns);
-        c.trace(c.pmc["Pmc:LiqFechaFinMes"], " ECS:F_CONS ", stored.f_cons, " Loc:FchFnlCns ", c.fch_fnl_cns);
+        c.trace(c.pmc[pmc("Pmc:LiqFechaFinMes")], " ECS:F_CONS ", stored.f_cons, " Loc:FchFnlCns ", c.fch_fnl_cns);
     }
     c.trace(" FIN Buscar_ecs_ant Empleado ", c.emp.empleado, " VlrSalActAnt$ ", balance, " del ", month.from, " Al ",
             month.to, " loc:f_consol ", c.f_consol, " loc:cpt_cns ", row.cpt.cpt_cns);
@@ -228,7 +229,7 @@ Ecs& move_ecs(const BalanceRow& row, const Liquidation& liq, std::optional<int> 
     ecs.sal_bas = liq.salary.slr_bsc_mes;
     if (decimals)
         c.trace(" Despues Redondeo ECS:Vlrsldact ", ecs.vlrsldact, " ECS:Vlrcontt ", ecs.vlrcontt, " ECS:VlrAprAct ",
-                ecs.vlrapract, c.pmc["PMC:Redondeo"]);
+                ecs.vlrapract, c.pmc.spelt("PMC:Redondeo", pmc("Pmc:Redondeo")));
     c.trace(" --FIN move_ecs Empleado ", c.emp.empleado, " SALDO ANTERIOR ecs:vlrsldant ", ecs.vlrsldant,
             " SALDO ACTUAL ecs:vlrsldact vlr_cons$ ", ecs.vlrsldact, " APROPIACION ecs:VlrAprAct ", ecs.vlrapract,
             " PAGOS ecs:VlrPagAcu ", ecs.vlrpagacu, " dias_cons$ ", row.dias_cons, " ECS:CNSTARV ",

@@ -32,26 +32,26 @@ void trace_period_dates(const Case& c, Period period) {
     c.trace(" Glo:F_Cierre ", c.f_cierre, " loc:F_CierreA ", c.f_cierre, " loc:F_CierreD ", period.to, " GLO:F_F ",
             period.to);
     c.trace(" DESPUES Recalcular Fechas Glo:F_Final ", " LOC:F_FINACU ", c.f_finacu, " LOC:F_FINMES ", period.to,
-            " Loc:FchFnlCns ", c.fch_fnl_cns.number(), c.pmc["Pmc:LiqFechaFinMes"]);
+            " Loc:FchFnlCns ", c.fch_fnl_cns.number(), c.pmc[pmc("Pmc:LiqFechaFinMes")]);
 }
 
 void choose_union_section(Case& c) {
     c.trace(" **----------INICIA CONCEPTO ", c.e.run.concepto, " EMPLEADO ", c.emp.empleado, " EMP:ESTADO ",
-            c.emp.estado, " Pmc:EMVSeccion ", c.pmc.sections.emv_seccion, c.pmc["Pmc:EMVSeccion2"]);
+            c.emp.estado, " Pmc:EMVSeccion ", c.pmc.sections.emv_seccion, c.pmc[pmc("Pmc:EMVSeccion2")]);
     c.pmc.sections.apply(c.e);
     c.trace(" **----------INICIA CONCEPTO ", c.e.run.concepto, " EMPLEADO ", c.emp.empleado, " EMP:ESTADO ",
             c.emp.estado, " EMP:SECCION ", c.emp.seccion);
 }
 
 void choose_ley50_hire_date(Case& c) {
-    c.trace(" **EMPLEADO ", c.emp.empleado, c.pmc["Pmc:EmpSenaLey50"], " GLO:EMPSenaLEY50 ", c.pmc.emp_sena_ley50,
+    c.trace(" **EMPLEADO ", c.emp.empleado, c.pmc[pmc("Pmc:EmpSenaLey50")], " GLO:EMPSenaLEY50 ", c.pmc.emp_sena_ley50,
             " EMP:F_ANTIGUEDAD ", c.emp.f_antiguedad, " EMP:FCH_L50 ", c.emp.fch_l50);
     if (c.pmc.emp_sena_ley50) count_seniority_from_ley50(c.e);
 }
 
 void skip_hire_on_31st(Case& c) {
     c.trace(" Revisa Antiguedad Empleado ", c.emp.empleado, " EMP:F_ANTIGUEDAD ", c.emp.f_antiguedad,
-            c.pmc["Pmc:NoPag31Ing"]);
+            c.pmc[pmc("Pmc:NoPag31Ing")]);
     if (!c.pmc.no_pag31_ing || c.emp.f_antiguedad.day() != 31) return;
     c.emp.f_antiguedad = c.emp.f_antiguedad + 1;
     c.trace(" Nueva EMP:F_ANTIGUEDAD ", c.emp.f_antiguedad);
@@ -94,7 +94,7 @@ bool paid_in_month(const Case& c, const std::string& agrupa) {
             " EMP:F_ANTIGUEDAD ", c.emp.f_antiguedad);
     if (agrupa.empty()) return false;
     const Date from = std::max(c.f_inimes, c.emp.f_antiguedad);
-    c.trace("  **Glo:F_Cierre ", c.f_cierre, " Loc:FchFnlCns ", c.fch_fnl_cns, c.pmc["Pmc:LiqFechaFinMes"],
+    c.trace("  **Glo:F_Cierre ", c.f_cierre, " Loc:FchFnlCns ", c.fch_fnl_cns, c.pmc[pmc("Pmc:LiqFechaFinMes")],
             " LOC:F_INIMES ", c.f_inimes);
     c.trace("  --FchIni$ ", from, " FchFin$ ", c.fch_fnl_cns);
     const double pagos_mes = c.e.drumo.o_salpro(c.emp, agrupa, from, c.fch_fnl_cns);
@@ -124,14 +124,14 @@ bool resettled(const Case& c, const PostponedSettlements& settlements) {
 bool valida_pagos(const Case& c) { return paid_in_month(c, c.pmc.leavers.agrupa); }
 
 bool reinstate_if_unpaid(Case& c) {
-    c.trace("  4.1 PAGO_MES Empleado Retirado ", c.emp.empleado, c.pmc["Pmc:Retirados"], " loc:AnoMesCO ",
-            c.f_consol.year_month(), " loc:AnoMesRO ", c.emp.f_retiro.year_month(), c.pmc["Pmc:RevPagoRet"],
-            c.pmc["Pmc:Agrup_Cpt_PLiq"], c.pmc["Pmc:Agrup_Cpt_Pag"], " LOC:Agrupa ", c.pmc.leavers.agrupa);
+    c.trace("  4.1 PAGO_MES Empleado Retirado ", c.emp.empleado, c.pmc[pmc("Pmc:Retirados")], " loc:AnoMesCO ",
+            c.f_consol.year_month(), " loc:AnoMesRO ", c.emp.f_retiro.year_month(), c.pmc[pmc("Pmc:RevPagoRet")],
+            c.pmc[pmc("Pmc:Agrup_Cpt_PLiq")], c.pmc[pmc("Pmc:Agrup_Cpt_Pag")], " LOC:Agrupa ", c.pmc.leavers.agrupa);
     if (c.pmc.leavers.rev_pago_ret != UnpaidLeaver::reinstated || valida_pagos(c)) return false;
     c.emp.estado.clear();
     c.emp.f_retiro = c.f_cierre;
     c.trace(" **CAMBIA EL ESTADO A BLANCO EMP:ESTADO ", c.emp.estado, " retirado# ", c.retirado(),
-            c.pmc["Pmc:AnoFiscal"], " FORMAT(MONTH(EMP:F_RETIRO),@N02) ", c.emp.f_retiro.mes());
+            c.pmc[pmc("Pmc:AnoFiscal")], " FORMAT(MONTH(EMP:F_RETIRO),@N02) ", c.emp.f_retiro.mes());
     return true;
 }
 

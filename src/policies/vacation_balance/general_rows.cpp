@@ -37,8 +37,8 @@ std::string read_rev_sal_ant(PolicyRun& run) {
 
 void gather_month_payments(BalanceRow& row, Period window, bool by_month_payments) {
     const Case& c = row.c;
-    const LeaverSettings& pmc = c.pmc.leavers;
-    const bool always = by_month_payments || pmc.settles();
+    const LeaverSettings& leavers = c.pmc.leavers;
+    const bool always = by_month_payments || leavers.settles();
     if (row.cpt.agr_pag_vac_act.empty() || (!always && !c.active())) return;
 
     row.vlr_pag_mes_lqd = earlier_periods_paid(row, Day31::as_30th);
@@ -46,9 +46,9 @@ void gather_month_payments(BalanceRow& row, Period window, bool by_month_payment
     if (!always && row.vlr_pag_mes_lqd > 0) return;
 
     row.vlr_pag_acu = row.vlr_pag_act = month_payments(row, window);
-    if (pmc.cons_norm_ret == LeaverTreatment::settle_own) {
+    if (leavers.cons_norm_ret == LeaverTreatment::settle_own) {
         if (!c.pmc.payments.validapagomes) row.vlr_pag_act = 0;
-    } else if (pmc.retirados == Retirados::A) {
+    } else if (leavers.retirados == Retirados::A) {
         row.vlr_pag_acu = 0;
     }
     c.trace("    Valores Pagados pagosmes ", row.vlr_pag_act, " VlrPagAcU$ ", row.vlr_pag_acu);
@@ -92,7 +92,7 @@ void settle_leaver(BalanceRow& row) {
 
 void store_year_payments(BalanceRow& row) {
     const Case& c = row.c;
-    c.trace(c.pmc["Pmc:PagAnoACU"], " RPT:Vlr_Pag_Emp ", row.vlr_pag_emp);
+    c.trace(c.pmc[pmc("Pmc:PagAnoACU")], " RPT:Vlr_Pag_Emp ", row.vlr_pag_emp);
     if (!c.pmc.payments.pag_ano_acu) return;
     row.vlr_pag_acu = row.vlr_pag_emp;
     if (c.active() && row.vlr_pag_mes_lqd > 0) row.vlr_pag_act += row.vlr_pag_mes_lqd;

@@ -3,17 +3,18 @@
 namespace vorta::vacation_balance {
 
 bool concept_is_paid(const Case& c) {
-    const Settings& pmc = c.pmc;
-    c.trace(pmc["Pmc:Npag"], " RELACION LABORAL ", c.emp.rel_laboral);
-    if (pmc.npag) {
+    const Settings& s = c.pmc;
+    c.trace(s[pmc("Pmc:Npag")], " RELACION LABORAL ", c.emp.rel_laboral);
+    if (s.npag) {
         c.trace(" Concepto no Liquidado  por S");
         return false;
     }
-    c.trace(pmc["Pmc:Anticipos"], pmc["Pmc:ValFecSalRea"], pmc["Pmc:ConsVacDinero"], pmc["Pmc:Agrup_Cpt_VAC"],
-            pmc["Pmc:PagAnoACU"], " Pmc:FiniAcu ", pmc.payments.fini_acu, " Pmc:PerVac ", pmc.service.per_vac);
-    c.trace(" Pmc:FiniAcuProm ", pmc.salary.fini_acu_prom, pmc["Pmc:DiasBsvIAcu"], pmc["Pmc:SUSPENSION"],
-            " Pmc:FiniAcuProm ", pmc.salary.fini_acu_prom, " Pmc:PropDias ", pmc.service.prop_dias, " Pmc:SalFijo ",
-            pmc.salary.sal_fijo, pmc["Pmc:DiasDivSlr"]);
+    c.trace(s[pmc("Pmc:Anticipos")], s[pmc("Pmc:ValFecSalRea")], s[pmc("Pmc:ConsVacDinero")],
+            s[pmc("Pmc:Agrup_Cpt_VAC")], s[pmc("Pmc:PagAnoACU")], " Pmc:FiniAcu ", s.payments.fini_acu, " Pmc:PerVac ",
+            s.service.per_vac);
+    c.trace(" Pmc:FiniAcuProm ", s.salary.fini_acu_prom, s[pmc("Pmc:DiasBsvIAcu")],
+            s.spelt("Pmc:SUSPENSION", pmc("Pmc:Suspension")), " Pmc:FiniAcuProm ", s.salary.fini_acu_prom,
+            " Pmc:PropDias ", s.service.prop_dias, " Pmc:SalFijo ", s.salary.sal_fijo, s[pmc("Pmc:DiasDivSlr")]);
     return true;
 }
 
@@ -69,9 +70,9 @@ Listed valued(const Case& c, const Liquidation& liq, Listed listed, int decimals
     listed.vlr_sld_emp = round_to(listed.dia_sld_emp * liq.salary.prom_dia, decimals);
     if (c.pmc.wording.rounding == TraceWording::Rounding::full) {
         c.trace(" **Despues de redondeo RPT:Dia_Sld_Emp ", listed.dia_sld_emp, " loc:PromDia ", liq.salary.prom_dia,
-                " RPT:Vlr_Sld_Emp ", listed.vlr_sld_emp, c.pmc["Pmc:Redondeo"]);
+                " RPT:Vlr_Sld_Emp ", listed.vlr_sld_emp, c.pmc[pmc("Pmc:Redondeo")]);
     } else if (c.pmc.wording.rounding == TraceWording::Rounding::brief) {
-        c.trace(" **Despues redondeo", c.pmc["Pmc:Redondeo"], " RPT:Dia_Sld_Emp ", listed.dia_sld_emp,
+        c.trace(" **Despues redondeo", c.pmc[pmc("Pmc:Redondeo")], " RPT:Dia_Sld_Emp ", listed.dia_sld_emp,
                 " RPT:Vlr_Sld_Emp ", listed.vlr_sld_emp);
     }
     c.trace(" Saldo despues ", accrual.sld_ttl, " DiaAno$ ", accrual.dia_ano, " Pmc:Dias_Vac ", accrual.dias_vac,
@@ -91,38 +92,39 @@ double prop_dias(const Case& c, const Accrual& accrual, const Listed& shown) {
 }
 
 Premium premium_by_kind(const Case& c, const Liquidation& liq, const Payroll& payroll, ValuePremiumDays days) {
-    const PremiumSettings& pmc = c.pmc.premium;
+    const PremiumSettings& premium_settings = c.pmc.premium;
     const Salary& salary = liq.salary;
     const double years = liq.accrual.pending_periods();
-    const double slr_prim = pmc.on_basic ? payroll.daily(salary.slr_bsc_mes) : salary.prom_dia;
+    const double slr_prim = premium_settings.on_basic ? payroll.daily(salary.slr_bsc_mes) : salary.prom_dia;
     Premium premium;
-    switch (pmc.tp_prim) {
+    switch (premium_settings.tp_prim) {
         case PremiumKind::days:
-            premium.dia_prm_emp = years * pmc.prim_vac;
+            premium.dia_prm_emp = years * premium_settings.prim_vac;
             premium.vlr_prm_emp = premium.dia_prm_emp * slr_prim;
             break;
         case PremiumKind::value:
             // Stored rows hold money in their days; it must stay.
-            premium.dia_prm_emp = days == ValuePremiumDays::money ? years * pmc.prim_vac : years;
-            premium.vlr_prm_emp = years * pmc.prim_vac;
+            premium.dia_prm_emp = days == ValuePremiumDays::money ? years * premium_settings.prim_vac : years;
+            premium.vlr_prm_emp = years * premium_settings.prim_vac;
             break;
         case PremiumKind::monthly_salary:
-            premium.dia_prm_emp = years * pmc.prim_vac;
+            premium.dia_prm_emp = years * premium_settings.prim_vac;
             premium.vlr_prm_emp = years * salary.prom_mes;
             break;
         case PremiumKind::none: break;
     }
-    c.trace(" Proyeccion Prima ", pmc.prim_vac, " Saldo ", liq.accrual.sld_ttl, " Dias Ano ", liq.accrual.dia_ano,
-            " dias prima ", premium.dia_prm_emp, " LOC:SLR_PRIM ", slr_prim, " RPT:Vlr_Prm_Emp ", premium.vlr_prm_emp,
-            " RPT:Dia_Prm_Emp ", premium.dia_prm_emp, " Pmc:Dias_Vac ", liq.accrual.dias_vac, " Loc:PromMes ",
-            salary.prom_mes, c.pmc["Pmc:tbl_antg"]);
+    c.trace(" Proyeccion Prima ", premium_settings.prim_vac, " Saldo ", liq.accrual.sld_ttl, " Dias Ano ",
+            liq.accrual.dia_ano, " dias prima ", premium.dia_prm_emp, " LOC:SLR_PRIM ", slr_prim, " RPT:Vlr_Prm_Emp ",
+            premium.vlr_prm_emp, " RPT:Dia_Prm_Emp ", premium.dia_prm_emp, " Pmc:Dias_Vac ", liq.accrual.dias_vac,
+            " Loc:PromMes ", salary.prom_mes, c.pmc[pmc("Pmc:tbl_antg")]);
     return premium;
 }
 
 std::optional<Premium> prima_antiguedad(const Case& c, const Liquidation& liq, const Payroll& payroll,
                                         Premium premium) {
-    const PremiumSettings& pmc = c.pmc.premium;
-    const Tag* tag = c.e.drumo.o_tbantg(pmc.tbl_antg, c.f_consol, c.emp.f_antiguedad, pmc.dias_antg);
+    const PremiumSettings& premium_settings = c.pmc.premium;
+    const Tag* tag =
+        c.e.drumo.o_tbantg(premium_settings.tbl_antg, c.f_consol, c.emp.f_antiguedad, premium_settings.dias_antg);
     if (!tag) return std::nullopt;
     const double prom_dia = liq.salary.prom_dia;
     if (tag->tp_prim == "V") premium.vlr_prm_emp += tag->var_antg_01;
@@ -132,16 +134,16 @@ std::optional<Premium> prima_antiguedad(const Case& c, const Liquidation& liq, c
 }
 
 Premium pag_prima(const Case& c, const Liquidation& liq, const Payroll& payroll, ValuePremiumDays days) {
-    const PremiumSettings& pmc = c.pmc.premium;
-    if (pmc.nprima) {
+    const PremiumSettings& premium_settings = c.pmc.premium;
+    if (premium_settings.nprima) {
         c.trace(" Prima no Liquidada  por S");
         return {};
     }
     if (c.trace)
-        c.trace(" Tipo de Prima ", c.pmc.variables.text("Pmc:Tp_Prim"), " Dias Prima ", pmc.prim_vac, " loc:PromDia ",
-                liq.salary.prom_dia);
+        c.trace(" Tipo de Prima ", c.pmc.stored(pmc("Pmc:Tp_Prim")), " Dias Prima ", premium_settings.prim_vac,
+                " loc:PromDia ", liq.salary.prom_dia);
     const Premium premium = premium_by_kind(c, liq, payroll, days);
-    if (pmc.tbl_antg.empty()) return premium;
+    if (premium_settings.tbl_antg.empty()) return premium;
     // A seniority table without a row for the employee adds nothing here.
     return prima_antiguedad(c, liq, payroll, premium).value_or(premium);
 }

@@ -1,5 +1,7 @@
 #include "policies/vacation_balance/listings.h"
 
+#include "runtime/legal.h"
+
 namespace vorta::vacation_balance {
 namespace {
 
@@ -113,7 +115,7 @@ Listing<Line> general_listing(const PolicyRun& run, std::string reference) {
     fields.insert(fields.begin(), text("Nomina", nomina));
     fields.push_back(amount("CONSOLIDADO ANTERIOR", &Line::vlr_sal_act_ant, "n-015"));
     fields.push_back(amount(
-        "BASICO DIA", [](const Line& line) { return line.slr_bse_liq / 30; }, "n-015"));
+        "BASICO DIA", [](const Line& line) { return line.slr_bse_liq / legal::month_days; }, "n-015"));
     fields.push_back(date("Fecha Retiro", &Line::fch_retiro));
     return {.layout = wide_layout(run, "Consolidacion de Vacaciones", std::move(reference)),
             .columns = page_columns(),
@@ -156,7 +158,7 @@ Listing<Line> older_listing(const PolicyRun& run) {
 }
 
 Order concept_order(const PolicyRun& run) {
-    Order order = Order::of_letters(run.variables.text("Pmc:Orden", 20));
+    Order order = Order::of_letters(run.variables.text(pmc("Pmc:Orden")));
     order.in_capitals = true;
     return order;
 }

@@ -2,6 +2,7 @@
 
 #include "frame/currency.h"
 #include "runtime/day_count.h"
+#include "runtime/legal.h"
 
 namespace vorta::vacation_balance {
 namespace {
@@ -23,15 +24,15 @@ double absence_days(const Case& c, Date from, Date to) {
 }
 
 void trace_window_asked(const Case& c, int days) {
-    c.trace(" Tipo Salario (Pmc:Tipo_Sal) ", c.pmc.salary.prs.tipo_sal, c.pmc["Pmc:PerVac"],
+    c.trace(" Tipo Salario (Pmc:Tipo_Sal) ", c.pmc.salary.prs.tipo_sal, c.pmc[pmc("Pmc:PerVac")],
             " Tipo de Calendario (Pmc:TipCld) ", c.tip_cld, " EMP:REL_SINDICAL ", c.emp.rel_sindical, " loc:f_consol ",
-            c.f_consol, " Pmc:DiaSlrPrm ", days, " LOC:F_FINACU ", c.f_finacu, c.pmc["Pmc:LiqFechaFinMes"]);
+            c.f_consol, " Pmc:DiaSlrPrm ", days, " LOC:F_FINACU ", c.f_finacu, c.pmc[pmc("Pmc:LiqFechaFinMes")]);
 }
 
 void trace_window_end(const Case& c, Date from, Date ffin_acu, Date to) {
-    c.trace(c.pmc["Pmc:CtrolRet"], " Loc:FchIniAcm ", from, " Pmc:FfinAcu ", ffin_acu, " EMP:F_RETIRO ", c.emp.f_retiro,
-            " loc:f_consol ", c.f_consol, " loc:FchFinAcm ", ffin_acu);
-    c.trace(c.pmc["Pmc:CtrolRet"], " loc:FchFinAcm ", to);
+    c.trace(c.pmc[pmc("Pmc:CtrolRet")], " Loc:FchIniAcm ", from, " Pmc:FfinAcu ", ffin_acu, " EMP:F_RETIRO ",
+            c.emp.f_retiro, " loc:f_consol ", c.f_consol, " loc:FchFinAcm ", ffin_acu);
+    c.trace(c.pmc[pmc("Pmc:CtrolRet")], " loc:FchFinAcm ", to);
 }
 
 void trace_fixed_start(const Case& c, Date from, Date ffin_acu, int days) {
@@ -39,33 +40,34 @@ void trace_fixed_start(const Case& c, Date from, Date ffin_acu, int days) {
 }
 
 void trace_window(const Case& c, const AverageWindow& window) {
-    const SalarySettings& pmc = c.pmc.salary;
+    const SalarySettings& salary = c.pmc.salary;
     c.trace(" Fecha para Acumulados ", window.fch_fin_acm, " Fecha Consolidacion   ", c.f_consol, " Dias de acumulado ",
-            window.dia_slr_prm, " Dias Basico ", pmc.dias_bsv_i_acu ? window.dia_slr_prm : pmc.dias_bsv,
-            c.pmc["Pmc:APlicaAU"]);
+            window.dia_slr_prm, " Dias Basico ", salary.dias_bsv_i_acu ? window.dia_slr_prm : salary.dias_bsv,
+            c.pmc.spelt("Pmc:APlicaAU", pmc("Pmc:APlicaAu")));
 }
 
 void trace_absence_span(const Case& c, const AverageWindow& window, Date fi_au, Date ff_au) {
     const std::string& agrup_cpt_au = c.pmc.absences.agrup_cpt_au;
     c.trace(" --Pmc:FI_Au ", fi_au, " Pmc:Ff_Au ", ff_au, " Loc:FchIniAcm ", window.fch_ini_acm, " loc:f_consol",
-            c.f_consol, c.pmc["Pmc:TipAu"], " Pmc:Agrup_Cpt_Au ", agrup_cpt_au);
-    c.trace(" --Inicia Ausencia Total Pmc:FI_Au ", fi_au, " Pmc:Ff_Au ", ff_au, c.pmc["Pmc:TipAu"],
+            c.f_consol, c.pmc[pmc("Pmc:TipAu")], " Pmc:Agrup_Cpt_Au ", agrup_cpt_au);
+    c.trace(" --Inicia Ausencia Total Pmc:FI_Au ", fi_au, " Pmc:Ff_Au ", ff_au, c.pmc[pmc("Pmc:TipAu")],
             " Pmc:Agrup_Cpt_Au ", agrup_cpt_au);
 }
 
 void trace_absences_of_window(const Case& c, const AverageWindow& window) {
     c.trace(" --Inicia Ausencia Año Loc:FchIniAcm ", window.fch_ini_acm, " loc:f_consol ", c.f_consol,
-            c.pmc["Pmc:TipAu"], " Pmc:Agrup_Cpt_Au ", c.pmc.absences.agrup_cpt_au);
+            c.pmc[pmc("Pmc:TipAu")], " Pmc:Agrup_Cpt_Au ", c.pmc.absences.agrup_cpt_au);
 }
 
 void trace_absences_counted(const Case& c, const Absences& absences) {
     c.trace(" --Dias de Ausencia Ultimo Ano ", absences.dias_au_ulta, " --Dias de Ausencia Total ", absences.total,
-            c.pmc["Pmc:APlicaAU"]);
+            c.pmc.spelt("Pmc:APlicaAU", pmc("Pmc:APlicaAu")));
 }
 
 void trace_average_asked(const Case& c, const AverageWindow& window, const Absences& absences, double dias_ause) {
-    c.trace(c.pmc["Pmc:AUPromedio"], " Prs:DiasAuse ", dias_ause, " diasAuUlta$ ", absences.dias_au_ulta, " DiaAus$ ",
-            absences.dia_aus, " Pmc:DiaSlrPrm ", window.dia_slr_prm, " Pmc:SalFijo ", c.pmc.salary.sal_fijo);
+    c.trace(c.pmc[pmc("Pmc:AUPromedio")], " Prs:DiasAuse ", dias_ause, " diasAuUlta$ ", absences.dias_au_ulta,
+            " DiaAus$ ", absences.dia_aus, " Pmc:DiaSlrPrm ", window.dia_slr_prm, " Pmc:SalFijo ",
+            c.pmc.salary.sal_fijo);
 }
 
 }  // namespace
@@ -73,7 +75,7 @@ void trace_average_asked(const Case& c, const AverageWindow& window, const Absen
 int average_days(const Case& c) {
     const int configured = c.pmc.salary.prs.diaslrprm;
     if (configured > 0) return configured;
-    return c.commercial() ? 360 : 365;
+    return c.commercial() ? legal::year_days : 365;
 }
 
 Date accumulation_end(const Case& c) { return date_or(c.pmc.salary.ffin_acu, average_date(c)); }
@@ -84,7 +86,7 @@ Date leaving_date_or(const Case& c, Date otherwise) {
 }
 
 AverageWindow average_window(const Case& c, WindowEnd end) {
-    const SalarySettings& pmc = c.pmc.salary;
+    const SalarySettings& salary = c.pmc.salary;
     const Date ffin_acu = accumulation_end(c);
     int days = average_days(c);
     Date from = average_date(c) - days;
@@ -94,8 +96,8 @@ AverageWindow average_window(const Case& c, WindowEnd end) {
         to = leaving_date_or(c, ffin_acu);
         trace_window_end(c, from, ffin_acu, to);
     }
-    if (pmc.fini_acu_prom) {
-        from = pmc.fini_acu_prom;
+    if (salary.fini_acu_prom) {
+        from = salary.fini_acu_prom;
         days = c.commercial() ? days_360_uncapped(from, ffin_acu) : days_actual(from, ffin_acu);
         trace_fixed_start(c, from, ffin_acu, days);
     }
@@ -105,7 +107,7 @@ AverageWindow average_window(const Case& c, WindowEnd end) {
         from = c.emp.f_antiguedad;
         c.trace(" Fecha por Antiguedad ", from, " Fecha Fin ", c.f_consol);
     }
-    if (pmc.ult_per_cer) to = date_or(last_closed_period_end(c), to);
+    if (salary.ult_per_cer) to = date_or(last_closed_period_end(c), to);
     const AverageWindow window{from, to, days};
     trace_window(c, window);
     return window;
@@ -122,19 +124,21 @@ double Absences::count(AbsenceCount which) const {
 }
 
 Absences hallar_aus_enk(const Case& c, const AverageWindow& window, TotalAbsencesFrom from) {
-    const AbsenceSettings& pmc = c.pmc.absences;
+    const AbsenceSettings& absences_settings = c.pmc.absences;
     Absences absences;
-    if (pmc.tip_au) {
-        const bool since_hire = from == TotalAbsencesFrom::hire_date && pmc.aplica_au == AbsenceCount::total;
+    if (absences_settings.tip_au) {
+        const bool since_hire =
+            from == TotalAbsencesFrom::hire_date && absences_settings.aplica_au == AbsenceCount::total;
         const Date fi_au =
-            std::max(since_hire ? pmc.fi_au : date_or(pmc.fi_au, window.fch_ini_acm), c.emp.f_antiguedad);
-        const Date ff_au = date_or(pmc.ff_au, c.f_consol);
+            std::max(since_hire ? absences_settings.fi_au : date_or(absences_settings.fi_au, window.fch_ini_acm),
+                     c.emp.f_antiguedad);
+        const Date ff_au = date_or(absences_settings.ff_au, c.f_consol);
         trace_absence_span(c, window, fi_au, ff_au);
         absences.total = absence_days(c, fi_au, ff_au);
         trace_absences_of_window(c, window);
         absences.dias_au_ulta = absence_days(c, window.fch_ini_acm, c.f_consol);
         trace_absences_counted(c, absences);
-        absences.dia_aus = absences.count(pmc.aplica_au);
+        absences.dia_aus = absences.count(absences_settings.aplica_au);
     }
     c.trace(" Dias de Ausencia Total ", absences.total, " Dias de Ausencia Para Restar ", absences.dia_aus,
             " Pmc:DiaSlrPrm ", window.dia_slr_prm);

@@ -4,6 +4,7 @@
 // differences that each one names in its `Dialect`.
 
 #include "policies/common/routines.h"
+#include "policies/vacation_balance/variables.h"
 
 namespace vorta::vacation_balance {
 
@@ -23,16 +24,19 @@ struct TraceWording {
     Rounding rounding = Rounding::full;
 };
 
+/// A concept variable, as a list of them holds it.
+using Declared = std::reference_wrapper<const ConceptVariable>;
+
 /// How one policy reads its concept.
 struct Dialect {
-    std::vector<std::string_view> unknown_variables;  ///< They read blank, whatever the concept holds.
-    std::string_view tipo_pag_letters;                ///< The values of "Pmc:TipoPag" that it tells apart.
-    std::string_view apropiacion_letters;             ///< Those of "Pmc:TpApropiacion".
-    std::string_view tp_prim_letters = "DV";          ///< Those of "Pmc:Tp_Prim".
-    std::string_view au_promedio_letters = "UN";      ///< Those of "Pmc:AUPromedio".
-    std::size_t anticipos_width = 4;                  ///< With 1, "FV" reads "F" and "No" reads "N".
-    std::size_t redondeo_width = 4;                   ///< With 1, only the first letter of "Pmc:Redondeo" counts.
-    bool no_names_no_concept = false;                 ///< A "Pmc:cpto_p" of "No" is as good as blank.
+    std::vector<Declared> unknown_variables;      ///< They read blank, whatever the concept holds.
+    std::string_view tipo_pag_letters;            ///< The values of "Pmc:TipoPag" that it tells apart.
+    std::string_view apropiacion_letters;         ///< Those of "Pmc:TpApropiacion".
+    std::string_view tp_prim_letters = "DV";      ///< Those of "Pmc:Tp_Prim".
+    std::string_view au_promedio_letters = "UN";  ///< Those of "Pmc:AUPromedio".
+    std::size_t anticipos_width = 4;              ///< With 1, "FV" reads "F" and "No" reads "N".
+    std::size_t redondeo_width = 4;               ///< With 1, only the first letter of "Pmc:Redondeo" counts.
+    bool no_names_no_concept = false;             ///< A "Pmc:cpto_p" of "No" is as good as blank.
     TraceWording wording{};
 };
 
@@ -262,17 +266,27 @@ enum class Rounding { units, whole_days /* "U" */, hundreds /* "T" */ };
 /// "Pmc:LiqFechaFinMes": what runs to the end of the employee's pay period.
 enum class ToPeriodEnd { nothing, everything /* "S" */, average /* "P" */ };
 
-/// A variable as a row of the run log shows it: its name and what is stored. It is looked up only if written.
+/// A variable as a row of the run log shows it: its name and what is stored, whole. It is looked up only if
+/// written.
 struct Labelled {
     const ConceptVariables& variables;
-    std::string_view name;
+    const ConceptVariable& variable;
+    std::string_view label;  ///< The name as the row spells it.
 };
-void append_value(std::string& row, const Labelled& variable);
+void append_value(std::string& row, const Labelled& labelled);
 
 struct Settings {
     Settings(PolicyRun& run, const Dialect& dialect);
 
-    Labelled operator[](std::string_view name) const { return {variables, name}; }
+    Labelled operator[](const ConceptVariable& variable) const { return {variables, variable, variable.name}; }
+    /// The same, for a row that spells the name otherwise than it is declared.
+    Labelled spelt(std::string_view label, const ConceptVariable& variable) const {
+        return {variables, variable, label};
+    }
+    /// As stored, cut to `width`: what a row of the run log shows of it.
+    std::string stored(const ConceptVariable& variable, std::size_t width = ConceptVariable::any_width) const {
+        return variables.text(variable.name, width);
+    }
 
     ConceptVariables variables;
     AbsenceSettings absences;

@@ -6,12 +6,14 @@
 #include "policies/vacation_balance/listings.h"
 #include "policies/vacation_balance/policies.h"
 #include "runtime/day_count.h"
+#include "runtime/legal.h"
 
 namespace vorta::vacation_balance::older {
 namespace {
 
 const Dialect dialect{
-    .unknown_variables = {"DebugAll", "pmc:RevAnoAntig", "Pmc:TipSlr_Prim", "Pmc:BusConAnoAnt", "Pmc:FctrolRet"},
+    .unknown_variables = {pmc("DebugAll"), pmc("pmc:RevAnoAntig"), pmc("Pmc:TipSlr_Prim"), pmc("Pmc:BusConAnoAnt"),
+                          pmc("Pmc:FctrolRet")},
 };
 
 void run_to_period_end(Case& c) {
@@ -31,16 +33,17 @@ void set_up(Case& c) {
     if (c.pmc.service.tip_cld_vac.empty()) c.tip_cld_vac = {payroll_calendar(c)};
     end_commercial_month(c);
     c.trace(" *****Inicia Empleado ", emp.empleado, " Fecha Consolidado ", c.f_cierre, " Fecha Calculos ", c.f_consol,
-            " Pmc:TipCld ", c.tip_cld, " Pmc:TipCldVac ", c.tip_cld_vac, c.pmc["PMC:Redondeo"]);
-    c.trace(c.pmc["Pmc:LiqFechaFinMes"], c.pmc["Pmc:ConsolidadoMes"], c.pmc["Pmc:Agrup_Cpt_Pag"]);
+            " Pmc:TipCld ", c.tip_cld, " Pmc:TipCldVac ", c.tip_cld_vac,
+            c.pmc.spelt("PMC:Redondeo", pmc("Pmc:Redondeo")));
+    c.trace(c.pmc[pmc("Pmc:LiqFechaFinMes")], c.pmc[pmc("Pmc:ConsolidadoMes")], c.pmc[pmc("Pmc:Agrup_Cpt_Pag")]);
     choose_union_section(c);
     choose_ley50_hire_date(c);
     run_to_period_end(c);
 
-    c.trace(" Empleado ", emp.empleado, c.pmc["Pmc:CtrolRet"], " EMP:ESTADO ", emp.estado, " EMP:F_RETIRO ",
+    c.trace(" Empleado ", emp.empleado, c.pmc[pmc("Pmc:CtrolRet")], " EMP:ESTADO ", emp.estado, " EMP:F_RETIRO ",
             emp.f_retiro);
     ignore_leaving_after(c, c.f_consol.last_of_month());
-    c.trace(" Despues de control Empleado ", emp.empleado, c.pmc["Pmc:CtrolRet"], " EMP:ESTADO ", emp.estado,
+    c.trace(" Despues de control Empleado ", emp.empleado, c.pmc[pmc("Pmc:CtrolRet")], " EMP:ESTADO ", emp.estado,
             " EMP:F_RETIRO ", emp.f_retiro);
 }
 
@@ -49,14 +52,14 @@ bool pago_mes(const Case& c, const Options& options) {
     const Date left_on = c.emp.f_retiro;
     c.trace(" Por G Inicia Empleado ", c.emp.empleado, " Fecha Consolidado ", c.f_consol, " Fecha RETIRO ", left_on,
             " loc:AnoMesRO ", left_on.year_month(), " loc:AnoMesCO ", c.f_consol.year_month());
-    c.trace(" REVISA_PAGOS_MES  Empleado Retirado ", c.emp.empleado, c.pmc["Pmc:ConsolidadoMes"], " loc:AnoMesR ",
-            left_on.year(), " loc:AnoMesC ", c.f_consol.year(), c.pmc["Pmc:Agrup_Cpt_Pag"], " loc:AnoMesRO ",
+    c.trace(" REVISA_PAGOS_MES  Empleado Retirado ", c.emp.empleado, c.pmc[pmc("Pmc:ConsolidadoMes")], " loc:AnoMesR ",
+            left_on.year(), " loc:AnoMesC ", c.f_consol.year(), c.pmc[pmc("Pmc:Agrup_Cpt_Pag")], " loc:AnoMesRO ",
             left_on.year_month(), " loc:AnoMesCO ", c.f_consol.year_month());
     const bool seguirret = c.pmc.leavers.consolidado_mes
                                ? left_on.year() == c.f_consol.year() && paid_in_month(c, options.agrup_cpt_pag)
                                : c.in_month(left_on);
-    c.trace(" FIN REVISA_PAGOS_MES  Empleado Retirado ", c.emp.empleado, c.pmc["Pmc:ConsolidadoMes"], " retirado# ",
-            seguirret, " seguirRet# ", seguirret);
+    c.trace(" FIN REVISA_PAGOS_MES  Empleado Retirado ", c.emp.empleado, c.pmc[pmc("Pmc:ConsolidadoMes")],
+            " retirado# ", seguirret, " seguirRet# ", seguirret);
     c.trace(" Empleado ", c.emp.empleado, " seguirRet# ", seguirret);
     return seguirret;
 }
@@ -136,7 +139,7 @@ Accrual accrual_of(const Case& c, const Payroll& payroll, double dia_aus) {
             " sumdiafebrero# ", sumdiafebrero);
 
     Accrual accrual = empty_accrual(c, payroll);
-    accrual.dia_ano = commercial ? 360 : days_in_year(c.f_consol.year());
+    accrual.dia_ano = commercial ? legal::year_days : days_in_year(c.f_consol.year());
     accrual.dia_aus = dia_aus;
     accrual.sld_ttl = accrual.dia_ttl = served - dia_aus;
     return accrual;
@@ -144,17 +147,19 @@ Accrual accrual_of(const Case& c, const Payroll& payroll, double dia_aus) {
 
 /// The premium is only listed, but a seniority table without a row for the employee stops them.
 Premium list_premium(const Case& c, const Liquidation& liq, const Payroll& payroll) {
-    const PremiumSettings& pmc = c.pmc.premium;
+    const PremiumSettings& premium_settings = c.pmc.premium;
     if (c.trace)
-        c.trace(" Tipo de Prima ", c.pmc.variables.text("Pmc:Tp_Prim"), " Dias Proyeccion Prima ", pmc.prim_vac);
+        c.trace(" Tipo de Prima ", c.pmc.stored(pmc("Pmc:Tp_Prim")), " Dias Proyeccion Prima ",
+                premium_settings.prim_vac);
     const Premium premium = premium_by_kind(c, liq, payroll, ValuePremiumDays::years);
-    c.trace(" Dias Proyeccion Prima ", pmc.prim_vac, " Saldo ", liq.accrual.sld_ttl, " Dias Ano ", liq.accrual.dia_ano,
-            " dias prima ", premium.dia_prm_emp, " RPT:Vlr_Prm_Emp ", premium.vlr_prm_emp, c.pmc["Pmc:tbl_antg"]);
-    if (pmc.tbl_antg.empty()) return premium;
-    c.trace(" Buscar en tabla de Antiguedad ", pmc.tbl_antg, " loc:f_consol ", c.f_consol, " EMP:f_antiguedad ",
-            c.emp.f_antiguedad);
+    c.trace(" Dias Proyeccion Prima ", premium_settings.prim_vac, " Saldo ", liq.accrual.sld_ttl, " Dias Ano ",
+            liq.accrual.dia_ano, " dias prima ", premium.dia_prm_emp, " RPT:Vlr_Prm_Emp ", premium.vlr_prm_emp,
+            c.pmc[pmc("Pmc:tbl_antg")]);
+    if (premium_settings.tbl_antg.empty()) return premium;
+    c.trace(" Buscar en tabla de Antiguedad ", premium_settings.tbl_antg, " loc:f_consol ", c.f_consol,
+            " EMP:f_antiguedad ", c.emp.f_antiguedad);
     const std::optional<Premium> with_seniority = prima_antiguedad(c, liq, payroll, premium);
-    if (!with_seniority) throw BadData{concat(" NO liquidado por tabla de antiguedad", c.pmc["Pmc:tbl_antg"])};
+    if (!with_seniority) throw BadData{concat(" NO liquidado por tabla de antiguedad", c.pmc[pmc("Pmc:tbl_antg")])};
     return *with_seniority;
 }
 
@@ -189,19 +194,22 @@ std::optional<Line> liquida(const Case& c, const Options& options) {
 }  // namespace
 
 Options::Options(const ConceptVariables& v)
-    : ffin_acu{v.date("Pmc:FFinAcu")},
-      f_fin_acu{v.date("Pmc:F_FinAcu")},
-      agr_pag_pvac{v.text("Pmc:Agr_Pag_PVac", 4)},
-      agr_pag_pvac_act{v.text("Pmc:AgrPagPVacAct", 20)},
-      tipo_pag_letter{(v.code("Pmc:TipoPag", 1) + ' ').front()},
+    : ffin_acu{v.date(pmc("Pmc:FFinAcu"))},
+      f_fin_acu{v.date(pmc("Pmc:F_FinAcu"))},
+      agr_pag_pvac{v.text(pmc("Pmc:Agr_Pag_PVac"))},
+      agr_pag_pvac_act{v.text(pmc("Pmc:AgrPagPVacAct"))},
+      // This policy knows only the first letter.
+      tipo_pag_letter{(v.code(cut_to(1, pmc("Pmc:TipoPag"))) + ' ').front()},
       tipo_pag{meaning(std::string(1, tipo_pag_letter), {{"M", PaymentsFrom::month}, {"F", PaymentsFrom::fixed_date}},
                        PaymentsFrom::year)},
-      fini_acu_pag{v.date("Pmc:FIniAcuPag")},
-      agrup_cpt_pag{v.text("Pmc:Agrup_Cpt_Pag", 20)},
-      exc_vac_ext{v.is_exactly("Pmc:ExcVacExt", "S")},
-      pag_prim_sal{meaning(v.code("Pmc:PagPrimSal"), {{"S", CountAs::fifteen_days}, {"F", CountAs::period_if_long}},
-                           CountAs::days_taken)},
-      tope_dias_prim{whole_int(positive_or(v.integer("Pmc:TopeDiasPrim"), 7))} {}
+      fini_acu_pag{v.date(pmc("Pmc:FIniAcuPag"))},
+      agrup_cpt_pag{v.text(pmc("Pmc:Agrup_Cpt_Pag"))},
+      // Unlike the other policies, this one takes only a capital "S" here, and a lower-case "f" or "s" below.
+      exc_vac_ext{v.is(as_stored(pmc("Pmc:ExcVacExt")), "S")},
+      pag_prim_sal{meaning(v.code(upper_cased(pmc("Pmc:PagPrimSal"))),
+                           {{"S", CountAs::fifteen_days}, {"F", CountAs::period_if_long}}, CountAs::days_taken)},
+      // A count of whole days, so that a fraction of one reads the default too.
+      tope_dias_prim{whole_int(positive_or(v.integer(pmc("Pmc:TopeDiasPrim")), 7))} {}
 
 }  // namespace vorta::vacation_balance::older
 

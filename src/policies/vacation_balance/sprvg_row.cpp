@@ -45,15 +45,15 @@ double year_payments(const Case& c, const Options& options) {
 }
 
 double pagosmes(const Case& c, const Options& options) {
-    const PaymentSettings& pmc = c.pmc.payments;
+    const PaymentSettings& payments = c.pmc.payments;
     c.trace(" pagosmes Pmc:AgrPagPVacAct ", options.agr_pag_pvac_act, " tbc:concepto ", c.pmc.own_row.cpt_cns);
     if (options.agr_pag_pvac_act.empty()) return 0;
 
     const Date first = c.f_consol.first_of_month();
-    const Date from = options.tipo_pag == PaymentsFrom::fixed_date ? date_or(pmc.fini_acu_pag_m, first) : first;
-    const Date to = date_or(pmc.fch_ult_pag, c.f_consol);
+    const Date from = options.tipo_pag == PaymentsFrom::fixed_date ? date_or(payments.fini_acu_pag_m, first) : first;
+    const Date to = date_or(payments.fch_ult_pag, c.f_consol);
     if (options.tipo_pag == PaymentsFrom::fixed_date)
-        trace_fixed_start(c, " Pmc:FIniAcuPagM ", pmc.fini_acu_pag_m, from);
+        trace_fixed_start(c, " Pmc:FIniAcuPagM ", payments.fini_acu_pag_m, from);
     c.trace(" Pmc:TipoPag ", options.tipo_pag_letter, " Fecha Ini ", from, " Pmc:Fch_Ult_Pag ", to);
     const double paid = c.e.drumo.o_salpro(c.emp, options.agr_pag_pvac_act, from, to);
     c.trace(" Valores Pagados mes ", paid, " del Fecha Ini ", from, " Fecha Fin ", to);
@@ -98,7 +98,7 @@ void apply_leaver_letter(BalanceRow& row) {
             break;
         default: break;
     }
-    c.trace(" Empleado ", c.emp.empleado, " Retirado", c.pmc["Pmc:Retirados"]);
+    c.trace(" Empleado ", c.emp.empleado, " Retirado", c.pmc[pmc("Pmc:Retirados")]);
 }
 
 }  // namespace

@@ -12,17 +12,17 @@ namespace {
 void trace_row(const Case& c, const Vac& vac) {
     if (!c.trace) return;
     c.trace(" ");
-    c.trace(" ******", VacationShown{vac}, c.pmc["Pmc:AntipoPrima"], c.pmc["Pmc:ConsVacDinero"]);
-    c.trace("   ", c.pmc["Pmc:ConsVacDinero"], " VAC:F_Sal_R ", vac.f_sal_r, " VAC:F_ID ", vac.f_id,
-            c.pmc["Pmc:AntipoPrima"]);
+    c.trace(" ******", VacationShown{vac}, c.pmc[pmc("Pmc:AntipoPrima")], c.pmc[pmc("Pmc:ConsVacDinero")]);
+    c.trace("   ", c.pmc[pmc("Pmc:ConsVacDinero")], " VAC:F_Sal_R ", vac.f_sal_r, " VAC:F_ID ", vac.f_id,
+            c.pmc[pmc("Pmc:AntipoPrima")]);
     c.trace("    VAC:F_SAL_P ", vac.f_sal_p, " EMP:F_Antiguedad ", c.emp.f_antiguedad,
             " fecha Causacion inicial EMPF_Antiguedad ", first_accrual(c), " vac:INDADIC ", vac.indadic,
-            c.pmc["Pmc:PagPrimSal"], c.pmc["Pmc:ExcVacExt"], " VAC:INDIAD ", vac.indiad);
+            c.pmc[pmc("Pmc:PagPrimSal")], c.pmc[pmc("Pmc:ExcVacExt")], " VAC:INDIAD ", vac.indiad);
 }
 
 bool is_advance(const Case& c, const Vac& vac, Date departure, Additional additional) {
     const Advances anticipos = c.pmc.taken.anticipos;
-    c.trace("   ", c.pmc["Pmc:Anticipos"], " VACF_Sal_R  ", departure, " VAC:F_Sal_R ", vac.f_sal_r);
+    c.trace("   ", c.pmc[pmc("Pmc:Anticipos")], " VACF_Sal_R  ", departure, " VAC:F_Sal_R ", vac.f_sal_r);
     c.trace("    Fecha de consolidación ", c.f_consol, " VACF_Sal_R1  ", departure, " VAC:ANOP & VAC:MESP ", vac.anop,
             vac.mesp);
     if (anticipos == Advances::none)
@@ -34,11 +34,11 @@ bool is_advance(const Case& c, const Vac& vac, Date departure, Additional additi
 }
 
 bool counts(const Case& c, const Vac& vac) {
-    const TakenSettings& pmc = c.pmc.taken;
+    const TakenSettings& taken = c.pmc.taken;
     const Additional additional = is_additional(vac) ? review_additional(c, vac) : Additional::counted;
     if (additional == Additional::left_out) return false;
     // Under "T" this policy keeps an additional row only when it is paid in a later month.
-    if (is_additional(vac) && pmc.rev_vac_par == PartPaid::by_payment_month && additional != Additional::paid_later)
+    if (is_additional(vac) && taken.rev_vac_par == PartPaid::by_payment_month && additional != Additional::paid_later)
         return false;
 
     if (is_additional(vac) && c.trace)
@@ -46,12 +46,12 @@ bool counts(const Case& c, const Vac& vac) {
                 " fecha Causacion inicial EMPF_Antiguedad ", first_accrual(c), " vac:INDADIC ", vac.indadic,
                 " ADICREV$ ", additional == Additional::paid_later);
 
-    const bool dated_by_payment = pmc.cons_vac_dinero == InMoney::dated && !vac.f_sal_r && vac.f_id;
-    if (!dated_by_payment && !pmc.antipo_prima && estado(vac) <= 1) return false;
+    const bool dated_by_payment = taken.cons_vac_dinero == InMoney::dated && !vac.f_sal_r && vac.f_id;
+    if (!dated_by_payment && !taken.antipo_prima && estado(vac) <= 1) return false;
 
     const Date departure = dated_by_payment ? vac.f_id : vac.f_sal_r;
     if (is_advance(c, vac, departure, additional)) return false;
-    c.trace(c.pmc["Pmc:Anticipos"], " Fecha de salida real  ", vac.f_sal_r, " fecha de consolidación ", c.f_consol,
+    c.trace(c.pmc[pmc("Pmc:Anticipos")], " Fecha de salida real  ", vac.f_sal_r, " fecha de consolidación ", c.f_consol,
             " Vac:ano ", vac.ano);
     return !before_hiring(c, departure);
 }
@@ -104,7 +104,7 @@ public:
         }
         if (estado(vac) == 1) dias_t += vac.dias_vac;
         const double days = dias_t >= tope_dias_prim_ ? period : 0;
-        c.trace("  FIN rECOMPONER DIAS POR F VACDIAS_T ", days, " VACDIAST$ ", dias_t, c.pmc["Pmc:SaldoPer"],
+        c.trace("  FIN rECOMPONER DIAS POR F VACDIAS_T ", days, " VACDIAST$ ", dias_t, c.pmc[pmc("Pmc:SaldoPer")],
                 " Pmc:Dias_Vac ", period);
         return days;
     }
@@ -117,8 +117,9 @@ private:
 };
 
 void trace_paid_days(const Case& c, const Accrual& accrual, double dias_t, double days) {
-    c.trace("   ", c.pmc["Pmc:SaldoPer"], " VAC:Dias_T ", dias_t, " VACDIAS_T ", days, " Pmc:PerVac ", accrual.per_vac,
-            " Pmc:Dias_Vac ", accrual.dias_vac, " SldTtl$ ", accrual.sld_ttl, c.pmc["Pmc:PagPrimSal"]);
+    c.trace("   ", c.pmc[pmc("Pmc:SaldoPer")], " VAC:Dias_T ", dias_t, " VACDIAS_T ", days, " Pmc:PerVac ",
+            accrual.per_vac, " Pmc:Dias_Vac ", accrual.dias_vac, " SldTtl$ ", accrual.sld_ttl,
+            c.pmc[pmc("Pmc:PagPrimSal")]);
 }
 
 void trace_row_taken(const Case& c, const Accrual& accrual, double sld_vac) {
@@ -133,7 +134,7 @@ double count_as(const Case& c, const Options& options, LongVacations& long_vacat
         case CountAs::period_if_long: return long_vacations.counted_days(vac, dias_t, whole(period));
         case CountAs::fifteen_days: {
             const double counted = days > 0 ? 15 : days;
-            c.trace("  RECOMPONER VACDIAS_T ", counted, c.pmc["Pmc:PagPrimSal"]);
+            c.trace("  RECOMPONER VACDIAS_T ", counted, c.pmc[pmc("Pmc:PagPrimSal")]);
             return counted;
         }
         case CountAs::days_taken: break;

@@ -11,23 +11,23 @@ namespace vorta::vacation_balance::with_premium {
 namespace {
 
 const Dialect dialect{
-    .unknown_variables = {"DebugAll", "Pmc:LiqFechaFinMes", "Pmc:Validapagomes"},
+    .unknown_variables = {pmc("DebugAll"), pmc("Pmc:LiqFechaFinMes"), pmc("Pmc:Validapagomes")},
     .tipo_pag_letters = "MA",
     .apropiacion_letters = "GHCP",
     .tp_prim_letters = "DVF",
 };
 
 void trace_settings(const Case& c, const Options& options) {
-    const Settings& pmc = c.pmc;
-    c.trace(pmc["Pmc:BusPagAno"], pmc["Pmc:Agrup_Cpt_VAC"], pmc["Pmc:PagAnoACU"], " Pmc:FiniAcu ",
-            pmc.payments.fini_acu, pmc["Pmc:DescDiaDef"], pmc["Pmc:ApropiaPosit"], " Pmc:FfinAcu ", pmc.salary.ffin_acu,
-            pmc["Pmc:RevVacPar"]);
-    c.trace(pmc["Pmc:AntipoPrima"], pmc["Pmc:ManejaSust"], " LOC:F_INICONSOL ", c.f_inimes, " EMP:ESTADO ",
-            c.emp.estado, " EMP:F_RETIRO ", c.emp.f_retiro, " Pmc:NroPerAno ", pmc.service.nro_per_ano);
-    c.trace(pmc["Pmc:caldiasT"], " Pmc:RevSalAnt ", options.rev_sal_ant, pmc["Pmc:CtrolRet"], pmc["Pmc:Revisa31"],
-            pmc["Pmc:RevAnoAntig"], pmc["Pmc:CtrolAno"], pmc["Pmc:RevVacPar"], pmc["Pmc:RevPagoRet"],
-            pmc["Pmc:MostrarDiasRet"]);
-    c.trace(pmc["Pmc:CtrolAno"], " EMP:SECCION ", c.emp.seccion);
+    const Settings& s = c.pmc;
+    c.trace(s[pmc("Pmc:BusPagAno")], s[pmc("Pmc:Agrup_Cpt_VAC")], s[pmc("Pmc:PagAnoACU")], " Pmc:FiniAcu ",
+            s.payments.fini_acu, s[pmc("Pmc:DescDiaDef")], s[pmc("Pmc:ApropiaPosit")], " Pmc:FfinAcu ",
+            s.salary.ffin_acu, s[pmc("Pmc:RevVacPar")]);
+    c.trace(s[pmc("Pmc:AntipoPrima")], s[pmc("Pmc:ManejaSust")], " LOC:F_INICONSOL ", c.f_inimes, " EMP:ESTADO ",
+            c.emp.estado, " EMP:F_RETIRO ", c.emp.f_retiro, " Pmc:NroPerAno ", s.service.nro_per_ano);
+    c.trace(s[pmc("Pmc:caldiasT")], " Pmc:RevSalAnt ", options.rev_sal_ant, s[pmc("Pmc:CtrolRet")],
+            s[pmc("Pmc:Revisa31")], s.spelt("Pmc:RevAnoAntig", pmc("pmc:RevAnoAntig")), s[pmc("Pmc:CtrolAno")],
+            s[pmc("Pmc:RevVacPar")], s[pmc("Pmc:RevPagoRet")], s[pmc("Pmc:MostrarDiasRet")]);
+    c.trace(s[pmc("Pmc:CtrolAno")], " EMP:SECCION ", c.emp.seccion);
 }
 
 void set_up(Case& c, const Options& options) {
@@ -40,7 +40,7 @@ void set_up(Case& c, const Options& options) {
     // Only a leaving from the 2nd of the month is a substitution here.
     apply_substitution(c, c.f_cierre.first_of_month());
 
-    c.trace(" Validar Retiro posteriores Empleado ", emp.empleado, c.pmc["Pmc:CtrolRet"], " Fecha Consolidado ",
+    c.trace(" Validar Retiro posteriores Empleado ", emp.empleado, c.pmc[pmc("Pmc:CtrolRet")], " Fecha Consolidado ",
             c.f_consol, " EMP:ESTADO ", emp.estado, " EMP:F_RETIRO ", emp.f_retiro,
             " YEAR(EMP:F_RETIRO) & MONTH(FORMAT(EMP:F_RETIRO,@N02)) ", emp.f_retiro.year_month(),
             " YEAR(loc:f_consol) & MONTH(FORMAT(LOC:F_CONSOL,@N02)) ", c.f_consol.year_month());
@@ -76,23 +76,23 @@ std::optional<Standing> monthly_standing(Case& c, const Options& options) {
 
 /// Only the letter "A" lets leavers in.
 bool admit_leaver(Case& c, const Options& options) {
-    const LeaverSettings& pmc = c.pmc.leavers;
+    const LeaverSettings& leavers = c.pmc.leavers;
     const Date left_on = c.emp.f_retiro;
-    c.trace(" EMP:F_Retiro ", left_on, " < Pmc:FctrolRet ", pmc.fctrol_ret, " Year(EMP:F_Retiro) ", left_on.year(),
+    c.trace(" EMP:F_Retiro ", left_on, " < Pmc:FctrolRet ", leavers.fctrol_ret, " Year(EMP:F_Retiro) ", left_on.year(),
             " Year(loc:f_consol) ", c.f_consol.year(), " LOC:F_INIMES ", c.f_inimes, " loc:f_consol ", c.f_consol,
-            " MONTH(EMP:F_RETIRO) ", left_on.month(), c.pmc["Pmc:Retirados"]);
-    if (!left_recently(c, pmc.retirados == Retirados::A)) return false;
-    c.trace(" EMP:F_Retiro ", left_on, c.pmc["Pmc:Retirados"], " loc:f_consol ", c.f_consol);
-    if (pmc.retirados != Retirados::A) return false;
+            " MONTH(EMP:F_RETIRO) ", left_on.month(), c.pmc[pmc("Pmc:Retirados")]);
+    if (!left_recently(c, leavers.retirados == Retirados::A)) return false;
+    c.trace(" EMP:F_Retiro ", left_on, c.pmc[pmc("Pmc:Retirados")], " loc:f_consol ", c.f_consol);
+    if (leavers.retirados != Retirados::A) return false;
 
     c.fch_retiro = left_on;
     c.inretiro = true;
     c.trace(" Empleado ", c.emp.empleado, " EMP:F_Retiro ", left_on, " Fecha Calculos ", c.f_consol, " INRETIRO# ", 1,
-            c.pmc["Pmc:Retirados"]);
+            c.pmc[pmc("Pmc:Retirados")]);
     c.trace(" Empleado Retirado ", c.emp.empleado, " loc:AnoMesC ", c.f_consol.year_month(), " loc:AnoMesR ",
-            left_on.year_month(), c.pmc["Pmc:ConsolidadoMes"]);
+            left_on.year_month(), c.pmc[pmc("Pmc:ConsolidadoMes")]);
     const std::optional<Standing> standing =
-        pmc.consolidado_mes && !pmc.fctrol_ret ? monthly_standing(c, options) : Standing::leaver;
+        leavers.consolidado_mes && !leavers.fctrol_ret ? monthly_standing(c, options) : Standing::leaver;
     if (standing) c.standing = *standing;
     return standing.has_value();
 }
@@ -122,25 +122,26 @@ bool before_control_year(const Case& c, const Vac& vac) {
 }
 
 bool additional_counts(const Case& c, const Vac& vac) {
-    const TakenSettings& pmc = c.pmc.taken;
-    if (pmc.rev_vac_par == PartPaid::by_period_mark || pmc.rev_vac_par == PartPaid::by_payment_month)
+    const TakenSettings& taken = c.pmc.taken;
+    if (taken.rev_vac_par == PartPaid::by_period_mark || taken.rev_vac_par == PartPaid::by_payment_month)
         return review_additional(c, vac) != Additional::left_out;
     c.trace("    **VALIDACION INDADIC PMC:RevVacPar BLANCO O N VAC:TIPO_PAG EN N VAC:TIPO_PAG ", vac.tipo_pag,
-            " VAC:ESTADO ", vac.estado, c.pmc["Pmc:Anticipos"], " VAC:NRO_REL ", vac.nro_rel);
-    return part_was_paid(vac) || (pmc.anticipos == Advances::if_in_paid_payroll && !in_later_payroll(c, vac));
+            " VAC:ESTADO ", vac.estado, c.pmc[pmc("Pmc:Anticipos")], " VAC:NRO_REL ", vac.nro_rel);
+    return part_was_paid(vac) || (taken.anticipos == Advances::if_in_paid_payroll && !in_later_payroll(c, vac));
 }
 
 bool counts(const Case& c, const Vac& vac) {
-    const TakenSettings& pmc = c.pmc.taken;
+    const TakenSettings& taken = c.pmc.taken;
     if (is_additional(vac) && !additional_counts(c, vac)) return false;
 
-    Date departure = pmc.cons_vac_dinero == InMoney::dated ? departure_or_payment(vac) : vac.f_sal_r;
-    c.trace("   ", c.pmc["Pmc:Anticipos"], " VACF_Sal_R  ", departure, " LOC:PERPAGO ", paying_payroll(vac));
-    if (pmc.anticipos == Advances::if_in_paid_payroll ? in_later_payroll(c, vac) : lies_ahead(c, departure))
+    Date departure = taken.cons_vac_dinero == InMoney::dated ? departure_or_payment(vac) : vac.f_sal_r;
+    c.trace("   ", c.pmc[pmc("Pmc:Anticipos")], " VACF_Sal_R  ", departure, " LOC:PERPAGO ", paying_payroll(vac));
+    if (taken.anticipos == Advances::if_in_paid_payroll ? in_later_payroll(c, vac) : lies_ahead(c, departure))
         return false;
 
-    c.trace("   ", c.pmc["Pmc:ValFecSalRea"], " VACF_Sal_R  ", departure, " EMP:F_Antiguedad ", c.emp.f_antiguedad);
-    if (!departure && !pmc.val_fec_sal_rea && before_control_year(c, vac)) departure = c.emp.f_antiguedad + 365;
+    c.trace("   ", c.pmc[pmc("Pmc:ValFecSalRea")], " VACF_Sal_R  ", departure, " EMP:F_Antiguedad ",
+            c.emp.f_antiguedad);
+    if (!departure && !taken.val_fec_sal_rea && before_control_year(c, vac)) departure = c.emp.f_antiguedad + 365;
     return !before_hiring(c, departure);
 }
 
@@ -156,14 +157,15 @@ double counted_days(const Case& c, const Vac& vac, const Accrual& accrual) {
 void dia_vac_r(Accrual& accrual, const Case& c, const Payroll& payroll) {
     const Date earliest = earliest_planned(c);
     for (const Vac& vac : vacations(c)) {
-        c.trace(" ******", VacationShown{vac}, c.pmc["Pmc:ConsVacDinero"]);
-        c.trace(c.pmc["Pmc:RevAnoAntig"], " VAC:F_SAL_P ", vac.f_sal_p, " EMPF_Antiguedad ", earliest);
+        c.trace(" ******", VacationShown{vac}, c.pmc[pmc("Pmc:ConsVacDinero")]);
+        c.trace(c.pmc.spelt("Pmc:RevAnoAntig", pmc("pmc:RevAnoAntig")), " VAC:F_SAL_P ", vac.f_sal_p,
+                " EMPF_Antiguedad ", earliest);
         if (vac.f_sal_p < earliest || !counts(c, vac)) continue;
         const double days = counted_days(c, vac, accrual);
-        c.trace("    **1.", c.pmc["Pmc:SaldoPer"], " VACDIAS_T ", days);
+        c.trace("    **1.", c.pmc[pmc("Pmc:SaldoPer")], " VACDIAS_T ", days);
         const double sld_vac = days / period_days(c, accrual);
         take(accrual, c, vac, sld_vac);
-        c.trace("    **2.", c.pmc["Pmc:SaldoPer"], " VACDIAS_T ", days, " SldVac$ ", std::min(sld_vac, 1.0));
+        c.trace("    **2.", c.pmc[pmc("Pmc:SaldoPer")], " VACDIAS_T ", days, " SldVac$ ", std::min(sld_vac, 1.0));
         c.trace("    SldTtl$ ", accrual.sld_ttl, " DiaAno$ ", accrual.dia_ano);
     }
     descontar_dias_definitiva(accrual, c, payroll);
@@ -207,7 +209,8 @@ Options::Options(PolicyRun& run)
     : rev_liq_aplaz{read_rev_liq_aplaz(run)},
       rev_sal_ant{read_rev_sal_ant(run)},
       reviews_new_hires{rev_sal_ant == "S"},
-      counts_days_to_leaving{run.variables.is_exactly("Pmc:MostrarDiasRet", "S")} {
+      // Here it must be a capital, though the leavers' rules take a lower-case "s" too.
+      counts_days_to_leaving{run.variables.is(as_stored(pmc("Pmc:MostrarDiasRet")), "S")} {
     read_carga_acu(run);
 }
 

@@ -15,7 +15,7 @@ bool is_unreviewed_new_hire(const Case& c, const Options& options) {
 void find_payments(BalanceRow& row, const Options& options) {
     const Case& c = row.c;
     row.vlr_pag_emp = pagosano(c, row.cpt, row.cpt.payments_from);
-    c.trace(" **Pagosmes Retirado# ", c.retirado(), c.pmc["Pmc:Retirados"], c.pmc["Pmc:ConsNormRet"]);
+    c.trace(" **Pagosmes Retirado# ", c.retirado(), c.pmc[pmc("Pmc:Retirados")], c.pmc[pmc("Pmc:ConsNormRet")]);
     if (!is_unreviewed_new_hire(c, options))
         gather_month_payments(row, {c.f_inimes, c.f_consol}, goes_by_month_payments(c));
 }
@@ -23,15 +23,15 @@ void find_payments(BalanceRow& row, const Options& options) {
 /// What a leaver's line shows, and whether the month's payments stay on the row.
 Listed clear_leaver(BalanceRow& row, const Listed& listed) {
     const Case& c = row.c;
-    const LeaverSettings& pmc = c.pmc.leavers;
-    if (c.active() || pmc.cons_norm_ret == LeaverTreatment::keep_balance) return listed;
-    c.trace(" ANTES DE PONER EN CERO RPT:Dia_Sld_Emp ", listed.dia_sld_emp, c.pmc["Pmc:MostrarDiasRet"]);
+    const LeaverSettings& leavers = c.pmc.leavers;
+    if (c.active() || leavers.cons_norm_ret == LeaverTreatment::keep_balance) return listed;
+    c.trace(" ANTES DE PONER EN CERO RPT:Dia_Sld_Emp ", listed.dia_sld_emp, c.pmc[pmc("Pmc:MostrarDiasRet")]);
     Listed shown = listed.without_values();
-    if (!pmc.mostrar_dias_ret) {
+    if (!leavers.mostrar_dias_ret) {
         shown = shown.without_days();
         c.trace(" PONER EN CERO RPT:Dia_Sld_Emp ", shown.dia_sld_emp);
     }
-    if (pmc.settles() || !goes_by_month_payments(c)) row.vlr_pag_act = 0;
+    if (leavers.settles() || !goes_by_month_payments(c)) row.vlr_pag_act = 0;
     c.trace(" *1. RPT:Vlr_Sld_Emp ", shown.vlr_sld_emp, " VlrPagAct$ ", row.vlr_pag_act);
     return shown;
 }
@@ -51,16 +51,16 @@ void appropriate_payments(BalanceRow& row) {
 
 void apply_leaver_letter(BalanceRow& row) {
     const Case& c = row.c;
-    const LeaverSettings& pmc = c.pmc.leavers;
+    const LeaverSettings& leavers = c.pmc.leavers;
     if (!goes_by_month_payments(c) && !pay_leaver(row)) {
-        if (!pmc.mostrar_dias_ret) row.dias_cons = 0;
+        if (!leavers.mostrar_dias_ret) row.dias_cons = 0;
         row.vlr_cons = row.apropiacion = 0;
         row.trace(" Retirado por otro Empleado ");
     }
 
-    c.trace(" --1 Pmc:Retirados ", pmc.retirados_letter);
-    if (pmc.retirados == Retirados::L || pmc.retirados == Retirados::A) {
-        c.trace(" --2 POR A O L Pmc:Retirados ", pmc.retirados_letter, " VlrPagAct$ ", row.vlr_pag_act);
+    c.trace(" --1 Pmc:Retirados ", leavers.retirados_letter);
+    if (leavers.retirados == Retirados::L || leavers.retirados == Retirados::A) {
+        c.trace(" --2 POR A O L Pmc:Retirados ", leavers.retirados_letter, " VlrPagAct$ ", row.vlr_pag_act);
         appropriate_payments(row);
     } else {
         settle_leaver(row);
@@ -80,7 +80,7 @@ void trace_stored(const Case& c, const Ecs& ecs) {
 /// `shown` is what the line shows so far, for the trace.
 void graba_ecs(BalanceRow& row, const Liquidation& liq, const Options& options, const Listed& shown) {
     const Case& c = row.c;
-    const PaymentSettings& pmc = c.pmc.payments;
+    const PaymentSettings& payments = c.pmc.payments;
     c.trace(" --1. INICIA Buscar_ecs_ant Empleado ", c.emp.empleado, " loc:AnoMesANTG ",
             c.emp.f_antiguedad.year_month(), " loc:AnoMesConsol ", c.f_consol.year_month(), " Pmc:RevSalAnt ",
             options.rev_sal_ant);
@@ -93,8 +93,8 @@ void graba_ecs(BalanceRow& row, const Liquidation& liq, const Options& options, 
     row.vlr_pag_mes_lqd = earlier_periods_paid(row, Day31::as_30th);
     row.trace(" --Graba_ecs Empleado ");
     row.apropiacion = appropriation(row, appropriated_payments(row, goes_by_month_payments(c)));
-    if (pmc.december_as_paid) row.vlr_pag_acu = buscarecsconperant(row);
-    if (pmc.apropia_posit == NegativeAppropriation::dropped) row.no_negative_appropriation();
+    if (payments.december_as_paid) row.vlr_pag_acu = buscarecsconperant(row);
+    if (payments.apropia_posit == NegativeAppropriation::dropped) row.no_negative_appropriation();
     if (row.withheld) return;
 
     if (!c.active()) apply_leaver_letter(row);
@@ -124,7 +124,7 @@ Written write_vacation_row(const Liquidation& liq, const Case& c, const Options&
     row.hold(shown.vlr_sld_emp, shown.dia_sld_emp);
     c.trace(" **Antes Buscar_ecs_ant RPT:Dia_Prm_Emp ", shown.dia_prm_emp);
     graba_ecs(row, liq, options, shown);
-    c.trace(" Antes Buscar_ecs_ant RPT:Dia_Prm_Emp ", shown.dia_prm_emp, c.pmc["Pmc:cpto_p"]);
+    c.trace(" Antes Buscar_ecs_ant RPT:Dia_Prm_Emp ", shown.dia_prm_emp, c.pmc[pmc("Pmc:cpto_p")]);
     return written(row, shown);
 }
 

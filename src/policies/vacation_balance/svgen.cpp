@@ -12,7 +12,7 @@ namespace vorta::vacation_balance::general {
 namespace {
 
 const Dialect dialect{
-    .unknown_variables = {"Pmc:BusConAnoAnt", "Pmc:CtrolAno"},
+    .unknown_variables = {pmc("Pmc:BusConAnoAnt"), pmc("Pmc:CtrolAno")},
     .tipo_pag_letters = "MAF",
     .apropiacion_letters = "GHCP",
     .tp_prim_letters = "DVF",
@@ -22,31 +22,36 @@ const Dialect dialect{
 /// "Pmc:ManejaSust" has no first day here: any leaving up to the date, of an earlier month too, is a substitution.
 constexpr Date substitution_after{};
 
-/// A variable of fixed width: its name, and its value filled with blanks.
-std::string shown(const Settings& pmc, std::string_view name, std::size_t width) {
-    return concat(" ", name, " ", padded(pmc.variables.text(name, width), width));
+/// A variable in a field of `width`: its name, and what is stored cut to the width and filled with blanks.
+std::string shown(const Settings& s, std::string_view label, const ConceptVariable& variable, std::size_t width) {
+    return concat(" ", label, " ", padded(s.stored(variable, width), width));
+}
+std::string shown(const Settings& s, const ConceptVariable& variable, std::size_t width) {
+    return shown(s, variable.name, variable, width);
 }
 
 /// The six rows that show the settings at the start of every employee. What they all share is put together once.
 class ParameterRows {
 public:
-    ParameterRows(const PolicyRun& run, const Settings& pmc, const Options& options)
+    ParameterRows(const PolicyRun& run, const Settings& s, const Options& options)
         : filter_{concat(" FILTRADO EMP ", run.employee_statement())},
-          payments_{concat(pmc["Pmc:BusPagAno"], shown(pmc, "Pmc:Agrup_Cpt_VAC", 4), shown(pmc, "Pmc:PagAnoACU", 4),
-                           " Pmc:FiniAcu ", pmc.payments.fini_acu, pmc["Pmc:DescDiaDef"], pmc["Pmc:ApropiaPosit"],
-                           " Pmc:FfinAcu ", pmc.salary.ffin_acu, shown(pmc, "Pmc:RevVacPar", 5),
-                           shown(pmc, "Pmc:ValPagoMes", 5))},
-          substitution_{concat(shown(pmc, "Pmc:AntipoPrima", 5), shown(pmc, "Pmc:ManejaSust", 5), " LOC:F_INICONSOL ",
-                               substitution_after)},
-          periods_{concat(" Pmc:NroPerAno ", pmc.service.nro_per_ano)},
-          leavers_{concat(shown(pmc, "Pmc:caldiasT", 4), " Pmc:RevSalAnt ", padded(options.rev_sal_ant, 4),
-                          shown(pmc, "Pmc:CtrolRet", 5), shown(pmc, "Pmc:Revisa31", 5), pmc["Pmc:ConsolidadoMes"],
-                          shown(pmc, "Pmc:Agrup_Cpt_Pag", 20), pmc["Pmc:MnjTablaImp"])},
-          vacations_{concat(shown(pmc, "Pmc:ExcVacExt", 4), shown(pmc, "Pmc:Validapagomes", 4),
-                            shown(pmc, "Pmc:BuscarDiasReg", 4), shown(pmc, "Pmc:LiqFechaFinMes", 5),
-                            shown(pmc, "Pmc:NewProcess", 4), shown(pmc, "Pmc:RevAnoAntig", 5), " Pmc:TIPOCONSOLIDADO ",
-                            options.tipo_consolidado, shown(pmc, "Pmc:Agrup_Cpt_PLiq", 20))},
-          leaver_days_{shown(pmc, "Pmc:MostrarDiasRet", 4)} {}
+          payments_{concat(s[pmc("Pmc:BusPagAno")], shown(s, pmc("Pmc:Agrup_Cpt_VAC"), 4),
+                           shown(s, pmc("Pmc:PagAnoACU"), 4), " Pmc:FiniAcu ", s.payments.fini_acu,
+                           s[pmc("Pmc:DescDiaDef")], s[pmc("Pmc:ApropiaPosit")], " Pmc:FfinAcu ", s.salary.ffin_acu,
+                           shown(s, pmc("Pmc:RevVacPar"), 5), shown(s, pmc("Pmc:ValPagoMes"), 5))},
+          substitution_{concat(shown(s, pmc("Pmc:AntipoPrima"), 5), shown(s, pmc("Pmc:ManejaSust"), 5),
+                               " LOC:F_INICONSOL ", substitution_after)},
+          periods_{concat(" Pmc:NroPerAno ", s.service.nro_per_ano)},
+          leavers_{concat(shown(s, pmc("Pmc:caldiasT"), 4), " Pmc:RevSalAnt ", padded(options.rev_sal_ant, 4),
+                          shown(s, pmc("Pmc:CtrolRet"), 5), shown(s, pmc("Pmc:Revisa31"), 5),
+                          s[pmc("Pmc:ConsolidadoMes")], shown(s, pmc("Pmc:Agrup_Cpt_Pag"), 20),
+                          s[pmc("Pmc:MnjTablaImp")])},
+          vacations_{concat(shown(s, pmc("Pmc:ExcVacExt"), 4), shown(s, pmc("Pmc:Validapagomes"), 4),
+                            shown(s, pmc("Pmc:BuscarDiasReg"), 4), shown(s, pmc("Pmc:LiqFechaFinMes"), 5),
+                            shown(s, pmc("Pmc:NewProcess"), 4), shown(s, "Pmc:RevAnoAntig", pmc("pmc:RevAnoAntig"), 5),
+                            " Pmc:TIPOCONSOLIDADO ", options.tipo_consolidado,
+                            shown(s, pmc("Pmc:Agrup_Cpt_PLiq"), 20))},
+          leaver_days_{shown(s, pmc("Pmc:MostrarDiasRet"), 4)} {}
 
     void write(const Case& c) const {
         RunLog& log = c.e.log;
@@ -83,7 +88,7 @@ void set_up(Case& c, const ParameterRows& parameter_rows) {
     run_to_period_end(c);
     apply_substitution(c, substitution_after);
 
-    c.trace(" Validar Retiro posteriores Empleado ", emp.empleado, c.pmc["Pmc:CtrolRet"], " Fecha Consolidado ",
+    c.trace(" Validar Retiro posteriores Empleado ", emp.empleado, c.pmc[pmc("Pmc:CtrolRet")], " Fecha Consolidado ",
             c.f_consol, " EMP:ESTADO ", emp.estado, " EMP:F_RETIRO ", emp.f_retiro,
             " YEAR(EMP:F_RETIRO) & MONTH(EMP:F_RETIRO) ", emp.f_retiro.year_month(),
             " YEAR(LOC:F_CONSOL) & MONTH(LOC:F_CONSOL) ", c.f_consol.year_month());
@@ -151,21 +156,22 @@ std::optional<double> tabla_impuestos(const Case& c, double prom_mes) {
 }
 
 void trace_daily_salary(const Case& c, const Payroll& payroll, const Salary& salary, bool fixed) {
-    c.trace(" Promedio Dia ", salary.prom_dia, c.pmc["Pmc:DiasDivSlr"], " GLO:Dias_Vac ", payroll.dias_vac, " FIJO# ",
-            fixed);
+    c.trace(" Promedio Dia ", salary.prom_dia, c.pmc[pmc("Pmc:DiasDivSlr")], " GLO:Dias_Vac ", payroll.dias_vac,
+            " FIJO# ", fixed);
 }
 
 Salary salary_of(const Case& c, const Payroll& payroll, const AverageWindow& window, const Absences& absences) {
-    const SalarySettings& pmc = c.pmc.salary;
+    const SalarySettings& salary_settings = c.pmc.salary;
     Salary salary{.slr_bsc_mes = basic_of_salary_history(c)};
-    if (pmc.sal_fijo <= 0) c.trace(" Glo:F_Cierre ", c.f_cierre, " dolares antes ");
+    if (salary_settings.sal_fijo <= 0) c.trace(" Glo:F_Cierre ", c.f_cierre, " dolares antes ");
     add_average(salary, c, window, absences);
     const std::optional<double> fijo = tabla_impuestos(c, salary.prom_mes);
 
     c.trace(" Glo:F_Cierre ", c.f_cierre, " dolares DESPUES ");
-    salary.prom_mes =
-        cambiarmoneda(c.e.drumo, c.emp, {pmc.mnj_moneda, c.f_cierre, fijo.value_or(salary.prom_mes)}, c.trace);
-    salary.prom_dia = pmc.dias_div_slr > 0 ? salary.prom_mes / pmc.dias_div_slr : payroll.daily(salary.prom_mes);
+    salary.prom_mes = cambiarmoneda(c.e.drumo, c.emp,
+                                    {salary_settings.mnj_moneda, c.f_cierre, fijo.value_or(salary.prom_mes)}, c.trace);
+    salary.prom_dia = salary_settings.dias_div_slr > 0 ? salary.prom_mes / salary_settings.dias_div_slr
+                                                       : payroll.daily(salary.prom_mes);
     trace_daily_salary(c, payroll, salary, fijo.has_value());
     return salary;
 }
@@ -183,9 +189,9 @@ double dias_extralegales(const Case& c, double dia_ano) {
 
 void trace_service_end(const Case& c, Date controlled, Date ffinald) {
     c.trace(" LOC:FFINALD ", c.f_consol, " loc:f_consol ", c.f_consol, " EMP:F_RETIRO ", c.emp.f_retiro,
-            c.pmc["Pmc:Retirados"], c.pmc["Pmc:CtrolRet"], " EMP:ESTADO ", c.emp.estado, " Pmc:TipCldVac ",
+            c.pmc[pmc("Pmc:Retirados")], c.pmc[pmc("Pmc:CtrolRet")], " EMP:ESTADO ", c.emp.estado, " Pmc:TipCldVac ",
             c.tip_cld_vac, " Pmc:TipCld ", c.tip_cld, " FchIng$ ", c.emp.f_antiguedad);
-    c.trace(c.pmc["Pmc:CtrolRet"], " LOC:FFINALD ", controlled);
+    c.trace(c.pmc[pmc("Pmc:CtrolRet")], " LOC:FFINALD ", controlled);
     c.trace(" LOC:FFINALD ", ffinald, " EMP:F_RETIRO ", c.emp.f_retiro);
 }
 
@@ -216,7 +222,7 @@ void trace_before_factor(const Case& c, const Liquidation& liq, const Listed& li
     const Accrual& accrual = liq.accrual;
     c.trace(" xxxx Saldo antes del Pmc:FactPago ", c.pmc.service.fact_pago, "  RPT:Dia_Sld_Emp  ", listed.dia_sld_emp,
             " SldTtl$ ", accrual.sld_ttl, " DiaAno$ ", accrual.dia_ano, " Pmc:Dias_Vac ", accrual.dias_vac,
-            c.pmc["Pmc:Redondeo"], " loc:PromDia ", liq.salary.prom_dia);
+            c.pmc[pmc("Pmc:Redondeo")], " loc:PromDia ", liq.salary.prom_dia);
 }
 
 void trace_after_factor(const Case& c, const Listed& listed) {
@@ -281,7 +287,7 @@ int as_number(const std::string& text) { return whole_int(parse_number(text).val
 }  // namespace
 
 Options::Options(PolicyRun& run)
-    : new_process{run.variables.is("Pmc:NewProcess", "S")},
+    : new_process{run.variables.is(pmc("Pmc:NewProcess"), "S")},
       carga_acu{read_carga_acu(run)},
       cargar_cvr_cpt{run.drumo.leervsv("Pmc:CargarCVRCptVac", "Cargar CVR por concepto en Consolidado", "N")},
       rev_liq_aplaz{read_rev_liq_aplaz(run)},

@@ -46,13 +46,13 @@ Gate monthly_leaver(Case& c, const Options& options, bool same_period) {
 }
 
 Gate leaver_of_period(const Case& c, bool same_period) {
-    const LeaverSettings& pmc = c.pmc.leavers;
-    c.trace(" 7. Empleado Retirado ", c.emp.empleado, " Pmc:FctrolRet ", pmc.fctrol_ret, " loc:AnoMesC ",
+    const LeaverSettings& leavers = c.pmc.leavers;
+    c.trace(" 7. Empleado Retirado ", c.emp.empleado, " Pmc:FctrolRet ", leavers.fctrol_ret, " loc:AnoMesC ",
             period_key(c, c.f_consol), " loc:AnoMesR ", period_key(c, c.emp.f_retiro));
-    if (!pmc.fctrol_ret && !same_period) return Gate::skip;
-    c.trace(" 8. Empleado Retirado ", c.emp.empleado, c.pmc["Pmc:SoloRetMes"], " loc:AnoMesCO ",
+    if (!leavers.fctrol_ret && !same_period) return Gate::skip;
+    c.trace(" 8. Empleado Retirado ", c.emp.empleado, c.pmc[pmc("Pmc:SoloRetMes")], " loc:AnoMesCO ",
             c.f_consol.year_month(), " loc:AnoMesRO ", c.emp.f_retiro.year_month());
-    if (pmc.solo_ret_mes && !c.in_month(c.emp.f_retiro)) return Gate::skip;
+    if (leavers.solo_ret_mes && !c.in_month(c.emp.f_retiro)) return Gate::skip;
     c.trace("  8. Continua Empleado Retirado ", c.emp.empleado);
     return Gate::go_on;
 }
@@ -61,7 +61,7 @@ bool leaving_in_force(const Case& c) {
     const Date left_on = c.emp.f_retiro;
     if (always_in_force.has(c.pmc.leavers.retirados)) return true;
     if (!left_on) return false;
-    c.trace(" EMP:F_Retiro ", left_on, c.pmc["Pmc:Retirados"], " EMPF_Retiro ", left_on.at_most_30th(),
+    c.trace(" EMP:F_Retiro ", left_on, c.pmc[pmc("Pmc:Retirados")], " EMPF_Retiro ", left_on.at_most_30th(),
             " loc:f_consol ", c.f_consol);
     const bool in_force = left_on.at_most_30th() <= c.f_consol;
     c.trace(" INRETIRO# ", in_force);
@@ -69,30 +69,31 @@ bool leaving_in_force(const Case& c) {
 }
 
 Gate leaver(Case& c, const Options& options) {
-    const LeaverSettings& pmc = c.pmc.leavers;
+    const LeaverSettings& leavers = c.pmc.leavers;
     const Date left_on = c.emp.f_retiro;
-    c.trace(" Por Estado EMP:F_Retiro ", left_on, " < Pmc:FctrolRet ", pmc.fctrol_ret, " Year(EMP:F_Retiro) ",
+    c.trace(" Por Estado EMP:F_Retiro ", left_on, " < Pmc:FctrolRet ", leavers.fctrol_ret, " Year(EMP:F_Retiro) ",
             left_on.year(), " Year(loc:f_consol_O) ", c.f_cierre.year(), " Year(loc:f_consol) ", c.f_consol.year());
-    if (!pmc.fctrol_ret)
+    if (!leavers.fctrol_ret)
         c.trace(" 2. Por Estado EMP:F_Retiro ", left_on, " MONTH(EMP:F_Retiro) ", left_on.month(),
-                c.pmc["Pmc:Retirados"]);
-    if (!left_recently(c, any_december.has(pmc.retirados))) return Gate::skip;
+                c.pmc[pmc("Pmc:Retirados")]);
+    if (!left_recently(c, any_december.has(leavers.retirados))) return Gate::skip;
 
     c.fch_retiro = left_on;
-    c.trace(" 1. EMP:F_Retiro ", left_on, c.pmc["Pmc:Retirados"], " loc:f_consol ", c.f_consol);
-    if (!known_letters.has(pmc.retirados)) return Gate::skip;
+    c.trace(" 1. EMP:F_Retiro ", left_on, c.pmc[pmc("Pmc:Retirados")], " loc:f_consol ", c.f_consol);
+    if (!known_letters.has(leavers.retirados)) return Gate::skip;
     c.inretiro = leaving_in_force(c);
     c.trace(" 2. Empleado ", c.emp.empleado, " EMP:F_Retiro ", left_on, " Fecha Calculos ", c.f_consol, " INRETIRO# ",
-            c.inretiro, c.pmc["Pmc:Retirados"]);
+            c.inretiro, c.pmc[pmc("Pmc:Retirados")]);
     if (!c.inretiro) return Gate::go_on;
 
     const int ano_mes_c = period_key(c, c.f_consol);
     const int ano_mes_r = period_key(c, left_on);
     c.trace(" 3. Empleado Retirado ", c.emp.empleado, " loc:AnoMesC ", ano_mes_c, " loc:AnoMesR ", ano_mes_r,
-            " Pmc:FctrolRet ", pmc.fctrol_ret, c.pmc["Pmc:ConsolidadoMes"], " loc:AnoMesCO ", c.f_consol.year_month(),
-            " loc:AnoMesRO ", left_on.year_month(), " loc:AnoMesCI ", c.f_cierre.year_month());
+            " Pmc:FctrolRet ", leavers.fctrol_ret, c.pmc[pmc("Pmc:ConsolidadoMes")], " loc:AnoMesCO ",
+            c.f_consol.year_month(), " loc:AnoMesRO ", left_on.year_month(), " loc:AnoMesCI ", c.f_cierre.year_month());
     const bool same_period = ano_mes_c == ano_mes_r;
-    const Gate gate = pmc.consolidado_mes ? monthly_leaver(c, options, same_period) : leaver_of_period(c, same_period);
+    const Gate gate =
+        leavers.consolidado_mes ? monthly_leaver(c, options, same_period) : leaver_of_period(c, same_period);
     if (gate == Gate::go_on) c.standing = Standing::leaver;
     return gate;
 }
@@ -105,8 +106,8 @@ Gate pensioner(Case& c) {
 /// Under monthly rules a leaver stays in the run only while something is being paid. False passes them over.
 bool review_month_payments(Case& c, const Options& options) {
     const Emp& emp = c.emp;
-    c.trace(" 10. Empleado Retirado ", emp.empleado, c.pmc["Pmc:Retirados"], " EMP:F_RETIRO ", emp.f_retiro,
-            " LOC:F_INIMES ", c.f_inimes, c.pmc["Pmc:LiqFechaFinMes"]);
+    c.trace(" 10. Empleado Retirado ", emp.empleado, c.pmc[pmc("Pmc:Retirados")], " EMP:F_RETIRO ", emp.f_retiro,
+            " LOC:F_INIMES ", c.f_inimes, c.pmc[pmc("Pmc:LiqFechaFinMes")]);
     if (c.pmc.liq_fecha_fin_mes == ToPeriodEnd::everything && emp.f_retiro < c.f_inimes) return false;
 
     const auto paid_or_postponed = [&](std::string_view label) {
@@ -117,8 +118,8 @@ bool review_month_payments(Case& c, const Options& options) {
     const int left_in = emp.f_retiro.year_month();
     if (left_in < c.f_consol.year_month() && left_in != c.f_cierre.year_month()) {
         c.trace("   el Empleado ", emp.empleado, " Loc:retiradoAntes  ", 1, " loc:AnoMesRO ", left_in, " loc:AnoMesCO ",
-                c.f_consol.year_month(), " loc:f_consol ", c.f_consol, c.pmc["Pmc:ConsolidadoMes"], " liq:CargaAcu ",
-                options.carga_acu);
+                c.f_consol.year_month(), " loc:f_consol ", c.f_consol, c.pmc[pmc("Pmc:ConsolidadoMes")],
+                " liq:CargaAcu ", options.carga_acu);
         if (resettled(c, options.settlements) || !paid_or_postponed(" **1. seguirRet# ")) return false;
     } else if (c.pmc.leavers.rev_pago_ret == UnpaidLeaver::as_active) {
         if (!paid_or_postponed(" **2. seguirRet# ")) c.standing = Standing::active;
@@ -150,10 +151,10 @@ void review_rehired(Case& c) {
 Admission by_hire_date(Case& c) {
     Emp& emp = c.emp;
     c.trace(" Empleado ", emp.empleado, " Fecha Consolidado ", c.f_consol, " EMP:F_Antiguedad ", emp.f_antiguedad,
-            " Pmc:TipCld ", c.tip_cld, c.pmc["Pmc:NctrolAnt"]);
+            " Pmc:TipCld ", c.tip_cld, c.pmc[pmc("Pmc:NctrolAnt")]);
     if (c.tip_cld.commercial_in_any_case()) emp.f_antiguedad = emp.f_antiguedad.at_most_30th();
     c.trace(" **Empleado ", emp.empleado, " Fecha Consolidado ", c.f_consol, " EMP:F_ANTIGUEDAD ", emp.f_antiguedad,
-            " Pmc:TipCld ", c.tip_cld, c.pmc["Pmc:NctrolAnt"]);
+            " Pmc:TipCld ", c.tip_cld, c.pmc[pmc("Pmc:NctrolAnt")]);
     if (!c.hired_later() || c.pmc.leavers.nctrol_ant != LateHire::rehired)
         return admit_by_hire_date(c, accumulation_end(c));
     review_rehired(c);
@@ -182,8 +183,8 @@ Admission proceso_actual(Case& c, const Options& options) {
 Admission new_process(Case& c) {
     if (!c.emp.f_retiro && c.emp.estado.empty()) return Admission::liquidate;
     const bool paid = valida_pagos(c);
-    c.trace(" nUEVO PROCESO EN VALIDA_PAGOS Despues de ir BuscaPagoMes", c.pmc["Pmc:Agrup_Cpt_Pag"], " Loc:FchFnlCns ",
-            c.fch_fnl_cns, " EMP:F_ANTIGUEDAD ", c.emp.f_antiguedad);
+    c.trace(" nUEVO PROCESO EN VALIDA_PAGOS Despues de ir BuscaPagoMes", c.pmc[pmc("Pmc:Agrup_Cpt_Pag")],
+            " Loc:FchFnlCns ", c.fch_fnl_cns, " EMP:F_ANTIGUEDAD ", c.emp.f_antiguedad);
     if (!paid) return Admission::skip;
     c.standing = Standing::leaver;
     return Admission::liquidate;
@@ -193,10 +194,10 @@ Admission new_process(Case& c) {
 
 Admission sigueemp(Case& c, const Options& options) {
     c.trace(" INICIA SIGUEEMP EMP:EMPLEADO ", c.emp.empleado, " EMP:F_Retiro ", c.emp.f_retiro, " EMP:Estado ",
-            c.emp.estado, c.pmc["Pmc:Retirados"]);
+            c.emp.estado, c.pmc[pmc("Pmc:Retirados")]);
     const Admission admission = options.new_process ? new_process(c) : proceso_actual(c, options);
     c.trace(" CONTINUAR# ", admission == Admission::liquidate, " EMP:F_Retiro ", c.emp.f_retiro, " EMP:Estado ",
-            c.emp.estado, c.pmc["Pmc:Retirados"]);
+            c.emp.estado, c.pmc[pmc("Pmc:Retirados")]);
     return admission;
 }
 

@@ -23,23 +23,23 @@ bool leaving_this_month(const Case& c) {
 
 /// The run's concept sets this window for the premium's row too.
 Period month_window(const Case& c) {
-    const PaymentSettings& pmc = c.pmc.payments;
+    const PaymentSettings& payments = c.pmc.payments;
     const bool fixed = c.pmc.own_row.payments_from == PaymentsFrom::fixed_date;
-    const Period window{fixed ? date_or(pmc.fini_acu_pag_m, c.f_consol.first_of_month()) : c.f_inimes,
-                        date_or(pmc.fch_ult_pag, c.f_consol)};
+    const Period window{fixed ? date_or(payments.fini_acu_pag_m, c.f_consol.first_of_month()) : c.f_inimes,
+                        date_or(payments.fch_ult_pag, c.f_consol)};
     c.trace(" 1. Pmc:Fch_Ult_Pag ", window.to);
-    c.trace(" 2.", c.pmc["Pmc:TipoPag"], " Pmc:FIniAcuPagM ", pmc.fini_acu_pag_m);
+    c.trace(" 2.", c.pmc[pmc("Pmc:TipoPag")], " Pmc:FIniAcuPagM ", payments.fini_acu_pag_m);
     if (fixed) {
-        c.trace("   ", c.pmc["Pmc:TipoPag"], " Pmc:FIniAcuPagM ", pmc.fini_acu_pag_m);
-        c.trace("    FchIni$ ", window.from, " Pmc:FIniAcuPagM ", pmc.fini_acu_pag_m);
+        c.trace("   ", c.pmc[pmc("Pmc:TipoPag")], " Pmc:FIniAcuPagM ", payments.fini_acu_pag_m);
+        c.trace("    FchIni$ ", window.from, " Pmc:FIniAcuPagM ", payments.fini_acu_pag_m);
     }
-    c.trace(" 3.", c.pmc["Pmc:TipoPag"], " FchIni$ ", window.from);
+    c.trace(" 3.", c.pmc[pmc("Pmc:TipoPag")], " FchIni$ ", window.from);
     return window;
 }
 
 void pagosmes(BalanceRow& row, const Options& options) {
     const Case& c = row.c;
-    c.trace(" **Pagosmes Retirado# ", c.retirado(), c.pmc["Pmc:Retirados"], c.pmc["Pmc:ConsNormRet"],
+    c.trace(" **Pagosmes Retirado# ", c.retirado(), c.pmc[pmc("Pmc:Retirados")], c.pmc[pmc("Pmc:ConsNormRet")],
             " loc:AnoMesANTG ", c.emp.f_antiguedad.year_month(), " loc:AnoMesConsol ", c.f_consol.year_month());
     c.trace(" Pmc:AgrPagVacAct ", row.cpt.agr_pag_vac_act, " PMC:VerEMR ", row.cpt.ver_emr);
     if (options.new_process)
@@ -51,16 +51,16 @@ void pagosmes(BalanceRow& row, const Options& options) {
 /// What a leaver's line shows, and whether the month's payments stay on the row.
 Listed clear_leaver(BalanceRow& row, const Listed& listed) {
     const Case& c = row.c;
-    const LeaverSettings& pmc = c.pmc.leavers;
-    if (c.active() || pmc.cons_norm_ret == LeaverTreatment::keep_balance) return listed;
+    const LeaverSettings& leavers = c.pmc.leavers;
+    if (c.active() || leavers.cons_norm_ret == LeaverTreatment::keep_balance) return listed;
 
-    if (pmc.settles() || !goes_by_month_payments(c)) {
+    if (leavers.settles() || !goes_by_month_payments(c)) {
         row.vlr_pag_act = 0;
         return listed.without_values().without_days();
     }
-    if (pmc.retirados == Retirados::A) {
-        c.trace(" Retirados por A", c.pmc["Pmc:ValPagoMes"]);
-        if (!pmc.val_pago_mes) row.vlr_pag_act = 0;
+    if (leavers.retirados == Retirados::A) {
+        c.trace(" Retirados por A", c.pmc[pmc("Pmc:ValPagoMes")]);
+        if (!leavers.val_pago_mes) row.vlr_pag_act = 0;
         return listed.without_values();
     }
     const bool unpaid = leaving_this_month(c) && whole(row.vlr_pag_mes_lqd + row.vlr_pag_act) == 0;
@@ -89,18 +89,18 @@ void close_balance(BalanceRow& row) {
 
 void apply_leaver_letter(BalanceRow& row) {
     const Case& c = row.c;
-    const LeaverSettings& pmc = c.pmc.leavers;
+    const LeaverSettings& leavers = c.pmc.leavers;
     if (!goes_by_month_payments(c) && !pay_leaver(row) && !leaving_this_month(c)) {
         row.dias_cons = row.vlr_cons = row.apropiacion = 0;
         row.trace(" Retirado por otro Empleado ");
     }
 
-    c.trace(" --Pmc:Retirados ", pmc.retirados_letter);
-    switch (pmc.retirados) {
+    c.trace(" --Pmc:Retirados ", leavers.retirados_letter);
+    switch (leavers.retirados) {
         case Retirados::L:
         case Retirados::A:
             row.trace("***Apropiacion por L O A Empleado ");
-            if (!pmc.val_pago_mes) appropriate_settlement(row);
+            if (!leavers.val_pago_mes) appropriate_settlement(row);
             close_balance(row);
             row.trace("---Apropiacion por L O A Empleado ");
             break;
@@ -116,14 +116,14 @@ void apply_leaver_letter(BalanceRow& row) {
 /// False if the row is not to be written.
 bool apply_usual_rules(BalanceRow& row) {
     const Case& c = row.c;
-    const PaymentSettings& pmc = c.pmc.payments;
+    const PaymentSettings& payments = c.pmc.payments;
     appropriate(row);
-    if (pmc.december_as_paid) row.vlr_pag_acu = buscarecsconperant(row);
+    if (payments.december_as_paid) row.vlr_pag_acu = buscarecsconperant(row);
     row.trace(" --Empleado ");
     c.trace(" Consolidado Total loc:consolidadototal ", row.consolidado_total, " Apropiacion$ ", row.apropiacion,
-            c.pmc["Pmc:ApropiaPosit"]);
+            c.pmc[pmc("Pmc:ApropiaPosit")]);
     row.trace(" OJO Empleado ");
-    if (pmc.apropia_posit != NegativeAppropriation::kept) row.no_negative_appropriation();
+    if (payments.apropia_posit != NegativeAppropriation::kept) row.no_negative_appropriation();
     c.trace(" LOC:ImpFctrolRet ", !row.withheld);
     if (row.withheld) return false;
 
@@ -139,16 +139,16 @@ double previous_balance(const BalanceRow& row, const Options& options) {
     const Case& c = row.c;
     c.trace(" --1. INICIA Buscar_ecs_ant Empleado ", c.emp.empleado, " loc:AnoMesANTG ",
             c.emp.f_antiguedad.year_month(), " loc:AnoMesConsol ", c.f_consol.year_month(), " Pmc:RevSalAnt ",
-            options.rev_sal_ant, c.pmc["Pmc:BusConAnoAnt"]);
+            options.rev_sal_ant, c.pmc[pmc("Pmc:BusConAnoAnt")]);
     if (is_unreviewed_new_hire(c, options)) return 0;
 
     const Period month = previous_balance_month(c, c.f_cierre);
     if (c.trace) {
         const std::string control = concat("anoctl$ ", month.from.year(), " mesctl$ ", month.from.month());
         c.trace("  **ANTES DE RESTAR Glo:F_Cierre ", c.f_cierre, " loc:f_consol ", c.f_consol,
-                c.pmc["Pmc:LiqFechaFinMes"]);
+                c.pmc[pmc("Pmc:LiqFechaFinMes")]);
         c.trace(" --2. ACTUALIZADO INICIA Buscar_ecs_ant Empleado ", c.emp.empleado, " ", control);
-        c.trace(" --1.2. ", control, c.pmc["Pmc:NewProcess"], c.pmc["Pmc:ConsolidadoMes"]);
+        c.trace(" --1.2. ", control, c.pmc[pmc("Pmc:NewProcess")], c.pmc[pmc("Pmc:ConsolidadoMes")]);
         c.trace(" --1.3. ", control, " LastDay$ ", month.to.day());
         c.trace(" --2. INICIA Buscar_ecs_ant Empleado ", c.emp.empleado, " FctlIni$ ", month.from, " Fcltfin$ ",
                 month.to);
@@ -175,7 +175,7 @@ void graba_ecs(BalanceRow& row, const Liquidation& liq, const Options& options, 
 
     row.trace(" Antes de Grabar Empleado ");
     row.trace(" grabar ecs Empleado ");
-    c.trace(" move_ecs", c.pmc["Pmc:ConsNormRet"], " retirado# ", c.retirado());
+    c.trace(" move_ecs", c.pmc[pmc("Pmc:ConsNormRet")], " retirado# ", c.retirado());
     Ecs& ecs = move_ecs(row, liq, stored_value_decimals(c));
     ecs.nrocontrato = c.emp.nrocontrato;
     ecs.cnstarv = 0;  // This policy's rows have never named the web request.
@@ -191,7 +191,7 @@ Written write_vacation_row(const Liquidation& liq, const Case& c, const Options&
     c.trace(" --Antes 3 RPT:Dia_Prm_Emp ", liq.listed.dia_prm_emp, " pagos ano RPT:Vlr_Pag_Emp ", row.vlr_pag_emp);
     pagosmes(row, options);
     c.trace(" **Despues Pagosmes RPT:Dia_Prm_Emp ", liq.listed.dia_prm_emp, " retirado# ", c.retirado(),
-            c.pmc["Pmc:ConsNormRet"], c.pmc["Pmc:Retirados"]);
+            c.pmc[pmc("Pmc:ConsNormRet")], c.pmc[pmc("Pmc:Retirados")]);
     Listed shown = options.new_process ? liq.listed : clear_leaver(row, liq.listed);
     c.trace(" RPT:Vlr_Sld_Emp ", shown.vlr_sld_emp, " VlrPagAct$ ", row.vlr_pag_act, " VlrPagAcU$ ", row.vlr_pag_acu);
     shown.vlr_sld_emp = shown.vlr_sld_emp * prop_dias(c, liq.accrual, shown);
@@ -200,7 +200,7 @@ Written write_vacation_row(const Liquidation& liq, const Case& c, const Options&
     if (options.new_process) row.vlr_cons -= row.vlr_pag_act;
     c.trace(" **Antes Buscar_ecs_ant RPT:Dia_Prm_Emp ", shown.dia_prm_emp);
     graba_ecs(row, liq, options, shown);
-    c.trace(" Despues Graba_ecs RPT:Dia_Prm_Emp ", shown.dia_prm_emp, c.pmc["Pmc:cpto_p"]);
+    c.trace(" Despues Graba_ecs RPT:Dia_Prm_Emp ", shown.dia_prm_emp, c.pmc[pmc("Pmc:cpto_p")]);
     return written(row, shown);
 }
 

@@ -33,7 +33,7 @@ class VacationWalk {
 public:
     VacationWalk(Accrual& accrual, const Case& the_case, const Options& options, const Payroll& payroll)
         : c{the_case},
-          pmc{c.pmc.taken},
+          taken_{c.pmc.taken},
           options_{options},
           payroll_{payroll},
           accrual_{accrual},
@@ -60,8 +60,8 @@ private:
     void trace_row(const Vac& vac) const {
         if (!c.trace) return;
         c.trace(" ");
-        c.trace(" ******", VacationShown{vac}, c.pmc["Pmc:AntipoPrima"], c.pmc["Pmc:ConsVacDinero"]);
-        c.trace("   ", c.pmc["Pmc:ConsVacDinero"], " VAC:F_Sal_R ", vac.f_sal_r, " VAC:F_ID ", vac.f_id);
+        c.trace(" ******", VacationShown{vac}, c.pmc[pmc("Pmc:AntipoPrima")], c.pmc[pmc("Pmc:ConsVacDinero")]);
+        c.trace("   ", c.pmc[pmc("Pmc:ConsVacDinero")], " VAC:F_Sal_R ", vac.f_sal_r, " VAC:F_ID ", vac.f_id);
         c.trace("    VAC:F_SAL_P ", vac.f_sal_p, " EMP:F_Antiguedad ", c.emp.f_antiguedad,
                 " fecha Causacion inicial EMPF_Antiguedad ", first_accrual(c));
         c.trace("  vAC:Dias_P ", vac.dias_p, " VAC:CLASE ", vac.clase, " VAC:INDIAD ", vac.indiad,
@@ -85,40 +85,42 @@ private:
     }
 
     Verdict judge(const Vac& vac) {
-        if (pmc.exc_vac_ext == (is_extralegal(vac) ? Extralegal::excluded : Extralegal::only)) return Verdict::ignored;
+        if (taken_.exc_vac_ext == (is_extralegal(vac) ? Extralegal::excluded : Extralegal::only))
+            return Verdict::ignored;
         if (vac.f_sal_p < earliest_planned_) return Verdict::ignored;
 
         Additional additional = Additional::counted;
         if (is_additional(vac)) {
-            if (pmc.rev_vac_par == PartPaid::by_payment_month && vac.ano == year_ahead_) return Verdict::ignored;
+            if (taken_.rev_vac_par == PartPaid::by_payment_month && vac.ano == year_ahead_) return Verdict::ignored;
             additional = review_additional(c, vac);
             if (additional == Additional::left_out) return Verdict::pending;
         }
 
-        const bool dated_by_payment = pmc.cons_vac_dinero != InMoney::no && !vac.f_sal_r && vac.f_id;
+        const bool dated_by_payment = taken_.cons_vac_dinero != InMoney::no && !vac.f_sal_r && vac.f_id;
         const bool money_days =
-            pmc.cons_vac_dinero == InMoney::dated_or_days && !vac.f_id && vac.dias_dinero > 0 && vac.cns == 1;
-        const bool unpaid_money = pmc.cons_vac_dinero == InMoney::dated && vac.f_id && vac.vlr_id == 0;
-        if (!dated_by_payment && !money_days && !unpaid_money && !pmc.antipo_prima && estado(vac) <= 1)
+            taken_.cons_vac_dinero == InMoney::dated_or_days && !vac.f_id && vac.dias_dinero > 0 && vac.cns == 1;
+        const bool unpaid_money = taken_.cons_vac_dinero == InMoney::dated && vac.f_id && vac.vlr_id == 0;
+        if (!dated_by_payment && !money_days && !unpaid_money && !taken_.antipo_prima && estado(vac) <= 1)
             return Verdict::pending;
 
         const Date departure = dated_by_payment ? vac.f_id : vac.f_sal_r;
-        c.trace("   ", c.pmc["Pmc:Anticipos"], " VACF_Sal_R  ", departure, " VAC:F_Sal_R ", vac.f_sal_r);
+        c.trace("   ", c.pmc[pmc("Pmc:Anticipos")], " VACF_Sal_R  ", departure, " VAC:F_Sal_R ", vac.f_sal_r);
         if (is_advance(vac, departure, additional)) return Verdict::pending;
 
-        c.trace("   ", c.pmc["Pmc:ValFecSalRea"], " VACF_Sal_R  ", departure, " EMP:F_Antiguedad ", c.emp.f_antiguedad);
-        const bool needs_no_date = !pmc.val_fec_sal_rea && money_days && whole(vac.dias_dinero) > 0;
+        c.trace("   ", c.pmc[pmc("Pmc:ValFecSalRea")], " VACF_Sal_R  ", departure, " EMP:F_Antiguedad ",
+                c.emp.f_antiguedad);
+        const bool needs_no_date = !taken_.val_fec_sal_rea && money_days && whole(vac.dias_dinero) > 0;
         return !needs_no_date && before_hiring(c, departure) ? Verdict::ignored : Verdict::taken;
     }
 
     bool is_advance(const Vac& vac, Date departure, Additional additional) {
-        if (pmc.anticipos == Advances::if_paid) {
+        if (taken_.anticipos == Advances::if_paid) {
             const bool ahead =
                 departs_after_date(c, departure) && vac.anop + vac.mesp > year_and_month_text(c.f_consol);
             if (ahead) c.trace("    SALIR POR PERIODO DE PAGO POSTERIOR ", vac.anop, vac.mesp);
             return ahead;
         }
-        if (pmc.anticipos != Advances::none) return lies_ahead(c, departure);
+        if (taken_.anticipos != Advances::none) return lies_ahead(c, departure);
         if (additional == Additional::paid_later) return false;
 
         const bool ahead = is_unpaid_advance(c, vac, departure);
@@ -130,18 +132,18 @@ private:
     /// Whole days; nothing for a row that turns out not to count.
     std::optional<double> counted_days(const Vac& vac) {
         double days = whole_days_taken(c, vac, days_taken(c, vac));
-        if (pmc.rev_vac_par == PartPaid::by_payment_kind && paid_in_parts(vac) && vac.estado != "2" &&
+        if (taken_.rev_vac_par == PartPaid::by_payment_kind && paid_in_parts(vac) && vac.estado != "2" &&
             is_additional(vac))
             return std::nullopt;
         if (const double later = days_not_yet_paid(vac); later != 0) {
             days = whole(days - later);
             c.trace("    NUEVO DIAS_T ", days, " VAC:DIAS_VAC ", vac.dias_vac);
         }
-        return pmc.pag_prim_sal && days > 0 ? 15 : days;
+        return taken_.pag_prim_sal && days > 0 ? 15 : days;
     }
 
     double days_not_yet_paid(const Vac& vac) {
-        switch (pmc.rev_vac_par) {
+        switch (taken_.rev_vac_par) {
             case PartPaid::by_period_mark:
                 c.trace("    PMC:RevVacPar en A y VAC:TIPO_PAG en  N VAC:INDPER ", vac.indper);
                 return marked_for_later(c, vac) ? vac.dias_vac : 0;
@@ -162,8 +164,8 @@ private:
         const Date ff_cpr = *ff_cpr_;
         c.trace(" verifica  DIAS_REG VAC:F_Reg_R ", vac.f_reg_r, " Ff_cpR ", ff_cpr);
         if (vac.f_reg_r - 1 <= ff_cpr) return 0;
-        c.trace("    VAC:F_SAL_R ", vac.f_sal_r, c.pmc["Pmc:BuscarDiasReg"]);
-        if (!pmc.buscar_dias_reg && vac.f_sal_r > ff_cpr) {
+        c.trace("    VAC:F_SAL_R ", vac.f_sal_r, c.pmc[pmc("Pmc:BuscarDiasReg")]);
+        if (!taken_.buscar_dias_reg && vac.f_sal_r > ff_cpr) {
             c.trace("    DIAS_REG VAC:F_SAL_R ", vac.f_sal_r, " VAC:DIAS_VAC ", vac.dias_vac, " VAC:DIAS_T ",
                     vac.dias_t);
             return vac.dias_vac > 0 && vac.dias_t == 0 ? whole(vac.dias_vac) : 0;
@@ -190,7 +192,7 @@ private:
         if (std::ranges::find(holidays, day, &Dnh::fecha) != holidays.end()) return false;
         if (day.day() == 31) {
             c.trace(" POR DIA 31 VAC:DIA31 ", options_.vac31);
-            if ((options_.vac31 == 1 && c.tip_cld_vac.commercial()) || (options_.vac31 == 3 && !pmc.revisa31))
+            if ((options_.vac31 == 1 && c.tip_cld_vac.commercial()) || (options_.vac31 == 3 && !taken_.revisa31))
                 return false;
         }
         c.trace("    DIA HABIL NO ENCONTRADO F_CTL$ ", day);
@@ -198,9 +200,9 @@ private:
     }
 
     void count(const Vac& vac, double dias_p, double days) {
-        c.trace("    antes de", c.pmc["Pmc:SaldoPer"], " SldTtl$ ", accrual_.sld_ttl);
-        c.trace("    VACDIAS_T ", days, c.pmc["Pmc:PagPrimSal"]);
-        if (pmc.exc_vac_ext == Extralegal::only) {
+        c.trace("    antes de", c.pmc[pmc("Pmc:SaldoPer")], " SldTtl$ ", accrual_.sld_ttl);
+        c.trace("    VACDIAS_T ", days, c.pmc[pmc("Pmc:PagPrimSal")]);
+        if (taken_.exc_vac_ext == Extralegal::only) {
             dias_p = positive_or(dias_p, days);
             c.trace("    Por U VAC:Dias_T ", days, " VAC:Dias_P ", dias_p);
             take(accrual_, c, vac, dias_p > 0 ? days / dias_p : 0);
@@ -231,7 +233,7 @@ private:
     }
 
     const Case& c;
-    const TakenSettings& pmc;
+    const TakenSettings& taken_;
     const Options& options_;
     const Payroll& payroll_;
     Accrual& accrual_;

@@ -70,8 +70,8 @@ Additional review_additional(const Case& c, const Vac& vac) {
 }
 
 double days_taken(const Case& c, const Vac& vac) {
-    c.trace("   ", c.pmc["Pmc:SUSPENSION"], " VAC:SUSP  ", vac.susp, " VAC:IND_SUSP ", vac.ind_susp, " VAC:Dias_T ",
-            vac.dias_t, " VAC:DIAS_SUSP ", vac.dias_susp);
+    c.trace("   ", c.pmc.spelt("Pmc:SUSPENSION", pmc("Pmc:Suspension")), " VAC:SUSP  ", vac.susp, " VAC:IND_SUSP ",
+            vac.ind_susp, " VAC:Dias_T ", vac.dias_t, " VAC:DIAS_SUSP ", vac.dias_susp);
     if (!c.pmc.taken.suspension || vac.ind_susp != "1" || number_in(vac.susp) == 2) return vac.dias_t;
     c.trace("    Sumar dias de suspension ", vac.dias_susp, " VAC:Dias_T ", vac.dias_t + vac.dias_susp);
     return vac.dias_t + vac.dias_susp;
@@ -79,14 +79,14 @@ double days_taken(const Case& c, const Vac& vac) {
 
 double whole_days_taken(const Case& c, const Vac& vac, double dias_t) {
     double days = whole(dias_t);
-    c.trace("    antes de", c.pmc["Pmc:AntipoPrima"], " VAC:Estado ", vac.estado, " VACDIAS_T ", days, " VAC:DIAS_T ",
-            dias_t, " VAC:DIAS_VAC  ", vac.dias_vac);
+    c.trace("    antes de", c.pmc[pmc("Pmc:AntipoPrima")], " VAC:Estado ", vac.estado, " VACDIAS_T ", days,
+            " VAC:DIAS_T ", dias_t, " VAC:DIAS_VAC  ", vac.dias_vac);
     if (c.pmc.taken.antipo_prima && estado(vac) == 1) {
         days = whole(vac.dias_vac);
         c.trace("    Nuevos dias VACDIAS_T ", days, " VAC:DIAS_T ", dias_t, " VAC:DIAS_VAC  ", vac.dias_vac);
     }
-    c.trace("    VAC:INDADIC ", vac.indadic, c.pmc["PMC:RevVacPar"], " VAC:TIPO_PAG ", vac.tipo_pag, " VACDIAS_T ",
-            days);
+    c.trace("    VAC:INDADIC ", vac.indadic, c.pmc.spelt("PMC:RevVacPar", pmc("Pmc:RevVacPar")), " VAC:TIPO_PAG ",
+            vac.tipo_pag, " VACDIAS_T ", days);
     return days;
 }
 
@@ -97,9 +97,9 @@ double period_days(const Case& c, const Accrual& accrual) {
 namespace {
 
 void trace_before_taking(const Case& c, const Accrual& accrual, const Vac& vac, double sld_vac) {
-    c.trace("    despues de", c.pmc["Pmc:SaldoPer"], " VAC:Dias_T ", vac.dias_t, " VAC:Dias_Dinero ", vac.dias_dinero,
-            " Pmc:PerVac ", accrual.per_vac, " Pmc:Dias_Vac ", accrual.dias_vac, " SldVac$ ", sld_vac, " SldTtl$ ",
-            accrual.sld_ttl);
+    c.trace("    despues de", c.pmc[pmc("Pmc:SaldoPer")], " VAC:Dias_T ", vac.dias_t, " VAC:Dias_Dinero ",
+            vac.dias_dinero, " Pmc:PerVac ", accrual.per_vac, " Pmc:Dias_Vac ", accrual.dias_vac, " SldVac$ ", sld_vac,
+            " SldTtl$ ", accrual.sld_ttl);
 }
 
 void trace_taken(const Case& c, const Accrual& accrual, double sld_vac) {
@@ -107,7 +107,8 @@ void trace_taken(const Case& c, const Accrual& accrual, double sld_vac) {
             " Pmc:Dias_Vac ", accrual.dias_vac, " Rpt:cancelados ", accrual.listed_cancelados);
     c.trace("    Periodos Pagados ", accrual.listed_cancelados, " Dias Pagados ",
             accrual.listed_cancelados * accrual.dia_ano, " Dias Ano ", accrual.dia_ano, " Saldo en dias ",
-            accrual.sld_ttl, c.pmc["Pmc:DescDiaDef"], " Retirado# ", c.retirado(), " cancelados ", accrual.cancelados);
+            accrual.sld_ttl, c.pmc[pmc("Pmc:DescDiaDef")], " Retirado# ", c.retirado(), " cancelados ",
+            accrual.cancelados);
 }
 
 void trace_settled_days(const Case& c, double days) {
