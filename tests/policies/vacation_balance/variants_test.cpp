@@ -89,6 +89,16 @@ TEST(Spvga, ConsolidatesOnlyLeaversOfTheLetterAAndPrefersTheMonthsPayments) {
     }
 }
 
+TEST(Spvga, EndsALeaversServiceOnTheLeavingDateOnlyUnderACapitalS) {
+    // Both keep the leaver's pending days, which the leavers' rules read in either case.
+    for (const auto& [mostrar_dias_ret, pending] : {std::pair{"S", 37.0}, {"s", 37.5}}) {
+        VacationCompany c{"SPVGA",
+                          {{"Pmc:Prim_Vac", "1000"}, {"Pmc:Retirados", "A"}, {"Pmc:MostrarDiasRet", mostrar_dias_ret}}};
+        c.retire("1", 2025y / 6 / 18);  // 888 days
+        EXPECT_DOUBLE_EQ(c.balance().value().prdsldact, pending) << mostrar_dias_ret;
+    }
+}
+
 TEST(Spvga, FindsThe29thOfFebruaryAYearEarlier) {
     VacationCompany c{"SPVGA", {{"Pmc:Prim_Vac", "1000"}, {"Pmc:BusConAnoAnt", "S"}}};
     c.carry("1", "VACA", 2024y / 2 / 29, 1'750'000);
@@ -138,6 +148,28 @@ TEST(Sprvg, CountsALongVacationAsAPeriodAndAShortOneAsNone) {
                [](Vac& v) { v.cns = 2, v.indadic = "1", v.tipo_pag = "S"; });  // as long as its main row
     c.vacation(2025y / 3 / 3, 6);
     EXPECT_EQ(c.balance().value().prdsldact, 7.5);
+}
+
+TEST(Sprvg, TakesALowerCaseLetterForACapitalWhereSvgenDoesNotAndTheOtherWayRound) {
+    const auto extralegal = [](Vac& v) { v.indiad = "1"; };
+    const struct {
+        std::string politica;
+        Variables variables;
+        double days;
+        std::function<void(Vac&)> adjust;
+        double pending;
+    } cases[] = {
+        {"SVGEN", {{"Pmc:PagPrimSal", "s"}}, 3, {}, 34.5},
+        {"SPRVG", {{"Pmc:PagPrimSal", "s"}}, 3, {}, 22.5},  // as 15 days
+        {"SVGEN", {{"Pmc:ExcVacExt", "s"}}, 9, extralegal, 37.5},
+        {"SPRVG", {{"Pmc:ExcVacExt", "s"}}, 9, extralegal, 28.5},
+    };
+    for (const auto& [politica, variables, days, adjust, pending] : cases) {
+        SCOPED_TRACE(politica + ' ' + described(variables));
+        VacationCompany c{politica, variables};
+        c.vacation(2025y / 3 / 3, days, adjust);
+        EXPECT_DOUBLE_EQ(c.balance().value().prdsldact, pending);
+    }
 }
 
 TEST(Sprvg, ZeroesAnyoneWithALeavingDateAndSettlesLeaversByTheirLetter) {
