@@ -12,6 +12,7 @@
 #include "policies/other/variables.h"
 #include "policies/severance/older/variables.h"
 #include "policies/vacation/simple_variables.h"
+#include "policies/vacation_balance/variables.h"
 #include "posting/variables.h"
 #include "runtime/text.h"
 #include "support/sandbox.h"
@@ -63,6 +64,7 @@ struct Family {
 const Family families[] = {
     {"severance::older", severance::older::variables, {"politicas/cesantias-anteriores.md"}},
     {"vacation::simple", vacation::simple::variables, {"politicas/vacaciones-simples.md"}},
+    {"vacation_balance", vacation_balance::variables, {"politicas/vacaciones.md", "politicas/primas-de-vacaciones.md"}},
     {"bonus", bonus::variables, {"politicas/primas.md"}},
     {"other", other::variables, {"politicas/otras.md"}},
     {"posting", posting::variables, {"contabilizacion.md"}},
