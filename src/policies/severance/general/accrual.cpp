@@ -7,19 +7,19 @@ namespace {
 /// Returns a day's average pay, and puts the month's on the line.
 double daily_average(Worksheet& w) {
     const Tnm& tnm = *w.e.drumo.tnm(w.emp);
-    const std::string clase_sal = upper(w.pmc.salary.prs.clasesal);
     const double average = w.salary.prom_mes;
     double prom_dia = average;
-    if (clase_sal.empty() || clase_sal == "M") {
-        prom_dia = divide(average * tnm.hrs_dia, tnm.hors_por_mes, "TNM:HORS_POR_MES");
-        w.rpt.sal_pro_r = average;
-    } else if (clase_sal == "H") {
-        prom_dia = average * tnm.hrs_dia;
-        w.rpt.sal_pro_r = average * tnm.hors_por_mes;
-    } else if (clase_sal == "D") {
-        w.rpt.sal_pro_r = divide(average, tnm.hrs_dia, "TNM:HRS_DIA") * tnm.hors_por_mes;
-    } else {
-        throw BadData{"Pmc:ClaseSal no valida: " + clase_sal};
+    switch (w.pmc.salary.clase_sal) {
+        case SalaryClass::month:
+            prom_dia = divide(average * tnm.hrs_dia, tnm.hors_por_mes, "TNM:HORS_POR_MES");
+            w.rpt.sal_pro_r = average;
+            break;
+        case SalaryClass::hour:
+            prom_dia = average * tnm.hrs_dia;
+            w.rpt.sal_pro_r = average * tnm.hors_por_mes;
+            break;
+        case SalaryClass::day: w.rpt.sal_pro_r = divide(average, tnm.hrs_dia, "TNM:HRS_DIA") * tnm.hors_por_mes; break;
+        case SalaryClass::unknown: throw BadData{"Pmc:ClaseSal no valida: " + upper(w.pmc.salary.prs.clasesal)};
     }
     if (w.pmc.salary.clase_salario_d) {
         w.rpt.sal_pro_r = prom_dia * 30;
@@ -35,12 +35,12 @@ Period service_period(const Worksheet& w) {
     const Dates& loc = w.loc;
     const LeaverSettings& leavers = w.pmc.leavers;
     Period period{emp.f_antiguedad, loc.fch_fnl_cns};
-    if (w.leaver.in_retiro && (leavers.retirados == "E" || leavers.mostrar_dias_ret))
+    if (w.leaver.in_retiro && (leavers.retirados == Retirados::E || leavers.mostrar_dias_ret))
         period.to = std::min(period.to, emp.f_retiro);
-    w.trace("INICIO Calcular_dias_trabajados  fecha Fin LOC:FFINALD ", period.to, " Loc:TipCld ", loc.tip_cld,
+    w.trace("INICIO Calcular_dias_trabajados  fecha Fin LOC:FFINALD ", period.to, " Loc:TipCld ", loc.tip_cld.letter,
             " LOC:EMPLEY50 ", w.history.emp_ley50);
-    w.trace(" INRETIRO# ", w.leaver.in_retiro, " EMP:F_RETIRO ", emp.f_retiro, " Pmc:Retirados ", leavers.retirados,
-            " Pmc:MostrarDiasRet ", leavers.mostrar_dias_ret);
+    w.trace(" INRETIRO# ", w.leaver.in_retiro, " EMP:F_RETIRO ", emp.f_retiro, " Pmc:Retirados ",
+            leavers.retirados_shown, " Pmc:MostrarDiasRet ", leavers.mostrar_dias_ret);
     if (!w.history.emp_ley50) {
         if (!emp.f_antiguedad) throw BadData{"Sin fecha de antiguedad"};
         return period;
@@ -75,29 +75,30 @@ double dias_por_horas(Worksheet& w, Period period, double counted) {
 }
 
 double caldias_t(Worksheet& w, Period period, double counted) {
-    const std::string& rule = w.pmc.accrual.caldias_t;
-    w.trace(" INICIA caldiasT Pmc:caldiasT ", rule, " Loc:DiaTrb ", counted, " DiaTrborg$ ", counted);
-    if (rule == "HT") return dias_por_horas(w, period, counted);
-    if (rule != "IS") return counted;
+    const AccrualSettings& pmc = w.pmc.accrual;
+    w.trace(" INICIA caldiasT Pmc:caldiasT ", pmc.caldias_t_shown, " Loc:DiaTrb ", counted, " DiaTrborg$ ", counted);
+    if (pmc.caldias_t == DaysWorked::by_hours) return dias_por_horas(w, period, counted);
+    if (pmc.caldias_t != DaysWorked::as_average) return counted;
     const int window = w.salary.dia_slr_prm;
-    w.trace(" IGUALES AL SALARIO PROMEDIO Pmc:caldiasT ", rule, " Loc:DiaTrb ", window, " Pmc:DiaSlrPrm ", window);
+    w.trace(" IGUALES AL SALARIO PROMEDIO Pmc:caldiasT ", pmc.caldias_t_shown, " Loc:DiaTrb ", window,
+            " Pmc:DiaSlrPrm ", window);
     return window;
 }
 
 double calcular_dias_trabajados(Worksheet& w, Period period) {
-    const std::string& calendar = w.loc.tip_cld;
+    const Calendar& calendar = w.loc.tip_cld;
     const double dia_ctl_trb = w.year_days(w.pmc.accrual.dia_ctl_trb);
-    double days = calendar == "J" ? days_actual(period.from, period.to) : days_360(period.from, period.to);
+    double days = calendar.real() ? days_actual(period.from, period.to) : days_360(period.from, period.to);
     if (w.trace) {
         const int first = period.from.at_most_30th().day(), last = period.to.at_most_30th().day();
         if (w.history.emp_ley50) {
             w.trace(" Dias Trabajados Ley 50 ", days, " Dias de Control trabajados ", dia_ctl_trb, " Fecha Ini ",
                     period.from, " fecha Fin ", period.to, " DiaFfin$ ", last, " DiaIIni$ ", first, " Pmc:TipCldCes ",
-                    w.pmc.gates.tip_cld_ces, " loc:TipCld ", calendar);
+                    w.pmc.gates.tip_cld_ces, " loc:TipCld ", calendar.letter);
         } else {
-            if (calendar == "J") w.trace(" Dias Trabajados Regimen Anterior Julianos ", days);
+            if (calendar.real()) w.trace(" Dias Trabajados Regimen Anterior Julianos ", days);
             w.trace(" Dias Trabajados Regimen Anterior ", days, " Fecha Ini ", period.from, " fecha Fin ", period.to,
-                    " DiaFfin$ ", last, " Pmc:TipCldCes ", w.pmc.gates.tip_cld_ces, " loc:TipCld ", calendar,
+                    " DiaFfin$ ", last, " Pmc:TipCldCes ", w.pmc.gates.tip_cld_ces, " loc:TipCld ", calendar.letter,
                     " DiaIni$ ", first);
         }
     }
@@ -145,7 +146,7 @@ double doceavas(const Worksheet& w) {
 void set_severance_figures(Worksheet& w, double vlr_cst_cns) {
     Line& rpt = w.rpt;
     History& history = w.history;
-    const std::string& mode = w.pmc.history.consolidado_ant;
+    const std::string& mode = w.pmc.history.consolidado_ant_shown;
     const auto trace_carried = [&](std::string_view label) {
         w.trace(label, rpt.ces_pag_act, " Loc:CesAntL50 ", history.ces_ant_l50, " IntPagAct$ ", history.int_pag_act,
                 " Loc:IntAntL50 ", history.int_ant_l50, " Pmc:ConsolidadoAnt ", mode);

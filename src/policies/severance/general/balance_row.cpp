@@ -5,7 +5,8 @@ namespace {
 
 Period previous_window(const Worksheet& w, const RowSettings& pmc) {
     if (w.pmc.payments.sal_ant_amo) return {w.loc.f_ult_cons.first_of_month(), w.loc.f_ult_cons};
-    const bool from_run = w.pmc.gates.liq_fecha_fin_mes == "S" || (w.leaver.retirado_antes && !pmc.monthly());
+    const bool by_payroll_period = w.pmc.gates.to_period_end == ToPeriodEnd::everything;
+    const bool from_run = by_payroll_period || (w.leaver.retirado_antes && !pmc.monthly());
     const Date first = (from_run ? w.f_cierre : w.loc.fch_fnl_cns).first_of_month().plus_months(-1);
     // Whichever month it is, it ends on the day number that ends the month before the run's.
     const int last_day = (w.f_cierre.first_of_month() - 1).day();
@@ -24,17 +25,26 @@ double not_counted(const BalanceRow& row, double paid) {
 
 /// By "Pmc:TpApropiacion". `earlier` is what settlements of earlier periods of employment paid.
 double appropriation(const Worksheet& w, BalanceRow& row, double earlier) {
-    const std::string& letter = row.pmc.tp_apropiacion;
+    const Appropriation letter = row.pmc.tp_apropiacion;
     const bool ley50 = w.history.emp_ley50;
-    if (letter == "R" && w.leaver.retirado && !ley50) row.vlr_sal_act_ant = w.rpt.ces_con_ant;
-    if (letter == "C") row.vlr_sal_act_ant = 0;
-    if (letter == "I") row.vlr_pag_acu = row.vlr_pag;
+    if (letter == Appropriation::payments_of_old_regime && w.leaver.retirado && !ley50)
+        row.vlr_sal_act_ant = w.rpt.ces_con_ant;
+    if (letter == Appropriation::whole_balance) row.vlr_sal_act_ant = 0;
+    if (letter == Appropriation::accumulated_pay) row.vlr_pag_acu = row.vlr_pag;
 
     const double growth = row.vlr_cons - row.vlr_sal_act_ant;
-    if (letter == "P" || letter == "C") return growth;
-    if (one_of(letter, {"G", "X", "R"})) return growth + earlier + not_counted(row, row.pagos);
-    if (letter == "A" && ley50) return growth + earlier + not_counted(row, w.rpt.ces_pag_act);
-    if (letter == "I") return growth + earlier + not_counted(row, row.vlr_pag);
+    switch (letter) {
+        case Appropriation::growth:
+        case Appropriation::whole_balance: return growth;
+        case Appropriation::payments:
+        case Appropriation::month_and_settlement:
+        case Appropriation::payments_of_old_regime: return growth + earlier + not_counted(row, row.pagos);
+        case Appropriation::year_payments:
+            if (ley50) return growth + earlier + not_counted(row, w.rpt.ces_pag_act);
+            break;
+        case Appropriation::accumulated_pay: return growth + earlier + not_counted(row, row.vlr_pag);
+        case Appropriation::earlier_settlements: break;
+    }
     return growth + earlier;
 }
 
@@ -46,26 +56,27 @@ double pay_off(BalanceRow& row) {
 
 /// By "Pmc:Retirados", for someone who left in the run's month or later. Returns the appropriation.
 double close_leaver(Worksheet& w, BalanceRow& row, double apropiacion, double earlier) {
-    const std::string& letter = w.pmc.leavers.retirados;
-    if (one_of(letter, {"E", "N", "G"})) {
+    using enum Retirados;
+    const Retirados letter = w.pmc.leavers.retirados;
+    if (among(letter, {E, N, G})) {
         row.vlr_pag_acu = positive_or(row.vlr_pag_acu, row.vlr_pag_act);
-    } else if (one_of(letter, {"L", "A", "EP"})) {
+    } else if (among(letter, {L, A, EP})) {
         row.cesantias_pag = whole(row.vlr_pag_act);
         row.vlr_cons = 0;
         if (!w.pmc.leavers.mostrar_dias_ret) row.dias_cons = 0;
     } else {
         row.vlr_cons = row.vlr_con_tt = apropiacion = 0;
-        if (letter != "P") row.dias_cons = 0;
+        if (letter != P) row.dias_cons = 0;
     }
 
-    if (letter == "S") {
+    if (letter == S) {
         row.vlr_pag_act = row.vlr_pag_acu = row.vlr_sal_act_ant;
-    } else if (letter == "E" && row.pmc.tp_apropiacion == "G") {
+    } else if (letter == E && row.pmc.tp_apropiacion == Appropriation::payments) {
         apropiacion = row.vlr_cons - row.vlr_sal_act_ant + earlier + row.pagos;
-    } else if (one_of(letter, {"L", "G", "A"})) {
+    } else if (among(letter, {L, G, A})) {
         apropiacion = pay_off(row);
         row.vlr_pag_acu = row.vlr_pag_act;
-    } else if (letter == "P" || letter == "M") {
+    } else if (letter == P || letter == M) {
         if (w.leaver.ret_mes) w.trace("Inicia Busqueda DEFINITIVAS  Empleado ", w.emp.empleado);
         row.vlr_pag_act = w.leaver.ret_mes ? buscarliqdef(w, row.pmc).paid : 0;
         if (w.pmc.payments.pag_pag_par_lqe) {
@@ -75,10 +86,10 @@ double close_leaver(Worksheet& w, BalanceRow& row, double apropiacion, double ea
             apropiacion = std::max(pay_off(row), 0.0);
         }
     }
-    w.trace(" Empleado ", w.emp.empleado, " CONCEPTO ", row.pmc.concepto, " Retirado Pmc:Retirados ", letter,
-            " tbc:concepto ", row.pmc.concepto, " VlrPagAcU$ ", row.vlr_pag_acu, " VlrPagAct$ ", row.vlr_pag_act,
-            " VlrSalActAnt$ ", row.vlr_sal_act_ant, " Apropiacion$ ", apropiacion, " vlr_cons$ ", row.vlr_cons,
-            " RPT:Sal_Pro ", row.sal_pro, " dias_cons$ ", row.dias_cons);
+    w.trace(" Empleado ", w.emp.empleado, " CONCEPTO ", row.pmc.concepto, " Retirado Pmc:Retirados ",
+            w.pmc.leavers.retirados_shown, " tbc:concepto ", row.pmc.concepto, " VlrPagAcU$ ", row.vlr_pag_acu,
+            " VlrPagAct$ ", row.vlr_pag_act, " VlrSalActAnt$ ", row.vlr_sal_act_ant, " Apropiacion$ ", apropiacion,
+            " vlr_cons$ ", row.vlr_cons, " RPT:Sal_Pro ", row.sal_pro, " dias_cons$ ", row.dias_cons);
     return apropiacion;
 }
 
@@ -86,7 +97,7 @@ double appropriate_by_letters(Worksheet& w, BalanceRow& row) {
     double earlier = 0;
     if (row.pmc.ver_emr) {
         w.trace(" VerEMR Empleado ", w.emp.empleado);
-        earlier = earlier_settlements(w.e, row.pmc.agr_cpt_retiro, w.loc.fch_fnl_cns, w.loc.tip_cld == "C");
+        earlier = earlier_settlements(w.e, row.pmc.agr_cpt_retiro, w.loc.fch_fnl_cns, w.loc.tip_cld.commercial());
     }
     double apropiacion = appropriation(w, row, earlier);
     if (w.leaver.retirado_antes) return apropiacion;
@@ -103,7 +114,7 @@ double appropriate_by_letters(Worksheet& w, BalanceRow& row) {
 void move_ecs(Worksheet& w, const BalanceRow& row, double apropiacion) {
     w.trace(" --MOVE_ECS Empleado ", w.emp.empleado, " concepto ", row.pmc.concepto, " vlr_cons$ ", row.vlr_cons,
             " dias_cons$ ", row.dias_cons, " VlrPagAct$ ", row.vlr_pag_act, " Apropiacion$ ", apropiacion);
-    const int decimals = w.pmc.payments.redondeo == "T" ? -2 : 0;
+    const int decimals = w.pmc.payments.hundreds ? -2 : 0;
     Ecs& ecs = w.e.ecs(row.pmc.concepto, w.f_cierre);
     ecs.prdsldact = row.dias_cons;
     ecs.vlrsldact = round_to(row.vlr_cons, decimals);
@@ -133,8 +144,8 @@ double buscar_ecs_ant(Worksheet& w, const RowSettings& pmc) {
             " loc:AnoMesConsol ", w.f_cierre.year_month(), " Pmc:RevSalAnt ", w.pmc.system.rev_sal_ant,
             " Loc:retiradoAntes ", retirado_antes, " Loc:FchFnlCns_O ", w.f_cierre);
     w.trace(" --1.1. loc:AnoMesConsol ", w.f_cierre.year_month(), " Loc:FchFnlCns_O ", w.f_cierre,
-            " Pmc:ConsolidadoMes ", pmc.consolidado_mes, " Loc:retiradoAntes ", retirado_antes);
-    if (w.leaver.hired_this_month && !one_of(w.pmc.system.rev_sal_ant, {"S", "P"})) return 0;
+            " Pmc:ConsolidadoMes ", pmc.consolidado_mes_shown, " Loc:retiradoAntes ", retirado_antes);
+    if (w.leaver.hired_this_month && !w.pmc.system.previous_balance_of_hires) return 0;
 
     const Period window = previous_window(w, pmc);
     w.trace(" --2. INICIA Buscar_ecs_ant Empleado ", empleado, " Pmc:SalAntAmo ", w.pmc.payments.sal_ant_amo,
@@ -142,7 +153,7 @@ double buscar_ecs_ant(Worksheet& w, const RowSettings& pmc) {
             " PCE:F_Ult_Cons ", w.loc.f_ult_cons, " loc:cpt_cns ", pmc.concepto, " Tbc:concepto ", pmc.concepto,
             " Loc:retiradoAntes ", retirado_antes, " Loc:FchFnlCns_O ", w.f_cierre);
 
-    const bool by_payroll_period = w.pmc.gates.liq_fecha_fin_mes == "S";
+    const bool by_payroll_period = w.pmc.gates.to_period_end == ToPeriodEnd::everything;
     const Date cut_off = retirado_antes || by_payroll_period ? w.f_cierre : w.loc.fch_fnl_cns;
     const auto rows = w.e.balances(pmc.concepto, {window.from, window.to.last_of_month()});
     w.trace(" FILTRADO SALDO ANTERIOR ", w.e.last_statement());
@@ -167,10 +178,10 @@ Settlement buscarliqdef(Worksheet& w, const RowSettings& pmc) {
             " INRETIRO# ", w.leaver.in_retiro);
     if (!emp.f_retiro || !w.leaver.in_retiro || pmc.agr_cpt_retiro.empty()) return {};
 
-    const std::string& rev_pago_ret = w.pmc.leavers.rev_pago_ret;
+    const UnpaidLeaver rev_pago_ret = w.pmc.leavers.rev_pago_ret;
     const double in_month = valida_pagos(w, pmc, pmc.agr_cpt_retiro);
-    if (pmc.monthly() && in_month == 0 && one_of(rev_pago_ret, {"S", "C"})) {
-        if (rev_pago_ret == "C") {
+    if (pmc.monthly() && in_month == 0 && rev_pago_ret != UnpaidLeaver::as_leaver) {
+        if (rev_pago_ret == UnpaidLeaver::as_active) {
             emp.estado.clear();
             emp.f_retiro = w.f_cierre;
             w.trace(" **CAMBIA EL ESTADO A BLANCO EMP:ESTADO ", emp.estado, " EMP:F_RETIRO ", emp.f_retiro);

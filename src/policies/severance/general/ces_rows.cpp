@@ -6,15 +6,27 @@ namespace {
 
 bool before(Date date, Date limit, bool by_year) { return by_year ? date.year() < limit.year() : date < limit; }
 
+/// The suite's states grow as a row moves on: "1" written by a partial run, "2" by an annual run or the monthly
+/// payment procedure, "3" paid. A partial run leaves alone any row past its own state, as stored rows rely on.
+bool past_partial_run(const Ces& row) { return row.estado > "1"; }
+
+/// Whether the run may write over the row stored for its date. A paid row is never written over.
+bool may_write_over(const Ces& stored, bool annual, bool monthly_payment) {
+    if (annual || monthly_payment) return !stored.paid();
+    return !past_partial_run(stored);
+}
+
 /// Under Ley 50 each year is paid out, so earlier years are no history, and last year's row is no payment of this one.
 bool counts_under_ley50(const Worksheet& w, PaidCes& row) {
     const HistorySettings& pmc = w.pmc.history;
-    w.trace(" Ley 50 Empleado ", w.emp.empleado, " CES:F_Liq ", row.f_liq, " Pmc:ConsolidadoAnt ", pmc.consolidado_ant);
+    using enum ConsolidadoAnt;
+    w.trace(" Ley 50 Empleado ", w.emp.empleado, " CES:F_Liq ", row.f_liq, " Pmc:ConsolidadoAnt ",
+            pmc.consolidado_ant_shown);
     if (row.f_liq < w.loc.f_ult_cons) return false;
     if (row.f_liq == w.loc.f_ult_cons) {
-        if (one_of(pmc.consolidado_ant, {"", "P", "X"}))
+        if (among(pmc.consolidado_ant, {blank, P, X}))
             row.int_pag = 0;
-        else if (!one_of(pmc.consolidado_ant, {"S", "E", "SI", "A"}))
+        else if (!among(pmc.consolidado_ant, {S, E, SI, A}))
             return false;
         row.ces_pag = 0;
     }
@@ -27,35 +39,37 @@ bool counts_under_ley50(const Worksheet& w, PaidCes& row) {
 /// Whether the row is part of the history. It also zeroes the payments of the row that do not count.
 bool counts(const Worksheet& w, PaidCes& row) {
     const HistorySettings& pmc = w.pmc.history;
-    const std::string& mode = pmc.consolidado_ant;
+    using enum ConsolidadoAnt;
+    const ConsolidadoAnt mode = pmc.consolidado_ant;
     if (w.trace.level() == 2)
-        w.trace(" Tabla CES Empleado ", w.emp.empleado, " CES:Estado 3 Pmc:ConsolidadoAnt ", mode, " CES:Ces_Con ",
-                row.ces_con, " CES:F_Liq ", row.f_liq, " EMP:F_ANTIGUEDAD ", w.emp.f_antiguedad, " Pmc:RevAnoAnt ",
-                pmc.rev_ano_ant, " LOC:EMPLEY50 ", w.history.emp_ley50);
-    if (mode != "C" && row.ces_con <= 0) return false;
+        w.trace(" Tabla CES Empleado ", w.emp.empleado, " CES:Estado 3 Pmc:ConsolidadoAnt ", pmc.consolidado_ant_shown,
+                " CES:Ces_Con ", row.ces_con, " CES:F_Liq ", row.f_liq, " EMP:F_ANTIGUEDAD ", w.emp.f_antiguedad,
+                " Pmc:RevAnoAnt ", pmc.rev_ano_ant, " LOC:EMPLEY50 ", w.history.emp_ley50);
+    if (mode != C && row.ces_con <= 0) return false;
     if (before(row.f_liq, w.emp.f_antiguedad, pmc.rev_ano_ant)) return false;
 
     if (w.history.emp_ley50) {
         if (!counts_under_ley50(w, row)) return false;
-    } else if (mode == "C") {
+    } else if (mode == C) {
         w.trace(" Regimen anterior Empleado ", w.emp.empleado, " CES:F_Liq ", row.f_liq, " CES:Int_Pag ", row.int_pag);
         if (row.f_liq <= w.loc.f_ult_cons) row.int_pag = 0;
     }
-    if (mode == "A" && row.f_liq < w.loc.f_ult_cons) row.int_pag = 0;
-    return !(one_of(mode, {"P", "", "S", "C"}) && row.f_liq > w.loc.fch_fnl_cns_pag);
+    if (mode == A && row.f_liq < w.loc.f_ult_cons) row.int_pag = 0;
+    return !(among(mode, {P, blank, S, C}) && row.f_liq > w.loc.fch_fnl_cns_pag);
 }
 
 void add_payment(Worksheet& w, const PaidCes& row) {
-    const std::string& mode = w.pmc.history.consolidado_ant;
+    using enum ConsolidadoAnt;
+    const ConsolidadoAnt mode = w.pmc.history.consolidado_ant;
     const Dates& loc = w.loc;
     History& history = w.history;
     const bool this_year = row.f_liq > loc.f_ult_cons;
 
     w.rpt.ces_con_pag += row.ces_pag;
-    if (this_year || (mode == "E" && row.f_liq == loc.f_ult_cons)) {
+    if (this_year || (mode == E && row.f_liq == loc.f_ult_cons)) {
         history.int_pag_act += row.int_pag;
         w.rpt.ces_pag_act += row.ces_pag;
-        const bool this_month = w.pmc.gates.liq_fecha_fin_mes == "M"
+        const bool this_month = w.pmc.gates.to_period_end == ToPeriodEnd::payments
                                     ? Period{loc.f_inimes, loc.fch_fnl_cns_pag}.holds(row.f_liq)
                                     : row.f_liq.year_month() == loc.fch_fnl_cns_pag.year_month();
         if (this_month) {
@@ -63,42 +77,41 @@ void add_payment(Worksheet& w, const PaidCes& row) {
             history.int_pag_a_mes += row.int_pag;
         }
     }
-    if (!row.annual() && (mode != "SI" || this_year)) w.rpt.int_con_pag += row.int_pag;
+    if (!row.annual() && (mode != SI || this_year)) w.rpt.int_con_pag += row.int_pag;
     if (this_year && row.ces_pag > 0) {
         if (!row.annual()) history.f_ul_pag_ces = row.f_liq;
-        if (w.data.pce.pag_int != "N") history.fch_ctl_int = row.f_liq + 1;
+        if (w.data.payment_restarts_interest) history.fch_ctl_int = row.f_liq + 1;
     }
 }
 
 void carry_last_year(Worksheet& w, const PaidCes& row) {
     const HistorySettings& pmc = w.pmc.history;
-    const std::string& mode = pmc.consolidado_ant;
+    using enum ConsolidadoAnt;
+    const ConsolidadoAnt mode = pmc.consolidado_ant;
     History& history = w.history;
 
-    if (mode != "X") w.rpt.ces_con_ant = row.ces_con;
+    if (mode != X) w.rpt.ces_con_ant = row.ces_con;
     if (pmc.cons_reg_ant && !history.emp_ley50) w.rpt.ces_con_ant = row.ces_con - row.ces_pag;
     w.trace(" Empleado ", w.emp.empleado, " Pmc:ConsRegAnt ", pmc.cons_reg_ant, " RPT:Ces_Con_Ant ", w.rpt.ces_con_ant,
             " CES:Int_Con ", row.int_con);
 
     if (history.emp_ley50) {
-        const bool in_january = mode == "P" && w.loc.fch_fnl_cns_pag.month() == 1;
-        if (mode == "E" || mode == "A" || in_january) history.ces_ant_l50 = row.ces_con;
+        const bool in_january = mode == P && w.loc.fch_fnl_cns_pag.month() == 1;
+        if (mode == E || mode == A || in_january) history.ces_ant_l50 = row.ces_con;
         if (in_january) history.int_ant_l50 = row.int_con;
-        if (mode == "A") w.rpt.int_con_pag = history.int_pag_act = row.int_con;
-    } else if (mode == "A") {
+        if (mode == A) w.rpt.int_con_pag = history.int_pag_act = row.int_con;
+    } else if (mode == A) {
         w.rpt.int_con_pag += row.int_con;
         history.int_pag_act += row.int_con;
     }
-    if (one_of(mode, {"SI", "E", "A"})) w.rpt.int_con_ant = row.int_pag;
+    if (among(mode, {SI, E, A})) w.rpt.int_con_ant = row.int_pag;
 }
 
 /// Fills the row from the line, and rounds the line to what is stored.
 void cre_ces(Worksheet& w, Ces& ces, bool monthly_payment) {
     const HistorySettings& pmc = w.pmc.history;
     Line& rpt = w.rpt;
-    const auto rounded = [&](double value) {
-        return round_to(round_to(value), w.pmc.payments.redondeo == "T" ? -2 : 0);
-    };
+    const auto rounded = [&](double value) { return round_to(round_to(value), w.pmc.payments.hundreds ? -2 : 0); };
     rpt.ces_con_act = rounded(rpt.ces_con_act);
     rpt.int_con_act = rounded(rpt.int_con_act);
     rpt.sal_pro_r = rounded(rpt.sal_pro_r);
@@ -149,7 +162,7 @@ void cre_ces(Worksheet& w, Ces& ces, bool monthly_payment) {
 void ces_paga(Worksheet& w) {
     const Emp& emp = w.emp;
     const Dates& loc = w.loc;
-    const std::string& mode = w.pmc.history.consolidado_ant;
+    const std::string& mode = w.pmc.history.consolidado_ant_shown;
     History& history = w.history;
 
     history.fch_ctl_int = std::max({loc.f_ult_cons + 1, emp.fch_l50, emp.f_antiguedad});
@@ -196,7 +209,7 @@ void grab_ces(Worksheet& w) {
 
     const bool monthly_payment = !w.anual() && trim(w.e.drumo.o_varemp(w.emp, "PROC_PAGO_CESANTIAS")).starts_with('2');
     if (monthly_payment) w.trace(" ** por procedimiento de pago mensual loc:ProcPagoCes 2 CES:Estado ", ces.estado);
-    if (w.anual() || monthly_payment ? ces.paid() : ces.estado > "1") return;
+    if (!may_write_over(ces, w.anual(), monthly_payment)) return;
 
     cre_ces(w, ces, monthly_payment);
     w.trace(stored ? " MODIFICANDO" : " INSERTANDO", " CES EMPLEADO ", w.emp.empleado, " CES:F_Liq ", w.f_cierre,

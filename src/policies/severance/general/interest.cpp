@@ -4,21 +4,21 @@
 namespace vorta::severance {
 namespace {
 
-double dias_interes(const Worksheet& w, Period period, const std::string& calendar) {
+double dias_interes(const Worksheet& w, Period period, const Calendar& calendar) {
     const InterestSettings& pmc = w.pmc.interest;
     const std::string& empleado = w.emp.empleado;
     w.trace(" Inicia Dias de Interese Empleado ", empleado, " Loc:FchPagInt ", period.from, " LOC:FFINALD ", period.to,
             " Loc:FchCtlInt ", w.history.fch_ctl_int, " PCE:F_Ult_Cons ", w.loc.f_ult_cons, " Pmc:TipCld ",
-            w.loc.tip_cld_prm, " Pmc:TipCldInt ", pmc.tip_cld_int);
-    double days = calendar == "J" ? days_actual(period.from, period.to) : days_360_end_capped(period.from, period.to);
+            w.loc.tip_cld_prm.letter, " Pmc:TipCldInt ", pmc.tip_cld_int);
+    double days = calendar.real() ? days_actual(period.from, period.to) : days_360_end_capped(period.from, period.to);
     w.trace(" 1-.Dias Intereses Empleado ", empleado, " DiasInt$ ", days);
 
     const int february = manejofebrero(w, calendar);
     days = std::min(days + february, w.year_days(pmc.dia_ctl_int));
-    if (pmc.apli_au_int == "S") days -= w.salary.dia_aus;
-    if (pmc.apli_au_int == "A") days -= w.salary.dias_au_ulta;
+    if (pmc.apli_au_int == AbsencesOff::all) days -= w.salary.dia_aus;
+    if (pmc.apli_au_int == AbsencesOff::of_the_year) days -= w.salary.dias_au_ulta;
     w.trace(" Aplica Ausencias Empleado ", empleado, " Dias Intereses ", days, " Menos Ausencias ", w.salary.dia_aus,
-            " diasAuUlta$ ", w.salary.dias_au_ulta, " Pmc:ApliAUInt ", pmc.apli_au_int);
+            " diasAuUlta$ ", w.salary.dias_au_ulta, " Pmc:ApliAUInt ", pmc.apli_au_int_shown);
 
     days = std::max(w.pmc.accrual.calcula_dias ? w.salary.w_diascalctt : days, 0.0);
     w.trace(" 2-.Dias de Intereses Empleado ", empleado, " DiasInt$  ", days, " LOC:FFINALD ", period.to,
@@ -61,8 +61,8 @@ void interes_normal(Worksheet& w) {
 
 void ces_int(Worksheet& w, Date f_final_d) {
     const InterestSettings& pmc = w.pmc.interest;
-    const std::string& calendar = pmc.tip_cld_int.empty() ? w.loc.tip_cld : pmc.tip_cld_int;
-    const std::string& mode = w.pmc.history.consolidado_ant;
+    const Calendar calendar = pmc.tip_cld_int.empty() ? w.loc.tip_cld : Calendar{pmc.tip_cld_int};
+    const std::string& mode = w.pmc.history.consolidado_ant_shown;
     Line& rpt = w.rpt;
 
     rpt.f_ult_pag = w.history.fch_ctl_int;
@@ -72,15 +72,15 @@ void ces_int(Worksheet& w, Date f_final_d) {
     w.trace("     Pmc:PorcInt ", pmc.porc_int, " Pmc:PorcFijo ", pmc.porc_fijo, " DiasInt$ ", dias_int, " Pmc:DiaInt ",
             dia_int);
     w.trace(" % de Interes Empleado ", w.emp.empleado, " Por_Int$ ", w.por_int, " DiasInt$ ", dias_int, " del ",
-            rpt.f_ult_pag, " Al ", f_final_d, " Pmc:DiaInt ", dia_int, " TipCldInt ", calendar, " Pmc:ConsolNeg ",
-            w.pmc.accrual.consol_neg, " RPT:Ces_Con_Act ", rpt.ces_con_act);
+            rpt.f_ult_pag, " Al ", f_final_d, " Pmc:DiaInt ", dia_int, " TipCldInt ", calendar.letter,
+            " Pmc:ConsolNeg ", w.pmc.accrual.consol_neg, " RPT:Ces_Con_Act ", rpt.ces_con_act);
 
     const bool calcint = bears_on_all_accrued(w);
     calcint ? interest_on_accrued(w) : interes_normal(w);
     if (w.leaver.retirado) rpt.int_con_cau = rpt.int_con_pag;
     w.trace(" Empleado ", w.emp.empleado, " RPT:Int_Con_Cau ", rpt.int_con_cau, " PMC:IntTotal ", pmc.int_total,
             " calcint# ", calcint, " RPT:Int_Con_Act ", rpt.int_con_act, " RPT:Int_Con_Pag ", rpt.int_con_pag);
-    if (mode == "A") rpt.int_con_cau -= rpt.int_con_ant;
+    if (w.pmc.history.consolidado_ant == ConsolidadoAnt::A) rpt.int_con_cau -= rpt.int_con_ant;
     w.trace(" Porcentaje de Intereses Empleado ", w.emp.empleado, "  Por_Int$ ", w.por_int, " Dias por Ano ", dia_int,
             " DiasInt$ ", dias_int, " Pmc:IntTotal ", pmc.int_total, " Pmc:FIntTotal ", pmc.f_int_total,
             " loc:fulpagces ", w.history.f_ul_pag_ces, " calcint# ", calcint, " Pmc:ConsolidadoAnt ", mode,

@@ -47,9 +47,10 @@ bool leaves_in_this_consolidation(const Worksheet& w) {
     const Emp& emp = w.emp;
     // Without a state, a leaving date up to the hire date belongs to an earlier period of employment.
     if (emp.estado.empty() && emp.f_retiro <= emp.f_antiguedad) return false;
-    if (!emp.f_retiro || !one_of(w.pmc.leavers.retirados, {"P", "E", "N", "G", "A", "M", "EP"})) return true;
+    if (!emp.f_retiro || !leaving_by_date(w.pmc.leavers.retirados)) return true;
 
-    const Date left_on = one_of(w.loc.tip_cld, {"C", "J"}) ? emp.f_retiro.at_most_30th() : emp.f_retiro;
+    const bool thirty_days = w.loc.tip_cld.commercial() || w.loc.tip_cld.real();
+    const Date left_on = thirty_days ? emp.f_retiro.at_most_30th() : emp.f_retiro;
     w.trace(" Ver retiro en el dia 31 loc:empF_Retiro ", left_on);
     return left_on <= w.loc.fch_fnl_cns;
 }
@@ -79,7 +80,7 @@ enum class Treatment { left_out, as_leaver, as_active };
 /// Under "Pmc:RevPagoRet" "C", a leaver stays active until the month in which they are paid.
 Treatment pago_mes(Worksheet& w) {
     if (!w.leaver.ret_mes && !(buscar_qlqea(w) && left_an_earlier_month(w))) return Treatment::as_leaver;
-    if (w.pmc.leavers.rev_pago_ret != "C" || paid_in_month(w)) return Treatment::as_leaver;
+    if (w.pmc.leavers.rev_pago_ret != UnpaidLeaver::as_active || paid_in_month(w)) return Treatment::as_leaver;
 
     w.count_as_active();
     w.loc.f_finacu = w.f_cierre;
@@ -90,7 +91,7 @@ Treatment pago_mes(Worksheet& w) {
 }
 
 Treatment under_letter_a(Worksheet& w) {
-    const bool by_payroll_period = w.pmc.gates.liq_fecha_fin_mes == "S";
+    const bool by_payroll_period = w.pmc.gates.to_period_end == ToPeriodEnd::everything;
     if (by_payroll_period && w.emp.f_retiro < w.loc.f_inimes) return Treatment::left_out;
     const bool may_be_paid_late =
         left_an_earlier_month(w) && w.pmc.severance_row.monthly() && !w.pmc.leavers.agrup_cpt_pag.empty();
@@ -100,26 +101,26 @@ Treatment under_letter_a(Worksheet& w) {
 
 Treatment treatment_of_leaver(Worksheet& w) {
     const LeaverSettings& pmc = w.pmc.leavers;
-    const std::string& letter = pmc.retirados;
-    const std::string& mode = w.pmc.severance_row.consolidado_mes;
+    const Retirados letter = pmc.retirados;
+    const ConsolidadoMes mode = w.pmc.severance_row.consolidado_mes;
     const Date left_on = w.emp.f_retiro;
     const auto only_if = [](bool taken) { return taken ? Treatment::as_leaver : Treatment::left_out; };
 
     const Date f_lmt_ret = date_or(pmc.fctrol_ret, w.loc.f_ult_cons + 1);
     w.trace(" **EMP:F_Retiro  VERIFICA SI MENOR QUE F_lmtRet$ ", left_on, " ", f_lmt_ret, " Loc:TipCns ",
             w.anual() ? "C" : "P", " Pmc:FctrolRet ", pmc.fctrol_ret, " MONTH(EMP:F_Retiro) ", left_on.month(),
-            " Pmc:Retirados ", letter);
-    if (left_on < f_lmt_ret && !(letter == "A" && left_on.month() == 12)) return Treatment::left_out;
-    if (!one_of(letter, {"S", "L", "P", "E", "N", "G", "A", "M", "EP"})) return Treatment::left_out;
+            " Pmc:Retirados ", pmc.retirados_shown);
+    if (left_on < f_lmt_ret && !(letter == Retirados::A && left_on.month() == 12)) return Treatment::left_out;
+    if (letter == Retirados::none) return Treatment::left_out;
 
-    if (mode == "S" || mode == "I") return only_if(pmc.fctrol_ret || w.leaver.ret_mes);
-    if (mode == "C") return only_if(w.leaver.ret_mes);
-    if (letter == "M") return only_if(w.leaver.ret_mes || paid_in_month(w));
-    if (letter == "A") return under_letter_a(w);
+    if (mode == ConsolidadoMes::S || mode == ConsolidadoMes::I) return only_if(pmc.fctrol_ret || w.leaver.ret_mes);
+    if (mode == ConsolidadoMes::C) return only_if(w.leaver.ret_mes);
+    if (letter == Retirados::M) return only_if(w.leaver.ret_mes || paid_in_month(w));
+    if (letter == Retirados::A) return under_letter_a(w);
 
     w.trace(" Para el Empleado ", w.emp.empleado, " loc:AnoMesC ", w.f_cierre.year_month(), " loc:AnoMesR ",
             left_on.year_month());
-    const bool by_month = !w.anual() && (letter == "S" || letter == "E");
+    const bool by_month = !w.anual() && (letter == Retirados::S || letter == Retirados::E);
     return only_if(pmc.fctrol_ret || (by_month ? w.leaver.ret_mes : left_on.year() == w.f_cierre.year()));
 }
 
@@ -128,19 +129,20 @@ bool earlier_leaver_goes_on(Worksheet& w) {
         w.trace("   SE SALE PORQUE ES UN RETIRADO CON RELIQUIDACION cONSOLIDAeMPLEADO# ", 0);
         return false;
     }
-    w.leaver.retirado_antes = !(w.pmc.gates.liq_fecha_fin_mes == "S" && w.emp.f_retiro >= w.loc.f_inimes);
+    const bool by_payroll_period = w.pmc.gates.to_period_end == ToPeriodEnd::everything;
+    w.leaver.retirado_antes = !(by_payroll_period && w.emp.f_retiro >= w.loc.f_inimes);
     return !w.pmc.severance_row.monthly() || paid_in_month(w) || buscar_qlqea(w);
 }
 
 /// Someone hired after the date may have been settled for an earlier period of employment.
 Verdict for_late_hire(Worksheet& w) {
-    const std::string& rule = w.pmc.leavers.nctrol_ant;
     const std::string& settlement = w.pmc.severance_row.agr_cpt_retiro;
-    if (rule == "S") return Verdict::payments_only;
-    if (rule != "E") return Verdict::leave_out;
+    if (w.pmc.leavers.nctrol_ant == LateHire::payments_only) return Verdict::payments_only;
+    if (w.pmc.leavers.nctrol_ant != LateHire::rehired) return Verdict::leave_out;
 
     w.trace(" VerEMR Empleado ", w.emp.empleado);
-    if (earlier_settlements(w.e, settlement, w.loc.fch_fnl_cns, w.loc.tip_cld == "C") <= 0) return Verdict::leave_out;
+    if (earlier_settlements(w.e, settlement, w.loc.fch_fnl_cns, w.loc.tip_cld.commercial()) <= 0)
+        return Verdict::leave_out;
     w.vlr_ces_pag = w.e.drumo.o_salpro(w.emp, settlement, w.loc.fch_ini, w.f_cierre);
     if (w.vlr_ces_pag == 0) w.count_as_active();
     return Verdict::consolidate;
@@ -173,7 +175,7 @@ Verdict proceso_actual(Worksheet& w) {
         if (left_an_earlier_month(w) && !earlier_leaver_goes_on(w)) return Verdict::leave_out;
     }
 
-    if (w.loc.tip_cld_prm == "C" || emp.f_antiguedad == w.loc.fch_fnl_cns + 1)
+    if (w.loc.tip_cld_prm.commercial() || emp.f_antiguedad == w.loc.fch_fnl_cns + 1)
         emp.f_antiguedad = emp.f_antiguedad.at_most_30th();
     return emp.f_antiguedad > w.loc.fch_fnl_cns ? for_late_hire(w) : Verdict::consolidate;
 }

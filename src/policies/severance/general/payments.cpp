@@ -10,7 +10,7 @@ namespace {
 
 /// Whether the period's payments come off the balance.
 bool deducts(const Worksheet& w) {
-    return w.pmc.payments.resta_pag_acu || (w.loc.fch_fnl_cns.month() == 12 && w.pmc.payments.pignorar == "S");
+    return w.pmc.payments.resta_pag_acu || (w.loc.fch_fnl_cns.month() == 12 && w.pmc.payments.pignorar_deducts);
 }
 
 /// Accumulated payments by "Pmc:TpInfCnsl" "P": the month's, when they are all or part of the year's.
@@ -30,26 +30,30 @@ public:
         row_.vlr_con_tt = rpt.cst_cau_ttl;
         row_.vlr_pag_ant = rpt.ces_con_pag;
         w.trace(" despues de igualar CONSOLIDADAS vlr_cons$ ", row_.vlr_cons, " RPT:Ces_Con_Act ", rpt.ces_con_act);
-        w.trace(" Pmc:TpInfCnsl ", pmc.tp_inf_cnsl, " Rpt:cesPagAct ", rpt.ces_pag_act, " CesPagAMES$ ", in_month_);
+        w.trace(" Pmc:TpInfCnsl ", pmc.tp_inf_cnsl_shown, " Rpt:cesPagAct ", rpt.ces_pag_act, " CesPagAMES$ ",
+                in_month_);
         row_.vlr_pag_act = in_month_;
-        row_.vlr_pag_acu = pmc.tp_inf_cnsl == "P"
-                               ? accumulated_under_p(in_month_, rpt.ces_pag_act, w.history.ces_ant_l50)
-                           : pmc.tp_inf_cnsl == "E" ? double{rpt.ces_pag_act}
-                           : pmc.tp_inf_cnsl == "T" ? double{rpt.ces_con_pag}
-                                                    : rpt.ces_pag_act - in_month_;
+        switch (pmc.tp_inf_cnsl) {
+            case PaidShown::month_else_last_year:
+                row_.vlr_pag_acu = accumulated_under_p(in_month_, rpt.ces_pag_act, w.history.ces_ant_l50);
+                break;
+            case PaidShown::year: row_.vlr_pag_acu = rpt.ces_pag_act; break;
+            case PaidShown::all_paid: row_.vlr_pag_acu = rpt.ces_con_pag; break;
+            case PaidShown::year_less_month: row_.vlr_pag_acu = rpt.ces_pag_act - in_month_; break;
+        }
     }
 
     void bus_ces_acu() {
         unpaid_ = false;
-        w.trace("  --Inicia BusCesAcu EMPLEADO ", w.emp.empleado, " Pmc:ConsolidadoMes ", mode(), " Rpt:cesPagAct ",
-                rpt.ces_pag_act);
+        w.trace("  --Inicia BusCesAcu EMPLEADO ", w.emp.empleado, " Pmc:ConsolidadoMes ", mode_shown(),
+                " Rpt:cesPagAct ", rpt.ces_pag_act);
         if ((!monthly() && rpt.ces_pag_act > 0) || !pmc.bus_ces_acu || pmc.agrup_cpt_ces.empty()) return;
 
-        if (mode() == "S") {
+        if (mode() == ConsolidadoMes::S) {
             row_.vlr_pag_act = ces_def_ =
                 w.leaver.in_retiro ? w.e.drumo.o_baseld(w.emp, w.emp.f_retiro, row_.pmc.agr_cpt_retiro) : 0;
             rpt.ces_pag_act += row_.vlr_pag_act;
-        } else if (mode() == "A") {
+        } else if (mode() == ConsolidadoMes::A) {
             buscar_pago_mes();
         } else {
             find_settlement();
@@ -66,19 +70,19 @@ public:
         trace_payments("  antes Buscar_ecs_ant Rpt:cesPagAct ");
         w.trace("  ****PMC:RESTAPAGACU ", pmc.resta_pag_acu, " VlrPagAct$ ", row_.vlr_pag_act, " vlr_cons$ ",
                 row_.vlr_cons);
-        w.trace("      Retirado# ", w.leaver.retirado, " Pmc:Pignorar ", pmc.pignorar, " LOC:MESFISCAL ",
+        w.trace("      Retirado# ", w.leaver.retirado, " Pmc:Pignorar ", pmc.pignorar_shown, " LOC:MESFISCAL ",
                 w.loc.fch_fnl_cns.month());
         if (deducts(w) && row_.vlr_pag_act > 0) deduct();
         if (!w.imp_fctrol_ret) return false;
 
         row_.vlr_sal_act_ant = buscar_ecs_ant(w, row_.pmc);
         choose_payments_shown();
-        trace_payments(" Antes Pmc:Retirados ", w.pmc.leavers.retirados, " Rpt:cesPagAct ");
-        w.trace(" **Pmc:ConsolidadoMes ", mode(), " Retirado# ", w.leaver.retirado, " RetSinPago# ", unpaid_);
-        if (w.pmc.leavers.retirados == "A") apply_letter_a();
+        trace_payments(" Antes Pmc:Retirados ", w.pmc.leavers.retirados_shown, " Rpt:cesPagAct ");
+        w.trace(" **Pmc:ConsolidadoMes ", mode_shown(), " Retirado# ", w.leaver.retirado, " RetSinPago# ", unpaid_);
+        if (w.pmc.leavers.retirados == Retirados::A) apply_letter_a();
         w.trace(" fin VER_PAGOS_CES VlrPagAcU$ ", row_.vlr_pag_acu, " VlrPagAct$ ", row_.vlr_pag_act);
-        w.trace(" Despues Pmc:Retirados ", w.pmc.leavers.retirados, " Retirado# ", w.leaver.retirado, " vlr_cons$ ",
-                row_.vlr_cons);
+        w.trace(" Despues Pmc:Retirados ", w.pmc.leavers.retirados_shown, " Retirado# ", w.leaver.retirado,
+                " vlr_cons$ ", row_.vlr_cons);
 
         row_.vlr_pag = w.vlr_ces_pag;
         row_.sal_pro = rpt.sal_pro_r;
@@ -93,13 +97,14 @@ public:
     }
 
 private:
-    const std::string& mode() const { return row_.pmc.consolidado_mes; }
+    ConsolidadoMes mode() const { return row_.pmc.consolidado_mes; }
+    const std::string& mode_shown() const { return row_.pmc.consolidado_mes_shown; }
     bool monthly() const { return row_.pmc.monthly(); }
 
     void trace_payments(const auto&... label) const {
-        w.trace(label..., rpt.ces_pag_act, " Pmc:ConsolidadoMes ", mode(), " CesPagAMES$ ", in_month_, " LOC:CESDEF ",
-                ces_def_, " LOC:PAGOS ", row_.pagos, " VlrPagAcU$ ", row_.vlr_pag_acu, " LOC:ImpFctrolRet ",
-                w.imp_fctrol_ret, " dias_cons$ ", row_.dias_cons);
+        w.trace(label..., rpt.ces_pag_act, " Pmc:ConsolidadoMes ", mode_shown(), " CesPagAMES$ ", in_month_,
+                " LOC:CESDEF ", ces_def_, " LOC:PAGOS ", row_.pagos, " VlrPagAcU$ ", row_.vlr_pag_acu,
+                " LOC:ImpFctrolRet ", w.imp_fctrol_ret, " dias_cons$ ", row_.dias_cons);
     }
 
     /// What the accumulated pay holds since the last annual consolidation.
@@ -129,17 +134,19 @@ private:
         rpt.ces_con_act = 0;
         rpt.ces_cau_act = rpt.ces_pag_act;
         rpt.ces_con_pag = rpt.cst_cau_ttl;
-        if (mode() != "S" || w.history.emp_ley50) rpt.ces_con_cau = rpt.cst_cau_ttl = rpt.ces_con_pag = rpt.ces_pag_act;
+        if (mode() != ConsolidadoMes::S || w.history.emp_ley50)
+            rpt.ces_con_cau = rpt.cst_cau_ttl = rpt.ces_con_pag = rpt.ces_pag_act;
         if (!monthly() || !unpaid_) row_.vlr_cons = 0;
-        if (monthly() && w.leaver.retirado_antes && w.pmc.leavers.rev_pago_ret != "C") ces_def_ = row_.vlr_pag_act;
+        const bool reinstated = w.pmc.leavers.rev_pago_ret == UnpaidLeaver::as_active;
+        if (monthly() && w.leaver.retirado_antes && !reinstated) ces_def_ = row_.vlr_pag_act;
     }
 
     void leave_out_if_unpaid() {
         const LeaverSettings& leavers = w.pmc.leavers;
         if (w.vlr_ces_pag > 0) return;
-        const bool needs_payment = w.leaver.retirado
-                                       ? leavers.fctrol_ret && !(monthly() && w.leaver.ret_mes)
-                                       : leavers.nctrol_ant == "S" && w.emp.f_antiguedad > w.loc.fch_fnl_cns;
+        const bool needs_payment =
+            w.leaver.retirado ? leavers.fctrol_ret && !(monthly() && w.leaver.ret_mes)
+                              : leavers.nctrol_ant == LateHire::payments_only && w.emp.f_antiguedad > w.loc.fch_fnl_cns;
         if (needs_payment) w.imp_fctrol_ret = false;
     }
 
@@ -150,7 +157,8 @@ private:
             if (!deducts(w)) return;
             set_aside_ = std::exchange(row_.vlr_pag_act, 0);
         }
-        const Date first = w.pmc.gates.liq_fecha_fin_mes == "S" ? w.loc.f_inimes : w.loc.fch_fnl_cns.first_of_month();
+        const bool by_payroll_period = w.pmc.gates.to_period_end == ToPeriodEnd::everything;
+        const Date first = by_payroll_period ? w.loc.f_inimes : w.loc.fch_fnl_cns.first_of_month();
         in_month_ = accumulated_in_month_ =
             w.e.drumo.o_salpro(w.emp, pmc.agrup_cpt_cesp, std::max(first, w.emp.f_antiguedad), w.f_cierre);
         if (row_.vlr_pag_act == 0 && in_month_ > 0) row_.vlr_pag_act = in_month_;
@@ -178,7 +186,8 @@ private:
         trace_payments(" Despues de Buscar_ecs_ant Rpt:cesPagAct ");
         w.trace(" Despues de Buscar_ecs_ant Rpt:cesPagAct ", rpt.ces_pag_act, " VlrSalActAnt$ ", row_.vlr_sal_act_ant);
 
-        if (one_of(mode(), {"S", "C", "I"}) && !w.leaver.retirado_antes) {
+        using enum ConsolidadoMes;
+        if (among(mode(), {S, C, I}) && !w.leaver.retirado_antes) {
             row_.pagos = only_in_history ? by_history : in_month_ + ces_def_;
             row_.vlr_pag_acu = rpt.ces_pag_act;
             trace_payments(" PARA CONSOLIDADO MENSUAL Rpt:cesPagAct ");
@@ -189,7 +198,7 @@ private:
             if (!w.leaver.retirado_antes) {
                 if (only_in_history) row_.pagos = by_history;
                 if (by_history > 0 && row_.vlr_pag_act == 0) row_.vlr_pag_act = by_history;
-                if (pmc.tp_inf_cnsl == "T") row_.vlr_pag_acu = rpt.ces_con_pag;
+                if (pmc.tp_inf_cnsl == PaidShown::all_paid) row_.vlr_pag_acu = rpt.ces_con_pag;
                 if (deducts(w) && row_.vlr_pag_act > 0) {
                     row_.pagos = row_.vlr_pag_act;
                     row_.vlr_pag_acu += accumulated_in_month_;
@@ -197,7 +206,7 @@ private:
             }
             trace_payments(" PARA CONSOLIDADO MENSUAL POR M Rpt:cesPagAct ");
         }
-        if (row_.pmc.tp_apropiacion == "X") {
+        if (row_.pmc.tp_apropiacion == Appropriation::month_and_settlement) {
             row_.pagos = paid_after_leaving() ? ces_def_ : in_month_ + ces_def_;
             trace_payments("  Por Pmc:TpApropiacion = X pAGOS Rpt:cesPagAct ");
         }
@@ -244,7 +253,7 @@ public:
         if (row_.pmc.concepto.empty()) return w.e.error(" CONCEPTO DE INTERESES  Pmc:cpto_i  NO DEFINIDO , ERROR");
 
         // The salary column of the interest row holds the severance that the interest is on.
-        const bool letter_a = w.pmc.leavers.retirados == "A";
+        const bool letter_a = w.pmc.leavers.retirados == Retirados::A;
         if (letter_a && row_.pmc.monthly() && !closed && vlr_cons > 0 && rpt.ces_con_act == 0)
             rpt.ces_con_act = vlr_cons;
         row_.sal_pro = round_to(w.leaver.retirado && letter_a ? cesantias_pag : double{rpt.ces_con_act});
@@ -252,7 +261,7 @@ public:
         take_interest();
         if (w.pmc.severance_row.ver_emr && !w.pmc.leavers.new_process) {
             w.trace(" VerEMRInt Empleado ", empleado);
-            int_def_ += earlier_settlements(w.e, pmc.agrup_cpt_int, w.loc.fch_fnl_cns, w.loc.tip_cld == "C");
+            int_def_ += earlier_settlements(w.e, pmc.agrup_cpt_int, w.loc.fch_fnl_cns, w.loc.tip_cld.commercial());
         }
         row_.vlr_sal_act_ant = buscar_ecs_ant(w, row_.pmc);
         choose_payments_shown(first_found);
@@ -272,10 +281,10 @@ private:
         if (!pmc.bus_int_ces_acu || pmc.agrup_cpt_int.empty()) return false;
 
         Settlement found{in_month_};
-        if (severance.consolidado_mes == "S") {
+        if (severance.consolidado_mes == ConsolidadoMes::S) {
             row_.vlr_pag = w.leaver.in_retiro ? w.e.drumo.o_baseld(w.emp, w.emp.f_retiro, pmc.agrup_cpt_int) : 0;
             rpt.int_con_pag += row_.vlr_pag;
-        } else if (severance.consolidado_mes == "A") {
+        } else if (severance.consolidado_mes == ConsolidadoMes::A) {
             row_.vlr_pag = paid_this_year();
             rpt.int_con_pag += row_.vlr_pag;
         } else {
@@ -321,9 +330,9 @@ private:
         row_.vlr_con_tt = rpt.int_con_act;
 
         row_.vlr_pag_act = in_month_;
-        if (pmc.tp_inf_cnsl == "P") {
+        if (pmc.tp_inf_cnsl == PaidShown::month_else_last_year) {
             row_.vlr_pag_acu = accumulated_under_p(in_month_, in_year, w.history.int_ant_l50);
-        } else if (pmc.tp_inf_cnsl == "E" || pmc.tp_inf_cnsl == "T") {
+        } else if (pmc.tp_inf_cnsl == PaidShown::year || pmc.tp_inf_cnsl == PaidShown::all_paid) {
             row_.vlr_pag_acu = in_year;
             if (deducted()) row_.vlr_pag_act = row_.vlr_pag_acu = in_year + in_month_;
         } else {
@@ -333,13 +342,14 @@ private:
 
     /// `first_found` is the month's payment as it stood before the accumulated pay was consulted.
     void choose_payments_shown(double first_found) {
-        const std::string& mode = row_.pmc.consolidado_mes;
+        using enum ConsolidadoMes;
+        const ConsolidadoMes mode = row_.pmc.consolidado_mes;
         const double in_year = w.history.int_pag_act;
         row_.pagos = w.leaver.retirado ? double{rpt.int_con_pag} : 0;
-        if (mode == "S" || mode == "I") {
+        if (mode == S || mode == I) {
             row_.vlr_pag_act = row_.pagos = in_month_ + int_def_;
-            if (mode == "S") row_.vlr_pag_acu = row_.pagos;
-        } else if (mode != "C" && mode != "M") {
+            if (mode == S) row_.vlr_pag_acu = row_.pagos;
+        } else if (mode != C && mode != M) {
             return;
         } else if (row_.pmc.solo_pag_mes) {
             row_.pagos = first_found > 0 && in_month_ == 0 ? first_found : in_month_;

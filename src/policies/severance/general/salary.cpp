@@ -22,18 +22,21 @@ void calcular_dias_promedio(Worksheet& w) {
     const SalarySettings& pmc = w.pmc.salary;
     Dates& loc = w.loc;
     Salary& salary = w.salary;
-    w.trace(" inicia Calcular_dias_promedio Pmc:MnjDiaSalpro ", pmc.mnj_dia_salpro, " PCE:F_Ult_Cons ", loc.f_ult_cons,
-            " INRETIRO# ", w.leaver.in_retiro, " Loc:FchFnlCns ", loc.fch_fnl_cns, " Pmc:FiniAcu ", loc.fini_acu);
-    if (!one_of(pmc.mnj_dia_salpro, {"U", "F", "R"})) return;
+    w.trace(" inicia Calcular_dias_promedio Pmc:MnjDiaSalpro ", pmc.mnj_dia_salpro_shown, " PCE:F_Ult_Cons ",
+            loc.f_ult_cons, " INRETIRO# ", w.leaver.in_retiro, " Loc:FchFnlCns ", loc.fch_fnl_cns, " Pmc:FiniAcu ",
+            loc.fini_acu);
+    if (pmc.mnj_dia_salpro == AverageStart::given_days) return;
 
-    salary.f_ini = std::max(pmc.mnj_dia_salpro == "F" ? loc.fini_acu : loc.fch_ini, w.emp.f_antiguedad);
-    if (pmc.mnj_dia_salpro == "R" && w.leaver.in_retiro) loc.f_finacu = loc.fch_fnl_cns;
+    const Date start = pmc.mnj_dia_salpro == AverageStart::at_fini_acu ? loc.fini_acu : loc.fch_ini;
+    salary.f_ini = std::max(start, w.emp.f_antiguedad);
+    if (pmc.mnj_dia_salpro == AverageStart::after_last_annual_to_leaving && w.leaver.in_retiro)
+        loc.f_finacu = loc.fch_fnl_cns;
     const int february = manejofebrero(w, loc.tip_cld);
-    const auto count = loc.tip_cld_prm == "J" ? days_actual : days_360_end_capped;
-    salary.dia_slr_prm = count(salary.f_ini, loc.f_finacu) + (pmc.sum_feb == "N" ? 0 : february);
+    const auto count = loc.tip_cld_prm.real() ? days_actual : days_360_end_capped;
+    salary.dia_slr_prm = count(salary.f_ini, loc.f_finacu) + (pmc.completes_february ? february : 0);
     w.trace(" Fin CAL_DIASLRPRM F_Ini$ ", salary.f_ini, " LOC:F_FINACU ", loc.f_finacu, " Pmc:DiaSlrPrm ",
-            salary.dia_slr_prm, " Pmc:TipCld ", loc.tip_cld_prm, " Loc:TipCld ", loc.tip_cld, " DiaFfin$ ",
-            loc.f_finacu.at_most_30th().day(), " sumdiafebrero# ", february, " Pmc:SumFeb ", pmc.sum_feb);
+            salary.dia_slr_prm, " Pmc:TipCld ", loc.tip_cld_prm.letter, " Loc:TipCld ", loc.tip_cld.letter,
+            " DiaFfin$ ", loc.f_finacu.at_most_30th().day(), " sumdiafebrero# ", february, " Pmc:SumFeb ", pmc.sum_feb);
 }
 
 /// Counts the absences, and returns those that come off the average's divisor.
@@ -41,7 +44,7 @@ double ausencia(Worksheet& w) {
     const SalarySettings& pmc = w.pmc.salary;
     const Emp& emp = w.emp;
     Salary& salary = w.salary;
-    if (pmc.tip_au.empty()) return 0;
+    if (!pmc.counts_absences) return 0;
     w.trace();
     w.trace(" --------- Inicia Ausencia ----------------- Pmc:TipAu ", pmc.tip_au);
 
@@ -62,11 +65,13 @@ double ausencia(Worksheet& w) {
     salary.dias_au_ulta = absent(f_ini_a, w.loc.fch_fnl_cns);
     w.trace(" Finaliza Ausencias Año diasAuUlta$  ", salary.dias_au_ulta);
 
-    const double for_average = pmc.aplica_au == "A" ? salary.dias_au_ulta : pmc.aplica_au == "T" ? salary.dia_aus : 0;
+    double for_average = 0;
+    if (pmc.aplica_au == AbsencesOff::of_the_year) for_average = salary.dias_au_ulta;
+    if (pmc.aplica_au == AbsencesOff::all) for_average = salary.dia_aus;
     w.trace(" Dias de Ausencia Ultimo Ano ", salary.dias_au_ulta, " Dias de Ausencia Total ", salary.dia_aus,
-            " Pmc:APlicaAU ", pmc.aplica_au);
+            " Pmc:APlicaAU ", pmc.aplica_au_shown);
     w.trace(" Dias de Ausencia Total ", salary.dia_aus, " Dias de Ausencia Para Promedio ", for_average, " Dias Bsv ",
-            pmc.dias_bsv, " Pmc:DiaSlrPrm ", salary.dia_slr_prm, " Pmc:DiasbsvIPrm ", pmc.diasbsv_iprm);
+            pmc.dias_bsv, " Pmc:DiaSlrPrm ", salary.dia_slr_prm, " Pmc:DiasbsvIPrm ", pmc.diasbsv_iprm_shown);
     w.trace(" ANTES DE Pmc:DiaSlrPrm ", salary.dia_slr_prm, " Pmc:DiasBsV ", pmc.dias_bsv);
     return for_average;
 }
@@ -93,7 +98,7 @@ void average_salary(Worksheet& w, double absences) {
     Prs prs = pmc.prs;
     prs.f_fin = w.loc.f_finacu;
     prs.diaslrprm = w.salary.dia_slr_prm;
-    prs.tipcld = w.loc.tip_cld_prm;
+    prs.tipcld = w.loc.tip_cld_prm.letter;
     prs.diasause = absences;
     if (w.pmc.debug_all) w.e.log("         ");
     const AverageSalary average = w.timed("O_PromSal", [&] { return w.e.o_promsal(prs); });
@@ -113,19 +118,20 @@ void trace_set_up(const Worksheet& w) {
     w.trace(" --ANTES DE O_PrdAct ");
     w.trace(" Glo:F_Cierre ", w.f_cierre, " Pmc:LiqFechaFinMes ", w.pmc.gates.liq_fecha_fin_mes);
     w.trace(" PCE:F_Ult_Cons ", loc.f_ult_cons, " Loc:FchFnlCns ", loc.fch_fnl_cns, " EMP:F_Antiguedad ",
-            w.emp.f_antiguedad, " Pmc:MnjDiaSalpro ", pmc.mnj_dia_salpro, " Pmc:TipCld ", loc.tip_cld_prm,
+            w.emp.f_antiguedad, " Pmc:MnjDiaSalpro ", pmc.mnj_dia_salpro_shown, " Pmc:TipCld ", loc.tip_cld_prm.letter,
             " Pmc:Ext_dias ", pmc.ext_dias, " Pmc:Ext_Div ", pmc.ext_div);
-    w.trace(" Pmc:DiasBsV ", pmc.dias_bsv, " Pmc:FiniAcu ", loc.fini_acu, " Pmc:TpInfCnsl ", w.pmc.payments.tp_inf_cnsl,
-            " Pmc:DiaSlrPrm ", w.salary.dia_slr_prm, " Pmc:FiniAcu ", loc.fini_acu);
+    w.trace(" Pmc:DiasBsV ", pmc.dias_bsv, " Pmc:FiniAcu ", loc.fini_acu, " Pmc:TpInfCnsl ",
+            w.pmc.payments.tp_inf_cnsl_shown, " Pmc:DiaSlrPrm ", w.salary.dia_slr_prm, " Pmc:FiniAcu ", loc.fini_acu);
 }
 
 void trace_window(const Worksheet& w) {
     const SalarySettings& pmc = w.pmc.salary;
     const double fallback = pmc.prs.ext_agrup.empty() ? 0 : w.salary.dia_slr_prm;
     w.trace(" Tipo Salario (Pmc:Tipo_Sal) ", pmc.prs.tipo_sal, " Pmc:Ext_dias ", positive_or(pmc.ext_dias, fallback),
-            " Pmc:Ext_Div ", positive_or(pmc.ext_div, fallback), " Tipo de Calendario (Pmc:TipCld) ", w.loc.tip_cld_prm,
-            " Pmc:MnjDiaSalpro ", pmc.mnj_dia_salpro, " Pmc:Agrup_Cpt_BA ", pmc.prs.agrup_cpt_ba, " Pmc:DiaSlrPrm ",
-            w.salary.dia_slr_prm, " Pmc:TipCldCes ", w.pmc.gates.tip_cld_ces, " loc:TipCld ", w.loc.tip_cld);
+            " Pmc:Ext_Div ", positive_or(pmc.ext_div, fallback), " Tipo de Calendario (Pmc:TipCld) ",
+            w.loc.tip_cld_prm.letter, " Pmc:MnjDiaSalpro ", pmc.mnj_dia_salpro_shown, " Pmc:Agrup_Cpt_BA ",
+            pmc.prs.agrup_cpt_ba, " Pmc:DiaSlrPrm ", w.salary.dia_slr_prm, " Pmc:TipCldCes ", w.pmc.gates.tip_cld_ces,
+            " loc:TipCld ", w.loc.tip_cld.letter);
 }
 
 }  // namespace
@@ -134,13 +140,15 @@ bool liquida(Worksheet& w) {
     if (w.pmc.gates.npag && !changed_regime(w)) return false;
 
     const int given_days = w.pmc.salary.prs.diaslrprm;
-    w.loc.tip_cld = w.pmc.gates.tip_cld_ces.empty() ? w.loc.tip_cld_prm : w.pmc.gates.tip_cld_ces;
-    w.salary.dia_slr_prm = given_days > 0 ? given_days : w.loc.tip_cld_prm == "C" ? 360 : 365;
+    const std::string& severance_calendar = w.pmc.gates.tip_cld_ces;
+    w.loc.tip_cld = severance_calendar.empty() ? w.loc.tip_cld_prm : Calendar{severance_calendar};
+    w.salary.dia_slr_prm = given_days;
+    if (given_days <= 0) w.salary.dia_slr_prm = w.loc.tip_cld_prm.commercial() ? 360 : 365;
     trace_set_up(w);
     calcular_dias_promedio(w);
     trace_window(w);
     const double absences = ausencia(w);
-    if (w.pmc.salary.diasbsv_iprm == "S") w.trace(" Nuevos Dias Bsv (Pmc:DiasBsV) ", w.salary.dia_slr_prm);
+    if (w.pmc.salary.diasbsv_iprm) w.trace(" Nuevos Dias Bsv (Pmc:DiasBsV) ", w.salary.dia_slr_prm);
 
     w.rpt.slr_bsc_mes = basic_salary(w);
     average_salary(w, absences);

@@ -77,8 +77,9 @@ void log_selection(PolicyRun& run, const Order& order) {
 
 RunData load_run_data(PolicyRun& run, const Settings& pmc, const Trace& trace) {
     RunData data{severance_parameters(run)};
+    data.payment_restarts_interest = data.pce.pag_int != "N";
     require_new_year(run, date_or(pmc.gates.f_ult_cons, data.pce.f_ult_cons));
-    if (pmc.system.rev_emsp == "S") cargar_emsp(run, trace, data);
+    if (pmc.system.rev_emsp) cargar_emsp(run, trace, data);
     if (!run.scope.qemp) {
         run.log(" GLO:FILTRADO ", run.scope.criteria.filtrado());
         run.log(" LOC:FILTER ");
@@ -137,7 +138,7 @@ void trace_set_up(const Worksheet& w) {
     const std::string& concepto = w.e.run.concepto;
     w.trace(" Inicia Empleado ", w.emp.empleado, " Fecha Consolidado ", w.f_cierre, " Fecha Calculos Loc:FchFnlCns ",
             w.loc.fch_fnl_cns, " Pmc:ApropiaPosit ", pmc.payments.apropia_posit);
-    w.trace(" Pmc:ConsolidadoMes ", pmc.severance_row.consolidado_mes, " Pmc:RevAnoL50 ", pmc.history.rev_ano_l50,
+    w.trace(" Pmc:ConsolidadoMes ", pmc.severance_row.consolidado_mes_shown, " Pmc:RevAnoL50 ", pmc.history.rev_ano_l50,
             " Pmc:PorcInt ", pmc.interest.porc_int, " LOC:F_FINACU ", w.loc.f_finacu, " Pmc:FFinAcu ",
             pmc.gates.f_fin_acu, " Pmc:porc_doce ", pmc.accrual.porc_doce);
     w.trace(" Pmc:ManejaSust ", pmc.leavers.maneja_sust, " LOC:F_INICONSOL ", w.loc.f_iniconsol, " EMP:ESTADO ",
@@ -186,7 +187,7 @@ void ignore_later_leaving(Worksheet& w) {
 void write_rows(Worksheet& w) {
     const PaymentSettings& pmc = w.pmc.payments;
     Line& rpt = w.rpt;
-    const bool net_of_payments = pmc.resta_pag_acu || (w.loc.fch_fnl_cns.month() == 12 && !pmc.pignorar.empty());
+    const bool net_of_payments = pmc.resta_pag_acu || (w.loc.fch_fnl_cns.month() == 12 && pmc.pignorar);
     w.trace(" Antes de Grab_Ces Valor Cesantias CONSOLIDADAS RPT:Ces_Con_Act ", rpt.ces_con_act, " RPT:Int_Con_Act ",
             rpt.int_con_act);
     if (!net_of_payments) {

@@ -1,22 +1,58 @@
 #pragma once
 
-// What a concept says to SCEGN. Letters that are matched whatever their case are held upper-cased; the few flags
-// that are read with `is_exactly` are case-sensitive on purpose, since stored settings rely on it.
+// What a concept says to SCEGN, read once per run into meanings. Letters that are matched whatever their case are
+// upper-cased first; the few flags that are compared exactly are case-sensitive on purpose, since stored settings
+// rely on it. Where a trace row shows a letter as it was read, the letter is kept beside its meaning, for that row
+// only.
 
 #include "policies/common/routines.h"
 
 namespace vorta::severance {
 
+/// Whether a setting means one of those given.
+template <class Meaning>
+bool among(Meaning meaning, std::initializer_list<Meaning> meanings) {
+    return std::ranges::find(meanings, meaning) != meanings.end();
+}
+
+/// A calendar, as its letter names it. The letter comes from the concept or, blank there, from the payroll.
+struct Calendar {
+    enum class Kind {
+        thirty_days,  ///< Any other letter: months of 30 days.
+        real,         ///< "J": calendar days.
+        commercial,   ///< "C": months of 30 days, a February that ends the count made up to 30.
+    };
+
+    Calendar() = default;
+    explicit Calendar(std::string letter);
+
+    std::string letter;  ///< As read, upper-cased: the trace rows and the average's request show it.
+    Kind kind = Kind::thirty_days;
+
+    bool real() const { return kind == Kind::real; }
+    bool commercial() const { return kind == Kind::commercial; }
+};
+
 /// The system variables.
 struct SystemOptions {
     explicit SystemOptions(Catalog& catalog);
 
-    std::string carga_acu;      ///< "S": pay is loaded per employee, which here only moves the absence window.
-    bool rel_sind;              ///< The listing shows the union relation.
-    std::string rev_sal_ant;    ///< "S" or "P": even someone hired this month may have a previous balance.
-    std::string rev_emsp;       ///< "S": those who later pass to their present division are left out.
-    int limite_retiro;          ///< Days after leaving during which an employee is still consolidated.
-    std::string rev_liq_aplaz;  ///< "S": postponed and repeated settlements are looked at.
+    std::string carga_acu;           ///< "liq:CargaAcu" as read, for the trace rows.
+    bool loads_pay;                  ///< It is "S": pay is loaded per employee, which here only moves its start.
+    bool rel_sind;                   ///< The listing shows the union relation.
+    std::string rev_sal_ant;         ///< "Pmc:RevSalAnt" as read, for the trace rows.
+    bool previous_balance_of_hires;  ///< It is "S" or "P": even someone hired this month may have a previous balance.
+    bool rev_emsp;                   ///< "S": those who later pass to their present division are left out.
+    int limite_retiro;               ///< Days after leaving during which an employee is still consolidated.
+    std::string rev_liq_aplaz;       ///< "S": postponed and repeated settlements are looked at.
+};
+
+/// "Pmc:LiqFechaFinMes": what runs to the end of the employee's pay period of the month.
+enum class ToPeriodEnd {
+    nothing,
+    everything,  ///< "S"
+    average,     ///< "P"
+    payments,    ///< "M"
 };
 
 /// Who is consolidated, and between which dates.
@@ -24,85 +60,151 @@ struct GateSettings {
     explicit GateSettings(const ConceptVariables& v);
 
     UnionSections sections;
-    std::string emv_seccion2;       ///< Already part of `sections`.
-    bool emp_sena_ley50;            ///< Seniority counts from a later Ley 50 date.
-    bool sal_int;                   ///< Integral salaries are consolidated too.
-    bool npag;                      ///< Only those who changed regime this month are.
-    bool condition_fails;           ///< "Pmc:Origen" is set and "Pmc:Condicion" is not: nobody is.
-    std::string liq_fecha_fin_mes;  ///< What follows the payroll period: "S" all, "P" the average, "M" the payments.
-    std::string tip_cld;            ///< Calendar of the average: "J" real days, "C" commercial; blank, the payroll's.
+    std::string emv_seccion2;  ///< Already part of `sections`.
+    bool emp_sena_ley50;       ///< Seniority counts from a later Ley 50 date.
+    bool sal_int;              ///< Integral salaries are consolidated too.
+    bool npag;                 ///< Only those who changed regime this month are.
+    bool condition_fails;      ///< "Pmc:Origen" is set and "Pmc:Condicion" is not: nobody is.
+    ToPeriodEnd to_period_end;
+    std::string liq_fecha_fin_mes;  ///< Its letters as read, for the trace rows.
+    std::string tip_cld;            ///< Calendar of the average; blank, the payroll's.
     std::string tip_cld_ces;        ///< Calendar of the severance, if another.
     Date f_fin_acu, fini_acu;       ///< Fixed end and start of the accumulated pay.
-    std::string mnj_fechas_inf;     ///< "ANUAL" with a start of 99: from 1 January.
+    bool from_january;              ///< "Pmc:MnjFechasInf" "ANUAL": a start of 99 is 1 January.
+    std::string mnj_fechas_inf;     ///< As read, for the trace rows.
     Date f_ult_cons;                ///< Takes the place of the last annual consolidation.
     bool tipo_pag_pr;               ///< The average ends with the payroll's last period of the month.
-    std::string tip_carga_acu;      ///< "A": accumulated pay starts at the hire date.
+    bool since_hiring;              ///< "Liq:TipCargaAcu" "A": accumulated pay starts at the hire date.
+    std::string tip_carga_acu;      ///< As read, for the trace rows.
+};
+
+/// "Pmc:Retirados": which leavers are consolidated, and how their rows are closed. Operators know it by its letters,
+/// and the rules tell what each letter does; `none` is blank or any letter not listed, which consolidates no leaver.
+enum class Retirados { none, S, L, P, E, N, G, A, M, EP };
+
+/// Under these letters a leaving counts only once its date is reached; under the others any leaving date does.
+inline bool leaving_by_date(Retirados letter) {
+    using enum Retirados;
+    return letter == P || letter == E || letter == N || letter == G || letter == A || letter == M || letter == EP;
+}
+
+/// "Pmc:NctrolAnt": someone hired after the date.
+enum class LateHire {
+    left_out,
+    payments_only,  ///< "S": their payments are written.
+    rehired,        ///< "E": consolidated when an earlier period of employment was settled in the month.
+};
+
+/// "Pmc:RevPagoRet": a leaver paid nothing in the month.
+enum class UnpaidLeaver {
+    as_leaver,
+    keeps_balance,  ///< "S"
+    as_active,      ///< "C": also counted as active for the run.
 };
 
 struct LeaverSettings {
     explicit LeaverSettings(const ConceptVariables& v);
 
-    bool new_process;        ///< A leaver is consolidated when they have income in the month.
-    std::string retirados;   ///< The letter that says which leavers are consolidated, and how.
-    Date fctrol_ret;         ///< Leavers before it are not, and later ones only with a payment.
-    std::string nctrol_ant;  ///< For someone hired after the date: "S" writes their payments, "E" looks at `EMR`.
-    bool ctrol_ret;          ///< Someone who leaves after the date counts as active.
-    bool maneja_sust;        ///< Someone who leaves within the month counts as active up to that day.
-    bool no_pag31_ing;       ///< Someone hired on a 31st starts the next day.
-    bool mostrar_dias_ret;   ///< A leaver's row keeps its days.
-    bool grabar_ret;         ///< A leaver's annual `CES` row keeps its amounts.
-    std::string
-        rev_pago_ret;  ///< For a leaver not paid in the month: "S" keeps the balance, "C" also makes them active.
+    bool new_process;             ///< A leaver is consolidated when they have income in the month.
+    Retirados retirados;          ///< Which leavers are consolidated, and how.
+    std::string retirados_shown;  ///< Its letters as read, for the trace rows.
+    Date fctrol_ret;              ///< Leavers before it are not, and later ones only with a payment.
+    LateHire nctrol_ant;
+    bool ctrol_ret;         ///< Someone who leaves after the date counts as active.
+    bool maneja_sust;       ///< Someone who leaves within the month counts as active up to that day.
+    bool no_pag31_ing;      ///< Someone hired on a 31st starts the next day.
+    bool mostrar_dias_ret;  ///< A leaver's row keeps its days.
+    bool grabar_ret;        ///< A leaver's annual `CES` row keeps its amounts.
+    UnpaidLeaver rev_pago_ret;
+    std::string rev_pago_ret_shown;                ///< Its letters as read, for the trace rows.
     std::string agrup_ing_prest, agrup_ing_horas;  ///< Income in value and in hours, for `new_process`.
     std::string agrup_cpt_pag, agrup_cpt_pliq;     ///< What shows that a leaver was paid; the second comes first.
     bool pagos_mes;  ///< That is sought in the whole month, whatever the employee's dates.
 };
 
+/// "Pmc:ConsolidadoAnt": how last year's paid row enters this year's figures. Operators know it by its letters; each
+/// rule of the history tells what it does with them, and `other` is any letter not listed.
+enum class ConsolidadoAnt { blank, P, X, S, E, SI, A, C, other };
+
 struct HistorySettings {
     explicit HistorySettings(const ConceptVariables& v);
 
-    std::string consolidado_ant;    ///< How last year's row enters this year's figures.
-    bool ley50;                     ///< Everybody is under Ley 50.
-    bool rev_ano_ant, rev_ano_l50;  ///< Rows before the hire date, or the Ley 50 date, count within that year.
-    bool cons_reg_ant;              ///< Last year's figure of the old regime is net of its payment.
-    bool sum_ces_acu;               ///< A rewritten row adds to what it held.
-    bool int_pag;                   ///< The row's interest paid is what was paid, not what has accrued.
+    ConsolidadoAnt consolidado_ant;
+    std::string consolidado_ant_shown;  ///< Its letters as read, for the trace rows.
+    bool ley50;                         ///< Everybody is under Ley 50.
+    bool rev_ano_ant, rev_ano_l50;      ///< Rows before the hire date, or the Ley 50 date, count within that year.
+    bool cons_reg_ant;                  ///< Last year's figure of the old regime is net of its payment.
+    bool sum_ces_acu;                   ///< A rewritten row adds to what it held.
+    bool int_pag;                       ///< The row's interest paid is what was paid, not what has accrued.
+};
+
+/// "Pmc:MnjDiaSalpro": where the window of the average starts.
+enum class AverageStart {
+    given_days,                    ///< Any other letter: the window lasts "Pmc:DiaSlrPrm" days.
+    after_last_annual,             ///< "U"
+    at_fini_acu,                   ///< "F"
+    after_last_annual_to_leaving,  ///< "R": and a leaver's ends at the end of the consolidation.
+};
+
+/// Which absences a count takes off: "Pmc:APlicaAu" says so with "A" and "T", "Pmc:ApliAUInt" with "A" and "S".
+enum class AbsencesOff { none, of_the_year, all };
+
+/// "Pmc:ClaseSal": what the average salary is an average of.
+enum class SalaryClass {
+    month,  ///< Blank or "M".
+    hour,   ///< "H"
+    day,    ///< "D"
+    unknown,
 };
 
 struct SalarySettings {
     explicit SalarySettings(const ConceptVariables& v);
 
     Prs prs;
-    std::string mnj_dia_salpro;  ///< The window starts: "U" and "R" after the last annual run, "F" at `fini_acu`.
-    std::string sum_feb;         ///< Unless "N", February is completed to 30 days in the window.
-    bool clase_salario_d;        ///< The month is 30 daily averages.
+    SalaryClass clase_sal;  ///< Of `prs.clasesal`.
+    AverageStart mnj_dia_salpro;
+    std::string mnj_dia_salpro_shown;  ///< Its letter as read, for the trace rows.
+    bool completes_february;           ///< "Pmc:SumFeb" is not "N": February is made up to 30 days in the window.
+    std::string sum_feb;               ///< As read, for the trace rows.
+    bool clase_salario_d;              ///< The month is 30 daily averages.
     std::string mnj_moneda;
 
-    std::string tip_au;  ///< Absences count unless it is blank.
+    bool counts_absences;  ///< "Pmc:TipAu" is not blank.
+    std::string tip_au;    ///< As read, for the trace rows.
     std::string agrup_cpt_au;
-    std::string aplica_au;  ///< Which lower the average's divisor: "A" the year's, "T" all.
-    Date fi_au, ff_au;      ///< Fixed window of all absences.
-    Date fi_au_ano;         ///< Fixed start of the year's.
+    AbsencesOff aplica_au;        ///< Those that lower the average's divisor.
+    std::string aplica_au_shown;  ///< Its letter as read, for the trace rows.
+    Date fi_au, ff_au;            ///< Fixed window of all absences.
+    Date fi_au_ano;               ///< Fixed start of the year's.
 
     // These only reach trace rows: the average does not apply them.
     double dias_bsv, ext_dias, ext_div;
-    std::string diasbsv_iprm;
+    bool diasbsv_iprm;
+    std::string diasbsv_iprm_shown;
+};
+
+/// "Pmc:caldiasT": what the days worked are, besides the calendar's count.
+enum class DaysWorked {
+    by_calendar,
+    by_hours,    ///< "HT": the hours of "Pmc:AgrupHrsTTL" over "Pmc:DivHrsTTL".
+    as_average,  ///< "IS": the days of the average's window.
 };
 
 struct AccrualSettings {
     explicit AccrualSettings(const ConceptVariables& v);
 
-    double dias_pag;             ///< Days of pay per year of service; 30 when not above 0.
+    double dias_pag;             ///< Days of pay per year of service; a month's when not above 0.
     int n_var_cons, n_var_trab;  ///< Employee variables that replace them.
     double dia_ces;              ///< Days of a year of service.
     double dia_ctl_trb;          ///< Most days that Ley 50 counts.
     bool dia_lab_ig_acu;         ///< Ley 50 counts the average's window.
-    std::string caldias_t;       ///< "HT" counts days from hours worked, "IS" takes the average's days.
-    std::string agrup_hrs_ttl;   ///< Those hours.
-    double div_hrs_ttl;          ///< Hours per day for them.
-    bool calcula_dias;           ///< Both day counts are the average's divisor.
-    double porc_doce;            ///< The basic salary divided by this is added.
-    bool consol_neg;             ///< A negative balance stays negative.
+    DaysWorked caldias_t;
+    std::string caldias_t_shown;  ///< Its letters as read, for the trace rows.
+    std::string agrup_hrs_ttl;    ///< Those hours.
+    double div_hrs_ttl;           ///< Hours per day for them.
+    bool calcula_dias;            ///< Both day counts are the average's divisor.
+    double porc_doce;             ///< The basic salary divided by this is added.
+    bool consol_neg;              ///< A negative balance stays negative.
 };
 
 struct InterestSettings {
@@ -113,10 +215,19 @@ struct InterestSettings {
     double dia_int;           ///< Days of the interest year.
     double dia_ctl_int;       ///< Most days that bear interest.
     std::string tip_cld_int;  ///< Calendar, if not the severance's.
-    std::string apli_au_int;  ///< Absences taken off: "S" all, "A" the year's.
-    bool int_total;           ///< After a payment before `f_int_total`, all that accrued in the period bears interest.
+    AbsencesOff apli_au_int;
+    std::string apli_au_int_shown;  ///< Its letter as read, for the trace rows.
+    bool int_total;  ///< After a payment before `f_int_total`, all that accrued in the period bears interest.
     Date f_int_total;
     bool rev_int_comp;  ///< It always does.
+};
+
+/// "Pmc:TpInfCnsl": what the column of accumulated payments shows.
+enum class PaidShown {
+    year_less_month,       ///< Any other letter: the year's payments but the month's.
+    month_else_last_year,  ///< "P": the month's, when they are all or part of the year's; else last year's row.
+    year,                  ///< "E"
+    all_paid,              ///< "T": severance paid in all.
 };
 
 struct PaymentSettings {
@@ -126,14 +237,34 @@ struct PaymentSettings {
     std::string agrup_cpt_ces, agrup_cpt_int;    ///< Severance and interest paid.
     std::string agrup_cpt_cesp, agrup_cpt_intp;  ///< Those paid in the month.
     bool resta_pag_acu;                          ///< The period's payments are taken off the balance.
-    std::string pignorar;                        ///< "S": so they are in December.
-    bool val_reliq;                              ///< A settlement counts no more than what the month paid.
-    std::string tp_inf_cnsl;                     ///< What the column of accumulated payments holds.
-    bool pag_pag_par_lqe;                        ///< A settlement adds to that column.
-    bool sal_ant_amo;                            ///< The previous balance is that of the last annual consolidation.
-    bool apropia_posit;                          ///< The appropriation is never negative.
-    std::string redondeo;                        ///< "T" rounds to hundreds.
-    bool dias_int;                               ///< The interest row's days are days, not the rate.
+    bool pignorar;          ///< "Pmc:Pignorar" is set: in December the `CES` row is written after the appropriation.
+    bool pignorar_deducts;  ///< It is "S": in December the period's payments are also taken off the balance.
+    std::string pignorar_shown;  ///< As read, for the trace rows.
+    bool val_reliq;              ///< A settlement counts no more than what the month paid.
+    PaidShown tp_inf_cnsl;
+    std::string tp_inf_cnsl_shown;  ///< Its letters as read, for the trace rows.
+    bool pag_pag_par_lqe;           ///< A settlement adds to that column.
+    bool sal_ant_amo;               ///< The previous balance is that of the last annual consolidation.
+    bool apropia_posit;             ///< The appropriation is never negative.
+    bool hundreds;                  ///< "Pmc:Redondeo" "T": amounts are rounded to hundreds.
+    std::string redondeo;           ///< As read, for the trace rows.
+    bool dias_int;                  ///< The interest row's days are days, not the rate.
+};
+
+/// "Pmc:ConsolidadoMes": how a row's payments are found and shown. Operators know it by its letters; the rules of the
+/// payments tell what each does, and `other` is blank or any letter not listed.
+enum class ConsolidadoMes { other, S, C, I, A, M };
+
+/// "Pmc:TpApropiacion": what the appropriation adds to the growth of the balance.
+enum class Appropriation {
+    earlier_settlements,     ///< Blank or any other letter: only what settlements of earlier employments paid.
+    payments,                ///< "G": and the period's payments.
+    month_and_settlement,    ///< "X": and the month's payments with the final settlement's.
+    payments_of_old_regime,  ///< "R": and the period's payments; an old regime leaver starts from last year's row.
+    year_payments,           ///< "A": and, under Ley 50, those of the year.
+    accumulated_pay,         ///< "I": and those found in the accumulated pay, which are also the row's.
+    growth,                  ///< "P": nothing more.
+    whole_balance,           ///< "C": the whole balance, without the previous one.
 };
 
 /// What the severance concept and the interest concept each say of their own `ECS` row.
@@ -144,13 +275,14 @@ struct RowSettings {
     bool ano_fiscal(const Emp& emp) const;
 
     std::string concepto;
-    std::string consolidado_mes;  ///< How payments are found and shown; "M" is month by month.
-    std::string tp_apropiacion;
+    std::string consolidado_mes_shown;  ///< "Pmc:ConsolidadoMes" as read, or as inherited: the trace rows show it.
+    ConsolidadoMes consolidado_mes;
+    Appropriation tp_apropiacion;
     std::string agr_cpt_retiro;  ///< Its lines in a final settlement.
     bool ver_emr;                ///< Settlements of earlier periods of employment count.
     bool solo_pag_mes;           ///< Interest only: the row's payments are just the month's.
 
-    bool monthly() const { return consolidado_mes == "M"; }
+    bool monthly() const { return consolidado_mes == ConsolidadoMes::M; }
 
 private:
     ConceptVariables variables_;

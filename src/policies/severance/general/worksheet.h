@@ -15,6 +15,7 @@ namespace vorta::severance {
 /// What is read once, inside the transaction, for all employees.
 struct RunData {
     Pce pce;
+    bool payment_restarts_interest = false;  ///< `PCE:Pag_Int` is not "N": a paid row restarts the count of interest.
     PostponedSettlements settlements;
     std::set<std::string> qcreg;                          ///< Settled this month because they changed regime.
     std::set<std::pair<std::string, std::string>> qemsp;  ///< Identity document, and the company it later passes to.
@@ -31,8 +32,8 @@ struct Dates {
     Date fini_acu;            ///< Start of the accumulated pay as the concept gives it,
     Date fch_ini_acm;         ///< and for this employee.
     Date f_finacu;            ///< End of the average's window.
-    std::string tip_cld_prm;  ///< Calendar of the average.
-    std::string tip_cld;      ///< Calendar of the severance.
+    Calendar tip_cld_prm;     ///< Calendar of the average.
+    Calendar tip_cld;         ///< Calendar of the severance.
 };
 
 struct Leaver {
@@ -84,7 +85,7 @@ struct Worksheet {
 
     bool anual() const { return e.run.scope.anual; }
     /// 365 under the calendar "J", else 360, unless the concept gives its own.
-    double year_days(double given) const { return positive_or(given, loc.tip_cld == "J" ? 365 : 360); }
+    double year_days(double given) const { return positive_or(given, loc.tip_cld.real() ? 365 : 360); }
     void count_as_active() {
         emp.estado.clear();
         emp.f_retiro = {};
@@ -108,7 +109,7 @@ struct Worksheet {
 void set_month_dates(Worksheet& w);
 void set_final_dates(Worksheet& w, const Nom& nom);
 /// `manejofebrero`: the days that complete February to 30 when the consolidation ends on its last day, under "C".
-int manejofebrero(const Worksheet& w, const std::string& calendar);
+int manejofebrero(const Worksheet& w, const Calendar& calendar);
 
 // leavers.cpp
 enum class Verdict { consolidate, leave_out, payments_only };
