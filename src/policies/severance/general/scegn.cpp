@@ -1,5 +1,6 @@
 #include "policies/severance/scegn.h"
 
+#include "policies/severance/general/variables.h"
 #include "policies/severance/general/worksheet.h"
 #include "policies/severance/history.h"
 
@@ -26,7 +27,7 @@ void cargar_emsp(PolicyRun& run, const Trace& trace, RunData& data) {
 
 void cargar_cambio_reg(PolicyRun& run, const std::string& agrup_cpt_ces, const Trace& trace, RunData& data) {
     run.log(" CARGAR_CAMBIO_REG PMC:CPTO_PARM ", run.vsy.cpto_parm, " tbc:Concepto ", run.concepto);
-    const std::string motivo = run.drumo.variables(run.vsy.cpto_parm).text("Lqe:Motivo_retiro", 20);
+    const std::string motivo = run.drumo.variables(run.vsy.cpto_parm).text(pmc("Lqe:Motivo_retiro"));
     run.log(" Pmc:Agrup_Cpt_CES ", agrup_cpt_ces, " Pmc:MotivoRet ", motivo);
     if (agrup_cpt_ces.empty() || motivo.empty()) return;
 

@@ -1,5 +1,7 @@
 #include "policies/severance/general/settings.h"
 
+#include "policies/severance/general/variables.h"
+#include "runtime/legal.h"
 #include "runtime/number.h"
 
 namespace vorta::severance {
@@ -15,13 +17,13 @@ Meaning meaning(std::string_view letters, std::initializer_list<std::pair<std::s
 }
 
 UnionSections union_sections(const ConceptVariables& v) {
-    std::string list = v.text("Pmc:EMVSeccion", 100);
-    if (const std::string more = v.text("Pmc:EMVSeccion2", 100); !more.empty()) list += ',' + more;
-    return {v.text("Pmc:EMVVariable", 100), std::string{left(list, 100)}};
+    std::string list = v.text(pmc("Pmc:EMVSeccion"));
+    if (const std::string more = v.text(pmc("Pmc:EMVSeccion2")); !more.empty()) list += ',' + more;
+    return {v.text(pmc("Pmc:EMVVariable")), std::string{left(list, 100)}};
 }
 
 RowSettings interest_row_of(PolicyRun& run, const RowSettings& severance_row) {
-    const std::string cpto_i = run.variables.text("Pmc:Cpto_i", 4);
+    const std::string cpto_i = run.variables.text(pmc("Pmc:Cpto_i"));
     return {cpto_i, run.drumo.variables(cpto_i), severance_row.consolidado_mes_shown};
 }
 
@@ -44,20 +46,20 @@ SystemOptions::SystemOptions(Catalog& catalog)
 
 GateSettings::GateSettings(const ConceptVariables& v)
     : sections{union_sections(v)},
-      emv_seccion2{v.text("Pmc:EMVSeccion2", 100)},
-      emp_sena_ley50{v.is("Pmc:EmpSenaLey50", "S")},
-      sal_int{v.is_exactly("Pmc:SalInt", "S")},
-      npag{v.is_exactly("Pmc:Npag", "S")},
-      condition_fails{!v.text("Pmc:Origen", 4).empty() && v.text("Pmc:Condicion").empty()},
-      liq_fecha_fin_mes{v.text("Pmc:LiqFechaFinMes", 5)},
-      tip_cld{v.code("Pmc:TipCld", 1)},
-      tip_cld_ces{v.code("Pmc:TipCldCes", 1)},
-      f_fin_acu{v.date("Pmc:FFinAcu")},
-      fini_acu{v.date("Pmc:FiniAcu")},
-      mnj_fechas_inf{v.code("Pmc:MnjFechasInf", 14)},
-      f_ult_cons{v.date("Pmc:F_Ult_Cons")},
-      tipo_pag_pr{v.text("Pmc:TipoPag", 2) == "PR"},
-      tip_carga_acu{v.text("Liq:TipCargaAcu", 1)} {
+      emv_seccion2{v.text(pmc("Pmc:EMVSeccion2"))},
+      emp_sena_ley50{v.is(pmc("Pmc:EmpSenaLey50"), "S")},
+      sal_int{v.is(pmc("Pmc:SalInt"), "S")},
+      npag{v.is(pmc("Pmc:Npag"), "S")},
+      condition_fails{!v.text(pmc("Pmc:Origen")).empty() && v.text(pmc("Pmc:Condicion")).empty()},
+      liq_fecha_fin_mes{v.text(pmc("Pmc:LiqFechaFinMes"))},
+      tip_cld{v.code(pmc("Pmc:TipCld"))},
+      tip_cld_ces{v.code(pmc("Pmc:TipCldCes"))},
+      f_fin_acu{v.date(pmc("Pmc:FFinAcu"))},
+      fini_acu{v.date(pmc("Pmc:FiniAcu"))},
+      mnj_fechas_inf{v.code(pmc("Pmc:MnjFechasInf"))},
+      f_ult_cons{v.date(pmc("Pmc:F_Ult_Cons"))},
+      tipo_pag_pr{v.is(pmc("Pmc:TipoPag"), "PR")},
+      tip_carga_acu{v.text(pmc("Liq:TipCargaAcu"))} {
     to_period_end = meaning(liq_fecha_fin_mes,
                             {{"S", ToPeriodEnd::everything}, {"P", ToPeriodEnd::average}, {"M", ToPeriodEnd::payments}},
                             ToPeriodEnd::nothing);
@@ -66,38 +68,38 @@ GateSettings::GateSettings(const ConceptVariables& v)
 }
 
 LeaverSettings::LeaverSettings(const ConceptVariables& v)
-    : new_process{v.is("Pmc:NewProcess", "S")},
-      retirados_shown{v.code("Pmc:Retirados", 4)},
-      fctrol_ret{v.date("Pmc:FctrolRet")},
-      ctrol_ret{v.is("Pmc:CtrolRet", "S")},
-      maneja_sust{v.is_exactly("Pmc:ManejaSust", "S")},
-      no_pag31_ing{v.is_exactly("Pmc:NoPag31Ing", "S")},
-      mostrar_dias_ret{v.is_exactly("Pmc:MostrarDiasRet", "S")},
-      grabar_ret{v.is("Pmc:GrabarRet", "S")},
-      rev_pago_ret_shown{v.text("Pmc:RevPagoRet", 5)},
-      agrup_ing_prest{v.text("Pmc:AgrupIngPrest", 20)},
-      agrup_ing_horas{v.text("Pmc:AgrupIngHoras", 20)},
-      agrup_cpt_pag{v.text("Pmc:Agrup_Cpt_Pag", 20)},
-      agrup_cpt_pliq{v.text("Pmc:Agrup_Cpt_PLiq", 20)},
-      pagos_mes{v.is_exactly("Pmc:PagosMes", "S")} {
+    : new_process{v.is(pmc("Pmc:NewProcess"), "S")},
+      retirados_shown{v.code(pmc("Pmc:Retirados"))},
+      fctrol_ret{v.date(pmc("Pmc:FctrolRet"))},
+      ctrol_ret{v.is(pmc("Pmc:CtrolRet"), "S")},
+      maneja_sust{v.is(pmc("Pmc:ManejaSust"), "S")},
+      no_pag31_ing{v.is(pmc("Pmc:NoPag31Ing"), "S")},
+      mostrar_dias_ret{v.is(pmc("Pmc:MostrarDiasRet"), "S")},
+      grabar_ret{v.is(pmc("Pmc:GrabarRet"), "S")},
+      rev_pago_ret_shown{v.text(pmc("Pmc:RevPagoRet"))},
+      agrup_ing_prest{v.text(pmc("Pmc:AgrupIngPrest"))},
+      agrup_ing_horas{v.text(pmc("Pmc:AgrupIngHoras"))},
+      agrup_cpt_pag{v.text(pmc("Pmc:Agrup_Cpt_Pag"))},
+      agrup_cpt_pliq{v.text(pmc("Pmc:Agrup_Cpt_PLiq"))},
+      pagos_mes{v.is(pmc("Pmc:PagosMes"), "S")} {
     using enum Retirados;
     retirados =
         meaning(retirados_shown,
                 {{"S", S}, {"L", L}, {"P", P}, {"E", E}, {"N", N}, {"G", G}, {"A", A}, {"M", M}, {"EP", EP}}, none);
-    nctrol_ant = meaning(v.code("Pmc:NctrolAnt", 4), {{"S", LateHire::payments_only}, {"E", LateHire::rehired}},
+    nctrol_ant = meaning(v.code(pmc("Pmc:NctrolAnt")), {{"S", LateHire::payments_only}, {"E", LateHire::rehired}},
                          LateHire::left_out);
     rev_pago_ret = meaning(rev_pago_ret_shown, {{"S", UnpaidLeaver::keeps_balance}, {"C", UnpaidLeaver::as_active}},
                            UnpaidLeaver::as_leaver);
 }
 
 HistorySettings::HistorySettings(const ConceptVariables& v)
-    : consolidado_ant_shown{v.code("Pmc:ConsolidadoAnt", 4)},
-      ley50{v.code("Pmc:Ley50", 1) == "S"},
-      rev_ano_ant{v.is("Pmc:RevAnoAnt", "S")},
-      rev_ano_l50{v.is("Pmc:RevAnoL50", "S")},
-      cons_reg_ant{v.is("Pmc:ConsRegAnt", "S")},
-      sum_ces_acu{v.is_exactly("Pmc:SumCesAcu", "S")},
-      int_pag{v.code("Pmc:IntPag", 1) == "S"} {
+    : consolidado_ant_shown{v.code(pmc("Pmc:ConsolidadoAnt"))},
+      ley50{v.is(pmc("Pmc:Ley50"), "S")},
+      rev_ano_ant{v.is(pmc("Pmc:RevAnoAnt"), "S")},
+      rev_ano_l50{v.is(pmc("Pmc:RevAnoL50"), "S")},
+      cons_reg_ant{v.is(pmc("Pmc:ConsRegAnt"), "S")},
+      sum_ces_acu{v.is(pmc("Pmc:SumCesAcu"), "S")},
+      int_pag{v.is(pmc("Pmc:IntPag"), "S")} {
     using enum ConsolidadoAnt;
     consolidado_ant =
         meaning(consolidado_ant_shown,
@@ -106,20 +108,20 @@ HistorySettings::HistorySettings(const ConceptVariables& v)
 
 SalarySettings::SalarySettings(const ConceptVariables& v)
     : prs{average_salary_settings(v)},
-      mnj_dia_salpro_shown{v.code("Pmc:MnjDiaSalpro", 1)},
-      sum_feb{v.text("Pmc:SumFeb", 4)},
-      clase_salario_d{v.is("Pmc:CLaseSalario", "D")},
-      mnj_moneda{v.text("Pmc:MnjMoneda", 5)},
-      tip_au{v.text("Pmc:TipAu", 4)},
-      agrup_cpt_au{v.grouping("Pmc:Agrup_Cpt_AU", 4)},
-      aplica_au_shown{v.code("Pmc:APlicaAu", 1)},
-      fi_au{v.date("Pmc:Fi_Au")},
-      ff_au{v.date("Pmc:Ff_Au")},
-      fi_au_ano{v.date("Pmc:FIAu_Ano")},
-      dias_bsv{v.number("Pmc:DiasBsV")},
-      ext_dias{v.number("Pmc:Ext_dias")},
-      ext_div{v.number("Pmc:Ext_Div")},
-      diasbsv_iprm_shown{v.code("Pmc:DiasbsvIPrm", 1)} {
+      mnj_dia_salpro_shown{v.code(pmc("Pmc:MnjDiaSalpro"))},
+      sum_feb{v.text(pmc("Pmc:SumFeb"))},
+      clase_salario_d{v.is(pmc("Pmc:CLaseSalario"), "D")},
+      mnj_moneda{v.text(pmc("Pmc:MnjMoneda"))},
+      tip_au{v.text(pmc("Pmc:TipAu"))},
+      agrup_cpt_au{v.text(pmc("Pmc:Agrup_Cpt_AU"))},
+      aplica_au_shown{v.code(pmc("Pmc:APlicaAu"))},
+      fi_au{v.date(pmc("Pmc:Fi_Au"))},
+      ff_au{v.date(pmc("Pmc:Ff_Au"))},
+      fi_au_ano{v.date(pmc("Pmc:FIAu_Ano"))},
+      dias_bsv{v.number(pmc("Pmc:DiasBsV"))},
+      ext_dias{v.number(pmc("Pmc:Ext_dias"))},
+      ext_div{v.number(pmc("Pmc:Ext_Div"))},
+      diasbsv_iprm_shown{v.code(pmc("Pmc:DiasbsvIPrm"))} {
     clase_sal = meaning(
         upper(prs.clasesal),
         {{"", SalaryClass::month}, {"M", SalaryClass::month}, {"H", SalaryClass::hour}, {"D", SalaryClass::day}},
@@ -136,52 +138,52 @@ SalarySettings::SalarySettings(const ConceptVariables& v)
 }
 
 AccrualSettings::AccrualSettings(const ConceptVariables& v)
-    : dias_pag{v.number("Pmc:Dias_Pag") / 100},
-      n_var_cons{v.integer("Pmc:N_Var_Cons")},
-      n_var_trab{v.integer("Pmc:N_Var_Trab")},
-      dia_ces{v.number("Pmc:DiaCes")},
-      dia_ctl_trb{v.number("Pmc:DiaCtlTrb") / 100},
-      dia_lab_ig_acu{v.is_exactly("Pmc:DiaLabIgAcu", "S")},
-      caldias_t_shown{v.code("Pmc:caldiasT", 4)},
-      agrup_hrs_ttl{v.grouping("Pmc:AgrupHrsTTL", 4)},
-      div_hrs_ttl{v.qualified("Ag", "Ag").number("Pmc:DivHrsTTL") / 100},
-      calcula_dias{v.is("Prs:CalculaDias", "S")},
-      porc_doce{v.number("Pmc:porc_doce") / 100},
-      consol_neg{v.is("Pmc:ConsolNeg", "S")} {
+    : dias_pag{v.number(pmc("Pmc:Dias_Pag")) / 100},
+      n_var_cons{v.integer(pmc("Pmc:N_Var_Cons"))},
+      n_var_trab{v.integer(pmc("Pmc:N_Var_Trab"))},
+      dia_ces{v.number(pmc("Pmc:DiaCes"))},
+      dia_ctl_trb{v.number(pmc("Pmc:DiaCtlTrb")) / 100},
+      dia_lab_ig_acu{v.is(pmc("Pmc:DiaLabIgAcu"), "S")},
+      caldias_t_shown{v.code(pmc("Pmc:caldiasT"))},
+      agrup_hrs_ttl{v.text(pmc("Pmc:AgrupHrsTTL"))},
+      div_hrs_ttl{v.qualified("Ag", "Ag").number(pmc("Pmc:DivHrsTTL")) / 100},
+      calcula_dias{v.is(pmc("Prs:CalculaDias"), "S")},
+      porc_doce{v.number(pmc("Pmc:porc_doce")) / 100},
+      consol_neg{v.is(pmc("Pmc:ConsolNeg"), "S")} {
     caldias_t = meaning(caldias_t_shown, {{"HT", DaysWorked::by_hours}, {"IS", DaysWorked::as_average}},
                         DaysWorked::by_calendar);
 }
 
 InterestSettings::InterestSettings(const ConceptVariables& v)
-    : porc_int{positive_or(v.number("Pmc:PorcInt") / 1'000'000, 0.12)},
-      porc_fijo{v.is("Pmc:PorcFijo", "S")},
-      dia_int{v.number("Pmc:DiaInt")},
-      dia_ctl_int{v.number("Pmc:DiaCtlInt") / 100},
-      tip_cld_int{v.code("Pmc:TipCldInt", 1)},
-      apli_au_int_shown{v.code("Pmc:ApliAUInt", 1)},
-      int_total{v.is("Pmc:IntTotal", "S")},
-      f_int_total{v.date("Pmc:FIntTotal")},
-      rev_int_comp{v.is("Pmc:RevIntComp", "S")} {
+    : porc_int{positive_or(v.number(pmc("Pmc:PorcInt")) / 1'000'000, legal::severance_interest)},
+      porc_fijo{v.is(pmc("Pmc:PorcFijo"), "S")},
+      dia_int{v.number(pmc("Pmc:DiaInt"))},
+      dia_ctl_int{v.number(pmc("Pmc:DiaCtlInt")) / 100},
+      tip_cld_int{v.code(pmc("Pmc:TipCldInt"))},
+      apli_au_int_shown{v.code(pmc("Pmc:ApliAUInt"))},
+      int_total{v.is(pmc("Pmc:IntTotal"), "S")},
+      f_int_total{v.date(pmc("Pmc:FIntTotal"))},
+      rev_int_comp{v.is(pmc("Pmc:RevIntComp"), "S")} {
     apli_au_int =
         meaning(apli_au_int_shown, {{"A", AbsencesOff::of_the_year}, {"S", AbsencesOff::all}}, AbsencesOff::none);
 }
 
 PaymentSettings::PaymentSettings(const ConceptVariables& v)
-    : bus_ces_acu{v.is("Pmc:ManejoRet", "S") && v.is("Pmc:BusCesACU", "S")},
-      bus_int_ces_acu{v.is("Pmc:ManejoRet", "S") && v.is("Pmc:BusIntCesACU", "S")},
-      agrup_cpt_ces{v.text("Pmc:Agrup_Cpt_CES", 4)},
-      agrup_cpt_int{v.text("Pmc:Agrup_Cpt_INT", 4)},
-      agrup_cpt_cesp{v.text("Pmc:Agrup_Cpt_CESP", 20)},
-      agrup_cpt_intp{v.text("Pmc:Agrup_Cpt_INTP", 20)},
-      resta_pag_acu{v.is_exactly("Pmc:RestaPagACU", "S")},
-      pignorar_shown{v.text("Pmc:Pignorar", 4)},
-      val_reliq{v.text("Pmc:ValReliq", 2) == "S"},
-      tp_inf_cnsl_shown{v.code("Pmc:TpInfCnsl", 5)},
-      pag_pag_par_lqe{v.is("Pmc:PagPagParLQE", "S")},
-      sal_ant_amo{v.is("Pmc:SalAntAmo", "S")},
-      apropia_posit{v.is("Pmc:ApropiaPosit", "S")},
-      redondeo{v.code("Pmc:Redondeo", 4)},
-      dias_int{v.is_exactly("Pmc:DiasInt", "T")} {
+    : bus_ces_acu{v.is(pmc("Pmc:ManejoRet"), "S") && v.is(pmc("Pmc:BusCesACU"), "S")},
+      bus_int_ces_acu{v.is(pmc("Pmc:ManejoRet"), "S") && v.is(pmc("Pmc:BusIntCesACU"), "S")},
+      agrup_cpt_ces{v.text(pmc("Pmc:Agrup_Cpt_CES"))},
+      agrup_cpt_int{v.text(pmc("Pmc:Agrup_Cpt_INT"))},
+      agrup_cpt_cesp{v.text(pmc("Pmc:Agrup_Cpt_CESP"))},
+      agrup_cpt_intp{v.text(pmc("Pmc:Agrup_Cpt_INTP"))},
+      resta_pag_acu{v.is(pmc("Pmc:RestaPagACU"), "S")},
+      pignorar_shown{v.text(pmc("Pmc:Pignorar"))},
+      val_reliq{v.is(pmc("Pmc:ValReliq"), "S")},
+      tp_inf_cnsl_shown{v.code(pmc("Pmc:TpInfCnsl"))},
+      pag_pag_par_lqe{v.is(pmc("Pmc:PagPagParLQE"), "S")},
+      sal_ant_amo{v.is(pmc("Pmc:SalAntAmo"), "S")},
+      apropia_posit{v.is(pmc("Pmc:ApropiaPosit"), "S")},
+      redondeo{v.code(pmc("Pmc:Redondeo"))},
+      dias_int{v.is(pmc("Pmc:DiasInt"), "T")} {
     pignorar = !pignorar_shown.empty();
     pignorar_deducts = pignorar_shown == "S";
     tp_inf_cnsl = meaning(tp_inf_cnsl_shown,
@@ -192,17 +194,17 @@ PaymentSettings::PaymentSettings(const ConceptVariables& v)
 
 RowSettings::RowSettings(std::string code, const ConceptVariables& v, const std::string& inherited_mode)
     : concepto{std::move(code)},
-      consolidado_mes_shown{v.code("Pmc:ConsolidadoMes", 4)},
-      agr_cpt_retiro{v.grouping("Pmc:AgrCptRetiro", 20)},
-      ver_emr{v.is("Pmc:VerEMR", "S")},
-      solo_pag_mes{v.is("Pmc:soloPagMes", "S")},
+      consolidado_mes_shown{v.code(pmc("Pmc:ConsolidadoMes"))},
+      agr_cpt_retiro{v.text(pmc("Pmc:AgrCptRetiro"))},
+      ver_emr{v.is(pmc("Pmc:VerEMR"), "S")},
+      solo_pag_mes{v.is(pmc("Pmc:soloPagMes"), "S")},
       variables_{v} {
     if (consolidado_mes_shown.empty()) consolidado_mes_shown = inherited_mode;
     using enum ConsolidadoMes;
     consolidado_mes =
         meaning(consolidado_mes_shown, {{"S", S}, {"C", C}, {"I", I}, {"A", A}, {"M", M}}, ConsolidadoMes::other);
     using enum Appropriation;
-    tp_apropiacion = meaning(v.code("Pmc:TpApropiacion", 5),
+    tp_apropiacion = meaning(v.code(pmc("Pmc:TpApropiacion")),
                              {{"G", payments},
                               {"X", month_and_settlement},
                               {"R", payments_of_old_regime},
@@ -214,15 +216,15 @@ RowSettings::RowSettings(std::string code, const ConceptVariables& v, const std:
 }
 
 bool RowSettings::ano_fiscal(const Emp& emp) const {
-    constexpr auto name = "Pmc:AnoFiscal";
-    const std::string for_relation = variables_.qualified("RL", emp.rel_laboral).text(name);
-    const bool has_its_own = for_relation != variables_.qualified("", "").text(name);
-    return has_its_own ? same(for_relation, "S") : variables_.is(name, "S");
+    constexpr const ConceptVariable& variable = pmc("Pmc:AnoFiscal");
+    const ConceptVariables for_relation = variables_.qualified("RL", emp.rel_laboral);
+    const bool has_its_own = for_relation.text(variable) != variables_.qualified("", "").text(variable);
+    return (has_its_own ? for_relation : variables_).is(variable, "S");
 }
 
 Settings::Settings(PolicyRun& run)
     : system{run.drumo},
-      debug_all{run.variables.integer("DebugAll") != 0},
+      debug_all{run.variables.integer(pmc("DebugAll")) != 0},
       gates{run.variables},
       leavers{run.variables},
       history{run.variables},
