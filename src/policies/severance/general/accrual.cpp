@@ -1,154 +1,154 @@
-#include "policies/severance/general/worksheet.h"
+#include "policies/severance/general/case.h"
 #include "runtime/day_count.h"
 
 namespace vorta::severance {
 namespace {
 
 /// Returns a day's average pay, and puts the month's on the line.
-double daily_average(Worksheet& w) {
-    const Tnm& tnm = *w.e.drumo.tnm(w.emp);
-    const double average = w.salary.prom_mes;
+double daily_average(Case& c) {
+    const Tnm& tnm = *c.e.drumo.tnm(c.emp);
+    const double average = c.salary.prom_mes;
     double prom_dia = average;
-    switch (w.pmc.salary.clase_sal) {
+    switch (c.pmc.salary.clase_sal) {
         case SalaryClass::month:
             prom_dia = divide(average * tnm.hrs_dia, tnm.hors_por_mes, "TNM:HORS_POR_MES");
-            w.rpt.sal_pro_r = average;
+            c.rpt.sal_pro_r = average;
             break;
         case SalaryClass::hour:
             prom_dia = average * tnm.hrs_dia;
-            w.rpt.sal_pro_r = average * tnm.hors_por_mes;
+            c.rpt.sal_pro_r = average * tnm.hors_por_mes;
             break;
-        case SalaryClass::day: w.rpt.sal_pro_r = divide(average, tnm.hrs_dia, "TNM:HRS_DIA") * tnm.hors_por_mes; break;
-        case SalaryClass::unknown: throw BadData{"Pmc:ClaseSal no valida: " + upper(w.pmc.salary.prs.clasesal)};
+        case SalaryClass::day: c.rpt.sal_pro_r = divide(average, tnm.hrs_dia, "TNM:HRS_DIA") * tnm.hors_por_mes; break;
+        case SalaryClass::unknown: throw BadData{"Pmc:ClaseSal no valida: " + upper(c.pmc.salary.prs.clasesal)};
     }
-    if (w.pmc.salary.clase_salario_d) {
-        w.rpt.sal_pro_r = prom_dia * 30;
-        w.trace(" Maneja Promedio Dia como Promedio Mes ", prom_dia, " Loc:PromMes ", prom_dia * 30);
+    if (c.pmc.salary.clase_salario_d) {
+        c.rpt.sal_pro_r = prom_dia * 30;
+        c.trace(" Maneja Promedio Dia como Promedio Mes ", prom_dia, " Loc:PromMes ", prom_dia * 30);
     }
-    w.trace(" INICIA LiquidarCes Promedio Dia ", prom_dia, " Rpt:Sal_ProR ", w.rpt.sal_pro_r);
+    c.trace(" INICIA LiquidarCes Promedio Dia ", prom_dia, " Rpt:Sal_ProR ", c.rpt.sal_pro_r);
     return prom_dia;
 }
 
 /// The old regime counts all the service; Ley 50, only that since the last annual consolidation.
-Period service_period(const Worksheet& w) {
-    const Emp& emp = w.emp;
-    const Dates& loc = w.loc;
-    const LeaverSettings& leavers = w.pmc.leavers;
+Period service_period(const Case& c) {
+    const Emp& emp = c.emp;
+    const Dates& loc = c.loc;
+    const LeaverSettings& leavers = c.pmc.leavers;
     Period period{emp.f_antiguedad, loc.fch_fnl_cns};
-    if (w.leaver.in_retiro && (leavers.retirados == Retirados::E || leavers.mostrar_dias_ret))
+    if (c.leaver.in_retiro && (leavers.retirados == Retirados::E || leavers.mostrar_dias_ret))
         period.to = std::min(period.to, emp.f_retiro);
-    w.trace("INICIO Calcular_dias_trabajados  fecha Fin LOC:FFINALD ", period.to, " Loc:TipCld ", loc.tip_cld.letter,
-            " LOC:EMPLEY50 ", w.history.emp_ley50);
-    w.trace(" INRETIRO# ", w.leaver.in_retiro, " EMP:F_RETIRO ", emp.f_retiro, " Pmc:Retirados ",
+    c.trace("INICIO Calcular_dias_trabajados  fecha Fin LOC:FFINALD ", period.to, " Loc:TipCld ", loc.tip_cld.letter,
+            " LOC:EMPLEY50 ", c.history.emp_ley50);
+    c.trace(" INRETIRO# ", c.leaver.in_retiro, " EMP:F_RETIRO ", emp.f_retiro, " Pmc:Retirados ",
             leavers.retirados_shown, " Pmc:MostrarDiasRet ", leavers.mostrar_dias_ret);
-    if (!w.history.emp_ley50) {
+    if (!c.history.emp_ley50) {
         if (!emp.f_antiguedad) throw BadData{"Sin fecha de antiguedad"};
         return period;
     }
 
     period.from = loc.fch_ini;
-    w.trace(" Por Nuevo Regimen Loc:FchIniCns ", period.from, " F_Ini$ ", w.salary.f_ini, " LOC:FFINALD  ", period.to,
-            " LOC:F_FINACU ", loc.f_finacu, " Pmc:DiaLabIgAcu ", w.pmc.accrual.dia_lab_ig_acu, " PCE:F_Ult_Cons ",
+    c.trace(" Por Nuevo Regimen Loc:FchIniCns ", period.from, " F_Ini$ ", c.salary.f_ini, " LOC:FFINALD  ", period.to,
+            " LOC:F_FINACU ", loc.f_finacu, " Pmc:DiaLabIgAcu ", c.pmc.accrual.dia_lab_ig_acu, " PCE:F_Ult_Cons ",
             loc.f_ult_cons);
-    if (w.pmc.accrual.dia_lab_ig_acu) {
-        period = {w.salary.f_ini, loc.f_finacu};
-        w.trace(" Despues de Pmc:DiaLabIgAcu ", period.from, " LOC:FFINALD ", period.to);
+    if (c.pmc.accrual.dia_lab_ig_acu) {
+        period = {c.salary.f_ini, loc.f_finacu};
+        c.trace(" Despues de Pmc:DiaLabIgAcu ", period.from, " LOC:FFINALD ", period.to);
     }
-    w.trace(" Fecha Inicial ", period.from, " F Ult Consol  ", loc.f_ult_cons, " F ley 50 EMP  ", emp.fch_l50);
+    c.trace(" Fecha Inicial ", period.from, " F Ult Consol  ", loc.f_ult_cons, " F ley 50 EMP  ", emp.fch_l50);
     if (loc.f_ult_cons < emp.fch_l50) period.from = emp.fch_l50;
-    w.trace(" despues de EMP:Fch_L50 ", period.from, " F antiguedad  ", emp.f_antiguedad);
+    c.trace(" despues de EMP:Fch_L50 ", period.from, " F antiguedad  ", emp.f_antiguedad);
     period.from = std::max(period.from, emp.f_antiguedad);
-    w.trace(" Despues de emp:F_antiguedad ", emp.f_antiguedad, " F Inicial ", period.from, " F Final   ", period.to);
+    c.trace(" Despues de emp:F_antiguedad ", emp.f_antiguedad, " F Inicial ", period.from, " F Final   ", period.to);
     return period;
 }
 
-double dias_por_horas(Worksheet& w, Period period, double counted) {
-    const AccrualSettings& pmc = w.pmc.accrual;
+double dias_por_horas(Case& c, Period period, double counted) {
+    const AccrualSettings& pmc = c.pmc.accrual;
     if (pmc.agrup_hrs_ttl.empty()) return counted;
-    const double hours_per_day = positive_or(pmc.div_hrs_ttl, w.e.drumo.tnm(w.emp)->hrs_dia);
-    const double hours = w.e.drumo.o_salpro(w.emp, pmc.agrup_hrs_ttl, period.from, period.to, Measure::horas);
-    w.trace(" HrsTrab$ ", hours, " Pmc:AgrupHrsTTL ", pmc.agrup_hrs_ttl, " del ", period.from, " al ", period.to);
+    const double hours_per_day = positive_or(pmc.div_hrs_ttl, c.e.drumo.tnm(c.emp)->hrs_dia);
+    const double hours = c.e.drumo.o_salpro(c.emp, pmc.agrup_hrs_ttl, period.from, period.to, Measure::horas);
+    c.trace(" HrsTrab$ ", hours, " Pmc:AgrupHrsTTL ", pmc.agrup_hrs_ttl, " del ", period.from, " al ", period.to);
     const double days = divide(hours, hours_per_day, "Pmc:DivHrsTTL");
-    w.trace(" ANTES Loc:DiaTrb ", days, " HrsTrab$ ", hours, " Pmc:DivHrsTTL ", hours_per_day, " DiaTrborg$ ", counted);
-    if (days <= 0) w.trace(" DESPUES Loc:DiaTrb ", counted, " DiaTrborg$ ", counted);
+    c.trace(" ANTES Loc:DiaTrb ", days, " HrsTrab$ ", hours, " Pmc:DivHrsTTL ", hours_per_day, " DiaTrborg$ ", counted);
+    if (days <= 0) c.trace(" DESPUES Loc:DiaTrb ", counted, " DiaTrborg$ ", counted);
     return positive_or(days, counted);
 }
 
-double caldias_t(Worksheet& w, Period period, double counted) {
-    const AccrualSettings& pmc = w.pmc.accrual;
-    w.trace(" INICIA caldiasT Pmc:caldiasT ", pmc.caldias_t_shown, " Loc:DiaTrb ", counted, " DiaTrborg$ ", counted);
-    if (pmc.caldias_t == DaysWorked::by_hours) return dias_por_horas(w, period, counted);
+double caldias_t(Case& c, Period period, double counted) {
+    const AccrualSettings& pmc = c.pmc.accrual;
+    c.trace(" INICIA caldiasT Pmc:caldiasT ", pmc.caldias_t_shown, " Loc:DiaTrb ", counted, " DiaTrborg$ ", counted);
+    if (pmc.caldias_t == DaysWorked::by_hours) return dias_por_horas(c, period, counted);
     if (pmc.caldias_t != DaysWorked::as_average) return counted;
-    const int window = w.salary.dia_slr_prm;
-    w.trace(" IGUALES AL SALARIO PROMEDIO Pmc:caldiasT ", pmc.caldias_t_shown, " Loc:DiaTrb ", window,
+    const int window = c.salary.dia_slr_prm;
+    c.trace(" IGUALES AL SALARIO PROMEDIO Pmc:caldiasT ", pmc.caldias_t_shown, " Loc:DiaTrb ", window,
             " Pmc:DiaSlrPrm ", window);
     return window;
 }
 
-double calcular_dias_trabajados(Worksheet& w, Period period) {
-    const Calendar& calendar = w.loc.tip_cld;
-    const double dia_ctl_trb = w.year_days(w.pmc.accrual.dia_ctl_trb);
+double calcular_dias_trabajados(Case& c, Period period) {
+    const Calendar& calendar = c.loc.tip_cld;
+    const double dia_ctl_trb = c.year_days(c.pmc.accrual.dia_ctl_trb);
     double days = calendar.real() ? days_actual(period.from, period.to) : days_360(period.from, period.to);
-    if (w.trace) {
+    if (c.trace) {
         const int first = period.from.at_most_30th().day(), last = period.to.at_most_30th().day();
-        if (w.history.emp_ley50) {
-            w.trace(" Dias Trabajados Ley 50 ", days, " Dias de Control trabajados ", dia_ctl_trb, " Fecha Ini ",
+        if (c.history.emp_ley50) {
+            c.trace(" Dias Trabajados Ley 50 ", days, " Dias de Control trabajados ", dia_ctl_trb, " Fecha Ini ",
                     period.from, " fecha Fin ", period.to, " DiaFfin$ ", last, " DiaIIni$ ", first, " Pmc:TipCldCes ",
-                    w.pmc.gates.tip_cld_ces, " loc:TipCld ", calendar.letter);
+                    c.pmc.gates.tip_cld_ces, " loc:TipCld ", calendar.letter);
         } else {
-            if (calendar.real()) w.trace(" Dias Trabajados Regimen Anterior Julianos ", days);
-            w.trace(" Dias Trabajados Regimen Anterior ", days, " Fecha Ini ", period.from, " fecha Fin ", period.to,
-                    " DiaFfin$ ", last, " Pmc:TipCldCes ", w.pmc.gates.tip_cld_ces, " loc:TipCld ", calendar.letter,
+            if (calendar.real()) c.trace(" Dias Trabajados Regimen Anterior Julianos ", days);
+            c.trace(" Dias Trabajados Regimen Anterior ", days, " Fecha Ini ", period.from, " fecha Fin ", period.to,
+                    " DiaFfin$ ", last, " Pmc:TipCldCes ", c.pmc.gates.tip_cld_ces, " loc:TipCld ", calendar.letter,
                     " DiaIni$ ", first);
         }
     }
-    if (w.history.emp_ley50) days = std::min(days, dia_ctl_trb);
+    if (c.history.emp_ley50) days = std::min(days, dia_ctl_trb);
 
-    const int february = manejofebrero(w, calendar);
-    days = caldias_t(w, period, days + february);
-    w.trace(" despues de caldiasT  Dias Trabajados ", days, " Dias de Control ", dia_ctl_trb, " sumdiafebrero# ",
+    const int february = manejofebrero(c, calendar);
+    days = caldias_t(c, period, days + february);
+    c.trace(" despues de caldiasT  Dias Trabajados ", days, " Dias de Control ", dia_ctl_trb, " sumdiafebrero# ",
             february);
 
-    days = w.pmc.accrual.calcula_dias ? w.salary.w_diascalctt : days - w.salary.dia_aus;
-    w.trace(" Dias Trabajados ", days, " Menos Ausencias ", w.salary.dia_aus, " Prs:CalculaDias ",
-            w.pmc.accrual.calcula_dias, " GLO:w_DiasCalcTt ", w.salary.w_diascalctt);
-    if (days <= 0) w.trace(" Revisar negativos Dias Trabajados ", days);
+    days = c.pmc.accrual.calcula_dias ? c.salary.w_diascalctt : days - c.salary.dia_aus;
+    c.trace(" Dias Trabajados ", days, " Menos Ausencias ", c.salary.dia_aus, " Prs:CalculaDias ",
+            c.pmc.accrual.calcula_dias, " GLO:w_DiasCalcTt ", c.salary.w_diascalctt);
+    if (days <= 0) c.trace(" Revisar negativos Dias Trabajados ", days);
     days = std::max(days, 0.0);
-    w.trace("FINAL Calcular_dias_trabajados Loc:DiaTrb ", days);
+    c.trace("FINAL Calcular_dias_trabajados Loc:DiaTrb ", days);
     return days;
 }
 
 /// Days of pay per year of service.
-double dias_a_pagar(Worksheet& w, double dia_trb) {
-    const AccrualSettings& pmc = w.pmc.accrual;
-    const auto employee_variable = [&](int number) { return number != 0 ? w.e.drumo.leervrbtrb(w.emp, number) : 0; };
+double dias_a_pagar(Case& c, double dia_trb) {
+    const AccrualSettings& pmc = c.pmc.accrual;
+    const auto employee_variable = [&](int number) { return number != 0 ? c.e.drumo.leervrbtrb(c.emp, number) : 0; };
     double days = pmc.dias_pag;
     if (const double construction = employee_variable(pmc.n_var_cons); construction > 0) {
         days = construction;
-        w.trace(" No Variable de Construccion ", pmc.n_var_cons, " Variable de Construccion ", construction,
+        c.trace(" No Variable de Construccion ", pmc.n_var_cons, " Variable de Construccion ", construction,
                 " Dias Pagar de Construccion ", days);
     }
-    w.trace(" Dias a pagar ", days);
+    c.trace(" Dias a pagar ", days);
     if (const double own = employee_variable(pmc.n_var_trab); own > 0 && own < dia_trb) days = own;
     return positive_or(days, 30);
 }
 
-double doceavas(const Worksheet& w) {
-    const double porc_doce = w.pmc.accrual.porc_doce;
-    if (w.leaver.retirado || porc_doce <= 0) return 0;
-    const double twelfth = w.rpt.slr_bsc_mes / porc_doce;
-    w.trace(" Porcentaje de doceavas Pmc:porc_doce ", porc_doce, " doceavaCES$ ", twelfth, " Loc:SlrBscMes ",
-            w.rpt.slr_bsc_mes, " emp:empleado ", w.emp.empleado);
+double doceavas(const Case& c) {
+    const double porc_doce = c.pmc.accrual.porc_doce;
+    if (c.leaver.retirado || porc_doce <= 0) return 0;
+    const double twelfth = c.rpt.slr_bsc_mes / porc_doce;
+    c.trace(" Porcentaje de doceavas Pmc:porc_doce ", porc_doce, " doceavaCES$ ", twelfth, " Loc:SlrBscMes ",
+            c.rpt.slr_bsc_mes, " emp:empleado ", c.emp.empleado);
     return twelfth;
 }
 
 /// Sets the accrued value against what the history says was consolidated and paid.
-void set_severance_figures(Worksheet& w, double vlr_cst_cns) {
-    Line& rpt = w.rpt;
-    History& history = w.history;
-    const std::string& mode = w.pmc.history.consolidado_ant_shown;
+void set_severance_figures(Case& c, double vlr_cst_cns) {
+    Line& rpt = c.rpt;
+    History& history = c.history;
+    const std::string& mode = c.pmc.history.consolidado_ant_shown;
     const auto trace_carried = [&](std::string_view label) {
-        w.trace(label, rpt.ces_pag_act, " Loc:CesAntL50 ", history.ces_ant_l50, " IntPagAct$ ", history.int_pag_act,
+        c.trace(label, rpt.ces_pag_act, " Loc:CesAntL50 ", history.ces_ant_l50, " IntPagAct$ ", history.int_pag_act,
                 " Loc:IntAntL50 ", history.int_ant_l50, " Pmc:ConsolidadoAnt ", mode);
     };
     trace_carried(" inicia CES_INT RPT:CesPagAct ");
@@ -160,35 +160,35 @@ void set_severance_figures(Worksheet& w, double vlr_cst_cns) {
     rpt.ces_con_act = vlr_cst_cns - rpt.ces_con_pag;
     rpt.ces_con_cau = vlr_cst_cns - rpt.ces_con_ant + history.ces_ant_l50;
     rpt.ces_cau_act = round_to(rpt.ces_con_act + rpt.ces_pag_act - rpt.ces_con_ant, 2);
-    w.trace(" valor de cesantias RPT:Ces_Con_Act ", rpt.ces_con_act, " Loc:VlrCstCns ", vlr_cst_cns,
+    c.trace(" valor de cesantias RPT:Ces_Con_Act ", rpt.ces_con_act, " Loc:VlrCstCns ", vlr_cst_cns,
             " RPT:Ces_Con_Pag ", rpt.ces_con_pag);
-    w.trace(" RPT:Ces_Con_Cau ", rpt.ces_con_cau, " Loc:VlrCstCns ", vlr_cst_cns, " RPT:Ces_Con_Ant ", rpt.ces_con_ant);
-    if (!w.pmc.accrual.consol_neg && rpt.ces_con_act <= 0) {
+    c.trace(" RPT:Ces_Con_Cau ", rpt.ces_con_cau, " Loc:VlrCstCns ", vlr_cst_cns, " RPT:Ces_Con_Ant ", rpt.ces_con_ant);
+    if (!c.pmc.accrual.consol_neg && rpt.ces_con_act <= 0) {
         rpt.ces_con_act = 0;
-        w.trace(" Nuevo RPT:Ces_Con_Act ", rpt.ces_con_act);
+        c.trace(" Nuevo RPT:Ces_Con_Act ", rpt.ces_con_act);
     }
 }
 
 }  // namespace
 
-void liquidar_ces(Worksheet& w) {
-    const double prom_dia = daily_average(w);
-    const Period service = service_period(w);
-    const double dia_trb = calcular_dias_trabajados(w, service);
-    const double dias_m = dias_a_pagar(w, dia_trb);
-    const double dia_ces = w.year_days(w.pmc.accrual.dia_ces);
+void liquidar_ces(Case& c) {
+    const double prom_dia = daily_average(c);
+    const Period service = service_period(c);
+    const double dia_trb = calcular_dias_trabajados(c, service);
+    const double dias_m = dias_a_pagar(c, dia_trb);
+    const double dia_ces = c.year_days(c.pmc.accrual.dia_ces);
 
-    const double vlr_cst_cns = dia_trb * prom_dia * dias_m / dia_ces + doceavas(w);
+    const double vlr_cst_cns = dia_trb * prom_dia * dias_m / dia_ces + doceavas(c);
 
-    w.rpt.f_liq = w.f_cierre;
-    w.rpt.f_ini = w.emp.f_antiguedad;
-    w.rpt.dias_t_t = dia_trb;
-    w.rpt.dias_r = w.salary.dia_aus;
-    w.trace(" ANTES de CES_INT Valor Cesantias Loc:VlrCstCns ", vlr_cst_cns, " Promedio Dia ", prom_dia,
-            " Dias Trabajados ", dia_trb, " DIAS_M$ ", dias_m, " Pmc:DiaCes ", dia_ces, " RPT:Dias_R ", w.rpt.dias_r,
-            " Loc:DiaAus ", w.salary.dia_aus);
-    set_severance_figures(w, vlr_cst_cns);
-    ces_int(w, service.to);
+    c.rpt.f_liq = c.f_cierre;
+    c.rpt.f_ini = c.emp.f_antiguedad;
+    c.rpt.dias_t_t = dia_trb;
+    c.rpt.dias_r = c.salary.dia_aus;
+    c.trace(" ANTES de CES_INT Valor Cesantias Loc:VlrCstCns ", vlr_cst_cns, " Promedio Dia ", prom_dia,
+            " Dias Trabajados ", dia_trb, " DIAS_M$ ", dias_m, " Pmc:DiaCes ", dia_ces, " RPT:Dias_R ", c.rpt.dias_r,
+            " Loc:DiaAus ", c.salary.dia_aus);
+    set_severance_figures(c, vlr_cst_cns);
+    ces_int(c, service.to);
 }
 
 }  // namespace vorta::severance

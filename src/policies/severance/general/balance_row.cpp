@@ -3,18 +3,18 @@
 namespace vorta::severance {
 namespace {
 
-Period previous_window(const Worksheet& w, const RowSettings& pmc) {
-    if (w.pmc.payments.sal_ant_amo) return {w.loc.f_ult_cons.first_of_month(), w.loc.f_ult_cons};
-    const bool by_payroll_period = w.pmc.gates.to_period_end == ToPeriodEnd::everything;
-    const bool from_run = by_payroll_period || (w.leaver.retirado_antes && !pmc.monthly());
-    const Date first = (from_run ? w.f_cierre : w.loc.fch_fnl_cns).first_of_month().plus_months(-1);
+Period previous_window(const Case& c, const RowSettings& pmc) {
+    if (c.pmc.payments.sal_ant_amo) return {c.loc.f_ult_cons.first_of_month(), c.loc.f_ult_cons};
+    const bool by_payroll_period = c.pmc.gates.to_period_end == ToPeriodEnd::everything;
+    const bool from_run = by_payroll_period || (c.leaver.retirado_antes && !pmc.monthly());
+    const Date first = (from_run ? c.f_cierre : c.loc.fch_fnl_cns).first_of_month().plus_months(-1);
     // Whichever month it is, it ends on the day number that ends the month before the run's.
-    const int last_day = (w.f_cierre.first_of_month() - 1).day();
-    w.trace(" --1.2. anoctl$ ", first.year(), " mesctl$ ", first.month(), " Loc:retiradoAntes ",
-            w.leaver.retirado_antes);
-    w.trace(" --1.3. anoctl$ ", first.year(), " mesctl$ ", first.month(), " LastDay$ ", last_day, " Loc:FchFnlCns ",
-            w.loc.fch_fnl_cns);
-    w.trace(" --1.4. anoctl$ ", first.year(), " FctlIni$ ", first, " Fcltfin$ ", first.with_day(last_day));
+    const int last_day = (c.f_cierre.first_of_month() - 1).day();
+    c.trace(" --1.2. anoctl$ ", first.year(), " mesctl$ ", first.month(), " Loc:retiradoAntes ",
+            c.leaver.retirado_antes);
+    c.trace(" --1.3. anoctl$ ", first.year(), " mesctl$ ", first.month(), " LastDay$ ", last_day, " Loc:FchFnlCns ",
+            c.loc.fch_fnl_cns);
+    c.trace(" --1.4. anoctl$ ", first.year(), " FctlIni$ ", first, " Fcltfin$ ", first.with_day(last_day));
     return {first, first.with_day(last_day)};
 }
 
@@ -24,11 +24,11 @@ double not_counted(const BalanceRow& row, double paid) {
 }
 
 /// By "Pmc:TpApropiacion". `earlier` is what settlements of earlier periods of employment paid.
-double appropriation(const Worksheet& w, BalanceRow& row, double earlier) {
+double appropriation(const Case& c, BalanceRow& row, double earlier) {
     const Appropriation letter = row.pmc.tp_apropiacion;
-    const bool ley50 = w.history.emp_ley50;
-    if (letter == Appropriation::payments_of_old_regime && w.leaver.retirado && !ley50)
-        row.vlr_sal_act_ant = w.rpt.ces_con_ant;
+    const bool ley50 = c.history.emp_ley50;
+    if (letter == Appropriation::payments_of_old_regime && c.leaver.retirado && !ley50)
+        row.vlr_sal_act_ant = c.rpt.ces_con_ant;
     if (letter == Appropriation::whole_balance) row.vlr_sal_act_ant = 0;
     if (letter == Appropriation::accumulated_pay) row.vlr_pag_acu = row.vlr_pag;
 
@@ -40,7 +40,7 @@ double appropriation(const Worksheet& w, BalanceRow& row, double earlier) {
         case Appropriation::month_and_settlement:
         case Appropriation::payments_of_old_regime: return growth + earlier + not_counted(row, row.pagos);
         case Appropriation::year_payments:
-            if (ley50) return growth + earlier + not_counted(row, w.rpt.ces_pag_act);
+            if (ley50) return growth + earlier + not_counted(row, c.rpt.ces_pag_act);
             break;
         case Appropriation::accumulated_pay: return growth + earlier + not_counted(row, row.vlr_pag);
         case Appropriation::earlier_settlements: break;
@@ -55,15 +55,15 @@ double pay_off(BalanceRow& row) {
 }
 
 /// By "Pmc:Retirados", for someone who left in the run's month or later. Returns the appropriation.
-double close_leaver(Worksheet& w, BalanceRow& row, double apropiacion, double earlier) {
+double close_leaver(Case& c, BalanceRow& row, double apropiacion, double earlier) {
     using enum Retirados;
-    const Retirados letter = w.pmc.leavers.retirados;
+    const Retirados letter = c.pmc.leavers.retirados;
     if (among(letter, {E, N, G})) {
         row.vlr_pag_acu = positive_or(row.vlr_pag_acu, row.vlr_pag_act);
     } else if (among(letter, {L, A, EP})) {
         row.cesantias_pag = whole(row.vlr_pag_act);
         row.vlr_cons = 0;
-        if (!w.pmc.leavers.mostrar_dias_ret) row.dias_cons = 0;
+        if (!c.pmc.leavers.mostrar_dias_ret) row.dias_cons = 0;
     } else {
         row.vlr_cons = row.vlr_con_tt = apropiacion = 0;
         if (letter != P) row.dias_cons = 0;
@@ -77,45 +77,45 @@ double close_leaver(Worksheet& w, BalanceRow& row, double apropiacion, double ea
         apropiacion = pay_off(row);
         row.vlr_pag_acu = row.vlr_pag_act;
     } else if (letter == P || letter == M) {
-        if (w.leaver.ret_mes) w.trace("Inicia Busqueda DEFINITIVAS  Empleado ", w.emp.empleado);
-        row.vlr_pag_act = w.leaver.ret_mes ? buscarliqdef(w, row.pmc).paid : 0;
-        if (w.pmc.payments.pag_pag_par_lqe) {
+        if (c.leaver.ret_mes) c.trace("Inicia Busqueda DEFINITIVAS  Empleado ", c.emp.empleado);
+        row.vlr_pag_act = c.leaver.ret_mes ? buscarliqdef(c, row.pmc).paid : 0;
+        if (c.pmc.payments.pag_pag_par_lqe) {
             row.vlr_pag_acu += row.vlr_pag_act;
         } else {
             row.vlr_pag_acu = row.vlr_pag_act;
             apropiacion = std::max(pay_off(row), 0.0);
         }
     }
-    w.trace(" Empleado ", w.emp.empleado, " CONCEPTO ", row.pmc.concepto, " Retirado Pmc:Retirados ",
-            w.pmc.leavers.retirados_shown, " tbc:concepto ", row.pmc.concepto, " VlrPagAcU$ ", row.vlr_pag_acu,
+    c.trace(" Empleado ", c.emp.empleado, " CONCEPTO ", row.pmc.concepto, " Retirado Pmc:Retirados ",
+            c.pmc.leavers.retirados_shown, " tbc:concepto ", row.pmc.concepto, " VlrPagAcU$ ", row.vlr_pag_acu,
             " VlrPagAct$ ", row.vlr_pag_act, " VlrSalActAnt$ ", row.vlr_sal_act_ant, " Apropiacion$ ", apropiacion,
             " vlr_cons$ ", row.vlr_cons, " RPT:Sal_Pro ", row.sal_pro, " dias_cons$ ", row.dias_cons);
     return apropiacion;
 }
 
-double appropriate_by_letters(Worksheet& w, BalanceRow& row) {
+double appropriate_by_letters(Case& c, BalanceRow& row) {
     double earlier = 0;
     if (row.pmc.ver_emr) {
-        w.trace(" VerEMR Empleado ", w.emp.empleado);
-        earlier = earlier_settlements(w.e, row.pmc.agr_cpt_retiro, w.loc.fch_fnl_cns, w.loc.tip_cld.commercial());
+        c.trace(" VerEMR Empleado ", c.emp.empleado);
+        earlier = earlier_settlements(c.e, row.pmc.agr_cpt_retiro, c.loc.fch_fnl_cns, c.loc.tip_cld.commercial());
     }
-    double apropiacion = appropriation(w, row, earlier);
-    if (w.leaver.retirado_antes) return apropiacion;
-    if (w.pmc.payments.apropia_posit) apropiacion = std::max(apropiacion, 0.0);
-    if (w.leaver.retirado) return close_leaver(w, row, apropiacion, earlier);
+    double apropiacion = appropriation(c, row, earlier);
+    if (c.leaver.retirado_antes) return apropiacion;
+    if (c.pmc.payments.apropia_posit) apropiacion = std::max(apropiacion, 0.0);
+    if (c.leaver.retirado) return close_leaver(c, row, apropiacion, earlier);
 
     row.vlr_pag_acu += earlier;
     row.vlr_pag_act += earlier;
-    w.trace(" Activo con pago por liquidacion VlrPagAcU$ ", row.vlr_pag_acu, " VlrPagmESlQD$ ", earlier,
+    c.trace(" Activo con pago por liquidacion VlrPagAcU$ ", row.vlr_pag_acu, " VlrPagmESlQD$ ", earlier,
             " RPT:Sal_Pro ", row.sal_pro);
     return apropiacion;
 }
 
-void move_ecs(Worksheet& w, const BalanceRow& row, double apropiacion) {
-    w.trace(" --MOVE_ECS Empleado ", w.emp.empleado, " concepto ", row.pmc.concepto, " vlr_cons$ ", row.vlr_cons,
+void move_ecs(Case& c, const BalanceRow& row, double apropiacion) {
+    c.trace(" --MOVE_ECS Empleado ", c.emp.empleado, " concepto ", row.pmc.concepto, " vlr_cons$ ", row.vlr_cons,
             " dias_cons$ ", row.dias_cons, " VlrPagAct$ ", row.vlr_pag_act, " Apropiacion$ ", apropiacion);
-    const int decimals = w.pmc.payments.hundreds ? -2 : 0;
-    Ecs& ecs = w.e.ecs(row.pmc.concepto, w.f_cierre);
+    const int decimals = c.pmc.payments.hundreds ? -2 : 0;
+    Ecs& ecs = c.e.ecs(row.pmc.concepto, c.f_cierre);
     ecs.prdsldact = row.dias_cons;
     ecs.vlrsldact = round_to(row.vlr_cons, decimals);
     ecs.vlrsldant = row.vlr_sal_act_ant;
@@ -124,12 +124,12 @@ void move_ecs(Worksheet& w, const BalanceRow& row, double apropiacion) {
     ecs.vlrpagant = row.vlr_pag_ant;
     ecs.vlrpagacu = row.vlr_pag_acu;
     ecs.vlrpagact = row.vlr_pag_act;
-    ecs.dias_t_t = w.rpt.dias_t_t;
-    ecs.diar_r = w.rpt.dias_r;
+    ecs.dias_t_t = c.rpt.dias_t_t;
+    ecs.diar_r = c.rpt.dias_r;
     ecs.sal_pro = row.sal_pro;
-    ecs.sal_bas = w.rpt.slr_bsc_mes;
-    ecs.nrocontrato = w.emp.nrocontrato;
-    w.trace(" --FIN move_ecs Empleado ", w.emp.empleado, " SALDO ANTERIOR ecs:vlrsldant ", ecs.vlrsldant,
+    ecs.sal_bas = c.rpt.slr_bsc_mes;
+    ecs.nrocontrato = c.emp.nrocontrato;
+    c.trace(" --FIN move_ecs Empleado ", c.emp.empleado, " SALDO ANTERIOR ecs:vlrsldant ", ecs.vlrsldant,
             " SALDO ACTUAL ecs:vlrsldact ", ecs.vlrsldact, " APROPIACION ecs:VlrAprAct ", ecs.vlrapract,
             " PAGOS ecs:VlrPagAcu ", ecs.vlrpagacu, " dias_cons$ ", row.dias_cons, " ECS:CNSTARV ", ecs.cnstarv,
             " Apropiacion$ ", apropiacion);
@@ -137,80 +137,80 @@ void move_ecs(Worksheet& w, const BalanceRow& row, double apropiacion) {
 
 }  // namespace
 
-double buscar_ecs_ant(Worksheet& w, const RowSettings& pmc) {
-    const std::string& empleado = w.emp.empleado;
-    const bool retirado_antes = w.leaver.retirado_antes;
-    w.trace(" --1. INICIA Buscar_ecs_ant Empleado ", empleado, " loc:AnoMesANTG ", w.emp.f_antiguedad.year_month(),
-            " loc:AnoMesConsol ", w.f_cierre.year_month(), " Pmc:RevSalAnt ", w.pmc.system.rev_sal_ant,
-            " Loc:retiradoAntes ", retirado_antes, " Loc:FchFnlCns_O ", w.f_cierre);
-    w.trace(" --1.1. loc:AnoMesConsol ", w.f_cierre.year_month(), " Loc:FchFnlCns_O ", w.f_cierre,
+double buscar_ecs_ant(Case& c, const RowSettings& pmc) {
+    const std::string& empleado = c.emp.empleado;
+    const bool retirado_antes = c.leaver.retirado_antes;
+    c.trace(" --1. INICIA Buscar_ecs_ant Empleado ", empleado, " loc:AnoMesANTG ", c.emp.f_antiguedad.year_month(),
+            " loc:AnoMesConsol ", c.f_cierre.year_month(), " Pmc:RevSalAnt ", c.pmc.system.rev_sal_ant,
+            " Loc:retiradoAntes ", retirado_antes, " Loc:FchFnlCns_O ", c.f_cierre);
+    c.trace(" --1.1. loc:AnoMesConsol ", c.f_cierre.year_month(), " Loc:FchFnlCns_O ", c.f_cierre,
             " Pmc:ConsolidadoMes ", pmc.consolidado_mes_shown, " Loc:retiradoAntes ", retirado_antes);
-    if (w.leaver.hired_this_month && !w.pmc.system.previous_balance_of_hires) return 0;
+    if (c.leaver.hired_this_month && !c.pmc.system.previous_balance_of_hires) return 0;
 
-    const Period window = previous_window(w, pmc);
-    w.trace(" --2. INICIA Buscar_ecs_ant Empleado ", empleado, " Pmc:SalAntAmo ", w.pmc.payments.sal_ant_amo,
-            " FctlIni$ ", window.from, " Fcltfin$ ", window.to, " Loc:FchFnlCns ", w.loc.fch_fnl_cns,
-            " PCE:F_Ult_Cons ", w.loc.f_ult_cons, " loc:cpt_cns ", pmc.concepto, " Tbc:concepto ", pmc.concepto,
-            " Loc:retiradoAntes ", retirado_antes, " Loc:FchFnlCns_O ", w.f_cierre);
+    const Period window = previous_window(c, pmc);
+    c.trace(" --2. INICIA Buscar_ecs_ant Empleado ", empleado, " Pmc:SalAntAmo ", c.pmc.payments.sal_ant_amo,
+            " FctlIni$ ", window.from, " Fcltfin$ ", window.to, " Loc:FchFnlCns ", c.loc.fch_fnl_cns,
+            " PCE:F_Ult_Cons ", c.loc.f_ult_cons, " loc:cpt_cns ", pmc.concepto, " Tbc:concepto ", pmc.concepto,
+            " Loc:retiradoAntes ", retirado_antes, " Loc:FchFnlCns_O ", c.f_cierre);
 
-    const bool by_payroll_period = w.pmc.gates.to_period_end == ToPeriodEnd::everything;
-    const Date cut_off = retirado_antes || by_payroll_period ? w.f_cierre : w.loc.fch_fnl_cns;
-    const auto rows = w.e.balances(pmc.concepto, {window.from, window.to.last_of_month()});
-    w.trace(" FILTRADO SALDO ANTERIOR ", w.e.last_statement());
+    const bool by_payroll_period = c.pmc.gates.to_period_end == ToPeriodEnd::everything;
+    const Date cut_off = retirado_antes || by_payroll_period ? c.f_cierre : c.loc.fch_fnl_cns;
+    const auto rows = c.e.balances(pmc.concepto, {window.from, window.to.last_of_month()});
+    c.trace(" FILTRADO SALDO ANTERIOR ", c.e.last_statement());
     double previous = 0;
     for (const Balance& row : rows) {
         const Date f_cons = by_payroll_period ? row.f_cons.at_most_30th() : row.f_cons;
         if (f_cons >= cut_off || !window.holds(f_cons)) continue;
         previous = row.vlrsldact;
-        w.trace("  --Encontro VlrSalActAnt$ ", previous, " ecs:vlrsldact ", row.vlrsldact);
+        c.trace("  --Encontro VlrSalActAnt$ ", previous, " ecs:vlrsldact ", row.vlrsldact);
     }
 
-    w.trace(" --EN Buscar_ecs_ant antes de Pmc:AnoFiscal ", previous);
-    if (w.f_cierre.month() == 1 && !retirado_antes && pmc.ano_fiscal(w.emp)) previous = 0;
-    w.trace(" --FIN Buscar_ecs_ant Empleado ", empleado, " VlrSalActAnt$ ", previous, " FctlIni$ ", window.from,
+    c.trace(" --EN Buscar_ecs_ant antes de Pmc:AnoFiscal ", previous);
+    if (c.f_cierre.month() == 1 && !retirado_antes && pmc.ano_fiscal(c.emp)) previous = 0;
+    c.trace(" --FIN Buscar_ecs_ant Empleado ", empleado, " VlrSalActAnt$ ", previous, " FctlIni$ ", window.from,
             " Fcltfin$ ", window.to, " Loc:retiradoAntes ", retirado_antes);
     return previous;
 }
 
-Settlement buscarliqdef(Worksheet& w, const RowSettings& pmc) {
-    Emp& emp = w.emp;
-    w.trace("  --Inicia buscarliqdef Pmc:AgrCptRetiro ", pmc.agr_cpt_retiro, " EMP:F_RETIRO ", emp.f_retiro,
-            " INRETIRO# ", w.leaver.in_retiro);
-    if (!emp.f_retiro || !w.leaver.in_retiro || pmc.agr_cpt_retiro.empty()) return {};
+Settlement buscarliqdef(Case& c, const RowSettings& pmc) {
+    Emp& emp = c.emp;
+    c.trace("  --Inicia buscarliqdef Pmc:AgrCptRetiro ", pmc.agr_cpt_retiro, " EMP:F_RETIRO ", emp.f_retiro,
+            " INRETIRO# ", c.leaver.in_retiro);
+    if (!emp.f_retiro || !c.leaver.in_retiro || pmc.agr_cpt_retiro.empty()) return {};
 
-    const UnpaidLeaver rev_pago_ret = w.pmc.leavers.rev_pago_ret;
-    const double in_month = valida_pagos(w, pmc, pmc.agr_cpt_retiro);
+    const UnpaidLeaver rev_pago_ret = c.pmc.leavers.rev_pago_ret;
+    const double in_month = valida_pagos(c, pmc, pmc.agr_cpt_retiro);
     if (pmc.monthly() && in_month == 0 && rev_pago_ret != UnpaidLeaver::as_leaver) {
         if (rev_pago_ret == UnpaidLeaver::as_active) {
             emp.estado.clear();
-            emp.f_retiro = w.f_cierre;
-            w.trace(" **CAMBIA EL ESTADO A BLANCO EMP:ESTADO ", emp.estado, " EMP:F_RETIRO ", emp.f_retiro);
+            emp.f_retiro = c.f_cierre;
+            c.trace(" **CAMBIA EL ESTADO A BLANCO EMP:ESTADO ", emp.estado, " EMP:F_RETIRO ", emp.f_retiro);
         }
         return {.unpaid = true};
     }
 
-    double paid = w.e.drumo.o_baseld(emp, emp.f_retiro, pmc.agr_cpt_retiro);
-    if (w.pmc.payments.val_reliq && in_month > 0 && (paid > in_month || paid == 0)) paid = in_month;
-    w.rpt.ces_pag_act = paid;
+    double paid = c.e.drumo.o_baseld(emp, emp.f_retiro, pmc.agr_cpt_retiro);
+    if (c.pmc.payments.val_reliq && in_month > 0 && (paid > in_month || paid == 0)) paid = in_month;
+    c.rpt.ces_pag_act = paid;
     return {paid, paid <= 0};
 }
 
-void count_settlement_once(Worksheet& w, BalanceRow& row, std::string_view grouping) {
-    const bool paid_after_leaving = w.leaver.retirado && w.leaver.retirado_antes && w.pmc.severance_row.monthly();
+void count_settlement_once(Case& c, BalanceRow& row, std::string_view grouping) {
+    const bool paid_after_leaving = c.leaver.retirado && c.leaver.retirado_antes && c.pmc.severance_row.monthly();
     if (!paid_after_leaving || row.vlr_pag_act <= 0) return;
-    const Date leaving_month = w.emp.f_retiro.first_of_month();
-    const double paid_before = w.e.drumo.o_salpro(w.emp, grouping, leaving_month, w.loc.f_inimes - 1);
-    row.counted_before = shown_since_leaving(w.e, row.pmc.concepto, w.f_cierre, row.vlr_pag_act, paid_before);
+    const Date leaving_month = c.emp.f_retiro.first_of_month();
+    const double paid_before = c.e.drumo.o_salpro(c.emp, grouping, leaving_month, c.loc.f_inimes - 1);
+    row.counted_before = shown_since_leaving(c.e, row.pmc.concepto, c.f_cierre, row.vlr_pag_act, paid_before);
     row.vlr_pag_act -= row.counted_before;
 }
 
-void graba_ecs(Worksheet& w, BalanceRow& row) {
-    if (w.anual()) return;
-    if (!w.pmc.leavers.new_process) return move_ecs(w, row, appropriate_by_letters(w, row));
+void graba_ecs(Case& c, BalanceRow& row) {
+    if (c.anual()) return;
+    if (!c.pmc.leavers.new_process) return move_ecs(c, row, appropriate_by_letters(c, row));
 
     const double apropiacion = row.vlr_cons - row.vlr_sal_act_ant + not_counted(row, row.pagos);
-    w.trace(" Por Pmc:NewProcess ECS Empleado ", w.emp.empleado, " Apropiacion$ ", apropiacion);
-    move_ecs(w, row, apropiacion);
+    c.trace(" Por Pmc:NewProcess ECS Empleado ", c.emp.empleado, " Apropiacion$ ", apropiacion);
+    move_ecs(c, row, apropiacion);
 }
 
 }  // namespace vorta::severance

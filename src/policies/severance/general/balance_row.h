@@ -1,6 +1,6 @@
 #pragma once
 
-#include "policies/severance/general/worksheet.h"
+#include "policies/severance/general/case.h"
 
 namespace vorta::severance {
 
@@ -18,20 +18,20 @@ struct BalanceRow {
     std::optional<double> cesantias_pag;  ///< What closed a leaver's balance, in whole pesos.
 };
 
-double buscar_ecs_ant(Worksheet& w, const RowSettings& pmc);
+double buscar_ecs_ant(Case& c, const RowSettings& pmc);
 
 /// `buscarliqdef`: what the final settlement paid on the row's grouping. It also goes onto the line.
 struct Settlement {
     double paid = 0;
     bool unpaid = false;  ///< `RetSinPago#`: a leaver was not paid.
 };
-Settlement buscarliqdef(Worksheet& w, const RowSettings& pmc);
+Settlement buscarliqdef(Case& c, const RowSettings& pmc);
 
 /// For a leaver of an earlier month paid this month in `grouping`: the part of the payment that the rows since the
 /// month of leaving already showed as paid becomes `counted_before`, and leaves the period's payments.
-void count_settlement_once(Worksheet& w, BalanceRow& row, std::string_view grouping);
+void count_settlement_once(Case& c, BalanceRow& row, std::string_view grouping);
 
 /// Works out the appropriation and writes the row; an annual run writes none.
-void graba_ecs(Worksheet& w, BalanceRow& row);
+void graba_ecs(Case& c, BalanceRow& row);
 
 }  // namespace vorta::severance

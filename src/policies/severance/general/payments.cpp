@@ -9,8 +9,8 @@ namespace vorta::severance {
 namespace {
 
 /// Whether the period's payments come off the balance.
-bool deducts(const Worksheet& w) {
-    return w.pmc.payments.resta_pag_acu || (w.loc.fch_fnl_cns.month() == 12 && w.pmc.payments.pignorar_deducts);
+bool deducts(const Case& c) {
+    return c.pmc.payments.resta_pag_acu || (c.loc.fch_fnl_cns.month() == 12 && c.pmc.payments.pignorar_deducts);
 }
 
 /// Accumulated payments by "Pmc:TpInfCnsl" "P": the month's, when they are all or part of the year's.
@@ -20,7 +20,7 @@ double accumulated_under_p(double in_month, double in_year, double last_year) {
 
 class SeveranceRow {
 public:
-    explicit SeveranceRow(Worksheet& worksheet) : w{worksheet}, rpt{w.rpt}, pmc{w.pmc.payments} {}
+    explicit SeveranceRow(Case& employee_case) : c{employee_case}, rpt{c.rpt}, pmc{c.pmc.payments} {}
 
     BalanceRow& row() { return row_; }
 
@@ -29,13 +29,13 @@ public:
         row_.dias_cons = rpt.dias_t_t;
         row_.vlr_con_tt = rpt.cst_cau_ttl;
         row_.vlr_pag_ant = rpt.ces_con_pag;
-        w.trace(" despues de igualar CONSOLIDADAS vlr_cons$ ", row_.vlr_cons, " RPT:Ces_Con_Act ", rpt.ces_con_act);
-        w.trace(" Pmc:TpInfCnsl ", pmc.tp_inf_cnsl_shown, " Rpt:cesPagAct ", rpt.ces_pag_act, " CesPagAMES$ ",
+        c.trace(" despues de igualar CONSOLIDADAS vlr_cons$ ", row_.vlr_cons, " RPT:Ces_Con_Act ", rpt.ces_con_act);
+        c.trace(" Pmc:TpInfCnsl ", pmc.tp_inf_cnsl_shown, " Rpt:cesPagAct ", rpt.ces_pag_act, " CesPagAMES$ ",
                 in_month_);
         row_.vlr_pag_act = in_month_;
         switch (pmc.tp_inf_cnsl) {
             case PaidShown::month_else_last_year:
-                row_.vlr_pag_acu = accumulated_under_p(in_month_, rpt.ces_pag_act, w.history.ces_ant_l50);
+                row_.vlr_pag_acu = accumulated_under_p(in_month_, rpt.ces_pag_act, c.history.ces_ant_l50);
                 break;
             case PaidShown::year: row_.vlr_pag_acu = rpt.ces_pag_act; break;
             case PaidShown::all_paid: row_.vlr_pag_acu = rpt.ces_con_pag; break;
@@ -45,54 +45,54 @@ public:
 
     void bus_ces_acu() {
         unpaid_ = false;
-        w.trace("  --Inicia BusCesAcu EMPLEADO ", w.emp.empleado, " Pmc:ConsolidadoMes ", mode_shown(),
+        c.trace("  --Inicia BusCesAcu EMPLEADO ", c.emp.empleado, " Pmc:ConsolidadoMes ", mode_shown(),
                 " Rpt:cesPagAct ", rpt.ces_pag_act);
         if ((!monthly() && rpt.ces_pag_act > 0) || !pmc.bus_ces_acu || pmc.agrup_cpt_ces.empty()) return;
 
         if (mode() == ConsolidadoMes::S) {
             row_.vlr_pag_act = ces_def_ =
-                w.leaver.in_retiro ? w.e.drumo.o_baseld(w.emp, w.emp.f_retiro, row_.pmc.agr_cpt_retiro) : 0;
+                c.leaver.in_retiro ? c.e.drumo.o_baseld(c.emp, c.emp.f_retiro, row_.pmc.agr_cpt_retiro) : 0;
             rpt.ces_pag_act += row_.vlr_pag_act;
         } else if (mode() == ConsolidadoMes::A) {
             buscar_pago_mes();
         } else {
             find_settlement();
         }
-        if (w.leaver.retirado) show_leaver_as_paid();
+        if (c.leaver.retirado) show_leaver_as_paid();
         leave_out_if_unpaid();
     }
 
     /// False when the employee turns out to have no rows.
     bool write() {
-        w.trace("  --iNICIO PAGOS ", w.emp.empleado);
+        c.trace("  --iNICIO PAGOS ", c.emp.empleado);
         bus_ces_acu();
         bus_ces_acu_mes();
         trace_payments("  antes Buscar_ecs_ant Rpt:cesPagAct ");
-        w.trace("  ****PMC:RESTAPAGACU ", pmc.resta_pag_acu, " VlrPagAct$ ", row_.vlr_pag_act, " vlr_cons$ ",
+        c.trace("  ****PMC:RESTAPAGACU ", pmc.resta_pag_acu, " VlrPagAct$ ", row_.vlr_pag_act, " vlr_cons$ ",
                 row_.vlr_cons);
-        w.trace("      Retirado# ", w.leaver.retirado, " Pmc:Pignorar ", pmc.pignorar_shown, " LOC:MESFISCAL ",
-                w.loc.fch_fnl_cns.month());
-        if (deducts(w) && row_.vlr_pag_act > 0) deduct();
-        if (!w.imp_fctrol_ret) return false;
+        c.trace("      Retirado# ", c.leaver.retirado, " Pmc:Pignorar ", pmc.pignorar_shown, " LOC:MESFISCAL ",
+                c.loc.fch_fnl_cns.month());
+        if (deducts(c) && row_.vlr_pag_act > 0) deduct();
+        if (!c.imp_fctrol_ret) return false;
 
-        row_.vlr_sal_act_ant = buscar_ecs_ant(w, row_.pmc);
+        row_.vlr_sal_act_ant = buscar_ecs_ant(c, row_.pmc);
         choose_payments_shown();
-        trace_payments(" Antes Pmc:Retirados ", w.pmc.leavers.retirados_shown, " Rpt:cesPagAct ");
-        w.trace(" **Pmc:ConsolidadoMes ", mode_shown(), " Retirado# ", w.leaver.retirado, " RetSinPago# ", unpaid_);
-        if (w.pmc.leavers.retirados == Retirados::A) apply_letter_a();
-        w.trace(" fin VER_PAGOS_CES VlrPagAcU$ ", row_.vlr_pag_acu, " VlrPagAct$ ", row_.vlr_pag_act);
-        w.trace(" Despues Pmc:Retirados ", w.pmc.leavers.retirados_shown, " Retirado# ", w.leaver.retirado,
+        trace_payments(" Antes Pmc:Retirados ", c.pmc.leavers.retirados_shown, " Rpt:cesPagAct ");
+        c.trace(" **Pmc:ConsolidadoMes ", mode_shown(), " Retirado# ", c.leaver.retirado, " RetSinPago# ", unpaid_);
+        if (c.pmc.leavers.retirados == Retirados::A) apply_letter_a();
+        c.trace(" fin VER_PAGOS_CES VlrPagAcU$ ", row_.vlr_pag_acu, " VlrPagAct$ ", row_.vlr_pag_act);
+        c.trace(" Despues Pmc:Retirados ", c.pmc.leavers.retirados_shown, " Retirado# ", c.leaver.retirado,
                 " vlr_cons$ ", row_.vlr_cons);
 
-        row_.vlr_pag = w.vlr_ces_pag;
+        row_.vlr_pag = c.vlr_ces_pag;
         row_.sal_pro = rpt.sal_pro_r;
-        count_settlement_once(w, row_, row_.pmc.agr_cpt_retiro);
-        graba_ecs(w, row_);
+        count_settlement_once(c, row_, row_.pmc.agr_cpt_retiro);
+        graba_ecs(c, row_);
         return true;
     }
 
     void trace_liquidation(std::string_view label) const {
-        w.trace(label, row_.vlr_pag_acu, " VlrPagAct$ ", row_.vlr_pag_act, " Rpt:cesPagAct ", rpt.ces_pag_act,
+        c.trace(label, row_.vlr_pag_acu, " VlrPagAct$ ", row_.vlr_pag_act, " Rpt:cesPagAct ", rpt.ces_pag_act,
                 " CesPagAMES$ ", in_month_, " RPT:Dias_T_T ", rpt.dias_t_t);
     }
 
@@ -102,30 +102,30 @@ private:
     bool monthly() const { return row_.pmc.monthly(); }
 
     void trace_payments(const auto&... label) const {
-        w.trace(label..., rpt.ces_pag_act, " Pmc:ConsolidadoMes ", mode_shown(), " CesPagAMES$ ", in_month_,
+        c.trace(label..., rpt.ces_pag_act, " Pmc:ConsolidadoMes ", mode_shown(), " CesPagAMES$ ", in_month_,
                 " LOC:CESDEF ", ces_def_, " LOC:PAGOS ", row_.pagos, " VlrPagAcU$ ", row_.vlr_pag_acu,
-                " LOC:ImpFctrolRet ", w.imp_fctrol_ret, " dias_cons$ ", row_.dias_cons);
+                " LOC:ImpFctrolRet ", c.imp_fctrol_ret, " dias_cons$ ", row_.dias_cons);
     }
 
     /// What the accumulated pay holds since the last annual consolidation.
     void buscar_pago_mes() {
-        w.vlr_ces_pag =
-            w.e.drumo.o_salpro(w.emp, pmc.agrup_cpt_ces, std::max(w.loc.fch_ini, w.emp.f_antiguedad), w.f_cierre);
-        rpt.ces_pag_act += w.vlr_ces_pag;
+        c.vlr_ces_pag =
+            c.e.drumo.o_salpro(c.emp, pmc.agrup_cpt_ces, std::max(c.loc.fch_ini, c.emp.f_antiguedad), c.f_cierre);
+        rpt.ces_pag_act += c.vlr_ces_pag;
     }
 
     void find_settlement() {
         const double already = monthly() ? std::max(row_.vlr_pag_act, 0.0) : 0;
-        if (w.leaver.retirado_antes) {
-            rpt.ces_pag_act = row_.vlr_pag_act = valida_pagos(w, row_.pmc, row_.pmc.agr_cpt_retiro);
+        if (c.leaver.retirado_antes) {
+            rpt.ces_pag_act = row_.vlr_pag_act = valida_pagos(c, row_.pmc, row_.pmc.agr_cpt_retiro);
         } else {
-            const Settlement settlement = buscarliqdef(w, row_.pmc);
+            const Settlement settlement = buscarliqdef(c, row_.pmc);
             row_.vlr_pag_act = settlement.paid;
             unpaid_ = settlement.unpaid;
         }
         row_.vlr_pag_act += already;
         if (row_.vlr_pag_act > 0)
-            w.vlr_ces_pag = rpt.ces_pag_act;
+            c.vlr_ces_pag = rpt.ces_pag_act;
         else if (!monthly())
             buscar_pago_mes();
     }
@@ -134,72 +134,72 @@ private:
         rpt.ces_con_act = 0;
         rpt.ces_cau_act = rpt.ces_pag_act;
         rpt.ces_con_pag = rpt.cst_cau_ttl;
-        if (mode() != ConsolidadoMes::S || w.history.emp_ley50)
+        if (mode() != ConsolidadoMes::S || c.history.emp_ley50)
             rpt.ces_con_cau = rpt.cst_cau_ttl = rpt.ces_con_pag = rpt.ces_pag_act;
         if (!monthly() || !unpaid_) row_.vlr_cons = 0;
-        const bool reinstated = w.pmc.leavers.rev_pago_ret == UnpaidLeaver::as_active;
-        if (monthly() && w.leaver.retirado_antes && !reinstated) ces_def_ = row_.vlr_pag_act;
+        const bool reinstated = c.pmc.leavers.rev_pago_ret == UnpaidLeaver::as_active;
+        if (monthly() && c.leaver.retirado_antes && !reinstated) ces_def_ = row_.vlr_pag_act;
     }
 
     void leave_out_if_unpaid() {
-        const LeaverSettings& leavers = w.pmc.leavers;
-        if (w.vlr_ces_pag > 0) return;
+        const LeaverSettings& leavers = c.pmc.leavers;
+        if (c.vlr_ces_pag > 0) return;
         const bool needs_payment =
-            w.leaver.retirado ? leavers.fctrol_ret && !(monthly() && w.leaver.ret_mes)
-                              : leavers.nctrol_ant == LateHire::payments_only && w.emp.f_antiguedad > w.loc.fch_fnl_cns;
-        if (needs_payment) w.imp_fctrol_ret = false;
+            c.leaver.retirado ? leavers.fctrol_ret && !(monthly() && c.leaver.ret_mes)
+                              : leavers.nctrol_ant == LateHire::payments_only && c.emp.f_antiguedad > c.loc.fch_fnl_cns;
+        if (needs_payment) c.imp_fctrol_ret = false;
     }
 
     /// The month's payment according to the accumulated pay, where the history has none or it is to be deducted.
     void bus_ces_acu_mes() {
         if (pmc.agrup_cpt_cesp.empty()) return;
         if (in_month_ > 0) {
-            if (!deducts(w)) return;
+            if (!deducts(c)) return;
             set_aside_ = std::exchange(row_.vlr_pag_act, 0);
         }
-        const bool by_payroll_period = w.pmc.gates.to_period_end == ToPeriodEnd::everything;
-        const Date first = by_payroll_period ? w.loc.f_inimes : w.loc.fch_fnl_cns.first_of_month();
+        const bool by_payroll_period = c.pmc.gates.to_period_end == ToPeriodEnd::everything;
+        const Date first = by_payroll_period ? c.loc.f_inimes : c.loc.fch_fnl_cns.first_of_month();
         in_month_ = accumulated_in_month_ =
-            w.e.drumo.o_salpro(w.emp, pmc.agrup_cpt_cesp, std::max(first, w.emp.f_antiguedad), w.f_cierre);
+            c.e.drumo.o_salpro(c.emp, pmc.agrup_cpt_cesp, std::max(first, c.emp.f_antiguedad), c.f_cierre);
         if (row_.vlr_pag_act == 0 && in_month_ > 0) row_.vlr_pag_act = in_month_;
     }
 
     void deduct() {
-        if (w.leaver.retirado)
+        if (c.leaver.retirado)
             row_.vlr_cons = std::max(row_.vlr_cons, 0.0);
         else
             rpt.ces_con_act = row_.vlr_cons -= row_.vlr_pag_act;
         row_.vlr_pag_acu += row_.vlr_pag_act;
         row_.vlr_pag_act += std::max(set_aside_, 0.0);
-        w.trace("  Nuevo vlr_cons$ ", row_.vlr_cons, " VlrPagAcU$ ", row_.vlr_pag_acu, " VlrPagAct$ ",
+        c.trace("  Nuevo vlr_cons$ ", row_.vlr_cons, " VlrPagAcU$ ", row_.vlr_pag_acu, " VlrPagAct$ ",
                 row_.vlr_pag_act);
     }
 
     /// Month by month, a leaver of an earlier month is paid what the settlement's grouping paid in the month, to which
     /// the month's payment already in the history was added. What the month's grouping finds is the same money.
-    bool paid_after_leaving() const { return monthly() && w.leaver.retirado_antes && ces_def_ > 0; }
+    bool paid_after_leaving() const { return monthly() && c.leaver.retirado_antes && ces_def_ > 0; }
 
     void choose_payments_shown() {
-        const double by_history = w.history.ces_pag_a_mes;
+        const double by_history = c.history.ces_pag_a_mes;
         const bool only_in_history = by_history > 0 && in_month_ == 0;
-        row_.pagos = monthly() ? in_month_ + w.vlr_ces_pag : double{rpt.ces_pag_act};
+        row_.pagos = monthly() ? in_month_ + c.vlr_ces_pag : double{rpt.ces_pag_act};
         trace_payments(" Despues de Buscar_ecs_ant Rpt:cesPagAct ");
-        w.trace(" Despues de Buscar_ecs_ant Rpt:cesPagAct ", rpt.ces_pag_act, " VlrSalActAnt$ ", row_.vlr_sal_act_ant);
+        c.trace(" Despues de Buscar_ecs_ant Rpt:cesPagAct ", rpt.ces_pag_act, " VlrSalActAnt$ ", row_.vlr_sal_act_ant);
 
         using enum ConsolidadoMes;
-        if (among(mode(), {S, C, I}) && !w.leaver.retirado_antes) {
+        if (among(mode(), {S, C, I}) && !c.leaver.retirado_antes) {
             row_.pagos = only_in_history ? by_history : in_month_ + ces_def_;
             row_.vlr_pag_acu = rpt.ces_pag_act;
             trace_payments(" PARA CONSOLIDADO MENSUAL Rpt:cesPagAct ");
         } else if (monthly()) {
-            row_.pagos = paid_after_leaving() ? ces_def_ : positive_or(in_month_, in_month_ + w.vlr_ces_pag);
+            row_.pagos = paid_after_leaving() ? ces_def_ : positive_or(in_month_, in_month_ + c.vlr_ces_pag);
             row_.vlr_pag_acu = rpt.ces_pag_act;
-            w.trace(" POR M LOC:RETIRADOANTES ", w.leaver.retirado_antes);
-            if (!w.leaver.retirado_antes) {
+            c.trace(" POR M LOC:RETIRADOANTES ", c.leaver.retirado_antes);
+            if (!c.leaver.retirado_antes) {
                 if (only_in_history) row_.pagos = by_history;
                 if (by_history > 0 && row_.vlr_pag_act == 0) row_.vlr_pag_act = by_history;
                 if (pmc.tp_inf_cnsl == PaidShown::all_paid) row_.vlr_pag_acu = rpt.ces_con_pag;
-                if (deducts(w) && row_.vlr_pag_act > 0) {
+                if (deducts(c) && row_.vlr_pag_act > 0) {
                     row_.pagos = row_.vlr_pag_act;
                     row_.vlr_pag_acu += accumulated_in_month_;
                 }
@@ -214,18 +214,18 @@ private:
 
     /// A leaver's balance is closed, but month by month only once they have been paid.
     void apply_letter_a() {
-        if (monthly() && unpaid_ && row_.pagos == 0) w.leaver.retirado = false;
-        if (!w.leaver.retirado) return;
+        if (monthly() && unpaid_ && row_.pagos == 0) c.leaver.retirado = false;
+        if (!c.leaver.retirado) return;
         rpt.ces_con_act = row_.vlr_cons = 0;
         rpt.ces_cau_act = rpt.ces_pag_act;
         rpt.ces_con_pag = rpt.cst_cau_ttl;
     }
 
-    Worksheet& w;
+    Case& c;
     Line& rpt;
     const PaymentSettings& pmc;
-    BalanceRow row_{w.pmc.severance_row};
-    double in_month_ = w.history.ces_pag_a_mes;  ///< `CesPagAMES$`
+    BalanceRow row_{c.pmc.severance_row};
+    double in_month_ = c.history.ces_pag_a_mes;  ///< `CesPagAMES$`
     double accumulated_in_month_ = 0;            ///< The same, when it came from the accumulated pay.
     double set_aside_ = 0;                       ///< The payments found before that, which are not deducted again.
     double ces_def_ = 0;                         ///< Paid in the final settlement.
@@ -234,104 +234,104 @@ private:
 
 class InterestRow {
 public:
-    explicit InterestRow(Worksheet& worksheet) : w{worksheet}, rpt{w.rpt}, pmc{w.pmc.payments} {}
+    explicit InterestRow(Case& employee_case) : c{employee_case}, rpt{c.rpt}, pmc{c.pmc.payments} {}
 
     /// `vlr_cons` is the severance balance as written, and `cesantias_pag` as paid or else as liquidated.
     void write(double vlr_cons, double cesantias_pag) {
-        const std::string& empleado = w.emp.empleado;
-        w.trace("  ");
-        w.trace("  INCIA INTERESES empleado ", empleado);
-        w.trace("  ");
-        w.trace("  Pagos intereses empleado ", empleado, " IntPagAMES$ ", in_month_, " IntPagAct$ ",
-                w.history.int_pag_act);
+        const std::string& empleado = c.emp.empleado;
+        c.trace("  ");
+        c.trace("  INCIA INTERESES empleado ", empleado);
+        c.trace("  ");
+        c.trace("  Pagos intereses empleado ", empleado, " IntPagAMES$ ", in_month_, " IntPagAct$ ",
+                c.history.int_pag_act);
         const bool closed = bus_int_ces_acu();
-        w.trace("  Despues de BusIntCesAcu empleado ", empleado, " RPT:Int_Con_Pag ", rpt.int_con_pag);
+        c.trace("  Despues de BusIntCesAcu empleado ", empleado, " RPT:Int_Con_Pag ", rpt.int_con_pag);
         const double first_found = in_month_;
         bus_int_acu_mes();
 
-        w.trace(" --------- CONCEPTO DE INTERESES  Pmc:cpto_i ", row_.pmc.concepto);
-        if (row_.pmc.concepto.empty()) return w.e.error(" CONCEPTO DE INTERESES  Pmc:cpto_i  NO DEFINIDO , ERROR");
+        c.trace(" --------- CONCEPTO DE INTERESES  Pmc:cpto_i ", row_.pmc.concepto);
+        if (row_.pmc.concepto.empty()) return c.e.error(" CONCEPTO DE INTERESES  Pmc:cpto_i  NO DEFINIDO , ERROR");
 
         // The salary column of the interest row holds the severance that the interest is on.
-        const bool letter_a = w.pmc.leavers.retirados == Retirados::A;
+        const bool letter_a = c.pmc.leavers.retirados == Retirados::A;
         if (letter_a && row_.pmc.monthly() && !closed && vlr_cons > 0 && rpt.ces_con_act == 0)
             rpt.ces_con_act = vlr_cons;
-        row_.sal_pro = round_to(w.leaver.retirado && letter_a ? cesantias_pag : double{rpt.ces_con_act});
+        row_.sal_pro = round_to(c.leaver.retirado && letter_a ? cesantias_pag : double{rpt.ces_con_act});
 
         take_interest();
-        if (w.pmc.severance_row.ver_emr && !w.pmc.leavers.new_process) {
-            w.trace(" VerEMRInt Empleado ", empleado);
-            int_def_ += earlier_settlements(w.e, pmc.agrup_cpt_int, w.loc.fch_fnl_cns, w.loc.tip_cld.commercial());
+        if (c.pmc.severance_row.ver_emr && !c.pmc.leavers.new_process) {
+            c.trace(" VerEMRInt Empleado ", empleado);
+            int_def_ += earlier_settlements(c.e, pmc.agrup_cpt_int, c.loc.fch_fnl_cns, c.loc.tip_cld.commercial());
         }
-        row_.vlr_sal_act_ant = buscar_ecs_ant(w, row_.pmc);
+        row_.vlr_sal_act_ant = buscar_ecs_ant(c, row_.pmc);
         choose_payments_shown(first_found);
-        count_settlement_once(w, row_, pmc.agrup_cpt_int);
-        w.trace(" --IR A Graba_ecs ", empleado, " vlr_cons$ ", row_.vlr_cons, " LOC:PAGOS ", row_.pagos);
-        graba_ecs(w, row_);
+        count_settlement_once(c, row_, pmc.agrup_cpt_int);
+        c.trace(" --IR A Graba_ecs ", empleado, " vlr_cons$ ", row_.vlr_cons, " LOC:PAGOS ", row_.pagos);
+        graba_ecs(c, row_);
     }
 
 private:
-    bool deducted() const { return deducts(w) && in_month_ > 0 && !w.leaver.retirado; }
-    double paid_this_year() const { return w.e.drumo.o_salpro(w.emp, pmc.agrup_cpt_int, w.loc.fch_ini, w.f_cierre); }
+    bool deducted() const { return deducts(c) && in_month_ > 0 && !c.leaver.retirado; }
+    double paid_this_year() const { return c.e.drumo.o_salpro(c.emp, pmc.agrup_cpt_int, c.loc.fch_ini, c.f_cierre); }
 
     /// Searches by the severance concept's mode. True when it finds a leaver's balance closed.
     bool bus_int_ces_acu() {
-        const RowSettings& severance = w.pmc.severance_row;
-        w.trace(" INICIA BusIntCesAcu EMPLEADO ", w.emp.empleado, " Pmc:Agrup_Cpt_INT ", pmc.agrup_cpt_int);
+        const RowSettings& severance = c.pmc.severance_row;
+        c.trace(" INICIA BusIntCesAcu EMPLEADO ", c.emp.empleado, " Pmc:Agrup_Cpt_INT ", pmc.agrup_cpt_int);
         if (!pmc.bus_int_ces_acu || pmc.agrup_cpt_int.empty()) return false;
 
         Settlement found{in_month_};
         if (severance.consolidado_mes == ConsolidadoMes::S) {
-            row_.vlr_pag = w.leaver.in_retiro ? w.e.drumo.o_baseld(w.emp, w.emp.f_retiro, pmc.agrup_cpt_int) : 0;
+            row_.vlr_pag = c.leaver.in_retiro ? c.e.drumo.o_baseld(c.emp, c.emp.f_retiro, pmc.agrup_cpt_int) : 0;
             rpt.int_con_pag += row_.vlr_pag;
         } else if (severance.consolidado_mes == ConsolidadoMes::A) {
             row_.vlr_pag = paid_this_year();
             rpt.int_con_pag += row_.vlr_pag;
         } else {
             found =
-                w.leaver.retirado_antes ? Settlement{valida_pagos(w, severance, pmc.agrup_cpt_int)} : buscarliqdef_i();
+                c.leaver.retirado_antes ? Settlement{valida_pagos(c, severance, pmc.agrup_cpt_int)} : buscarliqdef_i();
             if (severance.monthly()) found.paid += std::max(in_month_, 0.0);
             rpt.int_con_pag = row_.vlr_pag = found.paid > 0 ? found.paid : paid_this_year();
         }
 
-        if (w.leaver.retirado) {
+        if (c.leaver.retirado) {
             rpt.int_con_act = 0;
             rpt.int_con_cau = rpt.int_con_pag;
             in_month_ = severance.monthly() ? found.paid : double{rpt.int_con_pag};
             rpt.int_con_pag = in_month_;
         }
-        w.trace(" FINAL BusIntCesAcu Nuevas Intereses Pagadas ", rpt.int_con_pag, " IntPagAMES$ ", in_month_);
-        return w.leaver.retirado && !(severance.monthly() && found.unpaid);
+        c.trace(" FINAL BusIntCesAcu Nuevas Intereses Pagadas ", rpt.int_con_pag, " IntPagAMES$ ", in_month_);
+        return c.leaver.retirado && !(severance.monthly() && found.unpaid);
     }
 
     Settlement buscarliqdef_i() {
-        w.trace(" inicia buscarliqdefI Pmc:Agrup_Cpt_INT ", pmc.agrup_cpt_int, " EMP:F_RETIRO ", w.emp.f_retiro);
-        if (!w.emp.f_retiro || !w.leaver.in_retiro) return {};
-        const double in_month = valida_pagos(w, w.pmc.severance_row, pmc.agrup_cpt_int);
-        double paid = w.e.drumo.o_baseld(w.emp, w.emp.f_retiro, pmc.agrup_cpt_int);
+        c.trace(" inicia buscarliqdefI Pmc:Agrup_Cpt_INT ", pmc.agrup_cpt_int, " EMP:F_RETIRO ", c.emp.f_retiro);
+        if (!c.emp.f_retiro || !c.leaver.in_retiro) return {};
+        const double in_month = valida_pagos(c, c.pmc.severance_row, pmc.agrup_cpt_int);
+        double paid = c.e.drumo.o_baseld(c.emp, c.emp.f_retiro, pmc.agrup_cpt_int);
         if (pmc.val_reliq && in_month > 0) paid = std::min(paid, in_month);
-        w.trace("final buscarliqdefI Empleado ", w.emp.empleado, " VlrPagAct$ ", paid);
+        c.trace("final buscarliqdefI Empleado ", c.emp.empleado, " VlrPagAct$ ", paid);
         return {paid, paid <= 0};
     }
 
     void bus_int_acu_mes() {
-        w.trace("  --BusIntAcuMES Pmc:Agrup_Cpt_INTP ", pmc.agrup_cpt_intp, " IntPagAMES$ ", in_month_);
-        if (pmc.agrup_cpt_intp.empty() || (in_month_ > 0 && !deducts(w))) return;
-        const Date end = w.loc.fch_fnl_cns;
+        c.trace("  --BusIntAcuMES Pmc:Agrup_Cpt_INTP ", pmc.agrup_cpt_intp, " IntPagAMES$ ", in_month_);
+        if (pmc.agrup_cpt_intp.empty() || (in_month_ > 0 && !deducts(c))) return;
+        const Date end = c.loc.fch_fnl_cns;
         in_month_ =
-            w.e.drumo.o_salpro(w.emp, pmc.agrup_cpt_intp, std::max(end.first_of_month(), w.emp.f_antiguedad), end);
+            c.e.drumo.o_salpro(c.emp, pmc.agrup_cpt_intp, std::max(end.first_of_month(), c.emp.f_antiguedad), end);
     }
 
     void take_interest() {
-        const double in_year = w.history.int_pag_act;
+        const double in_year = c.history.int_pag_act;
         row_.vlr_cons = rpt.int_con_act;
-        row_.dias_cons = pmc.dias_int ? double{rpt.dias_t_t} : w.por_int;
+        row_.dias_cons = pmc.dias_int ? double{rpt.dias_t_t} : c.por_int;
         if (deducted()) rpt.int_con_act = row_.vlr_cons -= in_month_;
         row_.vlr_con_tt = rpt.int_con_act;
 
         row_.vlr_pag_act = in_month_;
         if (pmc.tp_inf_cnsl == PaidShown::month_else_last_year) {
-            row_.vlr_pag_acu = accumulated_under_p(in_month_, in_year, w.history.int_ant_l50);
+            row_.vlr_pag_acu = accumulated_under_p(in_month_, in_year, c.history.int_ant_l50);
         } else if (pmc.tp_inf_cnsl == PaidShown::year || pmc.tp_inf_cnsl == PaidShown::all_paid) {
             row_.vlr_pag_acu = in_year;
             if (deducted()) row_.vlr_pag_act = row_.vlr_pag_acu = in_year + in_month_;
@@ -344,8 +344,8 @@ private:
     void choose_payments_shown(double first_found) {
         using enum ConsolidadoMes;
         const ConsolidadoMes mode = row_.pmc.consolidado_mes;
-        const double in_year = w.history.int_pag_act;
-        row_.pagos = w.leaver.retirado ? double{rpt.int_con_pag} : 0;
+        const double in_year = c.history.int_pag_act;
+        row_.pagos = c.leaver.retirado ? double{rpt.int_con_pag} : 0;
         if (mode == S || mode == I) {
             row_.vlr_pag_act = row_.pagos = in_month_ + int_def_;
             if (mode == S) row_.vlr_pag_acu = row_.pagos;
@@ -362,39 +362,39 @@ private:
         }
     }
 
-    Worksheet& w;
+    Case& c;
     Line& rpt;
     const PaymentSettings& pmc;
-    BalanceRow row_{w.pmc.interest_row};
-    double in_month_ = w.history.int_pag_a_mes;  ///< `IntPagAMES$`
+    BalanceRow row_{c.pmc.interest_row};
+    double in_month_ = c.history.int_pag_a_mes;  ///< `IntPagAMES$`
     double int_def_ = 0;                         ///< Paid in settlements of earlier periods of employment.
 };
 
-void pagos(Worksheet& w, SeveranceRow& severance) {
+void pagos(Case& c, SeveranceRow& severance) {
     const double liquidated = whole(severance.row().vlr_cons);
     if (!severance.write()) return;
     const BalanceRow& written = severance.row();
-    InterestRow{w}.write(written.vlr_cons, written.cesantias_pag.value_or(liquidated));
-    w.rpt.fch_fnl_cns = w.loc.fch_fnl_cns;
-    w.listed = w.rpt;
+    InterestRow{c}.write(written.vlr_cons, written.cesantias_pag.value_or(liquidated));
+    c.rpt.fch_fnl_cns = c.loc.fch_fnl_cns;
+    c.listed = c.rpt;
 }
 
 }  // namespace
 
-void inicia_apropiacion(Worksheet& w) {
-    SeveranceRow severance{w};
+void inicia_apropiacion(Case& c) {
+    SeveranceRow severance{c};
     severance.take_liquidation();
     severance.trace_liquidation(" ANTES DE PAGOS VlrPagAcU$ ");
-    pagos(w, severance);
+    pagos(c, severance);
     severance.trace_liquidation(" DESPUES DE PAGOS VlrPagAcU$ ");
 }
 
-void write_payments_only(Worksheet& w) {
-    SeveranceRow severance{w};
+void write_payments_only(Case& c) {
+    SeveranceRow severance{c};
     severance.bus_ces_acu();
-    if (!w.imp_fctrol_ret) return;
-    w.rpt.ces_pag_act = 0;
-    pagos(w, severance);
+    if (!c.imp_fctrol_ret) return;
+    c.rpt.ces_pag_act = 0;
+    pagos(c, severance);
 }
 
 }  // namespace vorta::severance

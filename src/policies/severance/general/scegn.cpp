@@ -1,7 +1,7 @@
 #include "policies/severance/scegn.h"
 
+#include "policies/severance/general/case.h"
 #include "policies/severance/general/variables.h"
-#include "policies/severance/general/worksheet.h"
 #include "policies/severance/history.h"
 
 namespace vorta::severance {
@@ -102,146 +102,146 @@ void close_year(PolicyRun& run) {
 
 // For each employee.
 
-bool passes_to_this_division(const Worksheet& w) {
-    if (w.data.qemsp.empty()) return false;
-    const bool passes = w.data.qemsp.contains({w.emp.docto_ident, w.emp.division});
-    w.trace(" VALIDA_EMSP INICIO RECORDS(QEMSP) ", w.data.qemsp.size());
+bool passes_to_this_division(const Case& c) {
+    if (c.data.qemsp.empty()) return false;
+    const bool passes = c.data.qemsp.contains({c.emp.docto_ident, c.emp.division});
+    c.trace(" VALIDA_EMSP INICIO RECORDS(QEMSP) ", c.data.qemsp.size());
     if (passes)
-        w.trace(" PARA EL EMPLEADO ", w.emp.empleado, " EMP:DOCTO_IDENT ", w.emp.docto_ident, " EMP:DIVISION ",
-                w.emp.division, " QEMSP:ALACIA ", w.emp.division);
-    w.trace(" VALIDA_EMSP PARA EL EMPLEADO ", w.emp.empleado, " CONTINUAEMSP# ", !passes);
+        c.trace(" PARA EL EMPLEADO ", c.emp.empleado, " EMP:DOCTO_IDENT ", c.emp.docto_ident, " EMP:DIVISION ",
+                c.emp.division, " QEMSP:ALACIA ", c.emp.division);
+    c.trace(" VALIDA_EMSP PARA EL EMPLEADO ", c.emp.empleado, " CONTINUAEMSP# ", !passes);
     return passes;
 }
 
-bool left_too_long_ago(const Worksheet& w) {
-    const int limite_retiro = w.pmc.system.limite_retiro;
-    const Date fctrolret = w.loc.fch_fnl_cns - limite_retiro;
-    w.trace(" Glo:F_Cierre ", w.f_cierre, " loc:F_CierreD ", w.loc.f_cierre_d, " GLO:F_F ", w.loc.f_finmes);
-    w.trace(" DESPUES Recalcular Fechas Glo:F_Final ", w.loc.fch_fnl_cns, " LOC:F_FINACU ", w.loc.f_finacu,
-            " Pmc:limiteRetiro ", limite_retiro, " FCTROLRET$ ", fctrolret, " EMP:F_RETIRO ", w.emp.f_retiro,
-            " EMP:ESTADO ", w.emp.estado);
-    return !w.emp.estado.empty() && w.emp.f_retiro && w.emp.f_retiro < fctrolret;
+bool left_too_long_ago(const Case& c) {
+    const int limite_retiro = c.pmc.system.limite_retiro;
+    const Date fctrolret = c.loc.fch_fnl_cns - limite_retiro;
+    c.trace(" Glo:F_Cierre ", c.f_cierre, " loc:F_CierreD ", c.loc.f_cierre_d, " GLO:F_F ", c.loc.f_finmes);
+    c.trace(" DESPUES Recalcular Fechas Glo:F_Final ", c.loc.fch_fnl_cns, " LOC:F_FINACU ", c.loc.f_finacu,
+            " Pmc:limiteRetiro ", limite_retiro, " FCTROLRET$ ", fctrolret, " EMP:F_RETIRO ", c.emp.f_retiro,
+            " EMP:ESTADO ", c.emp.estado);
+    return !c.emp.estado.empty() && c.emp.f_retiro && c.emp.f_retiro < fctrolret;
 }
 
-void trace_start(const Worksheet& w) {
-    const Settings& pmc = w.pmc;
-    const std::string& concepto = w.e.run.concepto;
-    w.trace("----Inicia Version ", cnfopcion(), " SCEGN APP Consolidacion del Concepto ", concepto, " loc:cpt_cns ",
-            concepto, " Para el Empleado ", w.emp.empleado, " Loc:FchFnlCns ", w.f_cierre, " Pmc:LiqFechaFinMes ",
+void trace_start(const Case& c) {
+    const Settings& pmc = c.pmc;
+    const std::string& concepto = c.e.run.concepto;
+    c.trace("----Inicia Version ", cnfopcion(), " SCEGN APP Consolidacion del Concepto ", concepto, " loc:cpt_cns ",
+            concepto, " Para el Empleado ", c.emp.empleado, " Loc:FchFnlCns ", c.f_cierre, " Pmc:LiqFechaFinMes ",
             pmc.gates.liq_fecha_fin_mes, " Pmc:NewProcess ", pmc.leavers.new_process, " Pmc:Redondeo ",
             pmc.payments.redondeo, " Pmc:MostrarDiasRet ", pmc.leavers.mostrar_dias_ret);
-    w.trace(" **----------INICIA CONCEPTO ", concepto, " EMPLEADO ", w.emp.empleado, " EMP:ESTADO ", w.emp.estado,
+    c.trace(" **----------INICIA CONCEPTO ", concepto, " EMPLEADO ", c.emp.empleado, " EMP:ESTADO ", c.emp.estado,
             " Pmc:EMVSeccion ", pmc.gates.sections.emv_seccion, " Pmc:EMVSeccion2 ", pmc.gates.emv_seccion2);
 }
 
-void trace_set_up(const Worksheet& w) {
-    const Settings& pmc = w.pmc;
-    const std::string& concepto = w.e.run.concepto;
-    w.trace(" Inicia Empleado ", w.emp.empleado, " Fecha Consolidado ", w.f_cierre, " Fecha Calculos Loc:FchFnlCns ",
-            w.loc.fch_fnl_cns, " Pmc:ApropiaPosit ", pmc.payments.apropia_posit);
-    w.trace(" Pmc:ConsolidadoMes ", pmc.severance_row.consolidado_mes_shown, " Pmc:RevAnoL50 ", pmc.history.rev_ano_l50,
-            " Pmc:PorcInt ", pmc.interest.porc_int, " LOC:F_FINACU ", w.loc.f_finacu, " Pmc:FFinAcu ",
+void trace_set_up(const Case& c) {
+    const Settings& pmc = c.pmc;
+    const std::string& concepto = c.e.run.concepto;
+    c.trace(" Inicia Empleado ", c.emp.empleado, " Fecha Consolidado ", c.f_cierre, " Fecha Calculos Loc:FchFnlCns ",
+            c.loc.fch_fnl_cns, " Pmc:ApropiaPosit ", pmc.payments.apropia_posit);
+    c.trace(" Pmc:ConsolidadoMes ", pmc.severance_row.consolidado_mes_shown, " Pmc:RevAnoL50 ", pmc.history.rev_ano_l50,
+            " Pmc:PorcInt ", pmc.interest.porc_int, " LOC:F_FINACU ", c.loc.f_finacu, " Pmc:FFinAcu ",
             pmc.gates.f_fin_acu, " Pmc:porc_doce ", pmc.accrual.porc_doce);
-    w.trace(" Pmc:ManejaSust ", pmc.leavers.maneja_sust, " LOC:F_INICONSOL ", w.loc.f_iniconsol, " EMP:ESTADO ",
-            w.emp.estado, " EMP:F_RETIRO ", w.emp.f_retiro, " Pmc:RevSalAnt ", pmc.system.rev_sal_ant, " Pmc:CtrolRet ",
+    c.trace(" Pmc:ManejaSust ", pmc.leavers.maneja_sust, " LOC:F_INICONSOL ", c.loc.f_iniconsol, " EMP:ESTADO ",
+            c.emp.estado, " EMP:F_RETIRO ", c.emp.f_retiro, " Pmc:RevSalAnt ", pmc.system.rev_sal_ant, " Pmc:CtrolRet ",
             pmc.leavers.ctrol_ret, " Pmc:ValReliq ", pmc.payments.val_reliq);
-    w.trace(" ----ANTES INICIA Consolidacion del Concepto ", concepto);
-    w.trace("----INICIA Consolidacion del Concepto ", concepto, " Para el Empleado ", w.emp.empleado, " Loc:FchFnlCns ",
-            w.loc.fch_fnl_cns, " Pmc:GrabarRet ", pmc.leavers.grabar_ret, " Pmc:AgrCptRetiro ",
+    c.trace(" ----ANTES INICIA Consolidacion del Concepto ", concepto);
+    c.trace("----INICIA Consolidacion del Concepto ", concepto, " Para el Empleado ", c.emp.empleado, " Loc:FchFnlCns ",
+            c.loc.fch_fnl_cns, " Pmc:GrabarRet ", pmc.leavers.grabar_ret, " Pmc:AgrCptRetiro ",
             pmc.severance_row.agr_cpt_retiro, " Liq:TipCargaAcu ", pmc.gates.tip_carga_acu);
 }
 
 /// Sets the employee's dates. False for someone who earns no severance here.
-bool admit(Worksheet& w) {
-    const GateSettings& pmc = w.pmc.gates;
-    const Emp& emp = w.emp;
-    trace_start(w);
-    pmc.sections.apply(w.e);
-    if (pmc.emp_sena_ley50) count_seniority_from_ley50(w.e);
-    set_month_dates(w);
-    if (emp.rel_laboral == w.e.run.vsy.rel_salin && !pmc.sal_int) {
-        w.trace(" DESPUES DE VER SALARIO INTEGRAL Para el Empleado ", emp.empleado);
+bool admit(Case& c) {
+    const GateSettings& pmc = c.pmc.gates;
+    const Emp& emp = c.emp;
+    trace_start(c);
+    pmc.sections.apply(c.e);
+    if (pmc.emp_sena_ley50) count_seniority_from_ley50(c.e);
+    set_month_dates(c);
+    if (emp.rel_laboral == c.e.run.vsy.rel_salin && !pmc.sal_int) {
+        c.trace(" DESPUES DE VER SALARIO INTEGRAL Para el Empleado ", emp.empleado);
         return false;
     }
 
-    const Nom* nom = w.e.drumo.nom(emp);
+    const Nom* nom = c.e.drumo.nom(emp);
     if (!nom) throw BadData{concat("Empleado sin Nomina Definida ", emp.empleado, " ", emp.apellido)};
-    if (!w.e.drumo.tnm(emp))
+    if (!c.e.drumo.tnm(emp))
         throw BadData{concat("Empleado sin Tipo Nomina Definida ", emp.empleado, " ", emp.apellido)};
-    if (left_too_long_ago(w) || passes_to_this_division(w)) return false;
-    set_final_dates(w, *nom);
-    trace_set_up(w);
+    if (left_too_long_ago(c) || passes_to_this_division(c)) return false;
+    set_final_dates(c, *nom);
+    trace_set_up(c);
     return !emp.f_jubilado;
 }
 
-void ignore_later_leaving(Worksheet& w) {
-    w.trace(" Validar Retiro posteriores Empleado ", w.emp.empleado, " EMP:F_RETIRO ", w.emp.f_retiro);
-    if (w.emp.f_retiro.at_most_30th() > w.loc.fch_fnl_cns)
-        w.count_as_active();
+void ignore_later_leaving(Case& c) {
+    c.trace(" Validar Retiro posteriores Empleado ", c.emp.empleado, " EMP:F_RETIRO ", c.emp.f_retiro);
+    if (c.emp.f_retiro.at_most_30th() > c.loc.fch_fnl_cns)
+        c.count_as_active();
     else
-        w.loc.f_finacu = w.emp.f_retiro;
-    w.trace(" Despues de validar Retiro POSTERIORES Empleado ", w.emp.empleado, " EMP:ESTADO ", w.emp.estado,
-            " LOC:F_FINACU ", w.loc.f_finacu);
+        c.loc.f_finacu = c.emp.f_retiro;
+    c.trace(" Despues de validar Retiro POSTERIORES Empleado ", c.emp.empleado, " EMP:ESTADO ", c.emp.estado,
+            " LOC:F_FINACU ", c.loc.f_finacu);
 }
 
 /// The `CES` row comes first, and rounds the balance, unless payments are to be deducted from what it stores.
-void write_rows(Worksheet& w) {
-    const PaymentSettings& pmc = w.pmc.payments;
-    Line& rpt = w.rpt;
-    const bool net_of_payments = pmc.resta_pag_acu || (w.loc.fch_fnl_cns.month() == 12 && pmc.pignorar);
-    w.trace(" Antes de Grab_Ces Valor Cesantias CONSOLIDADAS RPT:Ces_Con_Act ", rpt.ces_con_act, " RPT:Int_Con_Act ",
+void write_rows(Case& c) {
+    const PaymentSettings& pmc = c.pmc.payments;
+    Line& rpt = c.rpt;
+    const bool net_of_payments = pmc.resta_pag_acu || (c.loc.fch_fnl_cns.month() == 12 && pmc.pignorar);
+    c.trace(" Antes de Grab_Ces Valor Cesantias CONSOLIDADAS RPT:Ces_Con_Act ", rpt.ces_con_act, " RPT:Int_Con_Act ",
             rpt.int_con_act);
     if (!net_of_payments) {
-        grab_ces(w);
-        w.trace(" 1. despues de Grab_Ces Valor Cesantias CONSOLIDADAS RPT:Ces_Con_Act ", rpt.ces_con_act);
+        grab_ces(c);
+        c.trace(" 1. despues de Grab_Ces Valor Cesantias CONSOLIDADAS RPT:Ces_Con_Act ", rpt.ces_con_act);
     }
-    inicia_apropiacion(w);
-    w.trace(" Depues de INICIA_APROPIACION RPT:Ces_Con_Act ", rpt.ces_con_act, " RPT:Int_Con_Act ", rpt.int_con_act);
+    inicia_apropiacion(c);
+    c.trace(" Depues de INICIA_APROPIACION RPT:Ces_Con_Act ", rpt.ces_con_act, " RPT:Int_Con_Act ", rpt.int_con_act);
     if (net_of_payments) {
         rpt.ces_con_act = std::max<double>(rpt.ces_con_act, 0);
         rpt.int_con_act = std::max<double>(rpt.int_con_act, 0);
-        grab_ces(w);
-        w.trace(" 2. despues de Grab_Ces Valor Cesantias CONSOLIDADAS RPT:Ces_Con_Act ", rpt.ces_con_act);
+        grab_ces(c);
+        c.trace(" 2. despues de Grab_Ces Valor Cesantias CONSOLIDADAS RPT:Ces_Con_Act ", rpt.ces_con_act);
     }
 }
 
-void consolidate_employee(Worksheet& w) {
-    const std::string& concepto = w.e.run.concepto;
-    if (w.pmc.system.rel_sind) w.rpt.rel_sind = left(w.emp.rel_sindical, 4);
-    ces_paga(w);
-    w.trace(" Despues de Ver Ces_paga Empleado Retirado ", w.leaver.retirado, " LOC:RETIRADOANTES ",
-            w.leaver.retirado_antes);
-    const bool paid_late = w.pmc.severance_row.monthly() && w.leaver.retirado_antes;
-    if (w.leaver.retirado && !w.pmc.leavers.new_process && !paid_late) {
-        w.loc.fch_fnl_cns = w.emp.f_retiro;
-        w.trace(" Mover fecha de Consolidado Empleado Retirado ", w.emp.empleado, " Loc:FchFnlCns ", w.loc.fch_fnl_cns);
+void consolidate_employee(Case& c) {
+    const std::string& concepto = c.e.run.concepto;
+    if (c.pmc.system.rel_sind) c.rpt.rel_sind = left(c.emp.rel_sindical, 4);
+    ces_paga(c);
+    c.trace(" Despues de Ver Ces_paga Empleado Retirado ", c.leaver.retirado, " LOC:RETIRADOANTES ",
+            c.leaver.retirado_antes);
+    const bool paid_late = c.pmc.severance_row.monthly() && c.leaver.retirado_antes;
+    if (c.leaver.retirado && !c.pmc.leavers.new_process && !paid_late) {
+        c.loc.fch_fnl_cns = c.emp.f_retiro;
+        c.trace(" Mover fecha de Consolidado Empleado Retirado ", c.emp.empleado, " Loc:FchFnlCns ", c.loc.fch_fnl_cns);
     }
-    w.trace(" Cesantias Pagadas Rpt:cesPagAct ", w.rpt.ces_pag_act);
-    if (w.pmc.gates.condition_fails) return w.trace(" No Liquidado el Concepto por Condicion ", concepto);
+    c.trace(" Cesantias Pagadas Rpt:cesPagAct ", c.rpt.ces_pag_act);
+    if (c.pmc.gates.condition_fails) return c.trace(" No Liquidado el Concepto por Condicion ", concepto);
 
-    const bool liquidated = liquida(w);
-    w.trace(" Liquidado el Concepto si/no ", concepto, " Grabo ? ", liquidated, " RPT:CesPagAct ", w.rpt.ces_pag_act);
-    if (!liquidated) return w.trace(" No Liquidado por Conceptos no Liquidados ", 0);
-    write_rows(w);
+    const bool liquidated = liquida(c);
+    c.trace(" Liquidado el Concepto si/no ", concepto, " Grabo ? ", liquidated, " RPT:CesPagAct ", c.rpt.ces_pag_act);
+    if (!liquidated) return c.trace(" No Liquidado por Conceptos no Liquidados ", 0);
+    write_rows(c);
 }
 
-std::optional<Line> rule(Worksheet w) {
-    if (!admit(w)) return std::nullopt;
-    const Emp& emp = w.emp;
-    w.rpt.nomina = emp.tipo_nom + emp.clase_nom;
-    w.rpt.empleado = emp.empleado;
-    w.rpt.apenmb = left(emp.apenmb(), 35);
-    w.rpt.fch_l50 = emp.fch_l50;
-    if (w.pmc.leavers.ctrol_ret && emp.estado == "R") ignore_later_leaving(w);
+std::optional<Line> rule(Case c) {
+    if (!admit(c)) return std::nullopt;
+    const Emp& emp = c.emp;
+    c.rpt.nomina = emp.tipo_nom + emp.clase_nom;
+    c.rpt.empleado = emp.empleado;
+    c.rpt.apenmb = left(emp.apenmb(), 35);
+    c.rpt.fch_l50 = emp.fch_l50;
+    if (c.pmc.leavers.ctrol_ret && emp.estado == "R") ignore_later_leaving(c);
 
-    const Verdict verdict = valida_retiro(w);
-    if (verdict == Verdict::payments_only) write_payments_only(w);
+    const Verdict verdict = valida_retiro(c);
+    if (verdict == Verdict::payments_only) write_payments_only(c);
     if (verdict == Verdict::consolidate)
-        consolidate_employee(w);
+        consolidate_employee(c);
     else
-        w.trace(" NO SE CONSOLIDA Despues de validar Empleado ", emp.empleado, " Fecha Consolidado ", w.f_cierre,
+        c.trace(" NO SE CONSOLIDA Despues de validar Empleado ", emp.empleado, " Fecha Consolidado ", c.f_cierre,
                 " EMP:ESTADO ", emp.estado, " EMP:F_RETIRO ", emp.f_retiro);
-    return std::move(w.listed);
+    return std::move(c.listed);
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 #pragma once
 
-// One employee's severance is worked out on a `Worksheet`, by these steps in this order:
+// One employee's severance is worked out on a `Case`, by these steps in this order:
 //
 //   dates.cpp     the dates that bound everything else        accrual.cpp    days of service and the severance
 //   leavers.cpp   whether a leaver is consolidated, and how   interest.cpp   the interest on it
@@ -62,8 +62,8 @@ struct Salary {
     double w_diascalctt = 0;               ///< Its divisor.
 };
 
-struct Worksheet {
-    Worksheet(Employee& employee, const Settings& settings, const RunData& run_data)
+struct Case {
+    Case(Employee& employee, const Settings& settings, const RunData& run_data)
         : e{employee}, emp{e.emp}, trace{e.trace}, f_cierre{e.run.f_cierre}, pmc{settings}, data{run_data} {}
 
     Employee& e;
@@ -106,35 +106,35 @@ struct Worksheet {
 };
 
 // dates.cpp
-void set_month_dates(Worksheet& w);
-void set_final_dates(Worksheet& w, const Nom& nom);
+void set_month_dates(Case& c);
+void set_final_dates(Case& c, const Nom& nom);
 /// `manejofebrero`: the days that complete February to 30 when the consolidation ends on its last day, under "C".
-int manejofebrero(const Worksheet& w, const Calendar& calendar);
+int manejofebrero(const Case& c, const Calendar& calendar);
 
 // leavers.cpp
 enum class Verdict { consolidate, leave_out, payments_only };
-Verdict valida_retiro(Worksheet& w);
+Verdict valida_retiro(Case& c);
 /// `VALIDA_PAGOS`: what the grouping paid in the month; always 0 outside the monthly mode.
-double valida_pagos(Worksheet& w, const RowSettings& row, std::string_view agrupa);
+double valida_pagos(Case& c, const RowSettings& row, std::string_view agrupa);
 
 // ces_rows.cpp
-void ces_paga(Worksheet& w);
-void grab_ces(Worksheet& w);
+void ces_paga(Case& c);
+void grab_ces(Case& c);
 
 // salary.cpp
 /// False when the employee is not liquidated.
-bool liquida(Worksheet& w);
+bool liquida(Case& c);
 
 // accrual.cpp
-void liquidar_ces(Worksheet& w);
+void liquidar_ces(Case& c);
 
 // interest.cpp
 /// `f_final_d` is the last day of service counted.
-void ces_int(Worksheet& w, Date f_final_d);
+void ces_int(Case& c, Date f_final_d);
 
 // payments.cpp
 /// Finds the period's payments and writes both `ECS` rows, from the figures of a liquidation or from none.
-void inicia_apropiacion(Worksheet& w);
-void write_payments_only(Worksheet& w);
+void inicia_apropiacion(Case& c);
+void write_payments_only(Case& c);
 
 }  // namespace vorta::severance
