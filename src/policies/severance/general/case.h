@@ -9,6 +9,7 @@
 
 #include "policies/severance/general/line.h"
 #include "policies/severance/general/settings.h"
+#include "runtime/number.h"
 
 namespace vorta::severance {
 
@@ -44,7 +45,7 @@ struct Leaver {
     bool hired_this_month = false;
 };
 
-/// What the paid `CES` rows say, beyond what goes straight onto the line.
+/// What the paid `CES` rows say. The figures that the line shows are rounded as it shows them, at each row added.
 struct History {
     bool emp_ley50 = false;
     Date fch_ctl_int;                             ///< Interest counts from this day.
@@ -52,14 +53,11 @@ struct History {
     double ces_ant_l50 = 0, int_ant_l50 = 0;      ///< Last year's row, where the concept carries it over.
     double ces_pag_a_mes = 0, int_pag_a_mes = 0;  ///< Paid in the month.
     double int_pag_act = 0;                       ///< Interest paid this year.
-};
-
-struct Salary {
-    Date f_ini;                            ///< Start of the average's window, where the concept fixes it.
-    int dia_slr_prm = 0;                   ///< Its days.
-    double dia_aus = 0, dias_au_ulta = 0;  ///< Absence days in all, and in the last year.
-    double prom_mes = 0;                   ///< The average, per month unless "Pmc:ClaseSal" says otherwise.
-    double w_diascalctt = 0;               ///< Its divisor.
+    Rounded<0> ces_con_ant;                       ///< Severance at the last annual consolidation.
+    Rounded<0> ces_con_pag;                       ///< Paid in all.
+    Rounded<0> ces_pag_act;                       ///< Paid this year.
+    Rounded<0> int_con_ant;                       ///< Interest at the last annual consolidation.
+    Rounded<0> int_con_pag;                       ///< Interest paid.
 };
 
 struct Case {
@@ -76,7 +74,7 @@ struct Case {
     Dates loc;
     Leaver leaver;
     History history;
-    Salary salary;
+    double dia_aus = 0;  ///< The absence days that the liquidation found.
     Line rpt;
     std::optional<Line> listed;  ///< The line as it stood when the `ECS` rows were written, if they were.
     double por_int = 0;          ///< The interest rate for the days counted.
@@ -93,7 +91,7 @@ struct Case {
     }
 
     /// Calls `service` between two timing rows when "DebugAll" is on.
-    auto timed(std::string_view name, auto service) {
+    auto timed(std::string_view name, auto service) const {
         if (!pmc.debug_all) return service();
         const Time start = e.run.now();
         const std::string loaded = " GLO:ACUANOINI & GLO:ACUMESINI " + loc.fch_ini_acm.ano() + loc.fch_ini_acm.mes();
@@ -108,6 +106,8 @@ struct Case {
 // dates.cpp
 void set_month_dates(Case& c);
 void set_final_dates(Case& c, const Nom& nom);
+/// From the liquidation on, the severance's calendar is the average's when "Pmc:TipCldCes" is blank.
+void start_liquidation(Case& c);
 /// `manejofebrero`: the days that complete February to 30 when the consolidation ends on its last day, under "C".
 int manejofebrero(const Case& c, const Calendar& calendar);
 
@@ -117,20 +117,14 @@ Verdict valida_retiro(Case& c);
 /// `VALIDA_PAGOS`: what the grouping paid in the month; always 0 outside the monthly mode.
 double valida_pagos(Case& c, const RowSettings& row, std::string_view agrupa);
 
+/// "Pmc:Npag": whether the employee was settled this month for passing to an integral salary. Such an employee is
+/// liquidated as a leaver at the end of the consolidation.
+bool changed_regime(Case& c);
+
 // ces_rows.cpp
-void ces_paga(Case& c);
+/// `Ces_paga`.
+History ces_paga(const Case& c);
 void grab_ces(Case& c);
-
-// salary.cpp
-/// False when the employee is not liquidated.
-bool liquida(Case& c);
-
-// accrual.cpp
-void liquidar_ces(Case& c);
-
-// interest.cpp
-/// `f_final_d` is the last day of service counted.
-void ces_int(Case& c, Date f_final_d);
 
 // payments.cpp
 /// Finds the period's payments and writes both `ECS` rows, from the figures of a liquidation or from none.

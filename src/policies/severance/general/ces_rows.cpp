@@ -37,18 +37,18 @@ bool counts_under_ley50(const Case& c, PaidCes& row) {
 }
 
 /// Whether the row is part of the history. It also zeroes the payments of the row that do not count.
-bool counts(const Case& c, PaidCes& row) {
+bool counts(const Case& c, const History& h, PaidCes& row) {
     const HistorySettings& pmc = c.pmc.history;
     using enum ConsolidadoAnt;
     const ConsolidadoAnt mode = pmc.consolidado_ant;
     if (c.trace.level() == 2)
         c.trace(" Tabla CES Empleado ", c.emp.empleado, " CES:Estado 3 Pmc:ConsolidadoAnt ", pmc.consolidado_ant_shown,
                 " CES:Ces_Con ", row.ces_con, " CES:F_Liq ", row.f_liq, " EMP:F_ANTIGUEDAD ", c.emp.f_antiguedad,
-                " Pmc:RevAnoAnt ", pmc.rev_ano_ant, " LOC:EMPLEY50 ", c.history.emp_ley50);
+                " Pmc:RevAnoAnt ", pmc.rev_ano_ant, " LOC:EMPLEY50 ", h.emp_ley50);
     if (mode != C && row.ces_con <= 0) return false;
     if (before(row.f_liq, c.emp.f_antiguedad, pmc.rev_ano_ant)) return false;
 
-    if (c.history.emp_ley50) {
+    if (h.emp_ley50) {
         if (!counts_under_ley50(c, row)) return false;
     } else if (mode == C) {
         c.trace(" Regimen anterior Empleado ", c.emp.empleado, " CES:F_Liq ", row.f_liq, " CES:Int_Pag ", row.int_pag);
@@ -58,17 +58,16 @@ bool counts(const Case& c, PaidCes& row) {
     return !(among(mode, {P, blank, S, C}) && row.f_liq > c.loc.fch_fnl_cns_pag);
 }
 
-void add_payment(Case& c, const PaidCes& row) {
+void add_payment(const Case& c, History& history, const PaidCes& row) {
     using enum ConsolidadoAnt;
     const ConsolidadoAnt mode = c.pmc.history.consolidado_ant;
     const Dates& loc = c.loc;
-    History& history = c.history;
     const bool this_year = row.f_liq > loc.f_ult_cons;
 
-    c.rpt.ces_con_pag += row.ces_pag;
+    history.ces_con_pag += row.ces_pag;
     if (this_year || (mode == E && row.f_liq == loc.f_ult_cons)) {
         history.int_pag_act += row.int_pag;
-        c.rpt.ces_pag_act += row.ces_pag;
+        history.ces_pag_act += row.ces_pag;
         const bool this_month = c.pmc.gates.to_period_end == ToPeriodEnd::payments
                                     ? Period{loc.f_inimes, loc.fch_fnl_cns_pag}.holds(row.f_liq)
                                     : row.f_liq.year_month() == loc.fch_fnl_cns_pag.year_month();
@@ -77,34 +76,33 @@ void add_payment(Case& c, const PaidCes& row) {
             history.int_pag_a_mes += row.int_pag;
         }
     }
-    if (!row.annual() && (mode != SI || this_year)) c.rpt.int_con_pag += row.int_pag;
+    if (!row.annual() && (mode != SI || this_year)) history.int_con_pag += row.int_pag;
     if (this_year && row.ces_pag > 0) {
         if (!row.annual()) history.f_ul_pag_ces = row.f_liq;
         if (c.data.payment_restarts_interest) history.fch_ctl_int = row.f_liq + 1;
     }
 }
 
-void carry_last_year(Case& c, const PaidCes& row) {
+void carry_last_year(const Case& c, History& history, const PaidCes& row) {
     const HistorySettings& pmc = c.pmc.history;
     using enum ConsolidadoAnt;
     const ConsolidadoAnt mode = pmc.consolidado_ant;
-    History& history = c.history;
 
-    if (mode != X) c.rpt.ces_con_ant = row.ces_con;
-    if (pmc.cons_reg_ant && !history.emp_ley50) c.rpt.ces_con_ant = row.ces_con - row.ces_pag;
-    c.trace(" Empleado ", c.emp.empleado, " Pmc:ConsRegAnt ", pmc.cons_reg_ant, " RPT:Ces_Con_Ant ", c.rpt.ces_con_ant,
-            " CES:Int_Con ", row.int_con);
+    if (mode != X) history.ces_con_ant = row.ces_con;
+    if (pmc.cons_reg_ant && !history.emp_ley50) history.ces_con_ant = row.ces_con - row.ces_pag;
+    c.trace(" Empleado ", c.emp.empleado, " Pmc:ConsRegAnt ", pmc.cons_reg_ant, " RPT:Ces_Con_Ant ",
+            history.ces_con_ant, " CES:Int_Con ", row.int_con);
 
     if (history.emp_ley50) {
         const bool in_january = mode == P && c.loc.fch_fnl_cns_pag.month() == 1;
         if (mode == E || mode == A || in_january) history.ces_ant_l50 = row.ces_con;
         if (in_january) history.int_ant_l50 = row.int_con;
-        if (mode == A) c.rpt.int_con_pag = history.int_pag_act = row.int_con;
+        if (mode == A) history.int_con_pag = history.int_pag_act = row.int_con;
     } else if (mode == A) {
-        c.rpt.int_con_pag += row.int_con;
+        history.int_con_pag += row.int_con;
         history.int_pag_act += row.int_con;
     }
-    if (among(mode, {SI, E, A})) c.rpt.int_con_ant = row.int_pag;
+    if (among(mode, {SI, E, A})) history.int_con_ant = row.int_pag;
 }
 
 /// Fills the row from the line, and rounds the line to what is stored.
@@ -148,7 +146,7 @@ void cre_ces(Case& c, Ces& ces, bool monthly_payment) {
     ces.ces_pag_ant = rpt.ces_con_pag;
     ces.sal_bas = rpt.slr_bsc_mes;
     ces.dias = rpt.dias_t_t;
-    ces.dias_aus = c.salary.dia_aus;
+    ces.dias_aus = c.dia_aus;
     ces.ces_cau = rpt.ces_con_cau;
     ces.ces_pag_ano = rpt.ces_pag_act;
     ces.f_ini_int = rpt.f_ult_pag;
@@ -159,11 +157,11 @@ void cre_ces(Case& c, Ces& ces, bool monthly_payment) {
 
 }  // namespace
 
-void ces_paga(Case& c) {
+History ces_paga(const Case& c) {
     const Emp& emp = c.emp;
     const Dates& loc = c.loc;
     const std::string& mode = c.pmc.history.consolidado_ant_shown;
-    History& history = c.history;
+    History history;
 
     history.fch_ctl_int = std::max({loc.f_ult_cons + 1, emp.fch_l50, emp.f_antiguedad});
     history.emp_ley50 = c.pmc.history.ley50 || emp.rel_laboral == c.e.run.vsy.rel_ley50;
@@ -176,22 +174,23 @@ void ces_paga(Case& c) {
     const auto rows = paid_history(c.e);
     c.trace(" ---Empleado ", emp.empleado, " FILTRADO CES ", c.e.last_statement(), " Pmc:ConsolidadoAnt ", mode);
     for (PaidCes row : rows) {
-        if (!counts(c, row)) continue;
+        if (!counts(c, history, row)) continue;
         c.trace(" **Empleado  CES:F_Liq ", row.f_liq, " CES:Ces_Pag ", row.ces_pag, " CES:Int_Pag ", row.int_pag);
         c.trace("   Empleado  CES:F_Liq ", row.f_liq, " LOC:F_INIMES ", loc.f_inimes, " Pmc:LiqFechaFinMes ",
                 c.pmc.gates.liq_fecha_fin_mes);
-        add_payment(c, row);
+        add_payment(c, history, row);
         if (row.annual() && row.f_liq == loc.f_ult_cons)
-            carry_last_year(c, row);
+            carry_last_year(c, history, row);
         else if (row.annual())
             c.trace(" EMPLEADO ", emp.empleado, " CES:F_Liq ", row.f_liq);
     }
     c.trace(" FINAL CES_PAGA Empleado ", emp.empleado, " Loc:FchCtlInt ", history.fch_ctl_int, " PCE:Pag_Int ",
-            c.data.pce.pag_int, " RPT:Ces_Con_Pag ", c.rpt.ces_con_pag, " RPT:Int_Con_Pag ", c.rpt.int_con_pag,
+            c.data.pce.pag_int, " RPT:Ces_Con_Pag ", history.ces_con_pag, " RPT:Int_Con_Pag ", history.int_con_pag,
             " CesPagAMES$ ", history.ces_pag_a_mes, " LOC:CesAntL50 ", history.ces_ant_l50, " RPT:CesPagAct ",
-            c.rpt.ces_pag_act, " LOC:IntAntL50 ", history.int_ant_l50, " Rpt:IntConAnt ", c.rpt.int_con_ant,
+            history.ces_pag_act, " LOC:IntAntL50 ", history.int_ant_l50, " Rpt:IntConAnt ", history.int_con_ant,
             " IntPagAct$ ", history.int_pag_act, " IntPagAMES$ ", history.int_pag_a_mes, " CesPagAMES$ ",
             history.ces_pag_a_mes, " Loc:FchFnlCnsPag ", loc.fch_fnl_cns_pag);
+    return history;
 }
 
 void grab_ces(Case& c) {

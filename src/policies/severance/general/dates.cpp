@@ -1,5 +1,6 @@
 #include "policies/severance/general/case.h"
 #include "runtime/day_count.h"
+#include "runtime/legal.h"
 
 namespace vorta::severance {
 namespace {
@@ -60,7 +61,7 @@ void set_final_dates(Case& c, const Nom& nom) {
             c.pmc.leavers.rev_pago_ret_shown, " Pmc:Agrup_Cpt_PLiq ", c.pmc.leavers.agrup_cpt_pliq);
     loc.f_ult_cons = date_or(pmc.f_ult_cons, c.data.pce.f_ult_cons);
     if (pmc.f_ult_cons) c.trace(" Despues Pmc:F_Ult_Cons ", loc.f_ult_cons);
-    loc.fch_ini = loc.f_ult_cons + ((loc.f_ult_cons + 1).day() > 30 ? 2 : 1);
+    loc.fch_ini = loc.f_ult_cons + ((loc.f_ult_cons + 1).day() > legal::month_days ? 2 : 1);
     cargar_acumulados(c);
 
     // Until the liquidation, an unset "Pmc:TipCldCes" means the payroll's calendar even where "Pmc:TipCld" is set.
@@ -72,6 +73,11 @@ void set_final_dates(Case& c, const Nom& nom) {
     loc.f_finacu = date_or(pmc.tipo_pag_pr ? buscar_emp_cpr(c) : pmc.f_fin_acu, loc.f_finacu);
     if (loc.tip_cld.commercial() && c.f_cierre.day() == 31) loc.fch_fnl_cns = c.f_cierre - 1;
     loc.f_iniconsol = loc.fch_fnl_cns.first_of_month();
+}
+
+void start_liquidation(Case& c) {
+    const std::string& severance_calendar = c.pmc.gates.tip_cld_ces;
+    c.loc.tip_cld = severance_calendar.empty() ? c.loc.tip_cld_prm : Calendar{severance_calendar};
 }
 
 int manejofebrero(const Case& c, const Calendar& calendar) {

@@ -1,10 +1,10 @@
-#include "policies/severance/general/case.h"
+#include "policies/severance/general/liquidation.h"
 #include "runtime/day_count.h"
 
 namespace vorta::severance {
 namespace {
 
-double dias_interes(const Case& c, Period period, const Calendar& calendar) {
+double dias_interes(const Case& c, const Salary& salary, Period period, const Calendar& calendar) {
     const InterestSettings& pmc = c.pmc.interest;
     const std::string& empleado = c.emp.empleado;
     c.trace(" Inicia Dias de Interese Empleado ", empleado, " Loc:FchPagInt ", period.from, " LOC:FFINALD ", period.to,
@@ -15,12 +15,12 @@ double dias_interes(const Case& c, Period period, const Calendar& calendar) {
 
     const int february = manejofebrero(c, calendar);
     days = std::min(days + february, c.year_days(pmc.dia_ctl_int));
-    if (pmc.apli_au_int == AbsencesOff::all) days -= c.salary.dia_aus;
-    if (pmc.apli_au_int == AbsencesOff::of_the_year) days -= c.salary.dias_au_ulta;
-    c.trace(" Aplica Ausencias Empleado ", empleado, " Dias Intereses ", days, " Menos Ausencias ", c.salary.dia_aus,
-            " diasAuUlta$ ", c.salary.dias_au_ulta, " Pmc:ApliAUInt ", pmc.apli_au_int_shown);
+    if (pmc.apli_au_int == AbsencesOff::all) days -= salary.dia_aus;
+    if (pmc.apli_au_int == AbsencesOff::of_the_year) days -= salary.dias_au_ulta;
+    c.trace(" Aplica Ausencias Empleado ", empleado, " Dias Intereses ", days, " Menos Ausencias ", salary.dia_aus,
+            " diasAuUlta$ ", salary.dias_au_ulta, " Pmc:ApliAUInt ", pmc.apli_au_int_shown);
 
-    days = std::max(c.pmc.accrual.calcula_dias ? c.salary.w_diascalctt : days, 0.0);
+    days = std::max(c.pmc.accrual.calcula_dias ? salary.w_diascalctt : days, 0.0);
     c.trace(" 2-.Dias de Intereses Empleado ", empleado, " DiasInt$  ", days, " LOC:FFINALD ", period.to,
             " Loc:FchPagInt ", period.from, " sumdiafebrero# ", february, " Prs:CalculaDias ",
             c.pmc.accrual.calcula_dias);
@@ -40,58 +40,72 @@ bool bears_on_all_accrued(const Case& c) {
     return last_payment && pmc.f_int_total > last_payment;
 }
 
-void interest_on_accrued(Case& c) {
-    Line& rpt = c.rpt;
-    rpt.ces_con_cau = std::max<double>(rpt.ces_con_cau, 0);
-    rpt.int_con_act = rpt.ces_con_cau * c.por_int;
-    c.trace(" RPT:Ces_Con_Cau ", rpt.ces_con_cau, " Por_Int$ ", c.por_int, " calcint# ", 1);
-    rpt.int_con_cau = double{rpt.int_con_act};
-    rpt.int_con_act -= rpt.int_con_pag;
+void trace_rate(const Case& c, const Interest& i, double dias_int, double dia_int, Date f_final_d,
+                const Calendar& calendar, const Accrual& accrual) {
+    const InterestSettings& pmc = c.pmc.interest;
+    c.trace("     Pmc:PorcInt ", pmc.porc_int, " Pmc:PorcFijo ", pmc.porc_fijo, " DiasInt$ ", dias_int, " Pmc:DiaInt ",
+            dia_int);
+    c.trace(" % de Interes Empleado ", c.emp.empleado, " Por_Int$ ", i.por_int, " DiasInt$ ", dias_int, " del ",
+            i.f_ult_pag, " Al ", f_final_d, " Pmc:DiaInt ", dia_int, " TipCldInt ", calendar.letter, " Pmc:ConsolNeg ",
+            c.pmc.accrual.consol_neg, " RPT:Ces_Con_Act ", accrual.ces_con_act);
 }
 
-void interes_normal(Case& c) {
-    Line& rpt = c.rpt;
-    rpt.int_con_act = rpt.ces_con_act * c.por_int;
-    c.trace(" Intereses normal Empleado ", c.emp.empleado, " RPT:Int_Con_Act ", rpt.int_con_act, " RPT:Ces_Con_Act ",
-            rpt.ces_con_act, " Por_Int$ ", c.por_int);
-    rpt.int_con_cau = rpt.int_con_act + rpt.int_con_pag;
+void trace_interest(const Case& c, const Interest& i, bool calcint) {
+    c.trace(" Empleado ", c.emp.empleado, " RPT:Int_Con_Cau ", i.int_con_cau, " PMC:IntTotal ",
+            c.pmc.interest.int_total, " calcint# ", calcint, " RPT:Int_Con_Act ", i.int_con_act, " RPT:Int_Con_Pag ",
+            c.history.int_con_pag);
+}
+
+void trace_accrued_interest(const Case& c, const Interest& i, double dias_int, double dia_int, bool calcint) {
+    const InterestSettings& pmc = c.pmc.interest;
+    c.trace(" Porcentaje de Intereses Empleado ", c.emp.empleado, "  Por_Int$ ", i.por_int, " Dias por Ano ", dia_int,
+            " DiasInt$ ", dias_int, " Pmc:IntTotal ", pmc.int_total, " Pmc:FIntTotal ", pmc.f_int_total,
+            " loc:fulpagces ", c.history.f_ul_pag_ces, " calcint# ", calcint, " Pmc:ConsolidadoAnt ",
+            c.pmc.history.consolidado_ant_shown, " Rpt:IntConAnt ", c.history.int_con_ant);
+}
+
+void trace_recomputed(const Case& c, const Interest& i) {
+    c.trace(" Calculo de Intereses para Empleado  RPT:Int_Con_Act ", i.int_con_act, " RPT:Ces_Con_Cau ", i.ces_con_cau,
+            " Por_Int$ ", i.por_int, " RPT:Int_Con_Pag ", c.history.int_con_pag, " RPT:Int_Con_Cau ", i.int_con_cau);
 }
 
 }  // namespace
 
-void ces_int(Case& c, Date f_final_d) {
+Interest ces_int(const Case& c, const Salary& salary, const Accrual& accrual) {
     const InterestSettings& pmc = c.pmc.interest;
+    const History& paid = c.history;
     const Calendar calendar = pmc.tip_cld_int.empty() ? c.loc.tip_cld : Calendar{pmc.tip_cld_int};
-    const std::string& mode = c.pmc.history.consolidado_ant_shown;
-    Line& rpt = c.rpt;
+    const Date f_final_d = accrual.service.to;
 
-    rpt.f_ult_pag = c.history.fch_ctl_int;
-    const double dias_int = dias_interes(c, {rpt.f_ult_pag, f_final_d}, calendar);
+    Interest i{.f_ult_pag = paid.fch_ctl_int, .ces_con_cau = accrual.ces_con_cau};
+    const double dias_int = dias_interes(c, salary, {i.f_ult_pag, f_final_d}, calendar);
     const double dia_int = c.year_days(pmc.dia_int);
-    c.por_int = interest_rate(pmc, dias_int, dia_int);
-    c.trace("     Pmc:PorcInt ", pmc.porc_int, " Pmc:PorcFijo ", pmc.porc_fijo, " DiasInt$ ", dias_int, " Pmc:DiaInt ",
-            dia_int);
-    c.trace(" % de Interes Empleado ", c.emp.empleado, " Por_Int$ ", c.por_int, " DiasInt$ ", dias_int, " del ",
-            rpt.f_ult_pag, " Al ", f_final_d, " Pmc:DiaInt ", dia_int, " TipCldInt ", calendar.letter,
-            " Pmc:ConsolNeg ", c.pmc.accrual.consol_neg, " RPT:Ces_Con_Act ", rpt.ces_con_act);
+    i.por_int = interest_rate(pmc, dias_int, dia_int);
+    trace_rate(c, i, dias_int, dia_int, f_final_d, calendar, accrual);
 
     const bool calcint = bears_on_all_accrued(c);
-    calcint ? interest_on_accrued(c) : interes_normal(c);
-    if (c.leaver.retirado) rpt.int_con_cau = rpt.int_con_pag;
-    c.trace(" Empleado ", c.emp.empleado, " RPT:Int_Con_Cau ", rpt.int_con_cau, " PMC:IntTotal ", pmc.int_total,
-            " calcint# ", calcint, " RPT:Int_Con_Act ", rpt.int_con_act, " RPT:Int_Con_Pag ", rpt.int_con_pag);
-    if (c.pmc.history.consolidado_ant == ConsolidadoAnt::A) rpt.int_con_cau -= rpt.int_con_ant;
-    c.trace(" Porcentaje de Intereses Empleado ", c.emp.empleado, "  Por_Int$ ", c.por_int, " Dias por Ano ", dia_int,
-            " DiasInt$ ", dias_int, " Pmc:IntTotal ", pmc.int_total, " Pmc:FIntTotal ", pmc.f_int_total,
-            " loc:fulpagces ", c.history.f_ul_pag_ces, " calcint# ", calcint, " Pmc:ConsolidadoAnt ", mode,
-            " Rpt:IntConAnt ", rpt.int_con_ant);
+    if (calcint) {
+        i.ces_con_cau = std::max<double>(i.ces_con_cau, 0);
+        i.int_con_act = i.ces_con_cau * i.por_int;
+        c.trace(" RPT:Ces_Con_Cau ", i.ces_con_cau, " Por_Int$ ", i.por_int, " calcint# ", 1);
+        i.int_con_cau = double{i.int_con_act};
+        i.int_con_act -= paid.int_con_pag;
+    } else {
+        i.int_con_act = accrual.ces_con_act * i.por_int;
+        c.trace(" Intereses normal Empleado ", c.emp.empleado, " RPT:Int_Con_Act ", i.int_con_act, " RPT:Ces_Con_Act ",
+                accrual.ces_con_act, " Por_Int$ ", i.por_int);
+        i.int_con_cau = i.int_con_act + paid.int_con_pag;
+    }
+    if (c.leaver.retirado) i.int_con_cau = paid.int_con_pag;
+    trace_interest(c, i, calcint);
+    if (c.pmc.history.consolidado_ant == ConsolidadoAnt::A) i.int_con_cau -= paid.int_con_ant;
+    trace_accrued_interest(c, i, dias_int, dia_int, calcint);
+    if (!pmc.rev_int_comp) return i;
 
-    if (!pmc.rev_int_comp) return;
-    rpt.int_con_cau = rpt.ces_con_cau * c.por_int;
-    rpt.int_con_act = rpt.int_con_cau - rpt.int_con_pag;
-    c.trace(" Calculo de Intereses para Empleado  RPT:Int_Con_Act ", rpt.int_con_act, " RPT:Ces_Con_Cau ",
-            rpt.ces_con_cau, " Por_Int$ ", c.por_int, " RPT:Int_Con_Pag ", rpt.int_con_pag, " RPT:Int_Con_Cau ",
-            rpt.int_con_cau);
+    i.int_con_cau = i.ces_con_cau * i.por_int;
+    i.int_con_act = i.int_con_cau - paid.int_con_pag;
+    trace_recomputed(c, i);
+    return i;
 }
 
 }  // namespace vorta::severance

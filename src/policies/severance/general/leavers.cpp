@@ -182,6 +182,18 @@ Verdict proceso_actual(Case& c) {
 
 }  // namespace
 
+bool changed_regime(Case& c) {
+    const std::string& rel_salin = c.e.run.vsy.rel_salin;
+    c.trace(" Concepto no Liquidado  por Pmc:Npag S RECORDS(QCREG) ", c.data.qcreg.size());
+    if (c.data.qcreg.empty()) return false;
+    c.trace(" EMP:REL_LABORAL ", c.emp.rel_laboral, " VSY:REL_SALIN ", rel_salin);
+    if (c.emp.rel_laboral != rel_salin || !c.data.qcreg.contains(c.emp.empleado)) return false;
+    c.emp.estado = "R";
+    c.emp.f_retiro = c.loc.fch_fnl_cns;
+    c.trace(" NPAG# ", 0, " EMP:ESTADO ", c.emp.estado, " EMP:F_RETIRO ", c.emp.f_retiro);
+    return true;
+}
+
 Verdict valida_retiro(Case& c) {
     if (!c.pmc.leavers.new_process) return proceso_actual(c);
     note_months(c);

@@ -1,6 +1,6 @@
 #include "policies/severance/scegn.h"
 
-#include "policies/severance/general/case.h"
+#include "policies/severance/general/liquidation.h"
 #include "policies/severance/general/variables.h"
 #include "policies/severance/history.h"
 
@@ -205,10 +205,37 @@ void write_rows(Case& c) {
     }
 }
 
+/// Hands the figures of the liquidation on to the rows.
+void hand_on(Case& c, const Salary& salary, const Accrual& accrual, const Interest& interest) {
+    Line& rpt = c.rpt;
+    rpt.slr_bsc_mes = salary.slr_bsc_mes;
+    rpt.sal_pro_r = accrual.sal_pro_r;
+    rpt.f_liq = c.f_cierre;
+    rpt.f_ini = c.emp.f_antiguedad;
+    rpt.dias_t_t = accrual.dias_t_t;
+    rpt.dias_r = accrual.dias_r;
+    rpt.ces_pag_act = accrual.ces_pag_act;
+    rpt.cst_cau_ttl = accrual.cst_cau_ttl;
+    rpt.ces_con_act = accrual.ces_con_act;
+    rpt.ces_cau_act = accrual.ces_cau_act;
+    rpt.ces_con_cau = interest.ces_con_cau;
+    rpt.f_ult_pag = interest.f_ult_pag;
+    rpt.int_con_act = interest.int_con_act;
+    rpt.int_con_cau = interest.int_con_cau;
+    c.history.int_pag_act = accrual.int_pag_act;
+    c.por_int = interest.por_int;
+    c.dia_aus = salary.dia_aus;
+}
+
 void consolidate_employee(Case& c) {
     const std::string& concepto = c.e.run.concepto;
     if (c.pmc.system.rel_sind) c.rpt.rel_sind = left(c.emp.rel_sindical, 4);
-    ces_paga(c);
+    c.history = ces_paga(c);
+    c.rpt.ces_con_ant = c.history.ces_con_ant;
+    c.rpt.ces_con_pag = c.history.ces_con_pag;
+    c.rpt.ces_pag_act = c.history.ces_pag_act;
+    c.rpt.int_con_ant = c.history.int_con_ant;
+    c.rpt.int_con_pag = c.history.int_con_pag;
     c.trace(" Despues de Ver Ces_paga Empleado Retirado ", c.leaver.retirado, " LOC:RETIRADOANTES ",
             c.leaver.retirado_antes);
     const bool paid_late = c.pmc.severance_row.monthly() && c.leaver.retirado_antes;
@@ -216,12 +243,20 @@ void consolidate_employee(Case& c) {
         c.loc.fch_fnl_cns = c.emp.f_retiro;
         c.trace(" Mover fecha de Consolidado Empleado Retirado ", c.emp.empleado, " Loc:FchFnlCns ", c.loc.fch_fnl_cns);
     }
-    c.trace(" Cesantias Pagadas Rpt:cesPagAct ", c.rpt.ces_pag_act);
+    c.trace(" Cesantias Pagadas Rpt:cesPagAct ", c.history.ces_pag_act);
     if (c.pmc.gates.condition_fails) return c.trace(" No Liquidado el Concepto por Condicion ", concepto);
+    if (c.pmc.gates.npag && !changed_regime(c)) {
+        c.trace(" Liquidado el Concepto si/no ", concepto, " Grabo ? ", false, " RPT:CesPagAct ",
+                c.history.ces_pag_act);
+        return c.trace(" No Liquidado por Conceptos no Liquidados ", 0);
+    }
+    start_liquidation(c);
 
-    const bool liquidated = liquida(c);
-    c.trace(" Liquidado el Concepto si/no ", concepto, " Grabo ? ", liquidated, " RPT:CesPagAct ", c.rpt.ces_pag_act);
-    if (!liquidated) return c.trace(" No Liquidado por Conceptos no Liquidados ", 0);
+    const Salary salary = liquida(c);
+    const Accrual accrual = liquidar_ces(c, salary);
+    const Interest interest = ces_int(c, salary, accrual);
+    c.trace(" Liquidado el Concepto si/no ", concepto, " Grabo ? ", true, " RPT:CesPagAct ", accrual.ces_pag_act);
+    hand_on(c, salary, accrual, interest);
     write_rows(c);
 }
 
