@@ -3,6 +3,14 @@
 namespace vorta::severance {
 namespace {
 
+/// Under "Pmc:RevPagoRet" "C" a leaver paid nothing in the month is active from now on, to the end of the run's month.
+/// This is the one change to the employee's record after the set-up of the case, and the rows written from the record
+/// show it.
+void count_as_active_from_now(Employee& e, Date f_cierre) {
+    e.emp.estado.clear();
+    e.emp.f_retiro = f_cierre;
+}
+
 Period previous_window(const Case& c, const RowSettings& pmc) {
     if (c.pmc.payments.sal_ant_amo) return {c.loc.f_ult_cons.first_of_month(), c.loc.f_ult_cons};
     const bool by_payroll_period = c.pmc.gates.to_period_end == ToPeriodEnd::everything;
@@ -24,11 +32,11 @@ double not_counted(const BalanceRow& row, double paid) {
 }
 
 /// By "Pmc:TpApropiacion". `earlier` is what settlements of earlier periods of employment paid.
-double appropriation(const Case& c, BalanceRow& row, double earlier) {
+double appropriation(const Case& c, bool retirado, const Figures& figures, BalanceRow& row, double earlier) {
     const Appropriation letter = row.pmc.tp_apropiacion;
     const bool ley50 = c.history.emp_ley50;
-    if (letter == Appropriation::payments_of_old_regime && c.leaver.retirado && !ley50)
-        row.vlr_sal_act_ant = c.rpt.ces_con_ant;
+    if (letter == Appropriation::payments_of_old_regime && retirado && !ley50)
+        row.vlr_sal_act_ant = figures.ces_con_ant;
     if (letter == Appropriation::whole_balance) row.vlr_sal_act_ant = 0;
     if (letter == Appropriation::accumulated_pay) row.vlr_pag_acu = row.vlr_pag;
 
@@ -40,7 +48,7 @@ double appropriation(const Case& c, BalanceRow& row, double earlier) {
         case Appropriation::month_and_settlement:
         case Appropriation::payments_of_old_regime: return growth + earlier + not_counted(row, row.pagos);
         case Appropriation::year_payments:
-            if (ley50) return growth + earlier + not_counted(row, c.rpt.ces_pag_act);
+            if (ley50) return growth + earlier + not_counted(row, figures.ces_pag_act);
             break;
         case Appropriation::accumulated_pay: return growth + earlier + not_counted(row, row.vlr_pag);
         case Appropriation::earlier_settlements: break;
@@ -54,8 +62,15 @@ double pay_off(BalanceRow& row) {
     return row.vlr_pag_act - row.vlr_sal_act_ant;
 }
 
-/// By "Pmc:Retirados", for someone who left in the run's month or later. Returns the appropriation.
-double close_leaver(Case& c, BalanceRow& row, double apropiacion, double earlier) {
+/// The appropriation of a row, and what a final settlement looked up on the way paid.
+struct Appropriated {
+    double apropiacion = 0;
+    std::optional<double> settled;
+};
+
+/// By "Pmc:Retirados", for someone who left in the run's month or later.
+Appropriated close_leaver(const Case& c, BalanceRow& row, double apropiacion, double earlier) {
+    std::optional<double> settled;
     using enum Retirados;
     const Retirados letter = c.pmc.leavers.retirados;
     if (among(letter, {E, N, G})) {
@@ -77,8 +92,13 @@ double close_leaver(Case& c, BalanceRow& row, double apropiacion, double earlier
         apropiacion = pay_off(row);
         row.vlr_pag_acu = row.vlr_pag_act;
     } else if (letter == P || letter == M) {
-        if (c.leaver.ret_mes) c.trace("Inicia Busqueda DEFINITIVAS  Empleado ", c.emp.empleado);
-        row.vlr_pag_act = c.leaver.ret_mes ? buscarliqdef(c, row.pmc).paid : 0;
+        row.vlr_pag_act = 0;
+        if (c.leaver.ret_mes) {
+            c.trace("Inicia Busqueda DEFINITIVAS  Empleado ", c.emp.empleado);
+            const Settlement settlement = buscarliqdef(c, row.pmc);
+            row.vlr_pag_act = settlement.paid;
+            if (settlement.looked_up) settled = settlement.paid;
+        }
         if (c.pmc.payments.pag_pag_par_lqe) {
             row.vlr_pag_acu += row.vlr_pag_act;
         } else {
@@ -90,28 +110,28 @@ double close_leaver(Case& c, BalanceRow& row, double apropiacion, double earlier
             c.pmc.leavers.retirados_shown, " tbc:concepto ", row.pmc.concepto, " VlrPagAcU$ ", row.vlr_pag_acu,
             " VlrPagAct$ ", row.vlr_pag_act, " VlrSalActAnt$ ", row.vlr_sal_act_ant, " Apropiacion$ ", apropiacion,
             " vlr_cons$ ", row.vlr_cons, " RPT:Sal_Pro ", row.sal_pro, " dias_cons$ ", row.dias_cons);
-    return apropiacion;
+    return {apropiacion, settled};
 }
 
-double appropriate_by_letters(Case& c, BalanceRow& row) {
+Appropriated appropriate_by_letters(const Case& c, bool retirado, const Figures& figures, BalanceRow& row) {
     double earlier = 0;
     if (row.pmc.ver_emr) {
         c.trace(" VerEMR Empleado ", c.emp.empleado);
         earlier = earlier_settlements(c.e, row.pmc.agr_cpt_retiro, c.loc.fch_fnl_cns, c.loc.tip_cld.commercial());
     }
-    double apropiacion = appropriation(c, row, earlier);
-    if (c.leaver.retirado_antes) return apropiacion;
+    double apropiacion = appropriation(c, retirado, figures, row, earlier);
+    if (c.leaver.retirado_antes) return {apropiacion};
     if (c.pmc.payments.apropia_posit) apropiacion = std::max(apropiacion, 0.0);
-    if (c.leaver.retirado) return close_leaver(c, row, apropiacion, earlier);
+    if (retirado) return close_leaver(c, row, apropiacion, earlier);
 
     row.vlr_pag_acu += earlier;
     row.vlr_pag_act += earlier;
     c.trace(" Activo con pago por liquidacion VlrPagAcU$ ", row.vlr_pag_acu, " VlrPagmESlQD$ ", earlier,
             " RPT:Sal_Pro ", row.sal_pro);
-    return apropiacion;
+    return {apropiacion};
 }
 
-void move_ecs(Case& c, const BalanceRow& row, double apropiacion) {
+void move_ecs(const Case& c, const Figures& figures, const BalanceRow& row, double apropiacion) {
     c.trace(" --MOVE_ECS Empleado ", c.emp.empleado, " concepto ", row.pmc.concepto, " vlr_cons$ ", row.vlr_cons,
             " dias_cons$ ", row.dias_cons, " VlrPagAct$ ", row.vlr_pag_act, " Apropiacion$ ", apropiacion);
     const int decimals = c.pmc.payments.hundreds ? -2 : 0;
@@ -124,10 +144,10 @@ void move_ecs(Case& c, const BalanceRow& row, double apropiacion) {
     ecs.vlrpagant = row.vlr_pag_ant;
     ecs.vlrpagacu = row.vlr_pag_acu;
     ecs.vlrpagact = row.vlr_pag_act;
-    ecs.dias_t_t = c.rpt.dias_t_t;
-    ecs.diar_r = c.rpt.dias_r;
+    ecs.dias_t_t = figures.dias_t_t;
+    ecs.diar_r = figures.dias_r;
     ecs.sal_pro = row.sal_pro;
-    ecs.sal_bas = c.rpt.slr_bsc_mes;
+    ecs.sal_bas = figures.slr_bsc_mes;
     ecs.nrocontrato = c.emp.nrocontrato;
     c.trace(" --FIN move_ecs Empleado ", c.emp.empleado, " SALDO ANTERIOR ecs:vlrsldant ", ecs.vlrsldant,
             " SALDO ACTUAL ecs:vlrsldact ", ecs.vlrsldact, " APROPIACION ecs:VlrAprAct ", ecs.vlrapract,
@@ -137,7 +157,7 @@ void move_ecs(Case& c, const BalanceRow& row, double apropiacion) {
 
 }  // namespace
 
-double buscar_ecs_ant(Case& c, const RowSettings& pmc) {
+double buscar_ecs_ant(const Case& c, const RowSettings& pmc) {
     const std::string& empleado = c.emp.empleado;
     const bool retirado_antes = c.leaver.retirado_antes;
     c.trace(" --1. INICIA Buscar_ecs_ant Empleado ", empleado, " loc:AnoMesANTG ", c.emp.f_antiguedad.year_month(),
@@ -154,7 +174,7 @@ double buscar_ecs_ant(Case& c, const RowSettings& pmc) {
             " Loc:retiradoAntes ", retirado_antes, " Loc:FchFnlCns_O ", c.f_cierre);
 
     const bool by_payroll_period = c.pmc.gates.to_period_end == ToPeriodEnd::everything;
-    const Date cut_off = retirado_antes || by_payroll_period ? c.f_cierre : c.loc.fch_fnl_cns;
+    const Date cut_off = (retirado_antes || by_payroll_period) ? c.f_cierre : c.loc.fch_fnl_cns;
     const auto rows = c.e.balances(pmc.concepto, {window.from, window.to.last_of_month()});
     c.trace(" FILTRADO SALDO ANTERIOR ", c.e.last_statement());
     double previous = 0;
@@ -172,8 +192,8 @@ double buscar_ecs_ant(Case& c, const RowSettings& pmc) {
     return previous;
 }
 
-Settlement buscarliqdef(Case& c, const RowSettings& pmc) {
-    Emp& emp = c.emp;
+Settlement buscarliqdef(const Case& c, const RowSettings& pmc) {
+    const Emp& emp = c.emp;
     c.trace("  --Inicia buscarliqdef Pmc:AgrCptRetiro ", pmc.agr_cpt_retiro, " EMP:F_RETIRO ", emp.f_retiro,
             " INRETIRO# ", c.leaver.in_retiro);
     if (!emp.f_retiro || !c.leaver.in_retiro || pmc.agr_cpt_retiro.empty()) return {};
@@ -182,8 +202,7 @@ Settlement buscarliqdef(Case& c, const RowSettings& pmc) {
     const double in_month = valida_pagos(c, pmc, pmc.agr_cpt_retiro);
     if (pmc.monthly() && in_month == 0 && rev_pago_ret != UnpaidLeaver::as_leaver) {
         if (rev_pago_ret == UnpaidLeaver::as_active) {
-            emp.estado.clear();
-            emp.f_retiro = c.f_cierre;
+            count_as_active_from_now(c.e, c.f_cierre);
             c.trace(" **CAMBIA EL ESTADO A BLANCO EMP:ESTADO ", emp.estado, " EMP:F_RETIRO ", emp.f_retiro);
         }
         return {.unpaid = true};
@@ -191,12 +210,11 @@ Settlement buscarliqdef(Case& c, const RowSettings& pmc) {
 
     double paid = c.e.drumo.o_baseld(emp, emp.f_retiro, pmc.agr_cpt_retiro);
     if (c.pmc.payments.val_reliq && in_month > 0 && (paid > in_month || paid == 0)) paid = in_month;
-    c.rpt.ces_pag_act = paid;
-    return {paid, paid <= 0};
+    return {paid, paid <= 0, true};
 }
 
-void count_settlement_once(Case& c, BalanceRow& row, std::string_view grouping) {
-    const bool paid_after_leaving = c.leaver.retirado && c.leaver.retirado_antes && c.pmc.severance_row.monthly();
+void count_settlement_once(const Case& c, bool retirado, BalanceRow& row, std::string_view grouping) {
+    const bool paid_after_leaving = retirado && c.leaver.retirado_antes && c.pmc.severance_row.monthly();
     if (!paid_after_leaving || row.vlr_pag_act <= 0) return;
     const Date leaving_month = c.emp.f_retiro.first_of_month();
     const double paid_before = c.e.drumo.o_salpro(c.emp, grouping, leaving_month, c.loc.f_inimes - 1);
@@ -204,13 +222,18 @@ void count_settlement_once(Case& c, BalanceRow& row, std::string_view grouping) 
     row.vlr_pag_act -= row.counted_before;
 }
 
-void graba_ecs(Case& c, BalanceRow& row) {
-    if (c.anual()) return;
-    if (!c.pmc.leavers.new_process) return move_ecs(c, row, appropriate_by_letters(c, row));
+std::optional<double> graba_ecs(const Case& c, bool retirado, const Figures& figures, BalanceRow& row) {
+    if (c.anual()) return std::nullopt;
+    if (!c.pmc.leavers.new_process) {
+        const Appropriated appropriated = appropriate_by_letters(c, retirado, figures, row);
+        move_ecs(c, figures, row, appropriated.apropiacion);
+        return appropriated.settled;
+    }
 
     const double apropiacion = row.vlr_cons - row.vlr_sal_act_ant + not_counted(row, row.pagos);
     c.trace(" Por Pmc:NewProcess ECS Empleado ", c.emp.empleado, " Apropiacion$ ", apropiacion);
-    move_ecs(c, row, apropiacion);
+    move_ecs(c, figures, row, apropiacion);
+    return std::nullopt;
 }
 
 }  // namespace vorta::severance

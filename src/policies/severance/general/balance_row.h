@@ -1,6 +1,10 @@
 #pragma once
 
-#include "policies/severance/general/case.h"
+// The `ECS` rows of the severance concept and of its interest concept: what was paid in the period, the previous
+// balance, the appropriation and the write. The steps take the case and the line's figures as they stand, and say
+// `retirado` when the employee is still closed as a leaver, which the severance row may have undone.
+
+#include "policies/severance/general/line.h"
 
 namespace vorta::severance {
 
@@ -18,20 +22,42 @@ struct BalanceRow {
     std::optional<double> cesantias_pag;  ///< What closed a leaver's balance, in whole pesos.
 };
 
-double buscar_ecs_ant(Case& c, const RowSettings& pmc);
+double buscar_ecs_ant(const Case& c, const RowSettings& pmc);
 
-/// `buscarliqdef`: what the final settlement paid on the row's grouping. It also goes onto the line.
+/// `buscarliqdef`: what the final settlement paid on the row's grouping.
 struct Settlement {
     double paid = 0;
-    bool unpaid = false;  ///< `RetSinPago#`: a leaver was not paid.
+    bool unpaid = false;     ///< `RetSinPago#`: a leaver was not paid.
+    bool looked_up = false;  ///< The settlement was read: what it paid is what the line shows as paid this year.
 };
-Settlement buscarliqdef(Case& c, const RowSettings& pmc);
+Settlement buscarliqdef(const Case& c, const RowSettings& pmc);
 
 /// For a leaver of an earlier month paid this month in `grouping`: the part of the payment that the rows since the
 /// month of leaving already showed as paid becomes `counted_before`, and leaves the period's payments.
-void count_settlement_once(Case& c, BalanceRow& row, std::string_view grouping);
+void count_settlement_once(const Case& c, bool retirado, BalanceRow& row, std::string_view grouping);
 
-/// Works out the appropriation and writes the row; an annual run writes none.
-void graba_ecs(Case& c, BalanceRow& row);
+/// Works out the appropriation, closes a leaver's row by "Pmc:Retirados", and writes the row; an annual run writes
+/// none. Returns what a final settlement looked up on the way paid, which the line then shows as paid this year.
+std::optional<double> graba_ecs(const Case& c, bool retirado, const Figures& figures, BalanceRow& row);
+
+/// What the payments start from: the line's figures as the history row left them, and what the liquidation found
+/// for the interest row. An employee written for their payments only has no liquidation.
+struct Liquidated {
+    Figures figures;
+    double por_int = 0;      ///< The interest rate for the days counted.
+    double int_pag_act = 0;  ///< Interest paid this year, with last year's row where the concept carries it over.
+};
+
+/// What the payments of the period left.
+struct Paid {
+    Figures figures;        ///< As the line lists them.
+    bool retirado = false;  ///< The employee is still closed as a leaver.
+    bool listed = false;    ///< False when a missing payment left the employee without rows and without a line.
+};
+
+/// `INICIA_APROPIACION`: finds the period's payments and writes both `ECS` rows.
+Paid inicia_apropiacion(const Case& c, const Liquidated& liquidated);
+/// For someone hired after the date under "Pmc:NctrolAnt" "S": both rows, from their payments alone.
+Paid write_payments_only(const Case& c);
 
 }  // namespace vorta::severance

@@ -1,14 +1,17 @@
 #pragma once
 
-// One employee's severance is worked out on a `Case`, by these steps in this order:
+// One employee's severance under SCEGN is worked out in these steps, in this order:
 //
-//   dates.cpp     the dates that bound everything else        accrual.cpp    days of service and the severance
-//   leavers.cpp   whether a leaver is consolidated, and how   interest.cpp   the interest on it
-//   ces_rows.cpp  what has been paid; later, the new row      payments.cpp   the period's payments
-//   salary.cpp    absences, basic and average salary          balance_row.cpp  the appropriation and the `ECS` row
+//   dates.cpp     the dates that bound everything else         } the set-up of the employee's `Case`,
+//   leavers.cpp   whether a leaver is consolidated, and how    } which is only read from then on
+//   ces_rows.cpp  what has been paid                           }
+//   salary.cpp    absences, basic and average salary         accrual.cpp   days of service and the severance
+//   interest.cpp  the interest on it                         ces_rows.cpp  the history row
+//   payments.cpp  the period's payments, and balance_row.cpp the appropriation and the `ECS` rows
+//   line.cpp      the employee's line of the listing, from the figures that the rows were written from
 
-#include "policies/severance/general/line.h"
 #include "policies/severance/general/settings.h"
+#include "runtime/legal.h"
 #include "runtime/number.h"
 
 namespace vorta::severance {
@@ -38,6 +41,7 @@ struct Dates {
 };
 
 struct Leaver {
+    Date f_retiro;                ///< The leaving date as the old process took it in: the line shows it.
     bool in_retiro = false;       ///< The leaving date falls into this consolidation.
     bool retirado = false;        ///< Consolidated as a leaver.
     bool retirado_antes = false;  ///< Left in a month before the run's.
@@ -60,12 +64,15 @@ struct History {
     Rounded<0> int_con_pag;                       ///< Interest paid.
 };
 
+/// One employee's case under the policy: who they are to it, between which dates, whether as a leaver, and what the
+/// paid history says. The policy sets it up and gates it; from then on it is only read (`const Case&`), and each step
+/// of the liquidation and of the rows returns what it finds.
 struct Case {
     Case(Employee& employee, const Settings& settings, const RunData& run_data)
         : e{employee}, emp{e.emp}, trace{e.trace}, f_cierre{e.run.f_cierre}, pmc{settings}, data{run_data} {}
 
     Employee& e;
-    Emp& emp;
+    const Emp& emp;  ///< The employee's record, as the set-up changed it for this run.
     const Trace& trace;
     const Date f_cierre;
     const Settings& pmc;
@@ -74,19 +81,17 @@ struct Case {
     Dates loc;
     Leaver leaver;
     History history;
-    double dia_aus = 0;  ///< The absence days that the liquidation found.
-    Line rpt;
-    std::optional<Line> listed;  ///< The line as it stood when the `ECS` rows were written, if they were.
-    double por_int = 0;          ///< The interest rate for the days counted.
-    double vlr_ces_pag = 0;      ///< Severance found paid in the accumulated pay.
-    bool imp_fctrol_ret = true;  ///< False once a missing payment has left the employee without rows or line.
+    double vlr_ces_pag =
+        0;  ///< Severance that a rehired employee's earlier settlement paid, under "Pmc:NctrolAnt" "E".
 
+    /// The record, for the set-up to change. Nothing of it is written back to `EMP`.
+    Emp& record() { return e.emp; }
     bool anual() const { return e.run.scope.anual; }
     /// 365 under the calendar "J", else 360, unless the concept gives its own.
-    double year_days(double given) const { return positive_or(given, loc.tip_cld.real() ? 365 : 360); }
+    double year_days(double given) const { return positive_or(given, loc.tip_cld.real() ? 365 : legal::year_days); }
     void count_as_active() {
-        emp.estado.clear();
-        emp.f_retiro = {};
+        record().estado.clear();
+        record().f_retiro = {};
         leaver.in_retiro = leaver.retirado = false;
     }
 
@@ -115,7 +120,7 @@ int manejofebrero(const Case& c, const Calendar& calendar);
 enum class Verdict { consolidate, leave_out, payments_only };
 Verdict valida_retiro(Case& c);
 /// `VALIDA_PAGOS`: what the grouping paid in the month; always 0 outside the monthly mode.
-double valida_pagos(Case& c, const RowSettings& row, std::string_view agrupa);
+double valida_pagos(const Case& c, const RowSettings& row, std::string_view agrupa);
 
 /// "Pmc:Npag": whether the employee was settled this month for passing to an integral salary. Such an employee is
 /// liquidated as a leaver at the end of the consolidation.
@@ -124,11 +129,5 @@ bool changed_regime(Case& c);
 // ces_rows.cpp
 /// `Ces_paga`.
 History ces_paga(const Case& c);
-void grab_ces(Case& c);
-
-// payments.cpp
-/// Finds the period's payments and writes both `ECS` rows, from the figures of a liquidation or from none.
-void inicia_apropiacion(Case& c);
-void write_payments_only(Case& c);
 
 }  // namespace vorta::severance

@@ -1,4 +1,4 @@
-#include "policies/severance/general/case.h"
+#include "policies/severance/general/liquidation.h"
 #include "policies/severance/history.h"
 
 namespace vorta::severance {
@@ -105,19 +105,18 @@ void carry_last_year(const Case& c, History& history, const PaidCes& row) {
     if (among(mode, {SI, E, A})) history.int_con_ant = row.int_pag;
 }
 
-/// Fills the row from the line, and rounds the line to what is stored.
-void cre_ces(Case& c, Ces& ces, bool monthly_payment) {
+/// Fills the row from the line's figures, and rounds them to what is stored.
+void cre_ces(const Case& c, bool retirado, double dia_aus, Ces& ces, Figures& rpt, bool monthly_payment) {
     const HistorySettings& pmc = c.pmc.history;
-    Line& rpt = c.rpt;
     const auto rounded = [&](double value) { return round_to(round_to(value), c.pmc.payments.hundreds ? -2 : 0); };
     rpt.ces_con_act = rounded(rpt.ces_con_act);
     rpt.int_con_act = rounded(rpt.int_con_act);
     rpt.sal_pro_r = rounded(rpt.sal_pro_r);
-    c.trace(" EN CRE_CES Empleado ", c.emp.empleado, " Retirado# ", c.leaver.retirado, " Pmc:GrabarRet ",
+    c.trace(" EN CRE_CES Empleado ", c.emp.empleado, " Retirado# ", retirado, " Pmc:GrabarRet ",
             c.pmc.leavers.grabar_ret, " RPT:Int_Con_Act ", rpt.int_con_act, " RPT:Ces_Con_Act ", rpt.ces_con_act,
             " CES:Int_Con ", ces.int_con, " CES:Ces_Con ", ces.ces_con, " PMC:REDONDEO ", c.pmc.payments.redondeo);
 
-    const bool emptied = c.leaver.retirado && !c.pmc.leavers.grabar_ret;
+    const bool emptied = retirado && !c.pmc.leavers.grabar_ret;
     if (emptied) {
         rpt.int_con_act = rpt.ces_con_act = 0;
         rpt.int_con_pag = 0;
@@ -138,7 +137,7 @@ void cre_ces(Case& c, Ces& ces, bool monthly_payment) {
     if (c.anual()) ces.ces_pag = 0;
     ces.estado = c.anual() || monthly_payment ? "2" : "1";
     ces.tipo = tip_cns(c.e.run);
-    c.trace(" Empleado ", c.emp.empleado, " Retirado# ", c.leaver.retirado, " Loc:TipCns  ", ces.tipo, " CES:Ces_Pag ",
+    c.trace(" Empleado ", c.emp.empleado, " Retirado# ", retirado, " Loc:TipCns  ", ces.tipo, " CES:Ces_Pag ",
             ces.ces_pag);
     c.trace(" Empleado ", c.emp.empleado, " Pmc:IntPag  CES:Int_Pag ", ces.int_pag, " CES:Estado ", ces.estado,
             " CES:Tipo ", ces.tipo, " Loc:TipCns ", ces.tipo);
@@ -146,7 +145,7 @@ void cre_ces(Case& c, Ces& ces, bool monthly_payment) {
     ces.ces_pag_ant = rpt.ces_con_pag;
     ces.sal_bas = rpt.slr_bsc_mes;
     ces.dias = rpt.dias_t_t;
-    ces.dias_aus = c.dia_aus;
+    ces.dias_aus = dia_aus;
     ces.ces_cau = rpt.ces_con_cau;
     ces.ces_pag_ano = rpt.ces_pag_act;
     ces.f_ini_int = rpt.f_ult_pag;
@@ -193,10 +192,10 @@ History ces_paga(const Case& c) {
     return history;
 }
 
-void grab_ces(Case& c) {
+Figures grab_ces(const Case& c, const Figures& figures, bool retirado, double dia_aus) {
     const std::string tipo = tip_cns(c.e.run);
-    c.trace(" --EN GRAB_CES Loc:TipCns ", tipo, " Retirado# ", c.leaver.retirado, " Glo:F_cierre ", c.f_cierre);
-    if (!c.anual() && c.leaver.retirado) return;
+    c.trace(" --EN GRAB_CES Loc:TipCns ", tipo, " Retirado# ", retirado, " Glo:F_cierre ", c.f_cierre);
+    if (!c.anual() && retirado) return figures;
 
     const Ces* stored = c.e.stored_ces(c.f_cierre);
     Ces ces = stored ? *stored : Ces{};
@@ -208,13 +207,15 @@ void grab_ces(Case& c) {
 
     const bool monthly_payment = !c.anual() && trim(c.e.drumo.o_varemp(c.emp, "PROC_PAGO_CESANTIAS")).starts_with('2');
     if (monthly_payment) c.trace(" ** por procedimiento de pago mensual loc:ProcPagoCes 2 CES:Estado ", ces.estado);
-    if (!may_write_over(ces, c.anual(), monthly_payment)) return;
+    if (!may_write_over(ces, c.anual(), monthly_payment)) return figures;
 
-    cre_ces(c, ces, monthly_payment);
+    Figures stored_figures = figures;
+    cre_ces(c, retirado, dia_aus, ces, stored_figures, monthly_payment);
     c.trace(stored ? " MODIFICANDO" : " INSERTANDO", " CES EMPLEADO ", c.emp.empleado, " CES:F_Liq ", c.f_cierre,
             " CES:Estado ", ces.estado, " CES:Int_Pag ", ces.int_pag, " CES:Ces_Pag ", ces.ces_pag, " CES:Estado ",
             ces.estado, " CES:Tipo ", ces.tipo, " Loc:TipCns ", tipo);
     c.e.write_ces(c.f_cierre, std::move(ces));
+    return stored_figures;
 }
 
 }  // namespace vorta::severance

@@ -154,7 +154,7 @@ void note_months(Case& c) {
 }
 
 Verdict proceso_actual(Case& c) {
-    Emp& emp = c.emp;
+    Emp& emp = c.record();
     apply_substitution(c);
     if (c.pmc.leavers.no_pag31_ing && emp.f_antiguedad.day() == 31) {
         emp.f_antiguedad = emp.f_antiguedad + 1;
@@ -167,7 +167,7 @@ Verdict proceso_actual(Case& c) {
             c.f_cierre);
 
     if (c.leaver.in_retiro) {
-        c.rpt.f_retiro = emp.f_retiro;
+        c.leaver.f_retiro = emp.f_retiro;
         const Treatment treatment = treatment_of_leaver(c);
         if (treatment == Treatment::left_out) return Verdict::leave_out;
         if (treatment == Treatment::as_active) return Verdict::consolidate;
@@ -188,8 +188,8 @@ bool changed_regime(Case& c) {
     if (c.data.qcreg.empty()) return false;
     c.trace(" EMP:REL_LABORAL ", c.emp.rel_laboral, " VSY:REL_SALIN ", rel_salin);
     if (c.emp.rel_laboral != rel_salin || !c.data.qcreg.contains(c.emp.empleado)) return false;
-    c.emp.estado = "R";
-    c.emp.f_retiro = c.loc.fch_fnl_cns;
+    c.record().estado = "R";
+    c.record().f_retiro = c.loc.fch_fnl_cns;
     c.trace(" NPAG# ", 0, " EMP:ESTADO ", c.emp.estado, " EMP:F_RETIRO ", c.emp.f_retiro);
     return true;
 }
@@ -202,7 +202,7 @@ Verdict valida_retiro(Case& c) {
     return c.leaver.retirado ? Verdict::consolidate : Verdict::leave_out;
 }
 
-double valida_pagos(Case& c, const RowSettings& row, std::string_view agrupa) {
+double valida_pagos(const Case& c, const RowSettings& row, std::string_view agrupa) {
     if (!row.monthly()) return 0;
     agrupa = trim_right(left(agrupa, 5));
     Period window{std::max(c.loc.f_inimes, c.emp.f_antiguedad), c.loc.fch_fnl_cns};

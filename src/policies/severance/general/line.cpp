@@ -1,6 +1,7 @@
 #include "policies/severance/general/line.h"
 
 #include "policies/severance/history.h"
+#include "runtime/legal.h"
 
 namespace vorta::severance {
 namespace {
@@ -40,8 +41,8 @@ Columns<Line> page_columns(const std::string& last_year, const std::string& year
 }
 
 Columns<Line> text_columns(const std::string& last_year, const std::string& year) {
-    const auto average_day = [](const Line& line) { return line.sal_pro_r / 30; };
-    const auto basic_day = [](const Line& line) { return line.slr_bsc_mes / 30; };
+    const auto average_day = [](const Line& line) { return line.sal_pro_r / legal::month_days; };
+    const auto basic_day = [](const Line& line) { return line.slr_bsc_mes / legal::month_days; };
     const auto its_year = [](const Line& line) { return line.fch_fnl_cns.year(); };
     const auto its_month = [](const Line& line) { return line.fch_fnl_cns.month(); };
     return {
@@ -87,6 +88,19 @@ std::vector<std::string> summary_lines(const listing::Summary& summary) {
 }
 
 }  // namespace
+
+Line line_of(const Case& c, const Figures& figures, bool consolidated) {
+    const Emp& emp = c.emp;
+    Line line{figures};
+    line.nomina = emp.tipo_nom + emp.clase_nom;
+    line.empleado = emp.empleado;
+    line.apenmb = left(emp.apenmb(), 35);
+    if (consolidated && c.pmc.system.rel_sind) line.rel_sind = left(emp.rel_sindical, 4);
+    line.fch_l50 = emp.fch_l50;
+    line.fch_fnl_cns = c.loc.fch_fnl_cns;
+    line.f_retiro = c.leaver.f_retiro;
+    return line;
+}
 
 Listing<Line> describe_listing(const PolicyRun& run, Date f_ult_cons) {
     const std::string last_year = f_ult_cons.ano(), year = run.f_cierre.ano();

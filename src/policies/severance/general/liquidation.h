@@ -1,10 +1,9 @@
 #pragma once
 
-// The liquidation of one case: what a day of service is worth, the severance that the days earn, and its interest.
-// Each step reads the case and the steps before it, and returns what it found.
+// The liquidation of one case: what a day of service is worth, the severance that the days earn, its interest, and
+// the history row that stores them. Each step reads the case and the steps before it, and returns what it found.
 
-#include "policies/severance/general/case.h"
-#include "runtime/number.h"
+#include "policies/severance/general/line.h"
 
 namespace vorta::severance {
 
@@ -53,5 +52,10 @@ struct Interest {
 
 /// `CES_INT`.
 Interest ces_int(const Case& c, const Salary& salary, const Accrual& accrual);
+
+/// `GRAB_CES`: writes the history row of the run's date from the line's figures, where the run may write over what is
+/// stored. Returns the figures as the row stores them: rounded, and a leaver's emptied unless "Pmc:GrabarRet" keeps
+/// them. `retirado` is whether the employee is closed as a leaver; `dia_aus` the absence days.
+Figures grab_ces(const Case& c, const Figures& figures, bool retirado, double dia_aus);
 
 }  // namespace vorta::severance

@@ -18,11 +18,23 @@ double accumulated_under_p(double in_month, double in_year, double last_year) {
     return in_month == in_year || (in_month > 0 && in_month < in_year) ? in_month : last_year;
 }
 
+/// The severance concept's row. It works on its own copy of the line's figures, which it hands on as it leaves them.
 class SeveranceRow {
 public:
-    explicit SeveranceRow(Case& employee_case) : c{employee_case}, rpt{c.rpt}, pmc{c.pmc.payments} {}
+    SeveranceRow(const Case& employee_case, const Figures& figures)
+        : c{employee_case},
+          rpt{figures},
+          pmc{c.pmc.payments},
+          retirado_{c.leaver.retirado},
+          vlr_ces_pag_{c.vlr_ces_pag} {}
 
-    BalanceRow& row() { return row_; }
+    const BalanceRow& row() const { return row_; }
+    const Figures& figures() const { return rpt; }
+    bool retirado() const { return retirado_; }
+    /// False once a missing payment has left the employee without rows and without a line.
+    bool imp_fctrol_ret() const { return imp_fctrol_ret_; }
+    /// Someone written for their payments only is listed without the payments that the first search found.
+    void forget_paid_this_year() { rpt.ces_pag_act = 0; }
 
     void take_liquidation() {
         row_.vlr_cons = rpt.ces_con_act;
@@ -49,16 +61,8 @@ public:
                 " Rpt:cesPagAct ", rpt.ces_pag_act);
         if ((!monthly() && rpt.ces_pag_act > 0) || !pmc.bus_ces_acu || pmc.agrup_cpt_ces.empty()) return;
 
-        if (mode() == ConsolidadoMes::S) {
-            row_.vlr_pag_act = ces_def_ =
-                c.leaver.in_retiro ? c.e.drumo.o_baseld(c.emp, c.emp.f_retiro, row_.pmc.agr_cpt_retiro) : 0;
-            rpt.ces_pag_act += row_.vlr_pag_act;
-        } else if (mode() == ConsolidadoMes::A) {
-            buscar_pago_mes();
-        } else {
-            find_settlement();
-        }
-        if (c.leaver.retirado) show_leaver_as_paid();
+        rpt.ces_pag_act = paid_this_year();
+        if (retirado_) show_leaver_as_paid();
         leave_out_if_unpaid();
     }
 
@@ -70,30 +74,31 @@ public:
         trace_payments("  antes Buscar_ecs_ant Rpt:cesPagAct ");
         c.trace("  ****PMC:RESTAPAGACU ", pmc.resta_pag_acu, " VlrPagAct$ ", row_.vlr_pag_act, " vlr_cons$ ",
                 row_.vlr_cons);
-        c.trace("      Retirado# ", c.leaver.retirado, " Pmc:Pignorar ", pmc.pignorar_shown, " LOC:MESFISCAL ",
+        c.trace("      Retirado# ", retirado_, " Pmc:Pignorar ", pmc.pignorar_shown, " LOC:MESFISCAL ",
                 c.loc.fch_fnl_cns.month());
         if (deducts(c) && row_.vlr_pag_act > 0) deduct();
-        if (!c.imp_fctrol_ret) return false;
+        if (!imp_fctrol_ret_) return false;
 
         row_.vlr_sal_act_ant = buscar_ecs_ant(c, row_.pmc);
         choose_payments_shown();
         trace_payments(" Antes Pmc:Retirados ", c.pmc.leavers.retirados_shown, " Rpt:cesPagAct ");
-        c.trace(" **Pmc:ConsolidadoMes ", mode_shown(), " Retirado# ", c.leaver.retirado, " RetSinPago# ", unpaid_);
+        c.trace(" **Pmc:ConsolidadoMes ", mode_shown(), " Retirado# ", retirado_, " RetSinPago# ", unpaid_);
         if (c.pmc.leavers.retirados == Retirados::A) apply_letter_a();
         c.trace(" fin VER_PAGOS_CES VlrPagAcU$ ", row_.vlr_pag_acu, " VlrPagAct$ ", row_.vlr_pag_act);
-        c.trace(" Despues Pmc:Retirados ", c.pmc.leavers.retirados_shown, " Retirado# ", c.leaver.retirado,
-                " vlr_cons$ ", row_.vlr_cons);
+        c.trace(" Despues Pmc:Retirados ", c.pmc.leavers.retirados_shown, " Retirado# ", retirado_, " vlr_cons$ ",
+                row_.vlr_cons);
 
-        row_.vlr_pag = c.vlr_ces_pag;
+        row_.vlr_pag = vlr_ces_pag_;
         row_.sal_pro = rpt.sal_pro_r;
-        count_settlement_once(c, row_, row_.pmc.agr_cpt_retiro);
-        graba_ecs(c, row_);
+        count_settlement_once(c, retirado_, row_, row_.pmc.agr_cpt_retiro);
+        if (const auto settled = graba_ecs(c, retirado_, rpt, row_)) rpt.ces_pag_act = *settled;
         return true;
     }
 
-    void trace_liquidation(std::string_view label) const {
-        c.trace(label, row_.vlr_pag_acu, " VlrPagAct$ ", row_.vlr_pag_act, " Rpt:cesPagAct ", rpt.ces_pag_act,
-                " CesPagAMES$ ", in_month_, " RPT:Dias_T_T ", rpt.dias_t_t);
+    /// `figures` are the line's as they then stand.
+    void trace_liquidation(std::string_view label, const Figures& figures) const {
+        c.trace(label, row_.vlr_pag_acu, " VlrPagAct$ ", row_.vlr_pag_act, " Rpt:cesPagAct ", figures.ces_pag_act,
+                " CesPagAMES$ ", in_month_, " RPT:Dias_T_T ", figures.dias_t_t);
     }
 
 private:
@@ -104,30 +109,50 @@ private:
     void trace_payments(const auto&... label) const {
         c.trace(label..., rpt.ces_pag_act, " Pmc:ConsolidadoMes ", mode_shown(), " CesPagAMES$ ", in_month_,
                 " LOC:CESDEF ", ces_def_, " LOC:PAGOS ", row_.pagos, " VlrPagAcU$ ", row_.vlr_pag_acu,
-                " LOC:ImpFctrolRet ", c.imp_fctrol_ret, " dias_cons$ ", row_.dias_cons);
+                " LOC:ImpFctrolRet ", imp_fctrol_ret_, " dias_cons$ ", row_.dias_cons);
+    }
+
+    /// What the line shows as paid this year once the payments are sought as the row's mode says: under "S" the final
+    /// settlement is added, under "A" the accumulated pay, and under the others the settlement takes the place of what
+    /// the history holds.
+    Rounded<0> paid_this_year() {
+        switch (mode()) {
+            case ConsolidadoMes::S:
+                row_.vlr_pag_act = ces_def_ =
+                    c.leaver.in_retiro ? c.e.drumo.o_baseld(c.emp, c.emp.f_retiro, row_.pmc.agr_cpt_retiro) : 0;
+                return rpt.ces_pag_act + row_.vlr_pag_act;
+            case ConsolidadoMes::A: return rpt.ces_pag_act + buscar_pago_mes();
+            default: return find_settlement();
+        }
     }
 
     /// What the accumulated pay holds since the last annual consolidation.
-    void buscar_pago_mes() {
-        c.vlr_ces_pag =
+    double buscar_pago_mes() {
+        vlr_ces_pag_ =
             c.e.drumo.o_salpro(c.emp, pmc.agrup_cpt_ces, std::max(c.loc.fch_ini, c.emp.f_antiguedad), c.f_cierre);
-        rpt.ces_pag_act += c.vlr_ces_pag;
+        return vlr_ces_pag_;
     }
 
-    void find_settlement() {
+    /// A leaver of an earlier month is paid what the month paid on the settlement's grouping; any other, what the final
+    /// settlement paid. Without either, outside the monthly mode, the accumulated pay is added.
+    Rounded<0> find_settlement() {
+        Rounded<0> paid = rpt.ces_pag_act;
         const double already = monthly() ? std::max(row_.vlr_pag_act, 0.0) : 0;
         if (c.leaver.retirado_antes) {
-            rpt.ces_pag_act = row_.vlr_pag_act = valida_pagos(c, row_.pmc, row_.pmc.agr_cpt_retiro);
+            row_.vlr_pag_act = valida_pagos(c, row_.pmc, row_.pmc.agr_cpt_retiro);
+            paid = row_.vlr_pag_act;
         } else {
             const Settlement settlement = buscarliqdef(c, row_.pmc);
+            if (settlement.looked_up) paid = settlement.paid;
             row_.vlr_pag_act = settlement.paid;
             unpaid_ = settlement.unpaid;
         }
         row_.vlr_pag_act += already;
         if (row_.vlr_pag_act > 0)
-            c.vlr_ces_pag = rpt.ces_pag_act;
+            vlr_ces_pag_ = paid;
         else if (!monthly())
-            buscar_pago_mes();
+            paid += buscar_pago_mes();
+        return paid;
     }
 
     void show_leaver_as_paid() {
@@ -143,11 +168,11 @@ private:
 
     void leave_out_if_unpaid() {
         const LeaverSettings& leavers = c.pmc.leavers;
-        if (c.vlr_ces_pag > 0) return;
+        if (vlr_ces_pag_ > 0) return;
         const bool needs_payment =
-            c.leaver.retirado ? leavers.fctrol_ret && !(monthly() && c.leaver.ret_mes)
-                              : leavers.nctrol_ant == LateHire::payments_only && c.emp.f_antiguedad > c.loc.fch_fnl_cns;
-        if (needs_payment) c.imp_fctrol_ret = false;
+            retirado_ ? leavers.fctrol_ret && !(monthly() && c.leaver.ret_mes)
+                      : leavers.nctrol_ant == LateHire::payments_only && c.emp.f_antiguedad > c.loc.fch_fnl_cns;
+        if (needs_payment) imp_fctrol_ret_ = false;
     }
 
     /// The month's payment according to the accumulated pay, where the history has none or it is to be deducted.
@@ -165,7 +190,7 @@ private:
     }
 
     void deduct() {
-        if (c.leaver.retirado)
+        if (retirado_)
             row_.vlr_cons = std::max(row_.vlr_cons, 0.0);
         else
             rpt.ces_con_act = row_.vlr_cons -= row_.vlr_pag_act;
@@ -182,7 +207,7 @@ private:
     void choose_payments_shown() {
         const double by_history = c.history.ces_pag_a_mes;
         const bool only_in_history = by_history > 0 && in_month_ == 0;
-        row_.pagos = monthly() ? in_month_ + c.vlr_ces_pag : double{rpt.ces_pag_act};
+        row_.pagos = monthly() ? in_month_ + vlr_ces_pag_ : double{rpt.ces_pag_act};
         trace_payments(" Despues de Buscar_ecs_ant Rpt:cesPagAct ");
         c.trace(" Despues de Buscar_ecs_ant Rpt:cesPagAct ", rpt.ces_pag_act, " VlrSalActAnt$ ", row_.vlr_sal_act_ant);
 
@@ -192,7 +217,7 @@ private:
             row_.vlr_pag_acu = rpt.ces_pag_act;
             trace_payments(" PARA CONSOLIDADO MENSUAL Rpt:cesPagAct ");
         } else if (monthly()) {
-            row_.pagos = paid_after_leaving() ? ces_def_ : positive_or(in_month_, in_month_ + c.vlr_ces_pag);
+            row_.pagos = paid_after_leaving() ? ces_def_ : positive_or(in_month_, in_month_ + vlr_ces_pag_);
             row_.vlr_pag_acu = rpt.ces_pag_act;
             c.trace(" POR M LOC:RETIRADOANTES ", c.leaver.retirado_antes);
             if (!c.leaver.retirado_antes) {
@@ -214,16 +239,19 @@ private:
 
     /// A leaver's balance is closed, but month by month only once they have been paid.
     void apply_letter_a() {
-        if (monthly() && unpaid_ && row_.pagos == 0) c.leaver.retirado = false;
-        if (!c.leaver.retirado) return;
+        if (monthly() && unpaid_ && row_.pagos == 0) retirado_ = false;
+        if (!retirado_) return;
         rpt.ces_con_act = row_.vlr_cons = 0;
         rpt.ces_cau_act = rpt.ces_pag_act;
         rpt.ces_con_pag = rpt.cst_cau_ttl;
     }
 
-    Case& c;
-    Line& rpt;
+    const Case& c;
+    Figures rpt;
     const PaymentSettings& pmc;
+    bool retirado_;       ///< Letter "A" month by month keeps an unpaid leaver active.
+    double vlr_ces_pag_;  ///< `w_VlrCESPag$`: severance found paid in the accumulated pay or the settlement.
+    bool imp_fctrol_ret_ = true;
     BalanceRow row_{c.pmc.severance_row};
     double in_month_ = c.history.ces_pag_a_mes;  ///< `CesPagAMES$`
     double accumulated_in_month_ = 0;            ///< The same, when it came from the accumulated pay.
@@ -232,9 +260,18 @@ private:
     bool unpaid_ = false;
 };
 
+/// The interest concept's row, from the line's figures as the severance row left them.
 class InterestRow {
 public:
-    explicit InterestRow(Case& employee_case) : c{employee_case}, rpt{c.rpt}, pmc{c.pmc.payments} {}
+    InterestRow(const Case& employee_case, const Figures& figures, bool retirado, const Liquidated& liquidated)
+        : c{employee_case},
+          rpt{figures},
+          pmc{c.pmc.payments},
+          retirado_{retirado},
+          por_int_{liquidated.por_int},
+          int_pag_act_{liquidated.int_pag_act} {}
+
+    const Figures& figures() const { return rpt; }
 
     /// `vlr_cons` is the severance balance as written, and `cesantias_pag` as paid or else as liquidated.
     void write(double vlr_cons, double cesantias_pag) {
@@ -242,8 +279,7 @@ public:
         c.trace("  ");
         c.trace("  INCIA INTERESES empleado ", empleado);
         c.trace("  ");
-        c.trace("  Pagos intereses empleado ", empleado, " IntPagAMES$ ", in_month_, " IntPagAct$ ",
-                c.history.int_pag_act);
+        c.trace("  Pagos intereses empleado ", empleado, " IntPagAMES$ ", in_month_, " IntPagAct$ ", int_pag_act_);
         const bool closed = bus_int_ces_acu();
         c.trace("  Despues de BusIntCesAcu empleado ", empleado, " RPT:Int_Con_Pag ", rpt.int_con_pag);
         const double first_found = in_month_;
@@ -256,7 +292,7 @@ public:
         const bool letter_a = c.pmc.leavers.retirados == Retirados::A;
         if (letter_a && row_.pmc.monthly() && !closed && vlr_cons > 0 && rpt.ces_con_act == 0)
             rpt.ces_con_act = vlr_cons;
-        row_.sal_pro = round_to(c.leaver.retirado && letter_a ? cesantias_pag : double{rpt.ces_con_act});
+        row_.sal_pro = round_to(retirado_ && letter_a ? cesantias_pag : double{rpt.ces_con_act});
 
         take_interest();
         if (c.pmc.severance_row.ver_emr && !c.pmc.leavers.new_process) {
@@ -265,13 +301,13 @@ public:
         }
         row_.vlr_sal_act_ant = buscar_ecs_ant(c, row_.pmc);
         choose_payments_shown(first_found);
-        count_settlement_once(c, row_, pmc.agrup_cpt_int);
+        count_settlement_once(c, retirado_, row_, pmc.agrup_cpt_int);
         c.trace(" --IR A Graba_ecs ", empleado, " vlr_cons$ ", row_.vlr_cons, " LOC:PAGOS ", row_.pagos);
-        graba_ecs(c, row_);
+        if (const auto settled = graba_ecs(c, retirado_, rpt, row_)) rpt.ces_pag_act = *settled;
     }
 
 private:
-    bool deducted() const { return deducts(c) && in_month_ > 0 && !c.leaver.retirado; }
+    bool deducted() const { return deducts(c) && in_month_ > 0 && !retirado_; }
     double paid_this_year() const { return c.e.drumo.o_salpro(c.emp, pmc.agrup_cpt_int, c.loc.fch_ini, c.f_cierre); }
 
     /// Searches by the severance concept's mode. True when it finds a leaver's balance closed.
@@ -294,14 +330,14 @@ private:
             rpt.int_con_pag = row_.vlr_pag = found.paid > 0 ? found.paid : paid_this_year();
         }
 
-        if (c.leaver.retirado) {
+        if (retirado_) {
             rpt.int_con_act = 0;
             rpt.int_con_cau = rpt.int_con_pag;
             in_month_ = severance.monthly() ? found.paid : double{rpt.int_con_pag};
             rpt.int_con_pag = in_month_;
         }
         c.trace(" FINAL BusIntCesAcu Nuevas Intereses Pagadas ", rpt.int_con_pag, " IntPagAMES$ ", in_month_);
-        return c.leaver.retirado && !(severance.monthly() && found.unpaid);
+        return retirado_ && !(severance.monthly() && found.unpaid);
     }
 
     Settlement buscarliqdef_i() {
@@ -323,9 +359,9 @@ private:
     }
 
     void take_interest() {
-        const double in_year = c.history.int_pag_act;
+        const double in_year = int_pag_act_;
         row_.vlr_cons = rpt.int_con_act;
-        row_.dias_cons = pmc.dias_int ? double{rpt.dias_t_t} : c.por_int;
+        row_.dias_cons = pmc.dias_int ? double{rpt.dias_t_t} : por_int_;
         if (deducted()) rpt.int_con_act = row_.vlr_cons -= in_month_;
         row_.vlr_con_tt = rpt.int_con_act;
 
@@ -344,8 +380,8 @@ private:
     void choose_payments_shown(double first_found) {
         using enum ConsolidadoMes;
         const ConsolidadoMes mode = row_.pmc.consolidado_mes;
-        const double in_year = c.history.int_pag_act;
-        row_.pagos = c.leaver.retirado ? double{rpt.int_con_pag} : 0;
+        const double in_year = int_pag_act_;
+        row_.pagos = retirado_ ? double{rpt.int_con_pag} : 0;
         if (mode == S || mode == I) {
             row_.vlr_pag_act = row_.pagos = in_month_ + int_def_;
             if (mode == S) row_.vlr_pag_acu = row_.pagos;
@@ -362,39 +398,43 @@ private:
         }
     }
 
-    Case& c;
-    Line& rpt;
+    const Case& c;
+    Figures rpt;
     const PaymentSettings& pmc;
+    bool retirado_;
+    double por_int_;      ///< The interest rate for the days counted.
+    double int_pag_act_;  ///< `IntPagAct$`
     BalanceRow row_{c.pmc.interest_row};
     double in_month_ = c.history.int_pag_a_mes;  ///< `IntPagAMES$`
     double int_def_ = 0;                         ///< Paid in settlements of earlier periods of employment.
 };
 
-void pagos(Case& c, SeveranceRow& severance) {
-    const double liquidated = whole(severance.row().vlr_cons);
-    if (!severance.write()) return;
+Paid pagos(const Case& c, SeveranceRow& severance, const Liquidated& liquidated) {
+    const double liquidated_balance = whole(severance.row().vlr_cons);
+    if (!severance.write()) return {severance.figures(), severance.retirado(), false};
     const BalanceRow& written = severance.row();
-    InterestRow{c}.write(written.vlr_cons, written.cesantias_pag.value_or(liquidated));
-    c.rpt.fch_fnl_cns = c.loc.fch_fnl_cns;
-    c.listed = c.rpt;
+    InterestRow interest{c, severance.figures(), severance.retirado(), liquidated};
+    interest.write(written.vlr_cons, written.cesantias_pag.value_or(liquidated_balance));
+    return {interest.figures(), severance.retirado(), true};
 }
 
 }  // namespace
 
-void inicia_apropiacion(Case& c) {
-    SeveranceRow severance{c};
+Paid inicia_apropiacion(const Case& c, const Liquidated& liquidated) {
+    SeveranceRow severance{c, liquidated.figures};
     severance.take_liquidation();
-    severance.trace_liquidation(" ANTES DE PAGOS VlrPagAcU$ ");
-    pagos(c, severance);
-    severance.trace_liquidation(" DESPUES DE PAGOS VlrPagAcU$ ");
+    severance.trace_liquidation(" ANTES DE PAGOS VlrPagAcU$ ", severance.figures());
+    const Paid paid = pagos(c, severance, liquidated);
+    severance.trace_liquidation(" DESPUES DE PAGOS VlrPagAcU$ ", paid.figures);
+    return paid;
 }
 
-void write_payments_only(Case& c) {
-    SeveranceRow severance{c};
+Paid write_payments_only(const Case& c) {
+    SeveranceRow severance{c, Figures{}};
     severance.bus_ces_acu();
-    if (!c.imp_fctrol_ret) return;
-    c.rpt.ces_pag_act = 0;
-    pagos(c, severance);
+    if (!severance.imp_fctrol_ret()) return {severance.figures(), severance.retirado(), false};
+    severance.forget_paid_this_year();
+    return pagos(c, severance, Liquidated{});
 }
 
 }  // namespace vorta::severance

@@ -1,5 +1,6 @@
 #include "policies/severance/scegn.h"
 
+#include "policies/severance/general/balance_row.h"
 #include "policies/severance/general/liquidation.h"
 #include "policies/severance/general/variables.h"
 #include "policies/severance/history.h"
@@ -184,58 +185,62 @@ void ignore_later_leaving(Case& c) {
             " LOC:F_FINACU ", c.loc.f_finacu);
 }
 
-/// The `CES` row comes first, and rounds the balance, unless payments are to be deducted from what it stores.
-void write_rows(Case& c) {
+/// The line's figures as the liquidation leaves them, beside what the history says was paid.
+Figures liquidated_figures(const Case& c, const Salary& salary, const Accrual& accrual, const Interest& interest) {
+    const History& paid = c.history;
+    return {
+        .ces_con_ant = paid.ces_con_ant,
+        .cst_cau_ttl = accrual.cst_cau_ttl,
+        .ces_con_cau = interest.ces_con_cau,
+        .ces_con_pag = paid.ces_con_pag,
+        .ces_con_act = accrual.ces_con_act,
+        .ces_cau_act = accrual.ces_cau_act,
+        .ces_pag_act = accrual.ces_pag_act,
+        .int_con_ant = paid.int_con_ant,
+        .int_con_cau = interest.int_con_cau,
+        .int_con_pag = paid.int_con_pag,
+        .int_con_act = interest.int_con_act,
+        .dias_t_t = accrual.dias_t_t,
+        .dias_r = accrual.dias_r,
+        .sal_pro_r = accrual.sal_pro_r,
+        .slr_bsc_mes = salary.slr_bsc_mes,
+        .f_liq = c.f_cierre,
+        .f_ini = c.emp.f_antiguedad,
+        .f_ult_pag = interest.f_ult_pag,
+    };
+}
+
+/// The history row comes first, and rounds the balance, unless payments are to be deducted from what it stores.
+std::optional<Line> write_rows(const Case& c, const Salary& salary, const Accrual& accrual, const Interest& interest) {
     const PaymentSettings& pmc = c.pmc.payments;
-    Line& rpt = c.rpt;
     const bool net_of_payments = pmc.resta_pag_acu || (c.loc.fch_fnl_cns.month() == 12 && pmc.pignorar);
-    c.trace(" Antes de Grab_Ces Valor Cesantias CONSOLIDADAS RPT:Ces_Con_Act ", rpt.ces_con_act, " RPT:Int_Con_Act ",
-            rpt.int_con_act);
+    Liquidated liquidated{liquidated_figures(c, salary, accrual, interest), interest.por_int, accrual.int_pag_act};
+    c.trace(" Antes de Grab_Ces Valor Cesantias CONSOLIDADAS RPT:Ces_Con_Act ", liquidated.figures.ces_con_act,
+            " RPT:Int_Con_Act ", liquidated.figures.int_con_act);
     if (!net_of_payments) {
-        grab_ces(c);
-        c.trace(" 1. despues de Grab_Ces Valor Cesantias CONSOLIDADAS RPT:Ces_Con_Act ", rpt.ces_con_act);
+        liquidated.figures = grab_ces(c, liquidated.figures, c.leaver.retirado, salary.dia_aus);
+        c.trace(" 1. despues de Grab_Ces Valor Cesantias CONSOLIDADAS RPT:Ces_Con_Act ",
+                liquidated.figures.ces_con_act);
     }
-    inicia_apropiacion(c);
-    c.trace(" Depues de INICIA_APROPIACION RPT:Ces_Con_Act ", rpt.ces_con_act, " RPT:Int_Con_Act ", rpt.int_con_act);
+    const Paid paid = inicia_apropiacion(c, liquidated);
+    c.trace(" Depues de INICIA_APROPIACION RPT:Ces_Con_Act ", paid.figures.ces_con_act, " RPT:Int_Con_Act ",
+            paid.figures.int_con_act);
     if (net_of_payments) {
-        rpt.ces_con_act = std::max<double>(rpt.ces_con_act, 0);
-        rpt.int_con_act = std::max<double>(rpt.int_con_act, 0);
-        grab_ces(c);
-        c.trace(" 2. despues de Grab_Ces Valor Cesantias CONSOLIDADAS RPT:Ces_Con_Act ", rpt.ces_con_act);
+        Figures stored = paid.figures;
+        stored.ces_con_act = std::max<double>(stored.ces_con_act, 0);
+        stored.int_con_act = std::max<double>(stored.int_con_act, 0);
+        stored = grab_ces(c, stored, paid.retirado, salary.dia_aus);
+        c.trace(" 2. despues de Grab_Ces Valor Cesantias CONSOLIDADAS RPT:Ces_Con_Act ", stored.ces_con_act);
     }
+    if (!paid.listed) return std::nullopt;
+    return line_of(c, paid.figures, true);
 }
 
-/// Hands the figures of the liquidation on to the rows.
-void hand_on(Case& c, const Salary& salary, const Accrual& accrual, const Interest& interest) {
-    Line& rpt = c.rpt;
-    rpt.slr_bsc_mes = salary.slr_bsc_mes;
-    rpt.sal_pro_r = accrual.sal_pro_r;
-    rpt.f_liq = c.f_cierre;
-    rpt.f_ini = c.emp.f_antiguedad;
-    rpt.dias_t_t = accrual.dias_t_t;
-    rpt.dias_r = accrual.dias_r;
-    rpt.ces_pag_act = accrual.ces_pag_act;
-    rpt.cst_cau_ttl = accrual.cst_cau_ttl;
-    rpt.ces_con_act = accrual.ces_con_act;
-    rpt.ces_cau_act = accrual.ces_cau_act;
-    rpt.ces_con_cau = interest.ces_con_cau;
-    rpt.f_ult_pag = interest.f_ult_pag;
-    rpt.int_con_act = interest.int_con_act;
-    rpt.int_con_cau = interest.int_con_cau;
-    c.history.int_pag_act = accrual.int_pag_act;
-    c.por_int = interest.por_int;
-    c.dia_aus = salary.dia_aus;
-}
-
-void consolidate_employee(Case& c) {
+/// Reads the history, moves a leaver's end date to the leaving, and applies the gates that the liquidation has:
+/// "Pmc:Origen" and "Pmc:Npag". False when the employee is not liquidated.
+bool ready_to_liquidate(Case& c) {
     const std::string& concepto = c.e.run.concepto;
-    if (c.pmc.system.rel_sind) c.rpt.rel_sind = left(c.emp.rel_sindical, 4);
     c.history = ces_paga(c);
-    c.rpt.ces_con_ant = c.history.ces_con_ant;
-    c.rpt.ces_con_pag = c.history.ces_con_pag;
-    c.rpt.ces_pag_act = c.history.ces_pag_act;
-    c.rpt.int_con_ant = c.history.int_con_ant;
-    c.rpt.int_con_pag = c.history.int_con_pag;
     c.trace(" Despues de Ver Ces_paga Empleado Retirado ", c.leaver.retirado, " LOC:RETIRADOANTES ",
             c.leaver.retirado_antes);
     const bool paid_late = c.pmc.severance_row.monthly() && c.leaver.retirado_antes;
@@ -244,39 +249,46 @@ void consolidate_employee(Case& c) {
         c.trace(" Mover fecha de Consolidado Empleado Retirado ", c.emp.empleado, " Loc:FchFnlCns ", c.loc.fch_fnl_cns);
     }
     c.trace(" Cesantias Pagadas Rpt:cesPagAct ", c.history.ces_pag_act);
-    if (c.pmc.gates.condition_fails) return c.trace(" No Liquidado el Concepto por Condicion ", concepto);
+    if (c.pmc.gates.condition_fails) {
+        c.trace(" No Liquidado el Concepto por Condicion ", concepto);
+        return false;
+    }
     if (c.pmc.gates.npag && !changed_regime(c)) {
         c.trace(" Liquidado el Concepto si/no ", concepto, " Grabo ? ", false, " RPT:CesPagAct ",
                 c.history.ces_pag_act);
-        return c.trace(" No Liquidado por Conceptos no Liquidados ", 0);
+        c.trace(" No Liquidado por Conceptos no Liquidados ", 0);
+        return false;
     }
     start_liquidation(c);
+    return true;
+}
 
+std::optional<Line> consolidate_employee(const Case& c) {
     const Salary salary = liquida(c);
     const Accrual accrual = liquidar_ces(c, salary);
     const Interest interest = ces_int(c, salary, accrual);
-    c.trace(" Liquidado el Concepto si/no ", concepto, " Grabo ? ", true, " RPT:CesPagAct ", accrual.ces_pag_act);
-    hand_on(c, salary, accrual, interest);
-    write_rows(c);
+    c.trace(" Liquidado el Concepto si/no ", c.e.run.concepto, " Grabo ? ", true, " RPT:CesPagAct ",
+            accrual.ces_pag_act);
+    return write_rows(c, salary, accrual, interest);
 }
 
-std::optional<Line> rule(Case c) {
+std::optional<Line> write_payments(const Case& c) {
+    const Paid paid = write_payments_only(c);
+    if (!paid.listed) return std::nullopt;
+    return line_of(c, paid.figures, false);
+}
+
+std::optional<Line> rule(Employee& e, const Settings& pmc, const RunData& data) {
+    Case c{e, pmc, data};
     if (!admit(c)) return std::nullopt;
-    const Emp& emp = c.emp;
-    c.rpt.nomina = emp.tipo_nom + emp.clase_nom;
-    c.rpt.empleado = emp.empleado;
-    c.rpt.apenmb = left(emp.apenmb(), 35);
-    c.rpt.fch_l50 = emp.fch_l50;
-    if (c.pmc.leavers.ctrol_ret && emp.estado == "R") ignore_later_leaving(c);
+    if (pmc.leavers.ctrol_ret && c.emp.estado == "R") ignore_later_leaving(c);
 
     const Verdict verdict = valida_retiro(c);
-    if (verdict == Verdict::payments_only) write_payments_only(c);
-    if (verdict == Verdict::consolidate)
-        consolidate_employee(c);
-    else
-        c.trace(" NO SE CONSOLIDA Despues de validar Empleado ", emp.empleado, " Fecha Consolidado ", c.f_cierre,
-                " EMP:ESTADO ", emp.estado, " EMP:F_RETIRO ", emp.f_retiro);
-    return std::move(c.listed);
+    if (verdict == Verdict::consolidate) return ready_to_liquidate(c) ? consolidate_employee(c) : std::nullopt;
+    std::optional<Line> line = verdict == Verdict::payments_only ? write_payments(c) : std::nullopt;
+    c.trace(" NO SE CONSOLIDA Despues de validar Empleado ", c.emp.empleado, " Fecha Consolidado ", c.f_cierre,
+            " EMP:ESTADO ", c.emp.estado, " EMP:F_RETIRO ", c.emp.f_retiro);
+    return line;
 }
 
 }  // namespace
@@ -298,6 +310,6 @@ void vorta::scegn(PolicyRun& run) {
     };
     if (run.scope.anual) walk.finish = [&] { close_year(run); };
 
-    run.consolidate(listing, walk, [&](Employee& e) { return rule({e, pmc, data}); });
+    run.consolidate(listing, walk, [&](Employee& e) { return rule(e, pmc, data); });
     log_total_time(run);
 }
