@@ -10,6 +10,7 @@
 #include "policies/bonus/variables.h"
 #include "policies/common/variables.h"
 #include "policies/other/variables.h"
+#include "policies/severance/general/variables.h"
 #include "policies/severance/older/variables.h"
 #include "policies/vacation/simple_variables.h"
 #include "policies/vacation_balance/variables.h"
@@ -62,6 +63,7 @@ struct Family {
 };
 
 const Family families[] = {
+    {"severance::general", severance::variables, {"politicas/cesantias.md"}},
     {"severance::older", severance::older::variables, {"politicas/cesantias-anteriores.md"}},
     {"vacation::simple", vacation::simple::variables, {"politicas/vacaciones-simples.md"}},
     {"vacation_balance", vacation_balance::variables, {"politicas/vacaciones.md", "politicas/primas-de-vacaciones.md"}},
