@@ -1,4 +1,5 @@
 #include "policies/severance/general/liquidation.h"
+#include "policies/severance/general/variables.h"
 #include "runtime/day_count.h"
 #include "runtime/legal.h"
 
@@ -45,8 +46,8 @@ Period service_period(const Case& c, const Salary& salary) {
         period.to = std::min(period.to, emp.f_retiro);
     c.trace("INICIO Calcular_dias_trabajados  fecha Fin LOC:FFINALD ", period.to, " Loc:TipCld ", loc.tip_cld.letter,
             " LOC:EMPLEY50 ", c.history.emp_ley50);
-    c.trace(" INRETIRO# ", c.leaver.in_retiro, " EMP:F_RETIRO ", emp.f_retiro, " Pmc:Retirados ",
-            leavers.retirados_shown, " Pmc:MostrarDiasRet ", leavers.mostrar_dias_ret);
+    c.trace(" INRETIRO# ", c.leaver.in_retiro, " EMP:F_RETIRO ", emp.f_retiro, label("Pmc:Retirados"),
+            leavers.retirados_shown, label("Pmc:MostrarDiasRet"), leavers.mostrar_dias_ret);
     if (!c.history.emp_ley50) {
         if (!emp.f_antiguedad) throw BadData{"Sin fecha de antiguedad"};
         return period;
@@ -54,8 +55,8 @@ Period service_period(const Case& c, const Salary& salary) {
 
     period.from = loc.fch_ini;
     c.trace(" Por Nuevo Regimen Loc:FchIniCns ", period.from, " F_Ini$ ", salary.f_ini, " LOC:FFINALD  ", period.to,
-            " LOC:F_FINACU ", salary.f_finacu, " Pmc:DiaLabIgAcu ", c.pmc.accrual.dia_lab_ig_acu, " PCE:F_Ult_Cons ",
-            loc.f_ult_cons);
+            " LOC:F_FINACU ", salary.f_finacu, label("Pmc:DiaLabIgAcu"), c.pmc.accrual.dia_lab_ig_acu,
+            " PCE:F_Ult_Cons ", loc.f_ult_cons);
     if (c.pmc.accrual.dia_lab_ig_acu) {
         period = {salary.f_ini, salary.f_finacu};
         c.trace(" Despues de Pmc:DiaLabIgAcu ", period.from, " LOC:FFINALD ", period.to);
@@ -73,9 +74,10 @@ double dias_por_horas(const Case& c, Period period, double counted) {
     if (pmc.agrup_hrs_ttl.empty()) return counted;
     const double hours_per_day = positive_or(pmc.div_hrs_ttl, c.e.drumo.tnm(c.emp)->hrs_dia);
     const double hours = c.e.drumo.o_salpro(c.emp, pmc.agrup_hrs_ttl, period.from, period.to, Measure::horas);
-    c.trace(" HrsTrab$ ", hours, " Pmc:AgrupHrsTTL ", pmc.agrup_hrs_ttl, " del ", period.from, " al ", period.to);
+    c.trace(" HrsTrab$ ", hours, label("Pmc:AgrupHrsTTL"), pmc.agrup_hrs_ttl, " del ", period.from, " al ", period.to);
     const double days = divide(hours, hours_per_day, "Pmc:DivHrsTTL");
-    c.trace(" ANTES Loc:DiaTrb ", days, " HrsTrab$ ", hours, " Pmc:DivHrsTTL ", hours_per_day, " DiaTrborg$ ", counted);
+    c.trace(" ANTES Loc:DiaTrb ", days, " HrsTrab$ ", hours, label("Pmc:DivHrsTTL"), hours_per_day, " DiaTrborg$ ",
+            counted);
     if (days <= 0) c.trace(" DESPUES Loc:DiaTrb ", counted, " DiaTrborg$ ", counted);
     return positive_or(days, counted);
 }
@@ -87,7 +89,7 @@ double caldias_t(const Case& c, const Salary& salary, Period period, double coun
     if (pmc.caldias_t != DaysWorked::as_average) return counted;
     const int window = salary.dia_slr_prm;
     c.trace(" IGUALES AL SALARIO PROMEDIO Pmc:caldiasT ", pmc.caldias_t_shown, " Loc:DiaTrb ", window,
-            " Pmc:DiaSlrPrm ", window);
+            label("Pmc:DiaSlrPrm"), window);
     return window;
 }
 
@@ -99,13 +101,13 @@ double calcular_dias_trabajados(const Case& c, const Salary& salary, Period peri
         const int first = period.from.at_most_30th().day(), last = period.to.at_most_30th().day();
         if (c.history.emp_ley50) {
             c.trace(" Dias Trabajados Ley 50 ", days, " Dias de Control trabajados ", dia_ctl_trb, " Fecha Ini ",
-                    period.from, " fecha Fin ", period.to, " DiaFfin$ ", last, " DiaIIni$ ", first, " Pmc:TipCldCes ",
-                    c.pmc.gates.tip_cld_ces, " loc:TipCld ", calendar.letter);
+                    period.from, " fecha Fin ", period.to, " DiaFfin$ ", last, " DiaIIni$ ", first,
+                    label("Pmc:TipCldCes"), c.pmc.gates.tip_cld_ces, " loc:TipCld ", calendar.letter);
         } else {
             if (calendar.real()) c.trace(" Dias Trabajados Regimen Anterior Julianos ", days);
             c.trace(" Dias Trabajados Regimen Anterior ", days, " Fecha Ini ", period.from, " fecha Fin ", period.to,
-                    " DiaFfin$ ", last, " Pmc:TipCldCes ", c.pmc.gates.tip_cld_ces, " loc:TipCld ", calendar.letter,
-                    " DiaIni$ ", first);
+                    " DiaFfin$ ", last, label("Pmc:TipCldCes"), c.pmc.gates.tip_cld_ces, " loc:TipCld ",
+                    calendar.letter, " DiaIni$ ", first);
         }
     }
     if (c.history.emp_ley50) days = std::min(days, dia_ctl_trb);
@@ -116,7 +118,7 @@ double calcular_dias_trabajados(const Case& c, const Salary& salary, Period peri
             february);
 
     days = c.pmc.accrual.calcula_dias ? salary.w_diascalctt : days - salary.dia_aus;
-    c.trace(" Dias Trabajados ", days, " Menos Ausencias ", salary.dia_aus, " Prs:CalculaDias ",
+    c.trace(" Dias Trabajados ", days, " Menos Ausencias ", salary.dia_aus, label("Prs:CalculaDias"),
             c.pmc.accrual.calcula_dias, " GLO:w_DiasCalcTt ", salary.w_diascalctt);
     if (days <= 0) c.trace(" Revisar negativos Dias Trabajados ", days);
     days = std::max(days, 0.0);
@@ -148,10 +150,10 @@ double doceavas(const Case& c, const Salary& salary) {
     return twelfth;
 }
 
-void trace_carried(const Case& c, std::string_view label, double ces_pag_act, double int_pag_act) {
+void trace_carried(const Case& c, std::string_view caption, double ces_pag_act, double int_pag_act) {
     const History& paid = c.history;
-    c.trace(label, ces_pag_act, " Loc:CesAntL50 ", paid.ces_ant_l50, " IntPagAct$ ", int_pag_act, " Loc:IntAntL50 ",
-            paid.int_ant_l50, " Pmc:ConsolidadoAnt ", c.pmc.history.consolidado_ant_shown);
+    c.trace(caption, ces_pag_act, " Loc:CesAntL50 ", paid.ces_ant_l50, " IntPagAct$ ", int_pag_act, " Loc:IntAntL50 ",
+            paid.int_ant_l50, label("Pmc:ConsolidadoAnt"), c.pmc.history.consolidado_ant_shown);
 }
 
 void trace_severance(const Case& c, const Accrual& a) {
@@ -185,7 +187,7 @@ void set_severance_figures(const Case& c, Accrual& a) {
 void trace_liquidation(const Case& c, const Accrual& a, const Salary& salary, double dia_trb, double dias_m,
                        double dia_ces) {
     c.trace(" ANTES de CES_INT Valor Cesantias Loc:VlrCstCns ", a.vlr_cst_cns, " Promedio Dia ", a.prom_dia,
-            " Dias Trabajados ", dia_trb, " DIAS_M$ ", dias_m, " Pmc:DiaCes ", dia_ces, " RPT:Dias_R ", a.dias_r,
+            " Dias Trabajados ", dia_trb, " DIAS_M$ ", dias_m, label("Pmc:DiaCes"), dia_ces, " RPT:Dias_R ", a.dias_r,
             " Loc:DiaAus ", salary.dia_aus);
 }
 

@@ -1,4 +1,5 @@
 #include "policies/severance/general/balance_row.h"
+#include "policies/severance/general/variables.h"
 
 namespace vorta::severance {
 namespace {
@@ -164,11 +165,11 @@ double buscar_ecs_ant(const Case& c, const RowSettings& pmc) {
             " loc:AnoMesConsol ", c.f_cierre.year_month(), " Pmc:RevSalAnt ", c.pmc.system.rev_sal_ant,
             " Loc:retiradoAntes ", retirado_antes, " Loc:FchFnlCns_O ", c.f_cierre);
     c.trace(" --1.1. loc:AnoMesConsol ", c.f_cierre.year_month(), " Loc:FchFnlCns_O ", c.f_cierre,
-            " Pmc:ConsolidadoMes ", pmc.consolidado_mes_shown, " Loc:retiradoAntes ", retirado_antes);
+            label("Pmc:ConsolidadoMes"), pmc.consolidado_mes_shown, " Loc:retiradoAntes ", retirado_antes);
     if (c.leaver.hired_this_month && !c.pmc.system.previous_balance_of_hires) return 0;
 
     const Period window = previous_window(c, pmc);
-    c.trace(" --2. INICIA Buscar_ecs_ant Empleado ", empleado, " Pmc:SalAntAmo ", c.pmc.payments.sal_ant_amo,
+    c.trace(" --2. INICIA Buscar_ecs_ant Empleado ", empleado, label("Pmc:SalAntAmo"), c.pmc.payments.sal_ant_amo,
             " FctlIni$ ", window.from, " Fcltfin$ ", window.to, " Loc:FchFnlCns ", c.loc.fch_fnl_cns,
             " PCE:F_Ult_Cons ", c.loc.f_ult_cons, " loc:cpt_cns ", pmc.concepto, " Tbc:concepto ", pmc.concepto,
             " Loc:retiradoAntes ", retirado_antes, " Loc:FchFnlCns_O ", c.f_cierre);

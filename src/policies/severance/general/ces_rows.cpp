@@ -1,4 +1,5 @@
 #include "policies/severance/general/liquidation.h"
+#include "policies/severance/general/variables.h"
 #include "policies/severance/history.h"
 
 namespace vorta::severance {
@@ -20,7 +21,7 @@ bool may_write_over(const Ces& stored, bool annual, bool monthly_payment) {
 bool counts_under_ley50(const Case& c, PaidCes& row) {
     const HistorySettings& pmc = c.pmc.history;
     using enum ConsolidadoAnt;
-    c.trace(" Ley 50 Empleado ", c.emp.empleado, " CES:F_Liq ", row.f_liq, " Pmc:ConsolidadoAnt ",
+    c.trace(" Ley 50 Empleado ", c.emp.empleado, " CES:F_Liq ", row.f_liq, label("Pmc:ConsolidadoAnt"),
             pmc.consolidado_ant_shown);
     if (row.f_liq < c.loc.f_ult_cons) return false;
     if (row.f_liq == c.loc.f_ult_cons) {
@@ -31,7 +32,7 @@ bool counts_under_ley50(const Case& c, PaidCes& row) {
         row.ces_pag = 0;
     }
     if (!c.emp.fch_l50) return true;
-    c.trace(" Empleado ", c.emp.empleado, " Pmc:RevAnoL50 ", pmc.rev_ano_l50, " EMP:Fch_L50 ", c.emp.fch_l50,
+    c.trace(" Empleado ", c.emp.empleado, label("Pmc:RevAnoL50"), pmc.rev_ano_l50, " EMP:Fch_L50 ", c.emp.fch_l50,
             " YEAR(CES:F_Liq) ", row.f_liq.year(), " YEAR(EMP:Fch_L50) ", c.emp.fch_l50.year());
     return !before(row.f_liq, c.emp.fch_l50, pmc.rev_ano_l50);
 }
@@ -44,7 +45,7 @@ bool counts(const Case& c, const History& h, PaidCes& row) {
     if (c.trace.level() == 2)
         c.trace(" Tabla CES Empleado ", c.emp.empleado, " CES:Estado 3 Pmc:ConsolidadoAnt ", pmc.consolidado_ant_shown,
                 " CES:Ces_Con ", row.ces_con, " CES:F_Liq ", row.f_liq, " EMP:F_ANTIGUEDAD ", c.emp.f_antiguedad,
-                " Pmc:RevAnoAnt ", pmc.rev_ano_ant, " LOC:EMPLEY50 ", h.emp_ley50);
+                label("Pmc:RevAnoAnt"), pmc.rev_ano_ant, " LOC:EMPLEY50 ", h.emp_ley50);
     if (mode != C && row.ces_con <= 0) return false;
     if (before(row.f_liq, c.emp.f_antiguedad, pmc.rev_ano_ant)) return false;
 
@@ -90,7 +91,7 @@ void carry_last_year(const Case& c, History& history, const PaidCes& row) {
 
     if (mode != X) history.ces_con_ant = row.ces_con;
     if (pmc.cons_reg_ant && !history.emp_ley50) history.ces_con_ant = row.ces_con - row.ces_pag;
-    c.trace(" Empleado ", c.emp.empleado, " Pmc:ConsRegAnt ", pmc.cons_reg_ant, " RPT:Ces_Con_Ant ",
+    c.trace(" Empleado ", c.emp.empleado, label("Pmc:ConsRegAnt"), pmc.cons_reg_ant, " RPT:Ces_Con_Ant ",
             history.ces_con_ant, " CES:Int_Con ", row.int_con);
 
     if (history.emp_ley50) {
@@ -112,7 +113,7 @@ void cre_ces(const Case& c, bool retirado, double dia_aus, Ces& ces, Figures& rp
     rpt.ces_con_act = rounded(rpt.ces_con_act);
     rpt.int_con_act = rounded(rpt.int_con_act);
     rpt.sal_pro_r = rounded(rpt.sal_pro_r);
-    c.trace(" EN CRE_CES Empleado ", c.emp.empleado, " Retirado# ", retirado, " Pmc:GrabarRet ",
+    c.trace(" EN CRE_CES Empleado ", c.emp.empleado, " Retirado# ", retirado, label("Pmc:GrabarRet"),
             c.pmc.leavers.grabar_ret, " RPT:Int_Con_Act ", rpt.int_con_act, " RPT:Ces_Con_Act ", rpt.ces_con_act,
             " CES:Int_Con ", ces.int_con, " CES:Ces_Con ", ces.ces_con, " PMC:REDONDEO ", c.pmc.payments.redondeo);
 
@@ -126,9 +127,9 @@ void cre_ces(const Case& c, bool retirado, double dia_aus, Ces& ces, Figures& rp
     store(ces.int_con, rpt.int_con_act);
     store(ces.sal_pro_ces, rpt.sal_pro_r);
     store(ces.int_pag, pmc.int_pag ? double{rpt.int_con_pag} : double{rpt.int_con_act});
-    c.trace(" EN CRE_CES Empleado ", c.emp.empleado, " Pmc:SumCesAcu ", pmc.sum_ces_acu, " CES:Ces_Con ", ces.ces_con,
-            " CES:Int_Con ", ces.int_con, " CES:Sal_Pro_Ces ", ces.sal_pro_ces);
-    c.trace(" Empleado ", c.emp.empleado, " Pmc:SumCesAcu ", pmc.sum_ces_acu, " CES:Int_Pag ", ces.int_pag,
+    c.trace(" EN CRE_CES Empleado ", c.emp.empleado, label("Pmc:SumCesAcu"), pmc.sum_ces_acu, " CES:Ces_Con ",
+            ces.ces_con, " CES:Int_Con ", ces.int_con, " CES:Sal_Pro_Ces ", ces.sal_pro_ces);
+    c.trace(" Empleado ", c.emp.empleado, label("Pmc:SumCesAcu"), pmc.sum_ces_acu, " CES:Int_Pag ", ces.int_pag,
             " RPT:Int_Con_Pag ", rpt.int_con_pag);
     if (emptied) ces.int_pag = ces.ces_con = ces.int_con = 0;
 
@@ -149,9 +150,9 @@ void cre_ces(const Case& c, bool retirado, double dia_aus, Ces& ces, Figures& rp
     ces.ces_cau = rpt.ces_con_cau;
     ces.ces_pag_ano = rpt.ces_pag_act;
     ces.f_ini_int = rpt.f_ult_pag;
-    c.e.log(" FIN CRE_CES Empleado ", c.emp.empleado, " CES:F_LIQ ", c.f_cierre, " Pmc:IntPag ", pmc.int_pag ? "S" : "",
-            " CES:Int_Pag ", ces.int_pag, " RPT:Int_Con_Pag ", rpt.int_con_pag, " CES:Estado ", ces.estado,
-            " CES:Tipo ", ces.tipo, " Loc:TipCns ", ces.tipo);
+    c.e.log(" FIN CRE_CES Empleado ", c.emp.empleado, " CES:F_LIQ ", c.f_cierre, label("Pmc:IntPag"),
+            pmc.int_pag ? "S" : "", " CES:Int_Pag ", ces.int_pag, " RPT:Int_Con_Pag ", rpt.int_con_pag, " CES:Estado ",
+            ces.estado, " CES:Tipo ", ces.tipo, " Loc:TipCns ", ces.tipo);
 }
 
 }  // namespace
@@ -166,16 +167,16 @@ History ces_paga(const Case& c) {
     history.emp_ley50 = c.pmc.history.ley50 || emp.rel_laboral == c.e.run.vsy.rel_ley50;
     c.trace(" Ces_paga Empleado ", emp.empleado, " Ces_Paga, Loc:FchCtlInt ", history.fch_ctl_int, " PCE:F_Ult_Cons ",
             loc.f_ult_cons, " Loc:FchFnlCnsPag ", loc.fch_fnl_cns_pag, " Loc:FchFnlCns ", loc.fch_fnl_cns);
-    c.trace(" 1-.Empleado ", emp.empleado, " LOC:EMPLEY50 ", history.emp_ley50, " Pmc:Ley50 ", c.pmc.history.ley50,
-            " EMP:Rel_Laboral ", emp.rel_laboral, " VSY:Rel_Ley50 ", c.e.run.vsy.rel_ley50, " Pmc:ConsolidadoAnt ",
-            mode, " Pmc:Debug ", c.trace.level());
+    c.trace(" 1-.Empleado ", emp.empleado, " LOC:EMPLEY50 ", history.emp_ley50, label("Pmc:Ley50"), c.pmc.history.ley50,
+            " EMP:Rel_Laboral ", emp.rel_laboral, " VSY:Rel_Ley50 ", c.e.run.vsy.rel_ley50, label("Pmc:ConsolidadoAnt"),
+            mode, label("Pmc:Debug"), c.trace.level());
 
     const auto rows = paid_history(c.e);
-    c.trace(" ---Empleado ", emp.empleado, " FILTRADO CES ", c.e.last_statement(), " Pmc:ConsolidadoAnt ", mode);
+    c.trace(" ---Empleado ", emp.empleado, " FILTRADO CES ", c.e.last_statement(), label("Pmc:ConsolidadoAnt"), mode);
     for (PaidCes row : rows) {
         if (!counts(c, history, row)) continue;
         c.trace(" **Empleado  CES:F_Liq ", row.f_liq, " CES:Ces_Pag ", row.ces_pag, " CES:Int_Pag ", row.int_pag);
-        c.trace("   Empleado  CES:F_Liq ", row.f_liq, " LOC:F_INIMES ", loc.f_inimes, " Pmc:LiqFechaFinMes ",
+        c.trace("   Empleado  CES:F_Liq ", row.f_liq, " LOC:F_INIMES ", loc.f_inimes, label("Pmc:LiqFechaFinMes"),
                 c.pmc.gates.liq_fecha_fin_mes);
         add_payment(c, history, row);
         if (row.annual() && row.f_liq == loc.f_ult_cons)

@@ -1,4 +1,5 @@
 #include "policies/severance/general/case.h"
+#include "policies/severance/general/variables.h"
 #include "runtime/day_count.h"
 #include "runtime/legal.h"
 
@@ -12,7 +13,7 @@ void cargar_acumulados(Case& c) {
     const GateSettings& pmc = c.pmc.gates;
     Dates& loc = c.loc;
     c.trace(" INICIO CARGAR_ACUMULADOS Pmc:FiniAcu ", pmc.fini_acu.number(), " PCE:F_Ult_Cons ", loc.f_ult_cons,
-            " Pmc:MnjFechasInf ", pmc.mnj_fechas_inf);
+            label("Pmc:MnjFechasInf"), pmc.mnj_fechas_inf);
     loc.fini_acu = date_or(pmc.fini_acu, loc.f_ult_cons);
     if (pmc.from_january && loc.fini_acu.number() == start_of_year) loc.fini_acu = {loc.fch_fnl_cns.year(), 1, 1};
 
@@ -57,8 +58,8 @@ void set_final_dates(Case& c, const Nom& nom) {
     const GateSettings& pmc = c.pmc.gates;
     Dates& loc = c.loc;
 
-    c.trace(" Pmc:F_Ult_Cons ", pmc.f_ult_cons, " PCE:F_Ult_Cons ", c.data.pce.f_ult_cons, " Pmc:RevPagoRet ",
-            c.pmc.leavers.rev_pago_ret_shown, " Pmc:Agrup_Cpt_PLiq ", c.pmc.leavers.agrup_cpt_pliq);
+    c.trace(label("Pmc:F_Ult_Cons"), pmc.f_ult_cons, " PCE:F_Ult_Cons ", c.data.pce.f_ult_cons, label("Pmc:RevPagoRet"),
+            c.pmc.leavers.rev_pago_ret_shown, label("Pmc:Agrup_Cpt_PLiq"), c.pmc.leavers.agrup_cpt_pliq);
     loc.f_ult_cons = date_or(pmc.f_ult_cons, c.data.pce.f_ult_cons);
     if (pmc.f_ult_cons) c.trace(" Despues Pmc:F_Ult_Cons ", loc.f_ult_cons);
     loc.fch_ini = loc.f_ult_cons + ((loc.f_ult_cons + 1).day() > legal::month_days ? 2 : 1);

@@ -1,4 +1,5 @@
 #include "policies/severance/general/liquidation.h"
+#include "policies/severance/general/variables.h"
 #include "runtime/day_count.h"
 
 namespace vorta::severance {
@@ -8,8 +9,8 @@ double dias_interes(const Case& c, const Salary& salary, Period period, const Ca
     const InterestSettings& pmc = c.pmc.interest;
     const std::string& empleado = c.emp.empleado;
     c.trace(" Inicia Dias de Interese Empleado ", empleado, " Loc:FchPagInt ", period.from, " LOC:FFINALD ", period.to,
-            " Loc:FchCtlInt ", c.history.fch_ctl_int, " PCE:F_Ult_Cons ", c.loc.f_ult_cons, " Pmc:TipCld ",
-            c.loc.tip_cld_prm.letter, " Pmc:TipCldInt ", pmc.tip_cld_int);
+            " Loc:FchCtlInt ", c.history.fch_ctl_int, " PCE:F_Ult_Cons ", c.loc.f_ult_cons, label("Pmc:TipCld"),
+            c.loc.tip_cld_prm.letter, label("Pmc:TipCldInt"), pmc.tip_cld_int);
     double days = calendar.real() ? days_actual(period.from, period.to) : days_360_end_capped(period.from, period.to);
     c.trace(" 1-.Dias Intereses Empleado ", empleado, " DiasInt$ ", days);
 
@@ -18,11 +19,11 @@ double dias_interes(const Case& c, const Salary& salary, Period period, const Ca
     if (pmc.apli_au_int == AbsencesOff::all) days -= salary.dia_aus;
     if (pmc.apli_au_int == AbsencesOff::of_the_year) days -= salary.dias_au_ulta;
     c.trace(" Aplica Ausencias Empleado ", empleado, " Dias Intereses ", days, " Menos Ausencias ", salary.dia_aus,
-            " diasAuUlta$ ", salary.dias_au_ulta, " Pmc:ApliAUInt ", pmc.apli_au_int_shown);
+            " diasAuUlta$ ", salary.dias_au_ulta, label("Pmc:ApliAUInt"), pmc.apli_au_int_shown);
 
     days = std::max(c.pmc.accrual.calcula_dias ? salary.w_diascalctt : days, 0.0);
     c.trace(" 2-.Dias de Intereses Empleado ", empleado, " DiasInt$  ", days, " LOC:FFINALD ", period.to,
-            " Loc:FchPagInt ", period.from, " sumdiafebrero# ", february, " Prs:CalculaDias ",
+            " Loc:FchPagInt ", period.from, " sumdiafebrero# ", february, label("Prs:CalculaDias"),
             c.pmc.accrual.calcula_dias);
     return days;
 }
@@ -36,18 +37,19 @@ bool bears_on_all_accrued(const Case& c) {
     const InterestSettings& pmc = c.pmc.interest;
     const Date last_payment = c.history.f_ul_pag_ces;
     if (!pmc.int_total) return false;
-    c.trace(" verfecha Empleado ", c.emp.empleado, " loc:fulpagces ", last_payment, " Pmc:FIntTotal ", pmc.f_int_total);
+    c.trace(" verfecha Empleado ", c.emp.empleado, " loc:fulpagces ", last_payment, label("Pmc:FIntTotal"),
+            pmc.f_int_total);
     return last_payment && pmc.f_int_total > last_payment;
 }
 
 void trace_rate(const Case& c, const Interest& i, double dias_int, double dia_int, Date f_final_d,
                 const Calendar& calendar, const Accrual& accrual) {
     const InterestSettings& pmc = c.pmc.interest;
-    c.trace("     Pmc:PorcInt ", pmc.porc_int, " Pmc:PorcFijo ", pmc.porc_fijo, " DiasInt$ ", dias_int, " Pmc:DiaInt ",
-            dia_int);
+    c.trace("     Pmc:PorcInt ", pmc.porc_int, label("Pmc:PorcFijo"), pmc.porc_fijo, " DiasInt$ ", dias_int,
+            label("Pmc:DiaInt"), dia_int);
     c.trace(" % de Interes Empleado ", c.emp.empleado, " Por_Int$ ", i.por_int, " DiasInt$ ", dias_int, " del ",
-            i.f_ult_pag, " Al ", f_final_d, " Pmc:DiaInt ", dia_int, " TipCldInt ", calendar.letter, " Pmc:ConsolNeg ",
-            c.pmc.accrual.consol_neg, " RPT:Ces_Con_Act ", accrual.ces_con_act);
+            i.f_ult_pag, " Al ", f_final_d, label("Pmc:DiaInt"), dia_int, " TipCldInt ", calendar.letter,
+            label("Pmc:ConsolNeg"), c.pmc.accrual.consol_neg, " RPT:Ces_Con_Act ", accrual.ces_con_act);
 }
 
 void trace_interest(const Case& c, const Interest& i, bool calcint) {
@@ -59,8 +61,8 @@ void trace_interest(const Case& c, const Interest& i, bool calcint) {
 void trace_accrued_interest(const Case& c, const Interest& i, double dias_int, double dia_int, bool calcint) {
     const InterestSettings& pmc = c.pmc.interest;
     c.trace(" Porcentaje de Intereses Empleado ", c.emp.empleado, "  Por_Int$ ", i.por_int, " Dias por Ano ", dia_int,
-            " DiasInt$ ", dias_int, " Pmc:IntTotal ", pmc.int_total, " Pmc:FIntTotal ", pmc.f_int_total,
-            " loc:fulpagces ", c.history.f_ul_pag_ces, " calcint# ", calcint, " Pmc:ConsolidadoAnt ",
+            " DiasInt$ ", dias_int, label("Pmc:IntTotal"), pmc.int_total, label("Pmc:FIntTotal"), pmc.f_int_total,
+            " loc:fulpagces ", c.history.f_ul_pag_ces, " calcint# ", calcint, label("Pmc:ConsolidadoAnt"),
             c.pmc.history.consolidado_ant_shown, " Rpt:IntConAnt ", c.history.int_con_ant);
 }
 

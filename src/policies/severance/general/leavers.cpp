@@ -1,4 +1,5 @@
 #include "policies/severance/general/case.h"
+#include "policies/severance/general/variables.h"
 
 namespace vorta::severance {
 namespace {
@@ -84,7 +85,7 @@ Treatment pago_mes(Case& c) {
 
     c.count_as_active();
     c.loc.f_finacu = c.f_cierre;
-    c.trace(" **CAMBIA EL ESTADO A BLANCO EMP:ESTADO ", c.emp.estado, " retirado# ", 0, " Pmc:AnoFiscal ",
+    c.trace(" **CAMBIA EL ESTADO A BLANCO EMP:ESTADO ", c.emp.estado, " retirado# ", 0, label("Pmc:AnoFiscal"),
             c.pmc.severance_row.ano_fiscal(c.emp), " INRETIRO# ", 0, " LOC:F_FINACU ", c.loc.f_finacu, " GLO:F_Cierre ",
             c.f_cierre);
     return Treatment::as_active;
@@ -108,8 +109,8 @@ Treatment treatment_of_leaver(Case& c) {
 
     const Date f_lmt_ret = date_or(pmc.fctrol_ret, c.loc.f_ult_cons + 1);
     c.trace(" **EMP:F_Retiro  VERIFICA SI MENOR QUE F_lmtRet$ ", left_on, " ", f_lmt_ret, " Loc:TipCns ",
-            c.anual() ? "C" : "P", " Pmc:FctrolRet ", pmc.fctrol_ret, " MONTH(EMP:F_Retiro) ", left_on.month(),
-            " Pmc:Retirados ", pmc.retirados_shown);
+            c.anual() ? "C" : "P", label("Pmc:FctrolRet"), pmc.fctrol_ret, " MONTH(EMP:F_Retiro) ", left_on.month(),
+            label("Pmc:Retirados"), pmc.retirados_shown);
     if (left_on < f_lmt_ret && !(letter == Retirados::A && left_on.month() == 12)) return Treatment::left_out;
     if (letter == Retirados::none) return Treatment::left_out;
 
@@ -162,7 +163,7 @@ Verdict proceso_actual(Case& c) {
     }
     c.leaver.in_retiro = leaves_in_this_consolidation(c);
     note_months(c);
-    c.trace(" **INRETIRO# ", c.leaver.in_retiro, " Pmc:FctrolRet ", c.pmc.leavers.fctrol_ret, " loc:AnoMesANTG ",
+    c.trace(" **INRETIRO# ", c.leaver.in_retiro, label("Pmc:FctrolRet"), c.pmc.leavers.fctrol_ret, " loc:AnoMesANTG ",
             emp.f_antiguedad.year_month(), " loc:AnoMesConsol ", c.f_cierre.year_month(), " Loc:FchFnlCns_O ",
             c.f_cierre);
 

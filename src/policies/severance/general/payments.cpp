@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "policies/severance/general/balance_row.h"
+#include "policies/severance/general/variables.h"
 
 namespace vorta::severance {
 namespace {
@@ -42,7 +43,7 @@ public:
         row_.vlr_con_tt = rpt.cst_cau_ttl;
         row_.vlr_pag_ant = rpt.ces_con_pag;
         c.trace(" despues de igualar CONSOLIDADAS vlr_cons$ ", row_.vlr_cons, " RPT:Ces_Con_Act ", rpt.ces_con_act);
-        c.trace(" Pmc:TpInfCnsl ", pmc.tp_inf_cnsl_shown, " Rpt:cesPagAct ", rpt.ces_pag_act, " CesPagAMES$ ",
+        c.trace(label("Pmc:TpInfCnsl"), pmc.tp_inf_cnsl_shown, " Rpt:cesPagAct ", rpt.ces_pag_act, " CesPagAMES$ ",
                 in_month_);
         row_.vlr_pag_act = in_month_;
         switch (pmc.tp_inf_cnsl) {
@@ -57,7 +58,7 @@ public:
 
     void bus_ces_acu() {
         unpaid_ = false;
-        c.trace("  --Inicia BusCesAcu EMPLEADO ", c.emp.empleado, " Pmc:ConsolidadoMes ", mode_shown(),
+        c.trace("  --Inicia BusCesAcu EMPLEADO ", c.emp.empleado, label("Pmc:ConsolidadoMes"), mode_shown(),
                 " Rpt:cesPagAct ", rpt.ces_pag_act);
         if ((!monthly() && rpt.ces_pag_act > 0) || !pmc.bus_ces_acu || pmc.agrup_cpt_ces.empty()) return;
 
@@ -74,7 +75,7 @@ public:
         trace_payments("  antes Buscar_ecs_ant Rpt:cesPagAct ");
         c.trace("  ****PMC:RESTAPAGACU ", pmc.resta_pag_acu, " VlrPagAct$ ", row_.vlr_pag_act, " vlr_cons$ ",
                 row_.vlr_cons);
-        c.trace("      Retirado# ", retirado_, " Pmc:Pignorar ", pmc.pignorar_shown, " LOC:MESFISCAL ",
+        c.trace("      Retirado# ", retirado_, label("Pmc:Pignorar"), pmc.pignorar_shown, " LOC:MESFISCAL ",
                 c.loc.fch_fnl_cns.month());
         if (deducts(c) && row_.vlr_pag_act > 0) deduct();
         if (!imp_fctrol_ret_) return false;
@@ -96,8 +97,8 @@ public:
     }
 
     /// `figures` are the line's as they then stand.
-    void trace_liquidation(std::string_view label, const Figures& figures) const {
-        c.trace(label, row_.vlr_pag_acu, " VlrPagAct$ ", row_.vlr_pag_act, " Rpt:cesPagAct ", figures.ces_pag_act,
+    void trace_liquidation(std::string_view caption, const Figures& figures) const {
+        c.trace(caption, row_.vlr_pag_acu, " VlrPagAct$ ", row_.vlr_pag_act, " Rpt:cesPagAct ", figures.ces_pag_act,
                 " CesPagAMES$ ", in_month_, " RPT:Dias_T_T ", figures.dias_t_t);
     }
 
@@ -106,8 +107,8 @@ private:
     const std::string& mode_shown() const { return row_.pmc.consolidado_mes_shown; }
     bool monthly() const { return row_.pmc.monthly(); }
 
-    void trace_payments(const auto&... label) const {
-        c.trace(label..., rpt.ces_pag_act, " Pmc:ConsolidadoMes ", mode_shown(), " CesPagAMES$ ", in_month_,
+    void trace_payments(const auto&... caption) const {
+        c.trace(caption..., rpt.ces_pag_act, label("Pmc:ConsolidadoMes"), mode_shown(), " CesPagAMES$ ", in_month_,
                 " LOC:CESDEF ", ces_def_, " LOC:PAGOS ", row_.pagos, " VlrPagAcU$ ", row_.vlr_pag_acu,
                 " LOC:ImpFctrolRet ", imp_fctrol_ret_, " dias_cons$ ", row_.dias_cons);
     }
@@ -313,7 +314,7 @@ private:
     /// Searches by the severance concept's mode. True when it finds a leaver's balance closed.
     bool bus_int_ces_acu() {
         const RowSettings& severance = c.pmc.severance_row;
-        c.trace(" INICIA BusIntCesAcu EMPLEADO ", c.emp.empleado, " Pmc:Agrup_Cpt_INT ", pmc.agrup_cpt_int);
+        c.trace(" INICIA BusIntCesAcu EMPLEADO ", c.emp.empleado, label("Pmc:Agrup_Cpt_INT"), pmc.agrup_cpt_int);
         if (!pmc.bus_int_ces_acu || pmc.agrup_cpt_int.empty()) return false;
 
         Settlement found{in_month_};

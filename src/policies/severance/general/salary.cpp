@@ -1,5 +1,6 @@
 #include "frame/currency.h"
 #include "policies/severance/general/liquidation.h"
+#include "policies/severance/general/variables.h"
 #include "runtime/day_count.h"
 #include "runtime/legal.h"
 
@@ -23,25 +24,25 @@ void trace_set_up(const Case& c, int dia_slr_prm) {
     const Dates& loc = c.loc;
     c.trace(" 1. Pmc:DiaSlrPrm ", pmc.prs.diaslrprm);
     c.trace(" --ANTES DE O_PrdAct ");
-    c.trace(" Glo:F_Cierre ", c.f_cierre, " Pmc:LiqFechaFinMes ", c.pmc.gates.liq_fecha_fin_mes);
+    c.trace(" Glo:F_Cierre ", c.f_cierre, label("Pmc:LiqFechaFinMes"), c.pmc.gates.liq_fecha_fin_mes);
     c.trace(" PCE:F_Ult_Cons ", loc.f_ult_cons, " Loc:FchFnlCns ", loc.fch_fnl_cns, " EMP:F_Antiguedad ",
-            c.emp.f_antiguedad, " Pmc:MnjDiaSalpro ", pmc.mnj_dia_salpro_shown, " Pmc:TipCld ", loc.tip_cld_prm.letter,
-            " Pmc:Ext_dias ", pmc.ext_dias, " Pmc:Ext_Div ", pmc.ext_div);
-    c.trace(" Pmc:DiasBsV ", pmc.dias_bsv, " Pmc:FiniAcu ", loc.fini_acu, " Pmc:TpInfCnsl ",
-            c.pmc.payments.tp_inf_cnsl_shown, " Pmc:DiaSlrPrm ", dia_slr_prm, " Pmc:FiniAcu ", loc.fini_acu);
+            c.emp.f_antiguedad, label("Pmc:MnjDiaSalpro"), pmc.mnj_dia_salpro_shown, label("Pmc:TipCld"),
+            loc.tip_cld_prm.letter, label("Pmc:Ext_dias"), pmc.ext_dias, label("Pmc:Ext_Div"), pmc.ext_div);
+    c.trace(label("Pmc:DiasBsV"), pmc.dias_bsv, label("Pmc:FiniAcu"), loc.fini_acu, label("Pmc:TpInfCnsl"),
+            c.pmc.payments.tp_inf_cnsl_shown, label("Pmc:DiaSlrPrm"), dia_slr_prm, label("Pmc:FiniAcu"), loc.fini_acu);
 }
 
 void trace_window_start(const Case& c) {
     const Dates& loc = c.loc;
     c.trace(" inicia Calcular_dias_promedio Pmc:MnjDiaSalpro ", c.pmc.salary.mnj_dia_salpro_shown, " PCE:F_Ult_Cons ",
-            loc.f_ult_cons, " INRETIRO# ", c.leaver.in_retiro, " Loc:FchFnlCns ", loc.fch_fnl_cns, " Pmc:FiniAcu ",
+            loc.f_ult_cons, " INRETIRO# ", c.leaver.in_retiro, " Loc:FchFnlCns ", loc.fch_fnl_cns, label("Pmc:FiniAcu"),
             loc.fini_acu);
 }
 
 void trace_window_days(const Case& c, const Window& window, int february) {
-    c.trace(" Fin CAL_DIASLRPRM F_Ini$ ", window.f_ini, " LOC:F_FINACU ", window.f_finacu, " Pmc:DiaSlrPrm ",
-            window.dia_slr_prm, " Pmc:TipCld ", c.loc.tip_cld_prm.letter, " Loc:TipCld ", c.loc.tip_cld.letter,
-            " DiaFfin$ ", window.f_finacu.at_most_30th().day(), " sumdiafebrero# ", february, " Pmc:SumFeb ",
+    c.trace(" Fin CAL_DIASLRPRM F_Ini$ ", window.f_ini, " LOC:F_FINACU ", window.f_finacu, label("Pmc:DiaSlrPrm"),
+            window.dia_slr_prm, label("Pmc:TipCld"), c.loc.tip_cld_prm.letter, " Loc:TipCld ", c.loc.tip_cld.letter,
+            " DiaFfin$ ", window.f_finacu.at_most_30th().day(), " sumdiafebrero# ", february, label("Pmc:SumFeb"),
             c.pmc.salary.sum_feb);
 }
 
@@ -66,11 +67,11 @@ Window calcular_dias_promedio(const Case& c, Window window) {
 void trace_window(const Case& c, const Window& window) {
     const SalarySettings& pmc = c.pmc.salary;
     const double fallback = pmc.prs.ext_agrup.empty() ? 0 : window.dia_slr_prm;
-    c.trace(" Tipo Salario (Pmc:Tipo_Sal) ", pmc.prs.tipo_sal, " Pmc:Ext_dias ", positive_or(pmc.ext_dias, fallback),
-            " Pmc:Ext_Div ", positive_or(pmc.ext_div, fallback), " Tipo de Calendario (Pmc:TipCld) ",
-            c.loc.tip_cld_prm.letter, " Pmc:MnjDiaSalpro ", pmc.mnj_dia_salpro_shown, " Pmc:Agrup_Cpt_BA ",
-            pmc.prs.agrup_cpt_ba, " Pmc:DiaSlrPrm ", window.dia_slr_prm, " Pmc:TipCldCes ", c.pmc.gates.tip_cld_ces,
-            " loc:TipCld ", c.loc.tip_cld.letter);
+    c.trace(" Tipo Salario (Pmc:Tipo_Sal) ", pmc.prs.tipo_sal, label("Pmc:Ext_dias"),
+            positive_or(pmc.ext_dias, fallback), label("Pmc:Ext_Div"), positive_or(pmc.ext_div, fallback),
+            " Tipo de Calendario (Pmc:TipCld) ", c.loc.tip_cld_prm.letter, label("Pmc:MnjDiaSalpro"),
+            pmc.mnj_dia_salpro_shown, label("Pmc:Agrup_Cpt_BA"), pmc.prs.agrup_cpt_ba, label("Pmc:DiaSlrPrm"),
+            window.dia_slr_prm, label("Pmc:TipCldCes"), c.pmc.gates.tip_cld_ces, " loc:TipCld ", c.loc.tip_cld.letter);
 }
 
 void trace_absences(const Case& c, const Absences& absences, int dia_slr_prm) {
@@ -78,8 +79,9 @@ void trace_absences(const Case& c, const Absences& absences, int dia_slr_prm) {
     c.trace(" Dias de Ausencia Ultimo Ano ", absences.dias_au_ulta, " Dias de Ausencia Total ", absences.dia_aus,
             " Pmc:APlicaAU ", pmc.aplica_au_shown);
     c.trace(" Dias de Ausencia Total ", absences.dia_aus, " Dias de Ausencia Para Promedio ", absences.for_average,
-            " Dias Bsv ", pmc.dias_bsv, " Pmc:DiaSlrPrm ", dia_slr_prm, " Pmc:DiasbsvIPrm ", pmc.diasbsv_iprm_shown);
-    c.trace(" ANTES DE Pmc:DiaSlrPrm ", dia_slr_prm, " Pmc:DiasBsV ", pmc.dias_bsv);
+            " Dias Bsv ", pmc.dias_bsv, label("Pmc:DiaSlrPrm"), dia_slr_prm, label("Pmc:DiasbsvIPrm"),
+            pmc.diasbsv_iprm_shown);
+    c.trace(" ANTES DE Pmc:DiaSlrPrm ", dia_slr_prm, label("Pmc:DiasBsV"), pmc.dias_bsv);
 }
 
 /// `Ausencia`: all absences in their window, and those of the year since the start of the accumulated pay.
@@ -100,7 +102,7 @@ Absences ausencia(const Case& c, int dia_slr_prm) {
     };
 
     Absences absences;
-    c.trace(" Ausencias Totales Pmc:TipAu ", pmc.tip_au, " Pmc:FI_Au ", fi_au, " Pmc:Ff_Au ", ff_au,
+    c.trace(" Ausencias Totales Pmc:TipAu ", pmc.tip_au, " Pmc:FI_Au ", fi_au, label("Pmc:Ff_Au"), ff_au,
             " Pmc:Agrup_Cpt_Au ", pmc.agrup_cpt_au, " F_IniA$ ", f_ini_a);
     absences.dia_aus = absent(fi_au, ff_au);
     c.trace(" Finaliza Ausencias Totales Loc:DiaAus ", absences.dia_aus);
@@ -146,7 +148,8 @@ AverageSalary average_salary(const Case& c, const Window& window, double absence
 
     c.trace(" ", c.f_cierre, " dolares DESPUES ");
     average.value = cambiarmoneda(c.e.drumo, c.emp, {pmc.mnj_moneda, c.f_cierre, average.value}, c.trace);
-    c.trace(" Promedio ", average.value, " Pmc:ClaseSal ", prs.clasesal, " **RPT:CesPagAct ", c.history.ces_pag_act);
+    c.trace(" Promedio ", average.value, label("Pmc:ClaseSal"), prs.clasesal, " **RPT:CesPagAct ",
+            c.history.ces_pag_act);
     return average;
 }
 

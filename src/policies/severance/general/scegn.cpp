@@ -29,7 +29,7 @@ void cargar_emsp(PolicyRun& run, const Trace& trace, RunData& data) {
 void cargar_cambio_reg(PolicyRun& run, const std::string& agrup_cpt_ces, const Trace& trace, RunData& data) {
     run.log(" CARGAR_CAMBIO_REG PMC:CPTO_PARM ", run.vsy.cpto_parm, " tbc:Concepto ", run.concepto);
     const std::string motivo = run.drumo.variables(run.vsy.cpto_parm).text(pmc("Lqe:Motivo_retiro"));
-    run.log(" Pmc:Agrup_Cpt_CES ", agrup_cpt_ces, " Pmc:MotivoRet ", motivo);
+    run.log(label("Pmc:Agrup_Cpt_CES"), agrup_cpt_ces, " Pmc:MotivoRet ", motivo);
     if (agrup_cpt_ces.empty() || motivo.empty()) return;
 
     const sql::Statement settled{
@@ -58,8 +58,8 @@ void trace_payroll_periods(PolicyRun& run, const Trace& trace) {
               " F_FINAL ", cpr.f_fin, " Glo:F_cierre ", run.f_cierre);
         const auto [entry, added] = spans.try_emplace(nomina, Period{cpr.f_ini, cpr.f_fin});
         Period& span = entry->second;
-        const auto show = [&](std::string_view label) {
-            trace(label, nomina, " QCPRDL:F_INI ", span.from, " QCPRDL:F_FIN ", span.to, " CPR:F_INI ", cpr.f_ini,
+        const auto show = [&](std::string_view caption) {
+            trace(caption, nomina, " QCPRDL:F_INI ", span.from, " QCPRDL:F_FIN ", span.to, " CPR:F_INI ", cpr.f_ini,
                   " CPR:F_FIN ", cpr.f_fin);
         };
         if (!added) show(" POR PUT QCPRDL NOMINA ");
@@ -128,28 +128,28 @@ void trace_start(const Case& c) {
     const Settings& pmc = c.pmc;
     const std::string& concepto = c.e.run.concepto;
     c.trace("----Inicia Version ", cnfopcion(), " SCEGN APP Consolidacion del Concepto ", concepto, " loc:cpt_cns ",
-            concepto, " Para el Empleado ", c.emp.empleado, " Loc:FchFnlCns ", c.f_cierre, " Pmc:LiqFechaFinMes ",
-            pmc.gates.liq_fecha_fin_mes, " Pmc:NewProcess ", pmc.leavers.new_process, " Pmc:Redondeo ",
-            pmc.payments.redondeo, " Pmc:MostrarDiasRet ", pmc.leavers.mostrar_dias_ret);
+            concepto, " Para el Empleado ", c.emp.empleado, " Loc:FchFnlCns ", c.f_cierre, label("Pmc:LiqFechaFinMes"),
+            pmc.gates.liq_fecha_fin_mes, label("Pmc:NewProcess"), pmc.leavers.new_process, label("Pmc:Redondeo"),
+            pmc.payments.redondeo, label("Pmc:MostrarDiasRet"), pmc.leavers.mostrar_dias_ret);
     c.trace(" **----------INICIA CONCEPTO ", concepto, " EMPLEADO ", c.emp.empleado, " EMP:ESTADO ", c.emp.estado,
-            " Pmc:EMVSeccion ", pmc.gates.sections.emv_seccion, " Pmc:EMVSeccion2 ", pmc.gates.emv_seccion2);
+            label("Pmc:EMVSeccion"), pmc.gates.sections.emv_seccion, label("Pmc:EMVSeccion2"), pmc.gates.emv_seccion2);
 }
 
 void trace_set_up(const Case& c) {
     const Settings& pmc = c.pmc;
     const std::string& concepto = c.e.run.concepto;
     c.trace(" Inicia Empleado ", c.emp.empleado, " Fecha Consolidado ", c.f_cierre, " Fecha Calculos Loc:FchFnlCns ",
-            c.loc.fch_fnl_cns, " Pmc:ApropiaPosit ", pmc.payments.apropia_posit);
-    c.trace(" Pmc:ConsolidadoMes ", pmc.severance_row.consolidado_mes_shown, " Pmc:RevAnoL50 ", pmc.history.rev_ano_l50,
-            " Pmc:PorcInt ", pmc.interest.porc_int, " LOC:F_FINACU ", c.loc.f_finacu, " Pmc:FFinAcu ",
-            pmc.gates.f_fin_acu, " Pmc:porc_doce ", pmc.accrual.porc_doce);
-    c.trace(" Pmc:ManejaSust ", pmc.leavers.maneja_sust, " LOC:F_INICONSOL ", c.loc.f_iniconsol, " EMP:ESTADO ",
-            c.emp.estado, " EMP:F_RETIRO ", c.emp.f_retiro, " Pmc:RevSalAnt ", pmc.system.rev_sal_ant, " Pmc:CtrolRet ",
-            pmc.leavers.ctrol_ret, " Pmc:ValReliq ", pmc.payments.val_reliq);
+            c.loc.fch_fnl_cns, label("Pmc:ApropiaPosit"), pmc.payments.apropia_posit);
+    c.trace(label("Pmc:ConsolidadoMes"), pmc.severance_row.consolidado_mes_shown, label("Pmc:RevAnoL50"),
+            pmc.history.rev_ano_l50, label("Pmc:PorcInt"), pmc.interest.porc_int, " LOC:F_FINACU ", c.loc.f_finacu,
+            label("Pmc:FFinAcu"), pmc.gates.f_fin_acu, label("Pmc:porc_doce"), pmc.accrual.porc_doce);
+    c.trace(label("Pmc:ManejaSust"), pmc.leavers.maneja_sust, " LOC:F_INICONSOL ", c.loc.f_iniconsol, " EMP:ESTADO ",
+            c.emp.estado, " EMP:F_RETIRO ", c.emp.f_retiro, " Pmc:RevSalAnt ", pmc.system.rev_sal_ant,
+            label("Pmc:CtrolRet"), pmc.leavers.ctrol_ret, label("Pmc:ValReliq"), pmc.payments.val_reliq);
     c.trace(" ----ANTES INICIA Consolidacion del Concepto ", concepto);
     c.trace("----INICIA Consolidacion del Concepto ", concepto, " Para el Empleado ", c.emp.empleado, " Loc:FchFnlCns ",
-            c.loc.fch_fnl_cns, " Pmc:GrabarRet ", pmc.leavers.grabar_ret, " Pmc:AgrCptRetiro ",
-            pmc.severance_row.agr_cpt_retiro, " Liq:TipCargaAcu ", pmc.gates.tip_carga_acu);
+            c.loc.fch_fnl_cns, label("Pmc:GrabarRet"), pmc.leavers.grabar_ret, label("Pmc:AgrCptRetiro"),
+            pmc.severance_row.agr_cpt_retiro, label("Liq:TipCargaAcu"), pmc.gates.tip_carga_acu);
 }
 
 /// Sets the employee's dates. False for someone who earns no severance here.
