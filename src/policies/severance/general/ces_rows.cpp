@@ -106,42 +106,62 @@ void carry_last_year(const Case& c, History& history, const PaidCes& row) {
     if (among(mode, {SI, E, A})) history.int_con_ant = row.int_pag;
 }
 
-/// Fills the row from the line's figures, and rounds them to what is stored.
-void cre_ces(const Case& c, bool retirado, double dia_aus, Ces& ces, Figures& rpt, bool monthly_payment) {
-    const HistorySettings& pmc = c.pmc.history;
-    const auto rounded = [&](double value) { return round_to(round_to(value), c.pmc.payments.hundreds ? -2 : 0); };
-    rpt.ces_con_act = rounded(rpt.ces_con_act);
-    rpt.int_con_act = rounded(rpt.int_con_act);
-    rpt.sal_pro_r = rounded(rpt.sal_pro_r);
+void trace_stored(const Case& c, bool retirado, const Ces& ces, const Figures& rpt) {
     c.trace(" EN CRE_CES Empleado ", c.emp.empleado, " Retirado# ", retirado, label("Pmc:GrabarRet"),
             c.pmc.leavers.grabar_ret, " RPT:Int_Con_Act ", rpt.int_con_act, " RPT:Ces_Con_Act ", rpt.ces_con_act,
             " CES:Int_Con ", ces.int_con, " CES:Ces_Con ", ces.ces_con, " PMC:REDONDEO ", c.pmc.payments.redondeo);
+}
+
+void trace_amounts(const Case& c, const Ces& ces, const Figures& rpt) {
+    const bool sum_ces_acu = c.pmc.history.sum_ces_acu;
+    c.trace(" EN CRE_CES Empleado ", c.emp.empleado, label("Pmc:SumCesAcu"), sum_ces_acu, " CES:Ces_Con ", ces.ces_con,
+            " CES:Int_Con ", ces.int_con, " CES:Sal_Pro_Ces ", ces.sal_pro_ces);
+    c.trace(" Empleado ", c.emp.empleado, label("Pmc:SumCesAcu"), sum_ces_acu, " CES:Int_Pag ", ces.int_pag,
+            " RPT:Int_Con_Pag ", rpt.int_con_pag);
+}
+
+void trace_state(const Case& c, bool retirado, const Ces& ces) {
+    c.trace(" Empleado ", c.emp.empleado, " Retirado# ", retirado, " Loc:TipCns  ", ces.tipo, " CES:Ces_Pag ",
+            ces.ces_pag);
+    c.trace(" Empleado ", c.emp.empleado, " Pmc:IntPag  CES:Int_Pag ", ces.int_pag, " CES:Estado ", ces.estado,
+            " CES:Tipo ", ces.tipo, " Loc:TipCns ", ces.tipo);
+}
+
+void log_row(const Case& c, const Ces& ces, const Figures& rpt) {
+    c.e.log(" FIN CRE_CES Empleado ", c.emp.empleado, " CES:F_LIQ ", c.f_cierre, label("Pmc:IntPag"),
+            c.pmc.history.int_pag ? "S" : "", " CES:Int_Pag ", ces.int_pag, " RPT:Int_Con_Pag ", rpt.int_con_pag,
+            " CES:Estado ", ces.estado, " CES:Tipo ", ces.tipo, " Loc:TipCns ", ces.tipo);
+}
+
+/// `CRE_CES`: fills the row from the line's figures, and rounds them to what is stored. A leaver's row keeps no
+/// amounts unless "Pmc:GrabarRet" says so, and "Pmc:SumCesAcu" adds a row written again to what it held.
+void cre_ces(const Case& c, bool retirado, double dia_aus, Ces& ces, Figures& rpt, bool monthly_payment) {
+    const HistorySettings& pmc = c.pmc.history;
+    const auto rounded = [&](double value) { return round_to(round_to(value), c.pmc.payments.hundreds ? -2 : 0); };
+    const auto store = [&](double& field, double value) { field = pmc.sum_ces_acu ? field + value : value; };
+    rpt.ces_con_act = rounded(rpt.ces_con_act);
+    rpt.int_con_act = rounded(rpt.int_con_act);
+    rpt.sal_pro_r = rounded(rpt.sal_pro_r);
+    trace_stored(c, retirado, ces, rpt);
 
     const bool emptied = retirado && !c.pmc.leavers.grabar_ret;
     if (emptied) {
         rpt.int_con_act = rpt.ces_con_act = 0;
         rpt.int_con_pag = 0;
     }
-    const auto store = [&](double& field, double value) { field = pmc.sum_ces_acu ? field + value : value; };
     store(ces.ces_con, rpt.ces_con_act);
     store(ces.int_con, rpt.int_con_act);
     store(ces.sal_pro_ces, rpt.sal_pro_r);
     store(ces.int_pag, pmc.int_pag ? double{rpt.int_con_pag} : double{rpt.int_con_act});
-    c.trace(" EN CRE_CES Empleado ", c.emp.empleado, label("Pmc:SumCesAcu"), pmc.sum_ces_acu, " CES:Ces_Con ",
-            ces.ces_con, " CES:Int_Con ", ces.int_con, " CES:Sal_Pro_Ces ", ces.sal_pro_ces);
-    c.trace(" Empleado ", c.emp.empleado, label("Pmc:SumCesAcu"), pmc.sum_ces_acu, " CES:Int_Pag ", ces.int_pag,
-            " RPT:Int_Con_Pag ", rpt.int_con_pag);
+    trace_amounts(c, ces, rpt);
     if (emptied) ces.int_pag = ces.ces_con = ces.int_con = 0;
 
     // A partial row holds its balance as paid: the suite pays from it, and only then sets its state to "3".
     store(ces.ces_pag, rpt.ces_con_act);
     if (c.anual()) ces.ces_pag = 0;
-    ces.estado = c.anual() || monthly_payment ? "2" : "1";
+    ces.estado = (c.anual() || monthly_payment) ? "2" : "1";
     ces.tipo = tip_cns(c.e.run);
-    c.trace(" Empleado ", c.emp.empleado, " Retirado# ", retirado, " Loc:TipCns  ", ces.tipo, " CES:Ces_Pag ",
-            ces.ces_pag);
-    c.trace(" Empleado ", c.emp.empleado, " Pmc:IntPag  CES:Int_Pag ", ces.int_pag, " CES:Estado ", ces.estado,
-            " CES:Tipo ", ces.tipo, " Loc:TipCns ", ces.tipo);
+    trace_state(c, retirado, ces);
 
     ces.ces_pag_ant = rpt.ces_con_pag;
     ces.sal_bas = rpt.slr_bsc_mes;
@@ -150,46 +170,57 @@ void cre_ces(const Case& c, bool retirado, double dia_aus, Ces& ces, Figures& rp
     ces.ces_cau = rpt.ces_con_cau;
     ces.ces_pag_ano = rpt.ces_pag_act;
     ces.f_ini_int = rpt.f_ult_pag;
-    c.e.log(" FIN CRE_CES Empleado ", c.emp.empleado, " CES:F_LIQ ", c.f_cierre, label("Pmc:IntPag"),
-            pmc.int_pag ? "S" : "", " CES:Int_Pag ", ces.int_pag, " RPT:Int_Con_Pag ", rpt.int_con_pag, " CES:Estado ",
-            ces.estado, " CES:Tipo ", ces.tipo, " Loc:TipCns ", ces.tipo);
+    log_row(c, ces, rpt);
+}
+
+void trace_regime(const Case& c, const History& history) {
+    const Emp& emp = c.emp;
+    const Dates& loc = c.loc;
+    c.trace(" Ces_paga Empleado ", emp.empleado, " Ces_Paga, Loc:FchCtlInt ", history.fch_ctl_int, " PCE:F_Ult_Cons ",
+            loc.f_ult_cons, " Loc:FchFnlCnsPag ", loc.fch_fnl_cns_pag, " Loc:FchFnlCns ", loc.fch_fnl_cns);
+    c.trace(" 1-.Empleado ", emp.empleado, " LOC:EMPLEY50 ", history.emp_ley50, label("Pmc:Ley50"), c.pmc.history.ley50,
+            " EMP:Rel_Laboral ", emp.rel_laboral, " VSY:Rel_Ley50 ", c.e.run.vsy.rel_ley50, label("Pmc:ConsolidadoAnt"),
+            c.pmc.history.consolidado_ant_shown, label("Pmc:Debug"), c.trace.level());
+}
+
+void trace_row(const Case& c, const PaidCes& row) {
+    c.trace(" **Empleado  CES:F_Liq ", row.f_liq, " CES:Ces_Pag ", row.ces_pag, " CES:Int_Pag ", row.int_pag);
+    c.trace("   Empleado  CES:F_Liq ", row.f_liq, " LOC:F_INIMES ", c.loc.f_inimes, label("Pmc:LiqFechaFinMes"),
+            c.pmc.gates.liq_fecha_fin_mes);
+}
+
+void trace_history(const Case& c, const History& history) {
+    c.trace(" FINAL CES_PAGA Empleado ", c.emp.empleado, " Loc:FchCtlInt ", history.fch_ctl_int, " PCE:Pag_Int ",
+            c.data.pce.pag_int, " RPT:Ces_Con_Pag ", history.ces_con_pag, " RPT:Int_Con_Pag ", history.int_con_pag,
+            " CesPagAMES$ ", history.ces_pag_a_mes, " LOC:CesAntL50 ", history.ces_ant_l50, " RPT:CesPagAct ",
+            history.ces_pag_act, " LOC:IntAntL50 ", history.int_ant_l50, " Rpt:IntConAnt ", history.int_con_ant,
+            " IntPagAct$ ", history.int_pag_act, " IntPagAMES$ ", history.int_pag_a_mes, " CesPagAMES$ ",
+            history.ces_pag_a_mes, " Loc:FchFnlCnsPag ", c.loc.fch_fnl_cns_pag);
 }
 
 }  // namespace
 
 History ces_paga(const Case& c) {
     const Emp& emp = c.emp;
-    const Dates& loc = c.loc;
-    const std::string& mode = c.pmc.history.consolidado_ant_shown;
-    History history;
-
-    history.fch_ctl_int = std::max({loc.f_ult_cons + 1, emp.fch_l50, emp.f_antiguedad});
-    history.emp_ley50 = c.pmc.history.ley50 || emp.rel_laboral == c.e.run.vsy.rel_ley50;
-    c.trace(" Ces_paga Empleado ", emp.empleado, " Ces_Paga, Loc:FchCtlInt ", history.fch_ctl_int, " PCE:F_Ult_Cons ",
-            loc.f_ult_cons, " Loc:FchFnlCnsPag ", loc.fch_fnl_cns_pag, " Loc:FchFnlCns ", loc.fch_fnl_cns);
-    c.trace(" 1-.Empleado ", emp.empleado, " LOC:EMPLEY50 ", history.emp_ley50, label("Pmc:Ley50"), c.pmc.history.ley50,
-            " EMP:Rel_Laboral ", emp.rel_laboral, " VSY:Rel_Ley50 ", c.e.run.vsy.rel_ley50, label("Pmc:ConsolidadoAnt"),
-            mode, label("Pmc:Debug"), c.trace.level());
+    History history{
+        .emp_ley50 = c.pmc.history.ley50 || emp.rel_laboral == c.e.run.vsy.rel_ley50,
+        .fch_ctl_int = std::max({c.loc.f_ult_cons + 1, emp.fch_l50, emp.f_antiguedad}),
+    };
+    trace_regime(c, history);
 
     const auto rows = paid_history(c.e);
-    c.trace(" ---Empleado ", emp.empleado, " FILTRADO CES ", c.e.last_statement(), label("Pmc:ConsolidadoAnt"), mode);
+    c.trace(" ---Empleado ", emp.empleado, " FILTRADO CES ", c.e.last_statement(), label("Pmc:ConsolidadoAnt"),
+            c.pmc.history.consolidado_ant_shown);
     for (PaidCes row : rows) {
         if (!counts(c, history, row)) continue;
-        c.trace(" **Empleado  CES:F_Liq ", row.f_liq, " CES:Ces_Pag ", row.ces_pag, " CES:Int_Pag ", row.int_pag);
-        c.trace("   Empleado  CES:F_Liq ", row.f_liq, " LOC:F_INIMES ", loc.f_inimes, label("Pmc:LiqFechaFinMes"),
-                c.pmc.gates.liq_fecha_fin_mes);
+        trace_row(c, row);
         add_payment(c, history, row);
-        if (row.annual() && row.f_liq == loc.f_ult_cons)
+        if (row.annual() && row.f_liq == c.loc.f_ult_cons)
             carry_last_year(c, history, row);
         else if (row.annual())
             c.trace(" EMPLEADO ", emp.empleado, " CES:F_Liq ", row.f_liq);
     }
-    c.trace(" FINAL CES_PAGA Empleado ", emp.empleado, " Loc:FchCtlInt ", history.fch_ctl_int, " PCE:Pag_Int ",
-            c.data.pce.pag_int, " RPT:Ces_Con_Pag ", history.ces_con_pag, " RPT:Int_Con_Pag ", history.int_con_pag,
-            " CesPagAMES$ ", history.ces_pag_a_mes, " LOC:CesAntL50 ", history.ces_ant_l50, " RPT:CesPagAct ",
-            history.ces_pag_act, " LOC:IntAntL50 ", history.int_ant_l50, " Rpt:IntConAnt ", history.int_con_ant,
-            " IntPagAct$ ", history.int_pag_act, " IntPagAMES$ ", history.int_pag_a_mes, " CesPagAMES$ ",
-            history.ces_pag_a_mes, " Loc:FchFnlCnsPag ", loc.fch_fnl_cns_pag);
+    trace_history(c, history);
     return history;
 }
 

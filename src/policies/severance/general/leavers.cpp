@@ -78,6 +78,8 @@ bool buscar_qlqer(const Case& c) {
 
 enum class Treatment { left_out, as_leaver, as_active };
 
+Treatment only_if(bool taken) { return taken ? Treatment::as_leaver : Treatment::left_out; }
+
 /// Under "Pmc:RevPagoRet" "C", a leaver stays active until the month in which they are paid.
 Treatment pago_mes(Case& c) {
     if (!c.leaver.ret_mes && !(buscar_qlqea(c) && left_an_earlier_month(c))) return Treatment::as_leaver;
@@ -97,7 +99,7 @@ Treatment under_letter_a(Case& c) {
     const bool may_be_paid_late =
         left_an_earlier_month(c) && c.pmc.severance_row.monthly() && !c.pmc.leavers.agrup_cpt_pag.empty();
     if (c.leaver.ret_mes || may_be_paid_late) return pago_mes(c);
-    return by_payroll_period && c.emp.f_retiro <= c.loc.f_finmes ? Treatment::as_leaver : Treatment::left_out;
+    return only_if(by_payroll_period && c.emp.f_retiro <= c.loc.f_finmes);
 }
 
 Treatment treatment_of_leaver(Case& c) {
@@ -105,7 +107,6 @@ Treatment treatment_of_leaver(Case& c) {
     const Retirados letter = pmc.retirados;
     const ConsolidadoMes mode = c.pmc.severance_row.consolidado_mes;
     const Date left_on = c.emp.f_retiro;
-    const auto only_if = [](bool taken) { return taken ? Treatment::as_leaver : Treatment::left_out; };
 
     const Date f_lmt_ret = date_or(pmc.fctrol_ret, c.loc.f_ult_cons + 1);
     c.trace(" **EMP:F_Retiro  VERIFICA SI MENOR QUE F_lmtRet$ ", left_on, " ", f_lmt_ret, " Loc:TipCns ",

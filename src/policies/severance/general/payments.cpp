@@ -16,7 +16,8 @@ bool deducts(const Case& c) {
 
 /// Accumulated payments by "Pmc:TpInfCnsl" "P": the month's, when they are all or part of the year's.
 double accumulated_under_p(double in_month, double in_year, double last_year) {
-    return in_month == in_year || (in_month > 0 && in_month < in_year) ? in_month : last_year;
+    const bool all_or_part = in_month == in_year || (in_month > 0 && in_month < in_year);
+    return all_or_part ? in_month : last_year;
 }
 
 /// The severance concept's row. It works on its own copy of the line's figures, which it hands on as it leaves them.
@@ -293,7 +294,8 @@ public:
         const bool letter_a = c.pmc.leavers.retirados == Retirados::A;
         if (letter_a && row_.pmc.monthly() && !closed && vlr_cons > 0 && rpt.ces_con_act == 0)
             rpt.ces_con_act = vlr_cons;
-        row_.sal_pro = round_to(retirado_ && letter_a ? cesantias_pag : double{rpt.ces_con_act});
+        const bool closed_by_letter_a = retirado_ && letter_a;
+        row_.sal_pro = round_to(closed_by_letter_a ? cesantias_pag : double{rpt.ces_con_act});
 
         take_interest();
         if (c.pmc.severance_row.ver_emr && !c.pmc.leavers.new_process) {
@@ -389,7 +391,8 @@ private:
         } else if (mode != C && mode != M) {
             return;
         } else if (row_.pmc.solo_pag_mes) {
-            row_.pagos = first_found > 0 && in_month_ == 0 ? first_found : in_month_;
+            const bool only_first = first_found > 0 && in_month_ == 0;
+            row_.pagos = only_first ? first_found : in_month_;
             if (first_found > 0 && row_.vlr_pag_act == 0) row_.vlr_pag_act = first_found;
         } else if (deducted()) {
             row_.pagos = in_year + in_month_;
