@@ -1,14 +1,18 @@
 #pragma once
 
-// One employee's severance under SCEGN is worked out in these steps, in this order:
+// One employee's severance under SCEGN is worked out in these steps, in this order. The first three set up the
+// employee's `Case`, which is only read from then on; each later step returns what it finds.
 //
-//   dates.cpp     the dates that bound everything else         } the set-up of the employee's `Case`,
-//   leavers.cpp   whether a leaver is consolidated, and how    } which is only read from then on
-//   ces_rows.cpp  what has been paid                           }
-//   salary.cpp    absences, basic and average salary         accrual.cpp   days of service and the severance
-//   interest.cpp  the interest on it                         ces_rows.cpp  the history row
-//   payments.cpp  the period's payments, and balance_row.cpp the appropriation and the `ECS` rows
-//   line.cpp      the employee's line of the listing, from the figures that the rows were written from
+//   dates.cpp        the dates that bound everything else
+//   leavers.cpp      whether a leaver is consolidated, and how
+//   ces_rows.cpp     what has been paid
+//   salary.cpp       absences, basic and average salary
+//   accrual.cpp      days of service and the severance
+//   interest.cpp     the interest on it
+//   ces_rows.cpp     the history row
+//   payments.cpp     the period's payments, for the severance row and then for the interest row
+//   balance_row.cpp  the previous balance, the appropriation and the write of each `ECS` row
+//   line.cpp         the line of the listing, from the figures that the rows were written from
 
 #include "policies/severance/general/settings.h"
 #include "runtime/legal.h"
@@ -81,14 +85,15 @@ struct Case {
     Dates loc;
     Leaver leaver;
     History history;
-    double vlr_ces_pag =
-        0;  ///< Severance that a rehired employee's earlier settlement paid, under "Pmc:NctrolAnt" "E".
+    /// Severance that a rehired employee's earlier settlement paid, under "Pmc:NctrolAnt" "E".
+    double vlr_ces_pag = 0;
 
     /// The record, for the set-up to change. Nothing of it is written back to `EMP`.
     Emp& record() { return e.emp; }
     bool anual() const { return e.run.scope.anual; }
     /// 365 under the calendar "J", else 360, unless the concept gives its own.
     double year_days(double given) const { return positive_or(given, loc.tip_cld.real() ? 365 : legal::year_days); }
+    /// Counts a leaver as active for this run.
     void count_as_active() {
         record().estado.clear();
         record().f_retiro = {};

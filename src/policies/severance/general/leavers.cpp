@@ -50,8 +50,9 @@ bool leaves_in_this_consolidation(const Case& c) {
     if (emp.estado.empty() && emp.f_retiro <= emp.f_antiguedad) return false;
     if (!emp.f_retiro || !leaving_by_date(c.pmc.leavers.retirados)) return true;
 
-    const bool thirty_days = c.loc.tip_cld.commercial() || c.loc.tip_cld.real();
-    const Date left_on = thirty_days ? emp.f_retiro.at_most_30th() : emp.f_retiro;
+    // Under these two calendars a leaving on a 31st is taken as on the 30th; under the others it is not.
+    const bool caps_31st = c.loc.tip_cld.commercial() || c.loc.tip_cld.real();
+    const Date left_on = caps_31st ? emp.f_retiro.at_most_30th() : emp.f_retiro;
     c.trace(" Ver retiro en el dia 31 loc:empF_Retiro ", left_on);
     return left_on <= c.loc.fch_fnl_cns;
 }

@@ -38,6 +38,7 @@ public:
     /// Someone written for their payments only is listed without the payments that the first search found.
     void forget_paid_this_year() { rpt.ces_pag_act = 0; }
 
+    /// The row starts from the liquidation's balance, days and payments.
     void take_liquidation() {
         row_.vlr_cons = rpt.ces_con_act;
         row_.dias_cons = rpt.dias_t_t;
@@ -57,6 +58,8 @@ public:
         }
     }
 
+    /// `BusCesAcu`: the payments that the accumulated pay and the final settlement show, where the concept seeks them
+    /// there. A leaver's figures then show the balance as paid.
     void bus_ces_acu() {
         unpaid_ = false;
         c.trace("  --Inicia BusCesAcu EMPLEADO ", c.emp.empleado, label("Pmc:ConsolidadoMes"), mode_shown(),
@@ -306,6 +309,8 @@ public:
         choose_payments_shown(first_found);
         count_settlement_once(c, retirado_, row_, pmc.agrup_cpt_int);
         c.trace(" --IR A Graba_ecs ", empleado, " vlr_cons$ ", row_.vlr_cons, " LOC:PAGOS ", row_.pagos);
+        // The interest row's settlement also takes the place of the severance paid this year, on the line and in a
+        // history row written after the payments, as both have always shown it.
         if (const auto settled = graba_ecs(c, retirado_, rpt, row_)) rpt.ces_pag_act = *settled;
     }
 
