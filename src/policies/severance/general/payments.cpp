@@ -310,7 +310,7 @@ public:
         count_settlement_once(c, retirado_, row_, pmc.agrup_cpt_int);
         c.trace(" --IR A Graba_ecs ", empleado, " vlr_cons$ ", row_.vlr_cons, " LOC:PAGOS ", row_.pagos);
         // The interest row's settlement also takes the place of the severance paid this year, on the line and in a
-        // history row written after the payments, as both have always shown it.
+        // history row written after the payments; stored rows and listings rely on it.
         if (const auto settled = graba_ecs(c, retirado_, rpt, row_)) rpt.ces_pag_act = *settled;
     }
 
