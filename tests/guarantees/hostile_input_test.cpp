@@ -9,6 +9,7 @@
 #include "launcher/request.h"
 #include "policies/vacation/simple_questions.h"
 #include "posting/request.h"
+#include "support/declared_variables.h"
 #include "support/sample_company.h"
 #include "support/scripted_screen.h"
 
@@ -58,16 +59,11 @@ const std::vector<std::string> hostile_texts = {
     "SI",
 };
 
-/// The names of concept variables, as the policies' sources spell them.
+/// The names of every declared concept variable.
 std::vector<std::string> variable_names() {
     std::set<std::string> names;
-    for (const auto& file : std::filesystem::recursive_directory_iterator{POLICY_SOURCES}) {
-        if (!file.is_regular_file()) continue;
-        for (const std::string& word : split(read_file(file.path()), '"'))
-            if (word.size() > 3 && word.size() < 24 &&
-                std::ranges::all_of(word, [](char c) { return c == ':' || c == '_' || std::isalnum(c & 0x7F); }))
-                names.insert(upper(word));
-    }
+    for (const VariableTable& table : variable_tables)
+        for (const ConceptVariable& variable : table.variables) names.insert(upper(variable.name));
     names.erase("PMC:DEBUGEMP");
     return {names.begin(), names.end()};
 }

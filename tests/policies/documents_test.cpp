@@ -4,18 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <regex>
 #include <set>
 
-#include "policies/bonus/variables.h"
-#include "policies/common/variables.h"
-#include "policies/other/variables.h"
-#include "policies/severance/general/variables.h"
-#include "policies/severance/older/variables.h"
-#include "policies/vacation/simple_variables.h"
-#include "policies/vacation_balance/variables.h"
-#include "posting/variables.h"
 #include "runtime/text.h"
+#include "support/declared_variables.h"
 #include "support/sandbox.h"
 
 namespace vorta {
@@ -54,38 +48,38 @@ struct Named {
     }
 };
 
-struct Family {
-    const char* name;
-    std::span<const ConceptVariable> variables;
+/// Where operators read of a family's variables.
+struct Described {
     std::vector<std::string> documents;
     /// The shared variables are compared as each family's rules need, so the marks are the families' to check.
     bool checks_marks = true;
 };
 
-const Family families[] = {
-    {"severance::general", severance::variables, {"politicas/cesantias.md"}},
-    {"severance::older", severance::older::variables, {"politicas/cesantias-anteriores.md"}},
-    {"vacation::simple", vacation::simple::variables, {"politicas/vacaciones-simples.md"}},
-    {"vacation_balance", vacation_balance::variables, {"politicas/vacaciones.md", "politicas/primas-de-vacaciones.md"}},
-    {"bonus", bonus::variables, {"politicas/primas.md"}},
-    {"other", other::variables, {"politicas/otras.md"}},
-    {"posting", posting::variables, {"contabilizacion.md"}},
+const std::map<std::string_view, Described> described = {
+    {"severance::general", {{"politicas/cesantias.md"}}},
+    {"severance::older", {{"politicas/cesantias-anteriores.md"}}},
+    {"vacation::simple", {{"politicas/vacaciones-simples.md"}}},
+    {"vacation_balance", {{"politicas/vacaciones.md", "politicas/primas-de-vacaciones.md"}}},
+    {"bonus", {{"politicas/primas.md"}}},
+    {"other", {{"politicas/otras.md"}}},
+    {"posting", {{"contabilizacion.md"}}},
     {"shared",
-     shared_variables,
-     {"../README.md", "politicas/README.md", "politicas/cesantias.md", "politicas/cesantias-anteriores.md",
-      "politicas/primas.md", "politicas/vacaciones.md", "politicas/primas-de-vacaciones.md",
-      "politicas/vacaciones-simples.md", "politicas/otras.md"},
-     false},
+     {{"../README.md", "politicas/README.md", "politicas/cesantias.md", "politicas/cesantias-anteriores.md",
+       "politicas/primas.md", "politicas/vacaciones.md", "politicas/primas-de-vacaciones.md",
+       "politicas/vacaciones-simples.md", "politicas/otras.md"},
+      false}},
 };
 
 TEST(Documents, NameEveryConceptVariableThatTheRulesRead) {
-    for (const Family& family : families) {
-        SCOPED_TRACE(family.name);
-        const Named named{family.documents};
-        for (const ConceptVariable& variable : family.variables) {
+    for (const VariableTable& table : variable_tables) {
+        SCOPED_TRACE(table.family);
+        const auto where = described.find(table.family);
+        ASSERT_NE(where, described.end()) << "no document describes this family";
+        const Named named{where->second.documents};
+        for (const ConceptVariable& variable : table.variables) {
             EXPECT_TRUE(named.describes(variable.name)) << variable.name << " is read but not described";
             // A document that marks some letters as kept in their case marks them all.
-            if (!family.checks_marks || named.marked.empty()) continue;
+            if (!where->second.checks_marks || named.marked.empty()) continue;
             const bool as_stored = variable.compared == Compared::as_stored && variable.kind == Kind::text;
             EXPECT_EQ(named.marks(variable.name), as_stored) << variable.name;
         }

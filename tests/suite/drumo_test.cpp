@@ -19,11 +19,38 @@ protected:
 TEST_F(Services, AQualifiedVariableComesBeforeThePlainOneAndAnUndefinedOneIsBlank) {
     sql::insert<Cvr>(
         db, {{"C", "Pmc:Dias", "15"}, {"C", "PMC:DIAS", "20", "rs", "si"}, {"C", "Pmc:Solo", "X", "RS", "SI"}});
+    constexpr ConceptVariable dias{.name = "Pmc:Dias", .kind = Kind::number}, solo{.name = "Pmc:Solo"};
     const ConceptVariables v = drumo.variables("C");
-    EXPECT_EQ(v.number("pmc:dias"), 15);
-    EXPECT_EQ(v.qualified("RS", "SI").number("Pmc:Dias"), 20);
-    EXPECT_EQ(v.qualified("RS", "NO").number("Pmc:Dias"), 15);
-    EXPECT_EQ(v.text("Pmc:Solo"), "");
+    EXPECT_EQ(v.number(dias), 15);
+    EXPECT_EQ(v.qualified("RS", "SI").number(dias), 20);
+    EXPECT_EQ(v.qualified("RS", "NO").number(dias), 15);
+    EXPECT_EQ(v.text(solo), "");
+}
+
+TEST_F(Services, AVariableIsReadAsItsDeclarationSays) {
+    sql::insert<Cvr>(db, {{"C", "Pmc:Letra", "sI  "}, {"C", "Pmc:Cero", "0"}, {"C", "Pmc:Nombre", "Ab"}});
+    const struct {
+        ConceptVariable declared;
+        std::string text, code;
+        double number;
+    } cases[] = {
+        {{.name = "Pmc:Letra"}, "sI", "SI", 0},                                             // upper-cased to compare
+        {{.name = "Pmc:Letra", .width = 1, .compared = Compared::as_stored}, "s", "s", 0},  // cut, case kept
+        {{.name = "Pmc:Nombre", .otherwise = "X"}, "Ab", "AB", 0},                          // a value stands
+        {{.name = "Pmc:Falta", .otherwise = "X"}, "X", "X", 0},                             // a blank takes the default
+        {{.name = "Pmc:Cero", .kind = Kind::number, .otherwise = "30"}, "0", "0", 0},       // 0 is a value
+        {{.name = "Pmc:Cero", .kind = Kind::count, .otherwise = "30"}, "0", "0", 30},       // but not a count
+        {{.name = "Pmc:Falta", .kind = Kind::count, .otherwise = "30"}, "30", "30", 30},
+    };
+    const ConceptVariables v = drumo.variables("C");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.declared.name);
+        EXPECT_EQ(v.text(c.declared), c.text);
+        EXPECT_EQ(v.code(c.declared), c.code);
+        EXPECT_TRUE(v.is(c.declared, c.code));
+        EXPECT_EQ(v.number(c.declared), c.number);
+    }
+    EXPECT_FALSE(v.is({.name = "Pmc:Letra", .width = 1, .compared = Compared::as_stored}, "S"));
 }
 
 TEST_F(Services, SumsAnyWindowAndGroupingWhateverWasAskedBefore) {

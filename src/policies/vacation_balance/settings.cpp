@@ -170,7 +170,7 @@ PaymentSettings::PaymentSettings(const ConceptVariables& v)
                             NegativeAppropriation::kept)} {}
 
 void append_value(std::string& row, const Labelled& labelled) {
-    row.append(" ").append(labelled.label).append(" ").append(labelled.variables.text(labelled.variable.name));
+    row.append(" ").append(labelled.label).append(" ").append(labelled.variables.stored(labelled.variable));
 }
 
 Settings::Settings(PolicyRun& run, const Dialect& dialect)

@@ -285,7 +285,7 @@ struct Settings {
     }
     /// As stored, cut to `width`: what a row of the run log shows of it.
     std::string stored(const ConceptVariable& variable, std::size_t width = ConceptVariable::any_width) const {
-        return variables.text(variable.name, width);
+        return variables.stored(variable, width);
     }
 
     ConceptVariables variables;

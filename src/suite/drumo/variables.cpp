@@ -42,9 +42,6 @@ double ConceptVariables::number(std::string_view name) const { return parse_numb
 int ConceptVariables::integer(std::string_view name) const { return whole_int(number(name)); }
 Date ConceptVariables::date(std::string_view name) const { return Date::from_number(number(name)); }
 
-bool ConceptVariables::is(std::string_view name, std::string_view value) const { return same(text(name), value); }
-bool ConceptVariables::is_exactly(std::string_view name, std::string_view value) const { return text(name) == value; }
-
 std::string ConceptVariables::text(const ConceptVariable& variable) const {
     std::string value =
         variable.kind == Kind::grouping ? grouping(variable.name, variable.width) : text(variable.name, variable.width);

@@ -87,6 +87,25 @@ public:
     /// The same variables but for those named, which then read blank: for a policy that does not know them.
     ConceptVariables without(const std::vector<std::string_view>& names) const;
 
+    // A variable is read only through its declaration: its width, its comparison and its default are those of the
+    // family's table, and a name that no table declares does not compile.
+
+    /// As stored, as a row of the run log shows it; a grouping under the qualifier "AG".
+    std::string text(const ConceptVariable& variable) const;
+    /// As the concept holds it, cut to `width`, without the declared width or default: for a row of the run log that
+    /// shows it so.
+    std::string stored(const ConceptVariable& variable, std::size_t width = any_width) const {
+        return text(variable.name, width);
+    }
+    /// As the rules compare it: upper-cased unless it is declared to keep its case.
+    std::string code(const ConceptVariable& variable) const;
+    /// Compared as declared; `value` is written as the rules know it, in capitals.
+    bool is(const ConceptVariable& variable, std::string_view value) const;
+    double number(const ConceptVariable& variable) const;
+    int integer(const ConceptVariable& variable) const;
+    Date date(const ConceptVariable& variable) const;
+
+private:
     /// As stored, cut to `width` characters and without trailing blanks.
     std::string text(std::string_view name, std::size_t width = any_width) const;
     /// `text`, upper-cased.
@@ -99,22 +118,6 @@ public:
     int integer(std::string_view name) const;
     Date date(std::string_view name) const;
 
-    bool is(std::string_view name, std::string_view value) const;          ///< Whatever its case.
-    bool is_exactly(std::string_view name, std::string_view value) const;  ///< In that case.
-
-    // Reading a declared variable: its width, its comparison and its default are those of its declaration.
-
-    /// As stored, as a row of the run log shows it; a grouping under the qualifier "AG".
-    std::string text(const ConceptVariable& variable) const;
-    /// As the rules compare it: upper-cased unless it is declared to keep its case.
-    std::string code(const ConceptVariable& variable) const;
-    /// Compared as declared; `value` is written as the rules know it, in capitals.
-    bool is(const ConceptVariable& variable, std::string_view value) const;
-    double number(const ConceptVariable& variable) const;
-    int integer(const ConceptVariable& variable) const;
-    Date date(const ConceptVariable& variable) const;
-
-private:
     std::shared_ptr<const std::vector<Cvr>> rows_;
     std::string relacion_ = "No";
     std::string argumento_ = "No";
