@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "runtime/date.h"
+#include "runtime/legal.h"
 
 namespace vorta {
 
@@ -16,7 +17,7 @@ inline int days_actual(Date from, Date to) { return to - from + 1; }
 inline int days_360_uncapped(Date from, Date to) {
     const auto a = from.parts();
     const auto b = to.parts();
-    return (b.year - a.year) * 360 + (b.month - a.month) * 30 + b.day - a.day + 1;
+    return (b.year - a.year) * legal::year_days + (b.month - a.month) * legal::month_days + b.day - a.day + 1;
 }
 
 /// Months of 30 days, a 31st at either end read as the 30th. February gets no complement.
@@ -28,7 +29,7 @@ inline int days_360_end_capped(Date from, Date to) { return days_360_uncapped(fr
 /// What the last day of February lacks to be a 30th: 2, or 1 in a leap year. 0 on any other day.
 inline int february_complement(Date date) {
     const auto p = date.parts();
-    return p.month == 2 && p.day == days_in_month(p.year, 2) ? 30 - p.day : 0;
+    return p.month == 2 && p.day == days_in_month(p.year, 2) ? legal::month_days - p.day : 0;
 }
 
 /// Months of 30 days, every month's last day read as its 30th, February's too.

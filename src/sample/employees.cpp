@@ -164,7 +164,7 @@ private:
         }
         if (kind_ == Kind::integral || emp_.f_antiguedad >= year_start) return;
         const double days = days_360(std::max(emp_.f_antiguedad, first_pay), year_start - 1);
-        pay("0110", Date{2024, 12, 16}, last_years_salary_ * days / 360, round_to(days / 12, 2));
+        pay("0110", Date{2024, 12, 16}, last_years_salary_ * days / legal::year_days, round_to(days / 12, 2));
     }
 
     void take_absences() {
@@ -219,8 +219,9 @@ private:
         const bool old = kind_ == Kind::old_regime;
         const int days =
             days_360(old ? emp_.f_antiguedad : std::max(emp_.f_antiguedad, Date{2024, 1, 1}), year_start - 1);
-        const double accrued = round_to(last_years_salary_ * days / 360);
-        const double interest = round_to(accrued * 0.12 * std::min(days, 360) / 360);
+        const double accrued = round_to(last_years_salary_ * days / legal::year_days);
+        const double interest =
+            round_to(accrued * legal::severance_interest * std::min(days, legal::year_days) / legal::year_days);
         add_ces(
             {.f_liq = year_start - 1, .ces_con = accrued, .int_con = interest, .estado = old ? "3" : "2", .tipo = "C"});
 
@@ -244,11 +245,12 @@ private:
         const Date left = emp_.f_retiro;
         rows_.lqe.push_back({number_, emp_.empleado, left, "2", left.ano() + left.mes() + "01", "RENUNCIA"});
         const double days = days_360(year_start, left);
-        const double severance = severance_base() * days / 360;
-        const double vacation_days = round_to((days_360(emp_.f_antiguedad, left) / 360.0 - vacation_years_) * 15, 2);
+        const double severance = severance_base() * days / legal::year_days;
+        const double vacation_days =
+            round_to((days_360(emp_.f_antiguedad, left) / double{legal::year_days} - vacation_years_) * 15, 2);
         const std::tuple<const char*, double, double> lines[] = {
             {"0100", severance, days},
-            {"0101", severance * 0.12 * days / 360, 0},
+            {"0101", severance * legal::severance_interest * days / legal::year_days, 0},
             {"0110", severance, round_to(days / 12, 2)},
             {"0120", salary_ / 30 * vacation_days, vacation_days},
         };

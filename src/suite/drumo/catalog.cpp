@@ -159,7 +159,7 @@ const Tag* Catalog::seniority_row(std::string_view clase_antg, double measure) {
 }
 
 const Tag* Catalog::o_tbantg(std::string_view clase_antg, Date date, Date f_antiguedad, double days_of_year) {
-    const int days = days_of_year == 360 ? days_360(f_antiguedad, date) : days_actual(f_antiguedad, date);
+    const int days = days_of_year == legal::year_days ? days_360(f_antiguedad, date) : days_actual(f_antiguedad, date);
     return seniority_row(clase_antg, divide(days, days_of_year, "el numero de dias del año"));
 }
 
@@ -188,9 +188,12 @@ std::optional<double> Catalog::polsalariomnd(double salary, std::string_view mon
 
 Date o_fchcomercial(Date date, int days) {
     const auto [year, month, day] = date.parts();
-    const long serial = year * 360L + (month - 1) * 30 + std::min(day + february_complement(date), 30) - 1 - days;
-    if (!date || serial < 360) return {};
-    return {static_cast<int>(serial / 360), static_cast<int>(serial % 360 / 30) + 1, static_cast<int>(serial % 30) + 1};
+    constexpr long year_days = legal::year_days, month_days = legal::month_days;
+    const long serial = year * year_days + (month - 1) * month_days +
+                        std::min<long>(day + february_complement(date), month_days) - 1 - days;
+    if (!date || serial < year_days) return {};
+    return {static_cast<int>(serial / year_days), static_cast<int>(serial % year_days / month_days) + 1,
+            static_cast<int>(serial % month_days) + 1};
 }
 
 }  // namespace vorta
