@@ -9,13 +9,6 @@ namespace {
 /// A half-year of commercial months: the days of a whole half-year, and of the average, when the concept sets none.
 constexpr int half_year_days = legal::year_days / 2;
 
-template <class Enum>
-Enum meaning(std::string_view code, std::initializer_list<std::pair<std::string_view, Enum>> known, Enum otherwise) {
-    for (const auto& [letters, value] : known)
-        if (code == letters) return value;
-    return otherwise;
-}
-
 /// The meaning of a letter whatever its case, and whether it was stored as the capital.
 template <class Enum>
 Letter<Enum> letter(std::string_view stored, std::initializer_list<std::pair<std::string_view, Enum>> known) {

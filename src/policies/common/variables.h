@@ -3,6 +3,9 @@
 // The concept variables that the frame and the shared routines read, whatever the policy. Each family declares its
 // own beside its settings, and looks a name up in its table and then in this one.
 
+#include <initializer_list>
+#include <utility>
+
 #include "suite/drumo/variables.h"
 
 namespace vorta {
@@ -46,6 +49,15 @@ inline constexpr ConceptVariable shared_variables[] = {
     {.name = "Pmc:Por_Exceso", .kind = Kind::number, .meaning = "Not applied: named to the user when set (x10,000)."},
     {.name = "Pmc:Vlr_Exceso", .kind = Kind::number, .meaning = "Not applied: named to the user when set."},
 };
+
+/// What a setting's letters mean: that of the first of `known` that `code` is, or else `otherwise`. Settings turn
+/// their letters into meanings with it once, as they are read.
+template <class Enum>
+Enum meaning(std::string_view code, std::initializer_list<std::pair<std::string_view, Enum>> known, Enum otherwise) {
+    for (const auto& [letters, value] : known)
+        if (code == letters) return value;
+    return otherwise;
+}
 
 /// A variable of the shared table.
 consteval const ConceptVariable& shared(std::string_view name) { return declared::find(name, shared_variables); }

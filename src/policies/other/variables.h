@@ -257,12 +257,4 @@ struct Label {
 consteval Label label(std::string_view name) { return {pmc(name).name}; }
 inline void append_value(std::string& row, Label named) { row.append(" ").append(named.name).append(" "); }
 
-/// What a letter means among those that a rule knows; `otherwise` for any other.
-template <class Enum>
-Enum meaning(std::string_view code, std::initializer_list<std::pair<std::string_view, Enum>> known, Enum otherwise) {
-    for (const auto& [letters, value] : known)
-        if (code == letters) return value;
-    return otherwise;
-}
-
 }  // namespace vorta::other

@@ -8,14 +8,6 @@
 
 namespace vorta::vacation_balance {
 
-/// What a setting's letters mean: that of the first of `known` that `code` is, or else `otherwise`.
-template <class Enum>
-Enum meaning(std::string_view code, std::initializer_list<std::pair<std::string_view, Enum>> known, Enum otherwise) {
-    for (const auto& [letters, value] : known)
-        if (code == letters) return value;
-    return otherwise;
-}
-
 /// Where the policies trace a shared step differently.
 struct TraceWording {
     enum class Rounding { full, brief, none };

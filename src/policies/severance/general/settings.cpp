@@ -7,15 +7,6 @@
 namespace vorta::severance {
 namespace {
 
-/// The meaning of the letters that a rule knows; `otherwise` for any others.
-template <class Meaning>
-Meaning meaning(std::string_view letters, std::initializer_list<std::pair<std::string_view, Meaning>> known,
-                Meaning otherwise) {
-    for (const auto& [code, value] : known)
-        if (letters == code) return value;
-    return otherwise;
-}
-
 UnionSections union_sections(const ConceptVariables& v) {
     std::string list = v.text(pmc("Pmc:EMVSeccion"));
     if (const std::string more = v.text(pmc("Pmc:EMVSeccion2")); !more.empty()) list += ',' + more;

@@ -21,14 +21,6 @@ struct StartMessages {
     static StartMessages of(Spelling spelling);
 };
 
-/// The meaning of a setting's letters: `otherwise` for any that `known` does not list.
-template <class Enum>
-Enum meaning(std::string_view letters, std::initializer_list<std::pair<std::string_view, Enum>> known, Enum otherwise) {
-    for (const auto& [code, value] : known)
-        if (letters == code) return value;
-    return otherwise;
-}
-
 /// A variable as a trace row shows it: its declared name and what is stored, looked up only if the row is written.
 struct Shown {
     const ConceptVariables& variables;
