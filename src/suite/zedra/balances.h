@@ -56,6 +56,9 @@ struct Ces : Classification {
                  sal_pro_ces, dias, dias_aus, ces_cau, ces_pag_ano, f_ini_int, VORTA_CLASSIFICATION)
 
     bool paid() const { return estado == "3"; }
+    /// Settled by an annual run ("2") or by a payment ("3"). The state is compared as text, as the suite's states grow
+    /// as a row moves on: any that sorts after "1" counts, and a partial run leaves such a row alone.
+    bool settled() const { return estado > "1"; }
 };
 
 /// The `ECS` rows of one period and date. The table is stored slice after slice, so that a run appends its rows and

@@ -7,14 +7,10 @@ namespace {
 
 bool before(Date date, Date limit, bool by_year) { return by_year ? date.year() < limit.year() : date < limit; }
 
-/// The suite's states grow as a row moves on: "1" written by a partial run, "2" by an annual run or the monthly
-/// payment procedure, "3" paid. A partial run leaves alone any row past its own state, as stored rows rely on.
-bool past_partial_run(const Ces& row) { return row.estado > "1"; }
-
 /// Whether the run may write over the row stored for its date. A paid row is never written over.
 bool may_write_over(const Ces& stored, bool annual, bool monthly_payment) {
     if (annual || monthly_payment) return !stored.paid();
-    return !past_partial_run(stored);
+    return !stored.settled();
 }
 
 /// Under Ley 50 each year is paid out, so earlier years are no history, and last year's row is no payment of this one.

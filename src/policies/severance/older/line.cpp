@@ -9,10 +9,6 @@ namespace {
 constexpr double percent_a_month = 100 * legal::severance_interest / (legal::year_days / legal::month_days);
 static_assert(percent_a_month == 1);
 
-/// Settled by an annual run ("2") or by a payment ("3"). The state is compared as text: any that sorts after "1"
-/// counts.
-bool settled(const Ces& row) { return row.estado > "1"; }
-
 }  // namespace
 
 Settlement settle(const Paid& paid, double vlr_cst_cns, double prc_int, int decimals) {
@@ -54,7 +50,7 @@ Line line_of(const Employee& e, const Basis& basis, const Paid& paid, const Coun
 std::optional<Ces> cre_ces(Employee& e, const Line& line) {
     const bool annual = e.run.scope.anual;
     const Ces* stored = e.stored_ces(line.f_liq);
-    if (stored && !annual && settled(*stored)) return std::nullopt;
+    if (stored && !annual && stored->settled()) return std::nullopt;
 
     Ces row = stored ? *stored : Ces{};
     row.tipo = tip_cns(e.run);
