@@ -36,37 +36,62 @@ Average daily_average(const Case& c, const Salary& salary) {
     return a;
 }
 
-/// The old regime counts all the service; Ley 50, only that since the last annual consolidation.
-Period service_period(const Case& c, const Salary& salary) {
+void trace_service(const Case& c, Period period) {
     const Emp& emp = c.emp;
-    const Dates& loc = c.loc;
     const LeaverSettings& leavers = c.pmc.leavers;
-    Period period{emp.f_antiguedad, loc.fch_fnl_cns};
-    if (c.leaver.in_retiro && (leavers.retirados == Retirados::E || leavers.mostrar_dias_ret))
-        period.to = std::min(period.to, emp.f_retiro);
-    c.trace("INICIO Calcular_dias_trabajados  fecha Fin LOC:FFINALD ", period.to, " Loc:TipCld ", loc.tip_cld.letter,
+    c.trace("INICIO Calcular_dias_trabajados  fecha Fin LOC:FFINALD ", period.to, " Loc:TipCld ", c.loc.tip_cld.letter,
             " LOC:EMPLEY50 ", c.history.emp_ley50);
     c.trace(" INRETIRO# ", c.leaver.in_retiro, " EMP:F_RETIRO ", emp.f_retiro, label("Pmc:Retirados"),
             leavers.retirados_shown, label("Pmc:MostrarDiasRet"), leavers.mostrar_dias_ret);
+}
+
+/// Under Ley 50 the days count from the last annual consolidation, or over the average's window where the concept
+/// says so, but never from before Ley 50 or the hiring.
+struct Ley50Service {
+    Period window;     ///< From the day after the last annual consolidation, or the average's window.
+    Date after_ley50;  ///< Its first day, or Ley 50's where that came after the last annual consolidation.
+    Period period;     ///< The days counted.
+};
+
+Ley50Service ley50_service(const Case& c, const Salary& salary, Date to) {
+    const Emp& emp = c.emp;
+    const Period window =
+        c.pmc.accrual.dia_lab_ig_acu ? Period{salary.f_ini, salary.f_finacu} : Period{c.loc.fch_ini, to};
+    const Date after_ley50 = c.loc.f_ult_cons < emp.fch_l50 ? emp.fch_l50 : window.from;
+    return {window, after_ley50, {std::max(after_ley50, emp.f_antiguedad), window.to}};
+}
+
+/// `to` is the last day of the service before the concept's window was applied.
+void trace_ley50_service(const Case& c, const Salary& salary, Date to, const Ley50Service& s) {
+    const Emp& emp = c.emp;
+    const Dates& loc = c.loc;
+    const bool dia_lab_ig_acu = c.pmc.accrual.dia_lab_ig_acu;
+    c.trace(" Por Nuevo Regimen Loc:FchIniCns ", loc.fch_ini, " F_Ini$ ", salary.f_ini, " LOC:FFINALD  ", to,
+            " LOC:F_FINACU ", salary.f_finacu, label("Pmc:DiaLabIgAcu"), dia_lab_ig_acu, " PCE:F_Ult_Cons ",
+            loc.f_ult_cons);
+    if (dia_lab_ig_acu) c.trace(" Despues de Pmc:DiaLabIgAcu ", s.window.from, " LOC:FFINALD ", s.window.to);
+    c.trace(" Fecha Inicial ", s.window.from, " F Ult Consol  ", loc.f_ult_cons, " F ley 50 EMP  ", emp.fch_l50);
+    c.trace(" despues de EMP:Fch_L50 ", s.after_ley50, " F antiguedad  ", emp.f_antiguedad);
+    c.trace(" Despues de emp:F_antiguedad ", emp.f_antiguedad, " F Inicial ", s.period.from, " F Final   ",
+            s.period.to);
+}
+
+/// The old regime counts all the service; Ley 50, only that since the last annual consolidation. Both count to the
+/// leaving where the line shows a leaver's days.
+Period service_period(const Case& c, const Salary& salary) {
+    const Emp& emp = c.emp;
+    const LeaverSettings& leavers = c.pmc.leavers;
+    const bool to_leaving = c.leaver.in_retiro && (leavers.retirados == Retirados::E || leavers.mostrar_dias_ret);
+    const Date end = c.loc.fch_fnl_cns;
+    const Period all{emp.f_antiguedad, to_leaving ? std::min(end, emp.f_retiro) : end};
+    trace_service(c, all);
     if (!c.history.emp_ley50) {
         if (!emp.f_antiguedad) throw BadData{"Sin fecha de antiguedad"};
-        return period;
+        return all;
     }
-
-    period.from = loc.fch_ini;
-    c.trace(" Por Nuevo Regimen Loc:FchIniCns ", period.from, " F_Ini$ ", salary.f_ini, " LOC:FFINALD  ", period.to,
-            " LOC:F_FINACU ", salary.f_finacu, label("Pmc:DiaLabIgAcu"), c.pmc.accrual.dia_lab_ig_acu,
-            " PCE:F_Ult_Cons ", loc.f_ult_cons);
-    if (c.pmc.accrual.dia_lab_ig_acu) {
-        period = {salary.f_ini, salary.f_finacu};
-        c.trace(" Despues de Pmc:DiaLabIgAcu ", period.from, " LOC:FFINALD ", period.to);
-    }
-    c.trace(" Fecha Inicial ", period.from, " F Ult Consol  ", loc.f_ult_cons, " F ley 50 EMP  ", emp.fch_l50);
-    if (loc.f_ult_cons < emp.fch_l50) period.from = emp.fch_l50;
-    c.trace(" despues de EMP:Fch_L50 ", period.from, " F antiguedad  ", emp.f_antiguedad);
-    period.from = std::max(period.from, emp.f_antiguedad);
-    c.trace(" Despues de emp:F_antiguedad ", emp.f_antiguedad, " F Inicial ", period.from, " F Final   ", period.to);
-    return period;
+    const Ley50Service ley50 = ley50_service(c, salary, all.to);
+    trace_ley50_service(c, salary, all.to, ley50);
+    return ley50.period;
 }
 
 double dias_por_horas(const Case& c, Period period, double counted) {
@@ -93,37 +118,46 @@ double caldias_t(const Case& c, const Salary& salary, Period period, double coun
     return window;
 }
 
+/// `days` are those between the dates of the period, before any limit.
+void trace_days_counted(const Case& c, Period period, double days, double dia_ctl_trb) {
+    if (!c.trace) return;
+    const Calendar& calendar = c.loc.tip_cld;
+    const int first = period.from.at_most_30th().day(), last = period.to.at_most_30th().day();
+    if (c.history.emp_ley50) {
+        c.trace(" Dias Trabajados Ley 50 ", days, " Dias de Control trabajados ", dia_ctl_trb, " Fecha Ini ",
+                period.from, " fecha Fin ", period.to, " DiaFfin$ ", last, " DiaIIni$ ", first, label("Pmc:TipCldCes"),
+                c.pmc.gates.tip_cld_ces, " loc:TipCld ", calendar.letter);
+        return;
+    }
+    if (calendar.real()) c.trace(" Dias Trabajados Regimen Anterior Julianos ", days);
+    c.trace(" Dias Trabajados Regimen Anterior ", days, " Fecha Ini ", period.from, " fecha Fin ", period.to,
+            " DiaFfin$ ", last, label("Pmc:TipCldCes"), c.pmc.gates.tip_cld_ces, " loc:TipCld ", calendar.letter,
+            " DiaIni$ ", first);
+}
+
+/// `worked` are the days as "Pmc:caldiasT" counts them, `net` those less the absences, or as the concept gives them.
+void trace_days_worked(const Case& c, const Salary& salary, double dia_ctl_trb, int february, double worked,
+                       double net) {
+    c.trace(" despues de caldiasT  Dias Trabajados ", worked, " Dias de Control ", dia_ctl_trb, " sumdiafebrero# ",
+            february);
+    c.trace(" Dias Trabajados ", net, " Menos Ausencias ", salary.dia_aus, label("Prs:CalculaDias"),
+            c.pmc.accrual.calcula_dias, " GLO:w_DiasCalcTt ", salary.w_diascalctt);
+    if (net <= 0) c.trace(" Revisar negativos Dias Trabajados ", net);
+    c.trace("FINAL Calcular_dias_trabajados Loc:DiaTrb ", std::max(net, 0.0));
+}
+
 double calcular_dias_trabajados(const Case& c, const Salary& salary, Period period) {
     const Calendar& calendar = c.loc.tip_cld;
     const double dia_ctl_trb = c.year_days(c.pmc.accrual.dia_ctl_trb);
-    double days = calendar.real() ? days_actual(period.from, period.to) : days_360(period.from, period.to);
-    if (c.trace) {
-        const int first = period.from.at_most_30th().day(), last = period.to.at_most_30th().day();
-        if (c.history.emp_ley50) {
-            c.trace(" Dias Trabajados Ley 50 ", days, " Dias de Control trabajados ", dia_ctl_trb, " Fecha Ini ",
-                    period.from, " fecha Fin ", period.to, " DiaFfin$ ", last, " DiaIIni$ ", first,
-                    label("Pmc:TipCldCes"), c.pmc.gates.tip_cld_ces, " loc:TipCld ", calendar.letter);
-        } else {
-            if (calendar.real()) c.trace(" Dias Trabajados Regimen Anterior Julianos ", days);
-            c.trace(" Dias Trabajados Regimen Anterior ", days, " Fecha Ini ", period.from, " fecha Fin ", period.to,
-                    " DiaFfin$ ", last, label("Pmc:TipCldCes"), c.pmc.gates.tip_cld_ces, " loc:TipCld ",
-                    calendar.letter, " DiaIni$ ", first);
-        }
-    }
-    if (c.history.emp_ley50) days = std::min(days, dia_ctl_trb);
+    const double days = calendar.real() ? days_actual(period.from, period.to) : days_360(period.from, period.to);
+    trace_days_counted(c, period, days, dia_ctl_trb);
+    const double capped = c.history.emp_ley50 ? std::min(days, dia_ctl_trb) : days;
 
     const int february = manejofebrero(c, calendar);
-    days = caldias_t(c, salary, period, days + february);
-    c.trace(" despues de caldiasT  Dias Trabajados ", days, " Dias de Control ", dia_ctl_trb, " sumdiafebrero# ",
-            february);
-
-    days = c.pmc.accrual.calcula_dias ? salary.w_diascalctt : days - salary.dia_aus;
-    c.trace(" Dias Trabajados ", days, " Menos Ausencias ", salary.dia_aus, label("Prs:CalculaDias"),
-            c.pmc.accrual.calcula_dias, " GLO:w_DiasCalcTt ", salary.w_diascalctt);
-    if (days <= 0) c.trace(" Revisar negativos Dias Trabajados ", days);
-    days = std::max(days, 0.0);
-    c.trace("FINAL Calcular_dias_trabajados Loc:DiaTrb ", days);
-    return days;
+    const double worked = caldias_t(c, salary, period, capped + february);
+    const double net = c.pmc.accrual.calcula_dias ? salary.w_diascalctt : worked - salary.dia_aus;
+    trace_days_worked(c, salary, dia_ctl_trb, february, worked, net);
+    return std::max(net, 0.0);
 }
 
 /// Days of pay per year of service.
@@ -168,8 +202,7 @@ void trace_severance(const Case& c, const Accrual& a) {
 void set_severance_figures(const Case& c, Accrual& a) {
     const History& paid = c.history;
     trace_carried(c, " inicia CES_INT RPT:CesPagAct ", paid.ces_pag_act, paid.int_pag_act);
-    a.ces_pag_act = paid.ces_pag_act;
-    a.ces_pag_act += paid.ces_ant_l50;
+    a.ces_pag_act = paid.ces_pag_act + paid.ces_ant_l50;
     a.int_pag_act = paid.int_pag_act + paid.int_ant_l50;
     trace_carried(c, " RPT:CesPagAct ", a.ces_pag_act, a.int_pag_act);
 

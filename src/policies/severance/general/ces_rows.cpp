@@ -129,22 +129,34 @@ void log_row(const Case& c, const Ces& ces, const Figures& rpt) {
             " CES:Estado ", ces.estado, " CES:Tipo ", ces.tipo, " Loc:TipCns ", ces.tipo);
 }
 
-/// `CRE_CES`: fills the row from the line's figures, and rounds them to what is stored. A leaver's row keeps no
-/// amounts unless "Pmc:GrabarRet" says so, and "Pmc:SumCesAcu" adds a row written again to what it held.
-void cre_ces(const Case& c, bool retirado, double dia_aus, Ces& ces, Figures& rpt, bool monthly_payment) {
-    const HistorySettings& pmc = c.pmc.history;
+/// The line's figures rounded as the history row stores them.
+Figures rounded_for_row(const Case& c, const Figures& figures) {
     const auto rounded = [&](double value) { return round_to(round_to(value), c.pmc.payments.hundreds ? -2 : 0); };
+    Figures stored = figures;
+    stored.ces_con_act = rounded(figures.ces_con_act);
+    stored.int_con_act = rounded(figures.int_con_act);
+    stored.sal_pro_r = rounded(figures.sal_pro_r);
+    return stored;
+}
+
+/// A leaver's figures, where "Pmc:GrabarRet" does not keep the amounts.
+Figures without_amounts(const Figures& figures) {
+    Figures emptied = figures;
+    emptied.int_con_act = emptied.ces_con_act = 0;
+    emptied.int_con_pag = 0;
+    return emptied;
+}
+
+/// `CRE_CES`: fills the row from the line's figures, and returns them rounded to what is stored. A leaver's row keeps
+/// no amounts unless "Pmc:GrabarRet" says so, and "Pmc:SumCesAcu" adds a row written again to what it held.
+Figures cre_ces(const Case& c, bool retirado, double dia_aus, Ces& ces, const Figures& figures, bool monthly_payment) {
+    const HistorySettings& pmc = c.pmc.history;
     const auto store = [&](double& field, double value) { field = pmc.sum_ces_acu ? field + value : value; };
-    rpt.ces_con_act = rounded(rpt.ces_con_act);
-    rpt.int_con_act = rounded(rpt.int_con_act);
-    rpt.sal_pro_r = rounded(rpt.sal_pro_r);
-    trace_stored(c, retirado, ces, rpt);
+    const Figures rounded = rounded_for_row(c, figures);
+    trace_stored(c, retirado, ces, rounded);
 
     const bool emptied = retirado && !c.pmc.leavers.grabar_ret;
-    if (emptied) {
-        rpt.int_con_act = rpt.ces_con_act = 0;
-        rpt.int_con_pag = 0;
-    }
+    const Figures rpt = emptied ? without_amounts(rounded) : rounded;
     store(ces.ces_con, rpt.ces_con_act);
     store(ces.int_con, rpt.int_con_act);
     store(ces.sal_pro_ces, rpt.sal_pro_r);
@@ -167,6 +179,7 @@ void cre_ces(const Case& c, bool retirado, double dia_aus, Ces& ces, Figures& rp
     ces.ces_pag_ano = rpt.ces_pag_act;
     ces.f_ini_int = rpt.f_ult_pag;
     log_row(c, ces, rpt);
+    return rpt;
 }
 
 void trace_regime(const Case& c, const History& history) {
@@ -237,8 +250,7 @@ Figures grab_ces(const Case& c, const Figures& figures, bool retirado, double di
     if (monthly_payment) c.trace(" ** por procedimiento de pago mensual loc:ProcPagoCes 2 CES:Estado ", ces.estado);
     if (!may_write_over(ces, c.anual(), monthly_payment)) return figures;
 
-    Figures stored_figures = figures;
-    cre_ces(c, retirado, dia_aus, ces, stored_figures, monthly_payment);
+    const Figures stored_figures = cre_ces(c, retirado, dia_aus, ces, figures, monthly_payment);
     c.trace(stored ? " MODIFICANDO" : " INSERTANDO", " CES EMPLEADO ", c.emp.empleado, " CES:F_Liq ", c.f_cierre,
             " CES:Estado ", ces.estado, " CES:Int_Pag ", ces.int_pag, " CES:Ces_Pag ", ces.ces_pag, " CES:Estado ",
             ces.estado, " CES:Tipo ", ces.tipo, " Loc:TipCns ", tipo);
