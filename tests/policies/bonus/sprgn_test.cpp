@@ -91,6 +91,7 @@ TEST(ServiceBonus, ChoosesItsSalaryBase) {
         {{{"Pmc:caldiasT", "HT"}, {"Pmc:AgrupHrsTTL", "VARI"}}, 400'000},  // 480 hours are 60 days.
         {{{"Pmc:TipAu", "S"}, {"Pmc:ControlAus", "S"}}, 0},
         {{{"Pmc:SalFijo", "2499"}, {"Pmc:Redondeo", "T"}}, 1'200},
+        {{{"Pmc:ILA", "6000"}}, 600'000},  // Twelfths of the base are SPRES's alone.
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(describe(c.variables));
@@ -312,6 +313,44 @@ TEST(BonusPolicies, StoreTheContractNumber) {
         company.pay("1", "0110", june, 700'000);
         company.consolidate("PRIM", june);
         EXPECT_EQ(company.ecs("1", "PRIM", june).value().nrocontrato, "77") << politica;
+    }
+}
+
+TEST(BonusPolicies, NameAnEmployeeWithoutAnAverage) {
+    // Only the pay of "VARI" is averaged, and there is none. Each policy keeps its own wording of the row.
+    const struct {
+        const char* politica;
+        const char* row;
+    } cases[] = {
+        {"SPRGN", " Empleado sin Salario Calculado Revise 1 Perez 1"},
+        {"SPRES", "Empleado sin Salario Calculado Revise 1 Perez 1"},
+    };
+    for (const auto& c : cases) {
+        BonusCompany company{
+            c.politica, {{"Pmc:Dias_Pag", "1500"}, {"Pmc:Tipo_Sal", "P"}, {"Pmc:Agrup_Cpt_BA", "VARI"}}, {}};
+        company.hire("1", long_ago, 2'400'000);
+        EXPECT_EQ(company.consolidate("PRIM", june).employees_in_error, 1) << c.politica;
+        EXPECT_THAT(company.log(), HasSubstr(concat("\n", c.row, "\n"))) << c.politica;
+    }
+}
+
+TEST(BonusPolicies, ConvertAForeignSalaryAsEachSays) {
+    // No rate is known, so converting fails.
+    const struct {
+        const char* politica;
+        Variables variables;
+        bool converts;
+    } cases[] = {
+        {"SPRGN", {}, false},
+        {"SPRGN", {{"Pmc:MnjMoneda", "F"}}, true},
+        {"SPRES", {}, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(concat(c.politica, ' ', describe(c.variables)));
+        BonusCompany company{c.politica, {{"Pmc:Dias_Pag", "1500"}}, c.variables};
+        company.hire("1", long_ago, 2'400'000);
+        company.db.execute("UPDATE HSL SET OTRA_MONEDA = 1, MONEDA = 'USD'");
+        EXPECT_EQ(company.consolidate("PRIM", june).employees_in_error, c.converts ? 1 : 0);
     }
 }
 
