@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "frame/currency.h"
 #include "runtime/day_count.h"
 #include "runtime/number.h"
 
@@ -27,6 +28,45 @@ void trace_absences(const Case& c, Period window, double days) {
 void trace_day_of(const Case& c, double prom_mes, double prom_dia) {
     c.e.trace(" RPT:Slr_Bse_Liq ", round_to(prom_mes));
     c.e.trace(" Promedio Dia ", prom_dia);
+}
+
+AverageSalary average_salary(const Case& c, const Window& window, double dia_aus) {
+    Prs prs = c.pmc.salary.prs;
+    prs.f_fin = window.f_finacu;
+    prs.diaslrprm = window.diaslrprm;
+    prs.tipcld = c.loc.tip_cld_prom.stored;
+    prs.diasause = c.pmc.days.aplica_au ? dia_aus : 0;
+    const AverageSalary average = c.e.o_promsal(prs);
+    c.e.trace(" Promedio ", average.value, " PRS:F_FIN ", prs.f_fin, " GLO:w_DiasCalcTt ", average.w_diascalctt);
+    return average;
+}
+
+/// "Pmc:ILA" twelfths of the average.
+double promedio_ila(const Case& c, double prom_mes) {
+    const double ila = c.pmc.salary.ila;
+    if (ila <= 0) return prom_mes;
+    const double scaled = prom_mes * ila / 12;
+    c.e.trace(named("Pmc:ILA"), ila, " Loc:PromMes ", scaled);
+    return scaled;
+}
+
+/// `cambio_moneda_promedio`: a base held in another currency, in pesos.
+double in_local_currency(const Case& c, double prom_mes) {
+    Employee& e = c.e;
+    if (c.pmc.dialect.conversion == Conversion::always)
+        return cambiarmoneda(e.drumo, e.emp, {"F", c.loc.f_consol, prom_mes}, e.trace);
+    e.trace(" Glo:F_Cierre ", c.loc.f_consol, " dolares antes ", prom_mes);
+    const double converted =
+        cambiarmoneda(e.drumo, e.emp, {c.pmc.salary.mnj_moneda, c.loc.f_consol, prom_mes}, e.trace);
+    e.trace(" Glo:F_Cierre ", c.loc.f_consol, " dolares DESPUES ", converted);
+    return converted;
+}
+
+double a_day_of(const Case& c, double prom_mes) {
+    const Tnm& tnm = *c.e.drumo.tnm(c.e.emp);
+    const double prom_dia = divide(prom_mes * tnm.hrs_dia, tnm.hors_por_mes, "TNM:HORS_POR_MES");
+    trace_day_of(c, prom_mes, prom_dia);
+    return prom_dia;
 }
 
 void trace_value(const Case& c, const Accrual& a) {
@@ -99,22 +139,22 @@ double require_basic(const Case& c, double slr_bsc_mes) {
     return slr_bsc_mes;
 }
 
-AverageSalary average_salary(const Case& c, const Window& window, double dia_aus) {
-    Prs prs = c.pmc.salary.prs;
-    prs.f_fin = window.f_finacu;
-    prs.diaslrprm = window.diaslrprm;
-    prs.tipcld = c.loc.tip_cld_prom.stored;
-    prs.diasause = c.pmc.days.aplica_au ? dia_aus : 0;
-    const AverageSalary average = c.e.o_promsal(prs);
-    c.e.trace(" Promedio ", average.value, " PRS:F_FIN ", prs.f_fin, " GLO:w_DiasCalcTt ", average.w_diascalctt);
-    return average;
-}
-
-double a_day_of(const Case& c, double prom_mes) {
-    const Tnm& tnm = *c.e.drumo.tnm(c.e.emp);
-    const double prom_dia = divide(prom_mes * tnm.hrs_dia, tnm.hors_por_mes, "TNM:HORS_POR_MES");
-    trace_day_of(c, prom_mes, prom_dia);
-    return prom_dia;
+Salary salary_base(const Case& c, double slr_bsc_mes, std::optional<double> fixed, const Window& window,
+                   double dia_aus) {
+    const Emp& emp = c.e.emp;
+    Salary salary{.slr_bsc_mes = slr_bsc_mes, .fixed = fixed.has_value()};
+    if (fixed) {
+        salary.prom_mes = *fixed;
+    } else {
+        const AverageSalary average = average_salary(c, window, dia_aus);
+        salary.prom_mes = average.value;
+        salary.w_diascalctt = average.w_diascalctt;
+    }
+    if (salary.prom_mes <= 0) throw BadData{concat(c.pmc.dialect.sin_salario, emp.empleado, " ", emp.apellido)};
+    if (c.pmc.dialect.ila_twelfths) salary.prom_mes = promedio_ila(c, salary.prom_mes);
+    salary.prom_mes = in_local_currency(c, salary.prom_mes);
+    salary.prom_dia = a_day_of(c, salary.prom_mes);
+    return salary;
 }
 
 Accrual valor_prima(const Case& c, Accrual a) {

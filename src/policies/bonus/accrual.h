@@ -52,8 +52,10 @@ double absences(const Case& c, Date f_prim);
 double monthly_basic(const Case& c);
 /// Throws `BadData` unless it is above 0.
 double require_basic(const Case& c, double slr_bsc_mes);
-AverageSalary average_salary(const Case& c, const Window& window, double dia_aus);
-double a_day_of(const Case& c, double prom_mes);
+/// The base of the bonus in pesos, and a day of it: `fixed`, or else the average of the window. Throws `BadData`
+/// unless the base is above 0.
+Salary salary_base(const Case& c, double slr_bsc_mes, std::optional<double> fixed, const Window& window,
+                   double dia_aus);
 
 /// Completes the accrual with its days of pay and its value, not yet rounded.
 Accrual valor_prima(const Case& c, Accrual accrual);

@@ -193,9 +193,17 @@ bool after_the_date(Date f_retiro, Date f_consol) { return f_retiro.at_most_30th
 bool in_a_later_month(Date f_retiro, Date f_consol) { return f_retiro.year_month() > f_consol.year_month(); }
 
 // Stored concepts rely on SPRES's spellings: the days are whole, not hundredths, and the name has a leading blank.
-const Dialect general_dialect{.dias_pag_per_day = 100, .ffin_acu = pmc("Pmc:FFinAcu"), .leaves_later = after_the_date};
-const Dialect half_yearly_dialect{
-    .dias_pag_per_day = 1, .ffin_acu = pmc(" Pmc:FFinAcu"), .leaves_later = in_a_later_month};
+const Dialect general_dialect{.dias_pag_per_day = 100,
+                              .ffin_acu = pmc("Pmc:FFinAcu"),
+                              .leaves_later = after_the_date,
+                              .sin_salario = " Empleado sin Salario Calculado Revise ",
+                              .conversion = Conversion::as_concept_says};
+const Dialect half_yearly_dialect{.dias_pag_per_day = 1,
+                                  .ffin_acu = pmc(" Pmc:FFinAcu"),
+                                  .leaves_later = in_a_later_month,
+                                  .sin_salario = "Empleado sin Salario Calculado Revise ",
+                                  .ila_twelfths = true,
+                                  .conversion = Conversion::always};
 
 Settings read_settings(const ConceptVariables& v, const Dialect& dialect) {
     const double dias_pag = v.number(pmc("Pmc:Dias_Pag")) / dialect.dias_pag_per_day;

@@ -237,12 +237,21 @@ struct InterestSettings {
     Date f_ini_pag_int;       ///< or since this day.
 };
 
+/// How the base of the bonus reaches pesos.
+enum class Conversion {
+    as_concept_says,  ///< SPRGN: as "Pmc:MnjMoneda" says, with the base traced before and after.
+    always,           ///< SPRES: a salary in another currency is always converted, whatever "Pmc:MnjMoneda" says.
+};
+
 /// Where SPRGN and SPRES take a step that they share differently.
 struct Dialect {
     double dias_pag_per_day = 1;  ///< "Pmc:Dias_Pag" holds hundredths of a day in SPRGN, whole days in SPRES.
     ConceptVariable ffin_acu;     ///< The variable in which their concepts hold the last day of the average.
     /// A leaving that "Pmc:CtrolRet" ignores, for it lies ahead of the consolidation date.
     bool (*leaves_later)(Date f_retiro, Date f_consol) = nullptr;
+    std::string_view sin_salario;  ///< The error for a base not above 0, up to the employee's code.
+    bool ila_twelfths = false;     ///< The base is "Pmc:ILA" twelfths of the average; SPRGN reads it and ignores it.
+    Conversion conversion = Conversion::as_concept_says;
 };
 
 struct Settings {

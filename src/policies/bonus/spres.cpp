@@ -1,6 +1,5 @@
 // The older half-yearly bonus. Its day counts and its letters are close to SPRGN's, and differ on purpose.
 
-#include "frame/currency.h"
 #include "policies/bonus/bonus.h"
 #include "policies/bonus/line.h"
 #include "runtime/day_count.h"
@@ -85,32 +84,10 @@ Date last_day(const Case& c) {
     return by_letter ? std::min(end, emp.f_retiro) : end;
 }
 
-/// "Pmc:ILA" twelfths of the average.
-double promedio_ila(const Case& c, double prom_mes) {
-    const double ila = c.pmc.salary.ila;
-    if (ila <= 0) return prom_mes;
-    const double scaled = prom_mes * ila / 12;
-    c.e.trace(named("Pmc:ILA"), ila, " Loc:PromMes ", scaled);
-    return scaled;
-}
-
-Salary salary_base(const Case& c, const Window& window, double dia_aus) {
-    const SalarySettings& pmc = c.pmc.salary;
-    Employee& e = c.e;
-    Salary salary{
-        .slr_bsc_mes = require_basic(c, monthly_basic(c)), .prom_mes = pmc.sal_fijo, .fixed = pmc.sal_fijo > 0};
-    if (!salary.fixed) {
-        const AverageSalary average = average_salary(c, window, dia_aus);
-        salary.prom_mes = average.value;
-        salary.w_diascalctt = average.w_diascalctt;
-    }
-    if (salary.prom_mes <= 0)
-        throw BadData{concat("Empleado sin Salario Calculado Revise ", e.emp.empleado, " ", e.emp.apellido)};
-    salary.prom_mes = promedio_ila(c, salary.prom_mes);
-    // A foreign salary is always converted, whatever "Pmc:MnjMoneda" says.
-    salary.prom_mes = cambiarmoneda(e.drumo, e.emp, {"F", c.loc.f_consol, salary.prom_mes}, e.trace);
-    salary.prom_dia = a_day_of(c, salary.prom_mes);
-    return salary;
+/// "Pmc:SalFijo": a fixed bonus for the whole half-year, if there is one.
+std::optional<double> fixed_base(const Case& c) {
+    const double sal_fijo = c.pmc.salary.sal_fijo;
+    return sal_fijo > 0 ? std::optional{sal_fijo} : std::nullopt;
 }
 
 bool reaches_minimum(const Case& c, const Accrual& a) {
@@ -143,7 +120,8 @@ std::optional<Accrual> liquida(const Case& c) {
     const Window window = average_window(c, sumdiafebrero);
     Accrual a{.period = since_hiring(c, period_start(c, c.pmc.days.f_ul_pag, window), last_day(c))};
     a.dia_aus = absences(c, a.period.f_prim);
-    a.salary = salary_base(c, window, a.dia_aus);
+    const double slr_bsc_mes = require_basic(c, monthly_basic(c));
+    a.salary = salary_base(c, slr_bsc_mes, fixed_base(c), window, a.dia_aus);
     a.dias_prima = not_below_zero(count_days(c, a.period, sumdiafebrero) - a.dia_aus);
     if (!reaches_minimum(c, a)) return std::nullopt;
 

@@ -1,6 +1,5 @@
 // The days, the salary base and the value of the bonus in SPRGN.
 
-#include "frame/currency.h"
 #include "policies/bonus/sprgn_steps.h"
 #include "runtime/day_count.h"
 #include "runtime/legal.h"
@@ -102,37 +101,15 @@ std::optional<double> fixed_base(const Case& c, double slr_bsc_mes, double porce
     return std::nullopt;
 }
 
-/// `cambio_moneda_promedio`: an average held in another currency, as the concept says.
-double in_local_currency(const Case& c, double prom_mes) {
-    Employee& e = c.e;
-    e.trace(" Glo:F_Cierre ", c.loc.f_consol, " dolares antes ", prom_mes);
-    const double converted =
-        cambiarmoneda(e.drumo, e.emp, {c.pmc.salary.mnj_moneda, c.loc.f_consol, prom_mes}, e.trace);
-    e.trace(" Glo:F_Cierre ", c.loc.f_consol, " dolares DESPUES ", converted);
-    return converted;
-}
-
-Salary salary_base(const Case& c, const Window& window, double dia_aus, double porcent, DivisionSalaries& divisions) {
+/// The base of the bonus, and a day of it as "Pmc:CLaseSalario" counts it.
+Salary salary_of(const Case& c, const Window& window, double dia_aus, double porcent, DivisionSalaries& divisions) {
     const SalarySettings& pmc = c.pmc.salary;
-    Employee& e = c.e;
-    Salary salary{.slr_bsc_mes = require_basic(c, round_to(monthly_basic(c)))};
-    if (const auto fixed = fixed_base(c, salary.slr_bsc_mes, porcent, divisions)) {
-        salary.prom_mes = *fixed;
-        salary.fixed = true;
-    } else {
-        const AverageSalary average = average_salary(c, window, dia_aus);
-        salary.prom_mes = average.value;
-        salary.w_diascalctt = average.w_diascalctt;
-    }
-    if (salary.prom_mes <= 0)
-        throw BadData{concat(" Empleado sin Salario Calculado Revise ", e.emp.empleado, " ", e.emp.apellido)};
-
-    salary.prom_mes = in_local_currency(c, salary.prom_mes);
-    salary.prom_dia = a_day_of(c, salary.prom_mes);
+    const double slr_bsc_mes = require_basic(c, round_to(monthly_basic(c)));
+    Salary salary = salary_base(c, slr_bsc_mes, fixed_base(c, slr_bsc_mes, porcent, divisions), window, dia_aus);
     if (pmc.clase_salario == DayOfBase::thirtieth) salary.prom_mes = salary.prom_dia * legal::month_days;
     if (pmc.clase_salario == DayOfBase::whole_base) {
         salary.prom_dia = salary.prom_mes;
-        e.trace(" Maneja Promedio Dia como Promedio Mes ", salary.prom_dia);
+        c.e.trace(" Maneja Promedio Dia como Promedio Mes ", salary.prom_dia);
     }
     return salary;
 }
@@ -267,7 +244,7 @@ std::optional<Accrual> liquida(const Case& c, double porcent, DivisionSalaries& 
 
     Accrual a{.period = since_hiring(c, start, last_day(c))};
     a.dia_aus = absences(c, a.period.f_prim);
-    a.salary = salary_base(c, window, a.dia_aus, porcent, divisions);
+    a.salary = salary_of(c, window, a.dia_aus, porcent, divisions);
     if (pmc.respeta_antg) {
         a.period = {start, a.period.fch_fnl};
         e.trace(" Nueva F_Prim$ ", start);
