@@ -38,6 +38,15 @@ TEST(Spvga, CountsItsOwnVacationsToTwoDecimals) {
     }
 }
 
+TEST(Spvga, CountsAHireOnA31stFromThe30thUnlikeThePremiumPolicies) {
+    for (const auto& [politica, hired] : {std::pair{"SPVGA", 2023y / 1 / 30}, {"SPRVA", 2023y / 1 / 31}}) {
+        VacationCompany c{politica, {{"Pmc:Prim_Vac", "1000"}}};
+        c.hire("2", 2023y / 1 / 31, 3'000'000);
+        c.consolidate("VACA", june);
+        EXPECT_EQ(c.ecs("2", "VACA", june).value().f_antiguedad, hired) << politica;
+    }
+}
+
 TEST(Spvga, ValuesThePremiumByItsKindAndTheSeniorityTable) {
     const struct {
         Variables variables;
