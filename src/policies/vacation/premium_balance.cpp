@@ -122,14 +122,9 @@ YearCap::YearCap(const ConceptVariables& v)
       dias_tope{v.integer(pmc("Pmc:DiasTope"))} {}
 
 Admission sigueemp(Case& c, const Variant& variant) {
-    const Emp& emp = c.emp;
-    c.trace(" EMP:F_Retiro ", emp.f_retiro, " EMP:Estado ", emp.estado);
-    if (!emp.estado.empty()) {
-        if (!admit_leaver(c, variant)) return Admission::skip;
-    } else if (emp.f_jubilado && !admit_pensioner(c)) {
-        return Admission::skip;
-    }
-    return admit_by_hire_date(c, accumulation_end(c, variant));
+    return admit(
+        c, [&](Case& leaver) { return admit_leaver(leaver, variant); }, accumulation_end(c, variant),
+        HiredOn31st::as_hired);
 }
 
 std::optional<Liquidation> liquida(const Case& c, const Variant& variant, const YearCap& cap) {

@@ -117,6 +117,21 @@ Admission admit_by_hire_date(const Case& c, Date end) {
     return row.withheld ? Admission::skip : Admission::payments_only;
 }
 
+Admission admit(Case& c, const std::function<bool(Case&)>& admit_leaver, Date end, HiredOn31st hired_on_31st) {
+    const Emp& emp = c.emp;
+    c.trace(" EMP:F_Retiro ", emp.f_retiro, " EMP:Estado ", emp.estado);
+    if (!emp.estado.empty()) {
+        if (!admit_leaver(c)) return Admission::skip;
+    } else if (emp.f_jubilado && !admit_pensioner(c)) {
+        return Admission::skip;
+    }
+    const Admission admission = admit_by_hire_date(c, end);
+    if (admission == Admission::liquidate && hired_on_31st == HiredOn31st::as_30th_if_commercial &&
+        c.tip_cld.commercial_in_any_case())
+        c.emp.f_antiguedad = c.emp.f_antiguedad.at_most_30th();
+    return admission;
+}
+
 Period previous_balance_month(const Case& c, Date date) {
     return whole_month(date.plus_months(c.pmc.payments.bus_con_ano_ant ? -12 : -1));
 }

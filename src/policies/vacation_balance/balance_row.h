@@ -3,6 +3,8 @@
 // From a liquidation to an `ECS` row: what was paid, what was carried, and so what the month costs. Each policy puts
 // these steps together in its own way.
 
+#include <functional>
+
 #include "policies/vacation_balance/liquidation.h"
 
 namespace vorta::vacation_balance {
@@ -57,6 +59,15 @@ double buscarliqdef(const BalanceRow& row);
 void buspagano(BalanceRow& row, Date end);
 /// The last gate: someone hired after the date is at most written for the payments that this search finds.
 Admission admit_by_hire_date(const Case& c, Date end);
+
+/// Whether the service of a hire on a 31st counts from the 30th once the employee is admitted.
+enum class HiredOn31st {
+    as_hired,
+    as_30th_if_commercial,  ///< On the commercial calendar, in either case of its letter.
+};
+/// The gates of SPVGA and of the premium policies: a leaver as `admit_leaver` says, a pensioner only in the month of
+/// the pension, and anyone still in by the hire date, with `end` for `admit_by_hire_date`.
+Admission admit(Case& c, const std::function<bool(Case&)>& admit_leaver, Date end, HiredOn31st hired_on_31st);
 
 // Earlier rows.
 

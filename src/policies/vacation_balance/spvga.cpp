@@ -98,18 +98,10 @@ bool admit_leaver(Case& c, const Options& options) {
 }
 
 Admission sigueemp(Case& c, const Options& options) {
-    const Emp& emp = c.emp;
-    c.trace(" EMP:F_Retiro ", emp.f_retiro, " EMP:Estado ", emp.estado);
-    if (!emp.estado.empty()) {
-        if (!admit_leaver(c, options)) return Admission::skip;
-    } else if (emp.f_jubilado && !admit_pensioner(c)) {
-        return Admission::skip;
-    }
-    const Admission admission = admit_by_hire_date(c, accumulation_end(c));
     // On the commercial calendar the computation counts service from a hire date on a 31st as from the 30th.
-    if (admission == Admission::liquidate && c.tip_cld.commercial_in_any_case())
-        c.emp.f_antiguedad = c.emp.f_antiguedad.at_most_30th();
-    return admission;
+    return admit(
+        c, [&](Case& leaver) { return admit_leaver(leaver, options); }, accumulation_end(c),
+        HiredOn31st::as_30th_if_commercial);
 }
 
 /// Year and month of the payroll that paid the vacation; blank if none has.
