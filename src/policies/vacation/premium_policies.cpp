@@ -114,13 +114,6 @@ void set_up(Case& c) {
 
 bool lacks_system_row(PolicyRun& run) { return run.drumo.all<Vsy>().empty(); }
 
-/// The output device, and on a headless host the row that names the listing's file.
-const Device& start(PolicyRun& run, const Variant& variant) {
-    const Device& device = run.o_getdev(variant.proceso);
-    if (run.ctx.headless()) run.log("  iniciando ", padded(variant.proceso, 25), " lomb:tmpfile ", device.tmpfile);
-    return device;
-}
-
 void consolidate(PolicyRun& run, const Variant& variant, const Listing<Line>& described) {
     const Settings pmc{run, variant.dialect};
     const YearCap cap{pmc.variables};
@@ -147,7 +140,7 @@ namespace vorta {
 using namespace vacation_premium;
 
 void sprva(PolicyRun& run) {
-    start(run, sprva_variant);
+    start_listing(run, sprva_variant.proceso);
     if (lacks_system_row(run)) run.log("VSY no existe Revise");
     Listing<Line> described = premium_listing(run);
     described.layout.total_on_every_page = true;
@@ -156,7 +149,7 @@ void sprva(PolicyRun& run) {
 }
 
 void svprg(PolicyRun& run) {
-    const Device& device = start(run, svprg_variant);
+    const Device& device = start_listing(run, svprg_variant.proceso);
     if (lacks_system_row(run)) run.ctx.message("VSY no existe", "Revise", Icon::information);
     Listing<Line> described = premium_listing(run);
     // Its page has the absences in the last column.
@@ -169,7 +162,7 @@ void svprg(PolicyRun& run) {
 }
 
 void svext(PolicyRun& run) {
-    start(run, svext_variant);
+    start_listing(run, svext_variant.proceso);
     if (lacks_system_row(run)) run.log("VSY no existe Revise");
     consolidate(run, svext_variant, extralegal_listing(run));
 }

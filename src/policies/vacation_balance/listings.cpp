@@ -29,6 +29,12 @@ auto valor_prima() { return amount("Valor Prima", &Line::vlr_prm_emp, "n-12"); }
 
 }  // namespace
 
+const Device& start_listing(PolicyRun& run, std::string_view proceso) {
+    const Device& device = run.o_getdev(proceso);
+    if (run.ctx.headless()) run.log("  iniciando ", padded(proceso, 25), " lomb:tmpfile ", device.tmpfile);
+    return device;
+}
+
 listing::Layout wide_layout(const PolicyRun& run, std::string title, std::string reference) {
     return {.title = std::move(title),
             .reference = std::move(reference),

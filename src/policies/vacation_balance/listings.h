@@ -4,6 +4,9 @@
 
 namespace vorta::vacation_balance {
 
+/// The output device, and on a headless host the row that names the listing's file.
+const Device& start_listing(PolicyRun& run, std::string_view proceso);
+
 /// The wide report of SVGEN and SPVGA, and their text listing.
 Listing<Line> general_listing(const PolicyRun& run, std::string reference);
 /// The upright report of SPRVG, and its text listing.

@@ -212,8 +212,7 @@ void vorta::spvga(PolicyRun& run) {
     using namespace vacation_balance;
     using namespace with_premium;
 
-    const Device& device = run.o_getdev("SPVGA");
-    if (run.ctx.headless()) run.log("  iniciando ", padded("SPVGA", 25), " lomb:tmpfile ", device.tmpfile);
+    start_listing(run, "SPVGA");
     const Settings pmc{run, dialect};
     Options options{run};
 

@@ -304,8 +304,7 @@ void vorta::svgen(PolicyRun& run) {
     using namespace vacation_balance;
     using namespace general;
 
-    const Device& device = run.o_getdev("Svgen");
-    if (run.ctx.headless()) run.log("  iniciando ", padded("Svgen", 25), " lomb:tmpfile ", device.tmpfile);
+    start_listing(run, "Svgen");
     const Settings pmc{run, dialect};
     Options options{run};
     const ParameterRows parameter_rows{run, pmc, options};
