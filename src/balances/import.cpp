@@ -12,6 +12,15 @@ namespace {
 
 constexpr std::size_t rows_per_deletion = 2000;
 
+constexpr SystemVariable system_variables[] = {
+    {.name = winimpecs_proceso,
+     .description = "Visualizar Importacion de Saldos Iniciales",
+     .kind = VariableKind::numerica,
+     .meaning = "Not 0: the import writes its trace rows."},
+};
+
+consteval const SystemVariable& vsv(std::string_view name) { return declared::find(name, system_variables); }
+
 void require_usable(const Context& ctx, const Import& import) {
     ctx.require_write(winimpecs_proceso);
     if (!import.apr_epl && (!is_digits(ctx.ano_a, 4) || !is_digits(ctx.mes_m, 2) || !ctx.f_d))
@@ -114,8 +123,7 @@ bool Import::complete() const {
 }
 
 bool read_trace_switch(sql::Database& db) {
-    const std::string value = Catalog{db}.leervsv(winimpecs_proceso, "Visualizar Importacion de Saldos Iniciales", "",
-                                                  VariableKind::numerica, winimpecs_proceso);
+    const std::string value = Catalog{db}.leervsv(vsv(winimpecs_proceso), winimpecs_proceso);
     return parse_number(value).value_or(0) != 0;
 }
 

@@ -11,6 +11,19 @@ namespace {
 
 using Status = ConceptOutcome::Status;
 
+constexpr SystemVariable system_variables[] = {
+    {.name = "Pmc:PruebaConsol",
+     .description = "Prueba para cambio procesos Consolidados ",
+     .otherwise = "N",
+     .meaning = "\"S\": a run that is not yearly leaves out those who left long before the date."},
+    {.name = "LQH01:AlPromedio",
+     .description = "Variable para Calculo Promedio de Monedas",
+     .otherwise = "S",
+     .meaning = "Read so that operators find it: averages are worked the same under any value."},
+};
+
+consteval const SystemVariable& vsv(std::string_view name) { return declared::find(name, system_variables); }
+
 /// One launch, from its validation to its last concept.
 class Run {
 public:
@@ -74,9 +87,8 @@ private:
     }
 
     bool choose_employees() {
-        const std::string prueba =
-            catalog_.leervsv("Pmc:PruebaConsol", "Prueba para cambio procesos Consolidados ", "N");
-        catalog_.leervsv("LQH01:AlPromedio", "Variable para Calculo Promedio de Monedas", "S");
+        const std::string prueba = catalog_.leervsv(vsv("Pmc:PruebaConsol"));
+        catalog_.leervsv(vsv("LQH01:AlPromedio"));
         log_("Despues SEGURIDAD GLO:FILTRADO ", scope_.criteria.filtrado(), " Pmc:PruebaConsol ", prueba);
         log_("Despues de cargar CVR  Records(GLO:qcvr) ", catalog_.all<Cvr>().size());
         if (!same(prueba, "S") || scope_.anual) return true;

@@ -4,6 +4,7 @@
 
 #include "frame/date_state.h"
 #include "posting/rule_walk.h"
+#include "posting/system_variables.h"
 
 namespace vorta {
 namespace posting {
@@ -33,7 +34,7 @@ public:
         ctx_.require_write(wiccontecs_proceso);
         if (settings_.filter_required() && filtro_.empty()) throw Refused{"Debe Indicar Comprobante Filtro  Revise "};
         if (ctx_.headless()) take_criteria();
-        sld_fin_ = leervsv(drumo_, "Ecs:ConsSldFin" + filtro_, "Consolida Saldo Final", "N", 5);
+        sld_fin_ = leervsv(drumo_, vsv("Ecs:ConsSldFin"), filtro_);
         trace_(" proceso Liq:DistriDNOM_CPR ", settings_.distri_dnom_cpr, " Pelk:GenPrvDatRZD ",
                settings_.gen_prv_dat_rzd, " Ecs:ConsSldFin", filtro_, " ", sld_fin_);
         trace_(" glo:ANO_A ", ctx_.ano_a, " glo:mes_m ", ctx_.mes_m, " glo:ciausr", ctx_.cia.compania);
@@ -119,13 +120,9 @@ private:
             rules_.push_back(std::move(ccu));
         }
         // Whatever this one says, only the columns needed are read.
-        if (!rules_.empty())
-            leervsv(drumo_, "Vort:WicContECSCampos", "Usar los campos en proceso de contabiliazion Vort:WicContECS",
-                    "0", 20, VariableKind::numerica);
-        if (settings_.mode == Mode::document)
-            chg_dnom_ = leervsv(drumo_, "Pelk:ChgDnomECS", "Cambiar CnsDnom en ECS por empleado", "", 5);
-        distrib_mcn_ =
-            leervsv(drumo_, "Vort:DistribMcnECS", "Distribucion del Mcn de Provisiones por estructura", "", 5);
+        if (!rules_.empty()) leervsv(drumo_, vsv("Vort:WicContECSCampos"));
+        if (settings_.mode == Mode::document) chg_dnom_ = leervsv(drumo_, vsv("Pelk:ChgDnomECS"));
+        distrib_mcn_ = leervsv(drumo_, vsv("Vort:DistribMcnECS"));
     }
 
     void require_open_concepts() const {

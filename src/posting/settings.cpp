@@ -1,5 +1,6 @@
 #include "posting/settings.h"
 
+#include "posting/system_variables.h"
 #include "posting/variables.h"
 
 #include "posting/posting.h"
@@ -16,45 +17,46 @@ Mode mode_of(std::string_view letter) {
 }
 
 Settings read_settings(Catalog& catalog) {
-    const auto text = [&](const char* name, const char* description, const char* fallback, std::size_t width) {
-        return leervsv(catalog, name, description, fallback, width);
-    };
-    const auto number = [&](const char* name, const char* description) {
-        return whole_int(parse_number(leervsv(catalog, name, description, "", 20, VariableKind::numerica)).value_or(0));
+    const auto text = [&](const SystemVariable& variable) { return leervsv(catalog, variable); };
+    const auto number = [&](const SystemVariable& variable) {
+        return whole_int(parse_number(leervsv(catalog, variable)).value_or(0));
     };
     Settings s;
-    s.debug = number("pelk:WicContECS", "Visualizar pelk:WicContECS");
-    s.debugemp = text("pelk:WicContECSEMP", "Visualizar pelk:WicContECS por Empleado", "", 20);
-    s.descrip_cta = upper(text("Mcn:DescripCta", "Tomar la Descripcion de Ctas de PUC/TGE", "PUC", 60));
+    s.debug = number(vsv("pelk:WicContECS"));
+    s.debugemp = text(vsv("pelk:WicContECSEMP"));
+    s.descrip_cta = upper(text(vsv("Mcn:DescripCta")));
     // Our search of third parties has no use for this code, but the ledger's own window may.
-    text("Pelk:CntRZDNit", "Tomar Codigo del Servicio para SS", "", 4);
-    s.tipo_estruc = same(text("Ecs:TipoEstruc", "Tomar estructura del ECS - S,N (latoma del empleado", "S", 4), "S");
-    s.con_cero = !same(text("Vort4:ECSConCero", "Contabiliza Ceros", "S", 4), "N");
-    s.rev_emr = same(text("Vort4:ECSRevEMR", "Revisa EMR", "S", 4), "S");
-    s.distri = text("Vort4:ECSDistri", "Distribuir consolidados", "N", 4);
+    text(vsv("Pelk:CntRZDNit"));
+    s.tipo_estruc = same(text(vsv("Ecs:TipoEstruc")), "S");
+    s.con_cero = !same(text(vsv("Vort4:ECSConCero")), "N");
+    s.rev_emr = same(text(vsv("Vort4:ECSRevEMR")), "S");
+    s.distri = text(vsv("Vort4:ECSDistri"));
     s.mode = mode_of(s.distri);
-    s.comprob = text("Vort4:ECSComprob", "Comprobante de las provisiones", "", 20);
-    s.graba_tasa = text("Vort:RZDDistrbDNOM", "Distribuir y grabar % DNOM", "N", 5) == "S";
-    s.distri_ptq = text("Brek:DistriPTQ", "Codigo Dts para Distribucion Cresp - Sucursal", "", 20);
-    s.agrupa = text("Vort:Agrupa", "Agrupacion Distribuir Contabilizacion AMA", "", 20);
-    s.integral_cons = !text("Cta:IntegralCons", "Integral", "", 10).empty();
-    s.cns_dnom = text("Liq:CnsDNOMECS", "Aplicar Distribucion a Todos los conceptos ECS", "", 20);
-    s.tp_cbte = text("Vrt4:CbteCCU_ECS", "Comprobante De Contabilizacion para filtrar el CCU ? F/Blanco", "", 1);
-    s.clave_sap = same(text("Vort:CLAVESAP", "clave SAP PARA TIPOS DE TERCERO 01,21,31,50,40", "", 5), "S");
-    s.distri_dnom_cpr = text("Liq:DistriDNOM_CPR", "Crear distribuir Nomina", "N", 20);
+    s.comprob = text(vsv("Vort4:ECSComprob"));
+    s.graba_tasa = text(vsv("Vort:RZDDistrbDNOM")) == "S";
+    s.distri_ptq = text(vsv("Brek:DistriPTQ"));
+    s.agrupa = text(vsv("Vort:Agrupa"));
+    s.integral_cons = !text(vsv("Cta:IntegralCons")).empty();
+    s.cns_dnom = text(vsv("Liq:CnsDNOMECS"));
+    s.tp_cbte = text(vsv("Vrt4:CbteCCU_ECS"));
+    s.clave_sap = same(text(vsv("Vort:CLAVESAP")), "S");
+    s.distri_dnom_cpr = text(vsv("Liq:DistriDNOM_CPR"));
     if (!one_of(upper(s.distri_dnom_cpr), {"S", "M", ""})) s.distri_dnom_cpr = "N";
-    s.redondeo_cont = text("Vort:RedondeoContECS", "Redondear contabilidad ECS", "S", 1);
-    s.gen_prv_dat_rzd = text("Pelk:GenPrvDatRZD", "Generar datos del RZD Proceso de Contabilizavion Nomina", "N", 4);
-    s.nativa = number("Vort:NativaMCH", "Nativa") == 1;
-    s.cpt_dnom = text("VORT:CPTECSDNOM", "Concepto de distribucion Dnom , rzd", "", 4);
+    s.redondeo_cont = text(vsv("Vort:RedondeoContECS"));
+    s.gen_prv_dat_rzd = text(vsv("Pelk:GenPrvDatRZD"));
+    s.nativa = number(vsv("Vort:NativaMCH")) == 1;
+    s.cpt_dnom = text(vsv("VORT:CPTECSDNOM"));
     return s;
 }
 
 }  // namespace
 
-std::string leervsv(Catalog& catalog, std::string_view name, std::string_view description, std::string_view fallback,
-                    std::size_t width, VariableKind kind) {
-    return std::string{trim_right(left(catalog.leervsv(name, description, fallback, kind, wiccontecs_proceso), width))};
+std::string leervsv(Catalog& catalog, const SystemVariable& variable) {
+    return catalog.leervsv(variable, wiccontecs_proceso);
+}
+
+std::string leervsv(Catalog& catalog, const SystemVariable& variable, std::string_view suffix) {
+    return catalog.leervsv(variable, suffix, wiccontecs_proceso);
 }
 
 Settings leer_variables(Context& ctx) {
@@ -66,7 +68,7 @@ Settings leer_variables(Context& ctx) {
     if (s.distri_dnom_cpr != "N") return s;
 
     // The payroll shares the first variable; this one distributes the provisions alone.
-    const std::string only_provisions = leervsv(catalog, "Liq:DistriDNOM_CPRECS", "Crear distribuir Nomina", "N", 20);
+    const std::string only_provisions = leervsv(catalog, vsv("Liq:DistriDNOM_CPRECS"));
     if (only_provisions == "M") s.distri_dnom_cpr = "M";
     trace(" Liq:DistriDNOM_CPR ", s.distri_dnom_cpr, " Liq:DistriDNOM_CPRECS ", only_provisions);
     return s;

@@ -46,9 +46,10 @@ struct Settings {
 /// Reads them, creating those that are missing. Throws `Failure`.
 Settings leer_variables(Context& ctx);
 
-/// One more variable of the posting, cut to `width` and created if it is missing.
-std::string leervsv(Catalog& catalog, std::string_view name, std::string_view description, std::string_view fallback,
-                    std::size_t width, VariableKind kind = VariableKind::alfanumerica);
+/// One more system variable of the posting, cut to its width and created if it is missing.
+std::string leervsv(Catalog& catalog, const SystemVariable& variable);
+/// The same, for one named as declared followed by `suffix`.
+std::string leervsv(Catalog& catalog, const SystemVariable& variable, std::string_view suffix);
 
 /// What a concept says about its posting.
 struct ConceptSettings {

@@ -3,11 +3,21 @@
 #include "suite/drumo/catalog.h"
 
 namespace vorta::reports {
+namespace {
+
+constexpr SystemVariable system_variables[] = {
+    {.name = "Vort4:RptECS2",
+     .description = "Imprimime reporte de consolidado 2",
+     .otherwise = "N",
+     .meaning = "\"S\": the first special listing is made from the module's own figures."},
+};
+
+consteval const SystemVariable& vsv(std::string_view name) { return declared::find(name, system_variables); }
+
+}  // namespace
 
 Launcher::Launcher(Context& ctx)
-    : ctx_{ctx},
-      especial1_from_own_figures_{
-          same(trim(Catalog{ctx.db}.leervsv("Vort4:RptECS2", "Imprimime reporte de consolidado 2", "N")), "S")} {}
+    : ctx_{ctx}, especial1_from_own_figures_{same(trim(Catalog{ctx.db}.leervsv(vsv("Vort4:RptECS2"))), "S")} {}
 
 bool Launcher::lanzar_informe(const Request& request) {
     if (request.ask_criteria && !request.ask_criteria()) {

@@ -1,5 +1,6 @@
 #include "policies/bonus/line.h"
 
+#include "policies/common/system_variables.h"
 #include "runtime/number.h"
 
 namespace vorta::bonus {
@@ -82,8 +83,8 @@ void open_run(PolicyRun& run, std::string_view proceso) {
     if (run.ctx.headless()) run.log("  00-. iniciando el dll ", padded(proceso, 25), " lomb:tmpfile ", device.tmpfile);
 
     // Operators expect to find both variables, though here pay and concept variables load the same under any value.
-    const std::string cargar_cvr = run.drumo.leervsv("Pmc:CargarCVRCpt", "Cargar CVR por concepto en Consolidado", "N");
-    run.drumo.leervsv("liq:CargaAcu", "Cargar Acumulados", "S");
+    const std::string cargar_cvr = run.drumo.leervsv(vsv("Pmc:CargarCVRCpt"));
+    run.drumo.leervsv(vsv("liq:CargaAcu"));
 
     const std::size_t qcvr = run.drumo.all<Cvr>().size();
     run.log(" Generar_mg ANTES Records(GLO:QCVR) ", qcvr, " tbc:Concepto ", run.concepto, " Pmc:CargarCVRCpt ",

@@ -1,5 +1,6 @@
 #include "policies/bonus/settings.h"
 
+#include "policies/common/system_variables.h"
 #include "runtime/legal.h"
 #include "runtime/number.h"
 
@@ -252,8 +253,7 @@ Settings sprgn_settings(PolicyRun& run) {
         s.calendar.revdias_cpr_shown,
         {{"A", PeriodBound::consolidate_at_end}, {"P", PeriodBound::average_to_end}, {"N", PeriodBound::never}});
     LeaverSettings& leavers = s.leavers;
-    leavers.shown.rev_sal_ant =
-        upper(trim(run.drumo.leervsv("Pmc:RevSalAnt", "Revisar Saldo Anterior para Retirado consolidados", "S")));
+    leavers.shown.rev_sal_ant = upper(trim(run.drumo.leervsv(vsv("Pmc:RevSalAnt"))));
     leavers.rev_sal_ant = meaning(leavers.shown.rev_sal_ant, {{"S", RevSalAnt::all}, {"P", RevSalAnt::this_month}},
                                   RevSalAnt::earlier_months);
     resolve_moving_dates(

@@ -1,6 +1,7 @@
 #include "policies/bonus/bonus.h"
 #include "policies/bonus/line.h"
 #include "policies/bonus/sprgn_steps.h"
+#include "policies/common/system_variables.h"
 
 namespace vorta::bonus::general {
 namespace {
@@ -97,7 +98,7 @@ std::optional<Line> consolidar_empleado(Employee& e, const Settings& pmc, RunDat
 void vorta::sprgn(PolicyRun& run) {
     using namespace bonus;
     open_run(run, "Sprgn");
-    const std::string rev_liq_aplaz = run.drumo.leervsv("PMC:RevLiqAplaz", "Revisar Liquidaciones Aplazadas ", "N");
+    const std::string rev_liq_aplaz = run.drumo.leervsv(vsv("PMC:RevLiqAplaz"));
     const Settings pmc = sprgn_settings(run);
     general::RunData data{Signature{run.ctx}};
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 
+#include "policies/common/system_variables.h"
 #include "policies/common/variables.h"
 #include "runtime/number.h"
 
@@ -165,8 +166,7 @@ void PostponedSettlements::load(PolicyRun& run, const std::string& rev_liq_aplaz
 }
 
 int limite_retiro(Catalog& catalog) {
-    const std::string days = catalog.leervsv("Pmc:limiteRetiro", "Dias Limites para Retiro para consolodados ", "90",
-                                             VariableKind::numerica);
+    const std::string days = catalog.leervsv(vsv("Pmc:limiteRetiro"));
     return whole_int(parse_number(days).value_or(0));
 }
 

@@ -1,4 +1,5 @@
 #include "policies/vacation_balance/general_rows.h"
+#include "policies/common/system_variables.h"
 
 namespace vorta::vacation_balance {
 namespace {
@@ -25,15 +26,11 @@ void settle_by_letter_p(BalanceRow& row) {
 
 }  // namespace
 
-std::string read_carga_acu(PolicyRun& run) { return run.drumo.leervsv("liq:CargaAcu", "Cargar Acumulados", "S"); }
+std::string read_carga_acu(PolicyRun& run) { return run.drumo.leervsv(vsv("liq:CargaAcu")); }
 
-std::string read_rev_liq_aplaz(PolicyRun& run) {
-    return run.drumo.leervsv("PMC:RevLiqAplaz", "Revisar Liquidaciones Aplazadas ", "N");
-}
+std::string read_rev_liq_aplaz(PolicyRun& run) { return run.drumo.leervsv(vsv("PMC:RevLiqAplaz")); }
 
-std::string read_rev_sal_ant(PolicyRun& run) {
-    return run.drumo.leervsv("Pmc:RevSalAnt", "Revisar Saldo Anterior para Retirado consolidados", "S");
-}
+std::string read_rev_sal_ant(PolicyRun& run) { return run.drumo.leervsv(vsv("Pmc:RevSalAnt")); }
 
 void gather_month_payments(BalanceRow& row, Period window, bool by_month_payments) {
     const Case& c = row.c;

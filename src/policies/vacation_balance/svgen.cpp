@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "frame/currency.h"
+#include "policies/common/system_variables.h"
 #include "policies/vacation_balance/general_rows.h"
 #include "policies/vacation_balance/listings.h"
 #include "policies/vacation_balance/policies.h"
@@ -289,14 +290,12 @@ int as_number(const std::string& text) { return whole_int(parse_number(text).val
 Options::Options(PolicyRun& run)
     : new_process{run.variables.is(pmc("Pmc:NewProcess"), "S")},
       carga_acu{read_carga_acu(run)},
-      cargar_cvr_cpt{run.drumo.leervsv("Pmc:CargarCVRCptVac", "Cargar CVR por concepto en Consolidado", "N")},
+      cargar_cvr_cpt{run.drumo.leervsv(vsv("Pmc:CargarCVRCptVac"))},
       rev_liq_aplaz{read_rev_liq_aplaz(run)},
       rev_sal_ant{read_rev_sal_ant(run)},
       reviews_new_hires{same(rev_sal_ant, "S") || same(rev_sal_ant, "P")},
-      vac31{as_number(
-          run.drumo.leervsv("VAC:DIA31", "Manejo dia 31 1-Nose cuenta y no se paga 3-Se cuenta y NOse paga", ""))},
-      tipo_consolidado{as_number(run.drumo.leervsv("VAC:TIPOCONSOLIDADO", "Consolidadacion con Dias Variable 0 No 1 Si",
-                                                   "0", VariableKind::numerica))} {}
+      vac31{as_number(run.drumo.leervsv(vsv("VAC:DIA31")))},
+      tipo_consolidado{as_number(run.drumo.leervsv(vsv("VAC:TIPOCONSOLIDADO")))} {}
 
 }  // namespace vorta::vacation_balance::general
 

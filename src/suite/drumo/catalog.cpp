@@ -48,17 +48,25 @@ std::optional<std::string> Catalog::system_variable(std::string_view name) {
     return std::string{trim_right(found->dato)};
 }
 
-std::string Catalog::leervsv(std::string_view name, std::string_view description, std::string_view fallback,
-                             VariableKind kind, std::string_view proceso) {
-    if (auto value = system_variable(name)) return *std::move(value);
-    const std::string value{trim_right(fallback)};
+std::string Catalog::leervsv(const SystemVariable& variable, std::string_view proceso) {
+    return leervsv(variable.name, variable, proceso);
+}
+
+std::string Catalog::leervsv(const SystemVariable& variable, std::string_view suffix, std::string_view proceso) {
+    return leervsv(std::string{variable.name} + std::string{suffix}, variable, proceso);
+}
+
+std::string Catalog::leervsv(std::string_view name, const SystemVariable& variable, std::string_view proceso) {
+    const auto cut = [&](std::string_view value) { return std::string{trim_right(left(value, variable.width))}; };
+    if (auto value = system_variable(name)) return cut(*value);
+    const std::string value{trim_right(variable.otherwise)};
     db_.execute(
         {"INSERT INTO VSV (IDVARIABLE, DATO, DATO_DF, DESCRIPCION, TP_VARIABLE, PROCESO) VALUES (?, ?, ?, ?, ?, ?) "
          "ON CONFLICT DO NOTHING",
-         std::string{name}, value, value, std::string{trim_right(description)},
-         kind == VariableKind::numerica ? "Numerica" : "Alfanumerica", std::string{proceso}});
+         std::string{name}, value, value, std::string{trim_right(variable.description)},
+         variable.kind == VariableKind::numerica ? "Numerica" : "Alfanumerica", std::string{proceso}});
     tables_.erase(typeid(Vsv));
-    return value;
+    return cut(value);
 }
 
 std::vector<Vsv> Catalog::o_llenacolavsv(std::string_view proceso) {

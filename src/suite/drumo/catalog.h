@@ -4,6 +4,7 @@
 #include <span>
 #include <typeindex>
 
+#include "suite/drumo/system_variables.h"
 #include "suite/drumo/variables.h"
 #include "suite/zedra/employees.h"
 
@@ -15,8 +16,6 @@ struct Period {
 
     bool holds(Date date) const { return from <= date && date <= to; }
 };
-
-enum class VariableKind { alfanumerica, numerica };
 
 /// The payroll services that need only the reference tables. Each table is read once, when first needed, and kept for
 /// the catalog's life: one run. Look-ups give null, blank or nothing for a blank or unknown code.
@@ -38,14 +37,13 @@ public:
     // Variables.
 
     ConceptVariables variables(const std::string& concepto);
-    /// A system variable; a missing one is created with its default, listed under `proceso`. Call it before the
-    /// transaction.
-    std::string leervsv(std::string_view name, std::string_view description, std::string_view fallback,
-                        VariableKind kind = VariableKind::alfanumerica, std::string_view proceso = {});
+    /// A system variable as declared, cut to its width; a missing one is created with its default, listed under
+    /// `proceso`. Call it before the transaction.
+    std::string leervsv(const SystemVariable& variable, std::string_view proceso = {});
+    /// The same, for one of a family of variables whose names are the declared one followed by `suffix`.
+    std::string leervsv(const SystemVariable& variable, std::string_view suffix, std::string_view proceso);
     /// The system variables whose `PROCESO` lists that procedure, trace and display switches first.
     std::vector<Vsv> o_llenacolavsv(std::string_view proceso);
-    /// A system variable, without creating it.
-    std::optional<std::string> system_variable(std::string_view name);
     /// The system variable "VRBSYS:n".
     double leervrbsys(int n);
     /// The year's legal minimum salary, or 0.
@@ -90,6 +88,10 @@ public:
 
 private:
     static sql::Statement by(const std::vector<std::string>& columns);
+
+    /// A system variable, without creating it.
+    std::optional<std::string> system_variable(std::string_view name);
+    std::string leervsv(std::string_view name, const SystemVariable& variable, std::string_view proceso);
 
     sql::Database& db_;
     std::map<std::type_index, std::shared_ptr<const void>> tables_;

@@ -1,5 +1,6 @@
 #include "policies/severance/general/settings.h"
 
+#include "policies/common/system_variables.h"
 #include "policies/severance/general/variables.h"
 #include "runtime/legal.h"
 #include "runtime/number.h"
@@ -24,15 +25,17 @@ Calendar::Calendar(std::string code)
     : letter{std::move(code)}, kind{meaning(letter, {{"J", Kind::real}, {"C", Kind::commercial}}, Kind::thirty_days)} {}
 
 SystemOptions::SystemOptions(Catalog& catalog)
-    : carga_acu{upper(left(catalog.leervsv("liq:CargaAcu", "Cargar Acumulados", "S"), 1))},
+    : carga_acu{upper(left(catalog.leervsv(vsv("liq:CargaAcu")), 1))},
       loads_pay{carga_acu == "S"},
-      rel_sind{same(left(catalog.leervsv("SCEGN:REL_SIND", "Con Relacion Sindical", ""), 1), "S")},
-      rev_sal_ant{upper(catalog.leervsv("Pmc:RevSalAnt", "Revisar Saldo Anterior para Retirado consolidados", "S"))},
+      rel_sind{same(left(catalog.leervsv(vsv("SCEGN:REL_SIND")), 1), "S")},
+      rev_sal_ant{upper(catalog.leervsv(vsv("Pmc:RevSalAnt")))},
       previous_balance_of_hires{one_of(rev_sal_ant, {"S", "P"})},
-      rev_emsp{catalog.leervsv("Pmc:RevEMSP", "Revisar Sustituciones consolidados", "N") == "S"},
+      rev_emsp{catalog.leervsv(vsv("Pmc:RevEMSP")) == "S"},
       limite_retiro{vorta::limite_retiro(catalog)},
-      rev_liq_aplaz{catalog.leervsv("Pmc:RevLiqAplaz", "Revisar Liquidaciones Aplazadas ", "")} {
-    catalog.leervsv("Pmc:CargarCVRCpt", "Cargar CVR por concepto en Consolidado", "N");
+      // Severance has always created this variable under its own spelling and with a blank default, which the
+      // VSV of a company that runs it first keeps: its reading stays apart from that of the other families.
+      rev_liq_aplaz{catalog.leervsv(vsv("PMC:RevLiqAplaz").spelt("Pmc:RevLiqAplaz").defaulting(""))} {
+    catalog.leervsv(vsv("Pmc:CargarCVRCpt"));
 }
 
 GateSettings::GateSettings(const ConceptVariables& v)

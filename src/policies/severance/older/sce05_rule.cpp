@@ -1,5 +1,6 @@
 #include "policies/severance/older/sce05_rule.h"
 
+#include "policies/common/system_variables.h"
 #include "policies/severance/older/variables.h"
 #include "policies/severance/older/weighted_salary.h"
 #include "runtime/day_count.h"
@@ -322,7 +323,7 @@ Sce05Settings::Sce05Settings(PolicyRun& run, const ConceptVariables& v)
       resta_aus{!v.is(pmc("Pmc:RestaAus"), "N")},
       by_union{v, "RS"},
       debug_all{v.integer(pmc("DebugAll")) != 0},
-      carga_acu{left(run.drumo.leervsv("liq:CargaAcu", "Cargar Acumulados", "S"), 1)},
+      carga_acu{left(run.drumo.leervsv(vsv("liq:CargaAcu")), 1)},
       loads_pay{same(carga_acu, "S")},
       pay_from_hire_date{v.is(pmc("Liq:TipCargaAcu"), "A")} {
     if (!v.is(pmc("Pmc:UltPerCer"), "S")) return;
