@@ -1,14 +1,26 @@
 #pragma once
 
 #include "frame/run_log.h"
+#include "runtime/text.h"
 #include "suite/drumo/drumo.h"
 
 namespace vorta {
 
+/// A concept's "Pmc:MnjMoneda", taken once per run: only "F", in either case and trailing blanks aside, converts.
+struct CurrencyHandling {
+    CurrencyHandling() = default;
+    explicit CurrencyHandling(std::string stored) : shown{std::move(stored)}, converts{same(shown, "F")} {}
+    /// For a rule that converts whatever the concept says; the trace row shows it as "F".
+    static CurrencyHandling always() { return CurrencyHandling{"F"}; }
+
+    std::string shown;  ///< As stored, for the trace row.
+    bool converts = false;
+};
+
 /// The request to convert an average salary.
 struct GrpMoneda {
-    std::string mnj_moneda;  ///< The concept's "Pmc:MnjMoneda": only "F" converts.
-    Date fecha_cons;         ///< The date of the salary in force and of the rate.
+    CurrencyHandling mnj_moneda;
+    Date fecha_cons;  ///< The date of the salary in force and of the rate.
     double promedio = 0;
 };
 

@@ -85,7 +85,8 @@ public:
 
 private:
     std::string cns_dnom_;  ///< The setting in force: the installation's, or else the concept's.
-    bool search_;
+    bool search_;           ///< A document is looked for.
+    bool to_hours_;         ///< The setting in force is "D": without a document, the hours split the value.
     BatchQuery<Rzd> hours_;
 };
 

@@ -167,8 +167,6 @@ Shares distribucion_dnox(const Entry& entry, const Document& document, const std
     return shares;
 }
 
-bool left_to_concept(const Settings& settings) { return one_of(upper(settings.cns_dnom), {"", "N"}); }
-
 }  // namespace
 
 BatchQuery<DocumentLine> document_lines_query(const sql::Statement& condition) {
@@ -180,9 +178,10 @@ BatchQuery<DocumentLine> document_lines_query(const sql::Statement& condition) {
 }
 
 Documents::Documents(const Job& job, const Rule& rule)
-    : cns_dnom_{left_to_concept(job.settings) ? rule.pmc.cns_dnom : job.settings.cns_dnom},
+    : cns_dnom_{job.settings.documents == DocumentSplit::left_to_concept ? rule.pmc.cns_dnom : job.settings.cns_dnom},
       // A concept's own "D" goes straight to the hours.
-      search_{same(cns_dnom_, "S") || same(job.settings.cns_dnom, "D")},
+      search_{same(cns_dnom_, "S") || job.settings.documents == DocumentSplit::hours},
+      to_hours_{same(cns_dnom_, "D")},
       hours_{movements_query(job, {"RZD.ESTADO = '' AND RZD.CONCEPTO = ?", job.settings.cpt_dnom})} {}
 
 Shares Documents::shares(const Entry& entry) const {
@@ -195,7 +194,7 @@ Shares Documents::shares(const Entry& entry) const {
     if (!document.cnsdnom.empty()) parts = carga_qdnox(entry, document);
     entry.trace(" Inicia DISTRIBUCION_DNOX empleado ", entry.emp.empleado, " concepto ", entry.concepto(),
                 " LOC:CNSDNOM_O ", cns_dnom_, " RECORDS(QDNOX) ", parts.size(), " VLR_dist ", entry.value);
-    if (parts.empty() && same(cns_dnom_, "D")) {
+    if (parts.empty() && to_hours_) {
         document.cnsdnom = cns_dnom_;
         document.tipo = multiple;
         parts = carga_qdnox_rzd(entry, hours_);

@@ -16,7 +16,7 @@ sql::Statement in_force(const Job& job) {
         "DNOX.TIPO = 'MultipleEstEmp' AND DNOX.PORCENTAJE > 0 AND "
         "(DNOX.ANO || DNOX.MES || DNOX.PERIODO = '' OR ";
     const std::string month = job.slice.ano + job.slice.mes;
-    if (same(job.settings.distri_dnom_cpr, "M")) return {undated + "DNOX.ANO || DNOX.MES = ?)", month};
+    if (job.settings.payroll_split == PayrollSplit::by_month) return {undated + "DNOX.ANO || DNOX.MES = ?)", month};
     return {undated + "DNOX.ANO || DNOX.MES || DNOX.PERIODO = ?) AND DNOX.TOTAL > 0", month + job.prd};
 }
 
@@ -104,7 +104,7 @@ PayrollDistributions::PayrollDistributions(const Job& job) : lines_{document_lin
     const std::string& setting = job.settings.distri_dnom_cpr;
     const Trace trace{job.ctx.log, job.settings.debug};
     trace(" ----------------INICIA CARGAQLDNOMX_ Liq:DistriDNOM_CPR ", padded(setting, 20), " PARA EL EMPLEADO ");
-    if (one_of(setting, {"", "N"})) return;
+    if (job.settings.payroll_split == PayrollSplit::none) return;
 
     const sql::Statement all = "SELECT " + sql::column_list<DocumentLine>() + " FROM " + lines_.source + " AS DNOX" +
                                sql::where(lines_.condition);
@@ -119,7 +119,7 @@ Shares PayrollDistributions::shares(const Entry& entry) const {
     if (trace) trace(padded("", 78));
     trace("*******************************CONCEPTO ", entry.concepto(),
           "***********************************************");
-    const bool applies = any_ && pmc.cns_dnom_cont == "S";
+    const bool applies = any_ && pmc.split_by_payroll;
     const Lines lines = applies ? entry.job.drumo.batch().rows(lines_, empleado) : Lines{};
     trace(" --DISTRIBUIR_QLDNOMX Liq:DistriDNOM_CPR ", entry.job.settings.distri_dnom_cpr, " Vlr_Cta$ ", entry.value,
           " PARA EL EMPLEADO ", empleado, " RECORDS(QLDNOMX) ", lines.size(), " concepto ", entry.concepto());

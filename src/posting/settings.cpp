@@ -16,6 +16,19 @@ Mode mode_of(std::string_view letter) {
     return same(letter, "D") ? Mode::document : Mode::none;
 }
 
+DocumentSplit document_split_of(const std::string& letter) {
+    const std::string code = upper(letter);
+    if (code.empty() || code == "N") return DocumentSplit::left_to_concept;
+    if (code == "S") return DocumentSplit::every_concept;
+    return code == "D" ? DocumentSplit::hours : DocumentSplit::other;
+}
+
+/// Of a letter that is "S", "M", blank or "N", in either case but for "N"; any other was made "N" as it was read.
+PayrollSplit payroll_split_of(const std::string& letter) {
+    if (one_of(letter, {"", "N"})) return PayrollSplit::none;
+    return same(letter, "M") ? PayrollSplit::by_month : PayrollSplit::by_period;
+}
+
 Settings read_settings(Catalog& catalog) {
     const auto text = [&](const SystemVariable& variable) { return leervsv(catalog, variable); };
     const auto number = [&](const SystemVariable& variable) {
@@ -38,6 +51,8 @@ Settings read_settings(Catalog& catalog) {
     s.agrupa = text(vsv("Vort:Agrupa"));
     s.integral_cons = !text(vsv("Cta:IntegralCons")).empty();
     s.cns_dnom = text(vsv("Liq:CnsDNOMECS"));
+    s.documents = document_split_of(s.cns_dnom);
+    s.forces_account = s.cns_dnom == "S";
     s.tp_cbte = text(vsv("Vrt4:CbteCCU_ECS"));
     s.clave_sap = same(text(vsv("Vort:CLAVESAP")), "S");
     s.distri_dnom_cpr = text(vsv("Liq:DistriDNOM_CPR"));
@@ -65,12 +80,14 @@ Settings leer_variables(Context& ctx) {
     const Trace trace{ctx.log, s.debug};
     trace(" Entrando Liq:DistriDNOM_CPR ", s.distri_dnom_cpr, " Pelk:GenPrvDatRZD ", s.gen_prv_dat_rzd,
           " loc:VSVCnsDNOM ", s.cns_dnom, " Liq:CnsDNOMECS_O ", s.cns_dnom, " loc:CnsDNOM ", s.cns_dnom);
-    if (s.distri_dnom_cpr != "N") return s;
-
-    // The payroll shares the first variable; this one distributes the provisions alone.
-    const std::string only_provisions = leervsv(catalog, vsv("Liq:DistriDNOM_CPRECS"));
-    if (only_provisions == "M") s.distri_dnom_cpr = "M";
-    trace(" Liq:DistriDNOM_CPR ", s.distri_dnom_cpr, " Liq:DistriDNOM_CPRECS ", only_provisions);
+    if (s.distri_dnom_cpr == "N") {
+        // The payroll shares the first variable; this one distributes the provisions alone.
+        const std::string only_provisions = leervsv(catalog, vsv("Liq:DistriDNOM_CPRECS"));
+        if (only_provisions == "M") s.distri_dnom_cpr = "M";
+        trace(" Liq:DistriDNOM_CPR ", s.distri_dnom_cpr, " Liq:DistriDNOM_CPRECS ", only_provisions);
+    }
+    s.payroll_split = payroll_split_of(s.distri_dnom_cpr);
+    s.monthly_as_stored = s.distri_dnom_cpr == "M";
     return s;
 }
 
@@ -80,6 +97,7 @@ ConceptSettings::ConceptSettings(const ConceptVariables& v)
       redondeo{v.code(pmc("Pmc:Redondeo"))},
       cont_vlr_neg{v.is(pmc("Pmc:ContVlrNeg"), "S")},
       cns_dnom_cont{v.text(pmc("Liq:CnsDNOMCont"))},
+      split_by_payroll{cns_dnom_cont == "S"},
       cns_dnom{v.text(pmc("ECS:CnsDNOM"))} {}
 
 double ConceptSettings::rounded(double part) const { return round_to(part, redondeo == "T" ? -2 : 0); }

@@ -14,6 +14,21 @@ enum class Mode {
     document        ///< "D": by the percentages of the employee's distribution document.
 };
 
+/// What "Liq:CnsDNOMECS" says, in either case.
+enum class DocumentSplit {
+    left_to_concept,  ///< Blank or "N": the concept's "ECS:CnsDNOM" stands for it.
+    every_concept,    ///< "S": documents split every concept.
+    hours,            ///< "D": or else the hours do.
+    other,            ///< Any other letter: documents split nothing.
+};
+
+/// How "Liq:DistriDNOM_CPR" applies the payroll distributions.
+enum class PayrollSplit {
+    none,       ///< "N" or blank, as stored.
+    by_period,  ///< "S", in either case.
+    by_month,   ///< "M", in either case.
+};
+
 /// The system variables that the posting reads as it starts.
 struct Settings {
     int debug = 0;         ///< Trace level; 2 also lists the payroll distributions.
@@ -32,13 +47,21 @@ struct Settings {
 
     std::string distri;  ///< The letter of `mode`, as stored.
     Mode mode = Mode::none;
-    std::string comprob;          ///< Voucher type of the payroll lines.
-    std::string agrupa;           ///< Grouping of the movements whose values split.
-    std::string cpt_dnom;         ///< Concept of the movements whose hours split.
-    std::string distri_ptq;       ///< "Sucursal" narrows the search for a document; "Grupo" keeps the row's structure.
-    std::string cns_dnom;         ///< "S": documents split every concept; "D": or else the hours do.
+    std::string comprob;     ///< Voucher type of the payroll lines.
+    std::string agrupa;      ///< Grouping of the movements whose values split.
+    std::string cpt_dnom;    ///< Concept of the movements whose hours split.
+    std::string distri_ptq;  ///< "Sucursal" narrows the search for a document; "Grupo" keeps the row's structure.
+    std::string cns_dnom;    ///< The letter of `documents`, as stored.
+    DocumentSplit documents = DocumentSplit::left_to_concept;
+    /// `cns_dnom` is "S" as stored: an entry without an account goes on with the rule's, for a distribution to find
+    /// its shares. Unlike the documents, this has always read the letter in capitals only; it is kept so.
+    bool forces_account = false;
     std::string redondeo_cont;    ///< Only traced: the parts of a document are whole units either way.
-    std::string distri_dnom_cpr;  ///< Payroll distributions apply by period ("S"), by month ("M") or not at all.
+    std::string distri_dnom_cpr;  ///< The letter of `payroll_split`, as stored.
+    PayrollSplit payroll_split = PayrollSplit::none;
+    /// `distri_dnom_cpr` is "M" as stored: an entry without an account goes on for the payroll distributions. This
+    /// has always read the letter in capitals only, where the distributions take "m" by month too; it is kept so.
+    bool monthly_as_stored = false;
 
     bool filter_required() const { return same(tp_cbte, "F"); }
 };
@@ -62,7 +85,8 @@ struct ConceptSettings {
     std::string agr_cpt_retiro;  ///< Grouping of what their settlements paid.
     std::string redondeo;
     bool cont_vlr_neg;          ///< Despite its name, it keeps zeros and negative values from being posted.
-    std::string cns_dnom_cont;  ///< "S": the payroll distributions split this concept.
+    std::string cns_dnom_cont;  ///< As stored, for the trace rows.
+    bool split_by_payroll;      ///< `cns_dnom_cont` is "S": the payroll distributions split this concept.
     std::string cns_dnom;       ///< Stands for `Settings::cns_dnom` when that is blank or "N".
 };
 

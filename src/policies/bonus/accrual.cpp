@@ -54,7 +54,7 @@ double promedio_ila(const Case& c, double prom_mes) {
 double in_local_currency(const Case& c, double prom_mes) {
     Employee& e = c.e;
     if (c.pmc.dialect.conversion == Conversion::always)
-        return cambiarmoneda(e.drumo, e.emp, {"F", c.loc.f_consol, prom_mes}, e.trace);
+        return cambiarmoneda(e.drumo, e.emp, {CurrencyHandling::always(), c.loc.f_consol, prom_mes}, e.trace);
     e.trace(" Glo:F_Cierre ", c.loc.f_consol, " dolares antes ", prom_mes);
     const double converted =
         cambiarmoneda(e.drumo, e.emp, {c.pmc.salary.mnj_moneda, c.loc.f_consol, prom_mes}, e.trace);

@@ -129,7 +129,7 @@ SalarySettings salary_settings(const ConceptVariables& v) {
                                 FixedSalary::none),
         .clase_salario = meaning(v.code(pmc("Pmc:CLaseSalario")),
                                  {{"M", DayOfBase::whole_base}, {"D", DayOfBase::thirtieth}}, DayOfBase::by_hours),
-        .mnj_moneda = v.text(pmc("Pmc:MnjMoneda")),
+        .mnj_moneda = CurrencyHandling{v.text(pmc("Pmc:MnjMoneda"))},
         .tipo_salario_shown = tipo_salario,
     };
 }

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "frame/currency.h"
 #include "policies/bonus/variables.h"
 #include "policies/common/routines.h"
 
@@ -175,7 +176,7 @@ struct SalarySettings {
     // SPRGN only.
     FixedSalary tipo_salario = FixedSalary::none;
     DayOfBase clase_salario = DayOfBase::by_hours;
-    std::string mnj_moneda;
+    CurrencyHandling mnj_moneda;
     std::string tipo_salario_shown;  ///< Upper-cased, for the trace.
 };
 

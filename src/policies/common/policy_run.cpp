@@ -25,6 +25,11 @@ sql::Statement replaced_rows(const Context& ctx, const std::string& concepto, co
     return sql::all_of({Slice{ctx.ano_a, ctx.mes_m, ctx.f_d}.condition(concepto), scope.includes("ECS.EMPLEADO")});
 }
 
+VacationHandling::VacationHandling(const Vsy& vsy)
+    : by{meaning(upper(trim_right(vsy.mnj_vacac)),
+                 {{"C", VacationsBy::payroll_class}, {"E", VacationsBy::vacation_code}}, VacationsBy::other)},
+      vacation_code_as_stored{vsy.mnj_vacac == "E"} {}
+
 PolicyRun::PolicyRun(Context& context, Drumo& services, const Cpt& row, const Scope& employees, const Vsy& system)
     : ctx{context},
       log{ctx.log},
@@ -33,6 +38,7 @@ PolicyRun::PolicyRun(Context& context, Drumo& services, const Cpt& row, const Sc
       concepto{cpt.concepto},
       scope{employees},
       vsy{system},
+      vacations{vsy},
       f_cierre{ctx.f_d},
       variables{drumo.variables(concepto)},
       started{now()} {}

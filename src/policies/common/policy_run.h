@@ -46,6 +46,23 @@ struct Tally {
     std::string note;  ///< Anything else that the policy has to say of its result.
 };
 
+/// Whose vacation days and holidays an employee has, as the system row's `MNJ_VACAC` says in either case.
+enum class VacationsBy {
+    payroll_class,  ///< "C": the days and the holidays of the payroll class.
+    vacation_code,  ///< "E": those of the employee's vacation code.
+    other,          ///< Any other letter, or none: the days of the payroll class and the holidays of the vacation code.
+};
+
+/// `MNJ_VACAC`, taken once per run.
+struct VacationHandling {
+    explicit VacationHandling(const Vsy& vsy);
+
+    VacationsBy by;
+    /// It is "E" exactly as stored. The vacation bonus balance has always taken the vacation code's days only then,
+    /// and a company that stores "e" relies on its figures: that reading is kept.
+    bool vacation_code_as_stored;
+};
+
 /// One concept's run.
 class PolicyRun {
 public:
@@ -58,6 +75,7 @@ public:
     const std::string& concepto;
     const Scope& scope;
     const Vsy& vsy;  ///< With the legal minimum salary of the run's year.
+    const VacationHandling vacations;
     const Date f_cierre;
     const ConceptVariables variables;
     const Time started;

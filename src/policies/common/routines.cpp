@@ -40,11 +40,10 @@ void count_seniority_from_ley50(Employee& e) {
     e.emp.f_antiguedad = e.emp.fch_l50;
 }
 
-void apply_emp_sena_ley50(Employee& e, const std::string& emp_sena_ley50) {
-    const bool applies = same(trim(emp_sena_ley50), "S");
-    e.trace(" **EMPLEADO ", e.emp.empleado, " Pmc:EmpSenaLey50 ", emp_sena_ley50, " GLO:EMPSenaLEY50 ", applies,
+void apply_emp_sena_ley50(Employee& e, const Ley50Seniority& setting) {
+    e.trace(" **EMPLEADO ", e.emp.empleado, " Pmc:EmpSenaLey50 ", setting.shown, " GLO:EMPSenaLEY50 ", setting.applies,
             " EMP:F_ANTIGUEDAD ", e.emp.f_antiguedad);
-    if (applies) count_seniority_from_ley50(e);
+    if (setting.applies) count_seniority_from_ley50(e);
 }
 
 Period payroll_month(Employee& e, Date f_cierre) {

@@ -18,8 +18,17 @@ std::string calendar_letter(const std::string& tip_cld, const Nom& nom);
 
 /// "Pmc:EmpSenaLey50": a Ley 50 date after the hire date takes its place.
 void count_seniority_from_ley50(Employee& e);
-/// Traces that variable, given as the concept holds it, and applies it when it is "S".
-void apply_emp_sena_ley50(Employee& e, const std::string& emp_sena_ley50);
+
+/// That variable as the concept holds it, and its meaning, taken once per run: "S", in either case and blanks aside.
+struct Ley50Seniority {
+    explicit Ley50Seniority(std::string stored) : shown{std::move(stored)}, applies{same(trim(shown), "S")} {}
+
+    std::string shown;  ///< As stored, for the trace row.
+    bool applies;
+};
+
+/// Traces that variable and applies it.
+void apply_emp_sena_ley50(Employee& e, const Ley50Seniority& setting);
 
 /// `BUSCAR_QFFIN`: the employee's payroll period in the month of `f_cierre`. A payroll without one runs from the
 /// first of the month to `f_cierre`.

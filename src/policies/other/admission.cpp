@@ -4,7 +4,7 @@
 
 namespace vorta::other {
 
-void Ley50Rule::apply(Employee& e) const { apply_emp_sena_ley50(e, letter_); }
+void Ley50Rule::apply(Employee& e) const { apply_emp_sena_ley50(e, setting_); }
 
 std::optional<Standing> LeaverGate::admit(Employee& e, Date f_consol) const {
     const Emp& emp = e.emp;

@@ -3,6 +3,7 @@
 // Who is consolidated, and on which payroll.
 
 #include "policies/common/policy_run.h"
+#include "policies/common/routines.h"
 #include "policies/other/variables.h"
 #include "runtime/text.h"
 
@@ -11,11 +12,11 @@ namespace vorta::other {
 /// "Pmc:EmpSenaLey50": with "S", a Ley 50 date after the hire date takes its place.
 class Ley50Rule {
 public:
-    explicit Ley50Rule(const ConceptVariables& v) : letter_{v.text(pmc("Pmc:EmpSenaLey50"))} {}
+    explicit Ley50Rule(const ConceptVariables& v) : setting_{v.text(pmc("Pmc:EmpSenaLey50"))} {}
     void apply(Employee& e) const;
 
 private:
-    std::string letter_;
+    Ley50Seniority setting_;
 };
 
 enum class Standing { active, leaver, pensioner };

@@ -96,7 +96,7 @@ void check_minimum_salary(const Case& c) {
 double salario_otra_moneda(const Case& c, const Hsl& hsl, double average) {
     c.e.trace(" INICIA por PMc:Debug OTRAMND# ", hsl.otra_moneda, c.pmc.dialect.average_label, average);
     if (hsl.otra_moneda == 0) return average;
-    return cambiarmoneda(c.e.drumo, c.e.emp, {"F", c.e.run.f_cierre, average}, c.e.trace);
+    return cambiarmoneda(c.e.drumo, c.e.emp, {CurrencyHandling::always(), c.e.run.f_cierre, average}, c.e.trace);
 }
 
 double days_accrued(const Case& c, Date f_prim, double dia_aus) {

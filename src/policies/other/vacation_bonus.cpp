@@ -272,8 +272,8 @@ void trace_period_bonus(const Case& c, double sld_vac, double proportional, cons
     const Settings& pmc = c.pmc;
     c.e.trace(" FIN pag_prima Pmc:Tp_Prim ", pmc.shown.tp_prim, " SldVac$ ", sld_vac, " DiasP$ ", proportional,
               " RPT:Dia_Prm_Emp ", bonus.dia_prm_emp, " loc:PromDia ", prom_dia, " loc:dias_p ", dias_p,
-              label("Pmc:tbl_antg"), pmc.tbl_antg, label("Pmc:Tipo_Sal"), c.prs.tipo_sal, label("Pmc:Prim_Vac"),
-              pmc.prim_vac);
+              label("Pmc:tbl_antg"), pmc.tbl_antg, label("Pmc:Tipo_Sal"), c.prs.tipo_sal.letter(),
+              label("Pmc:Prim_Vac"), pmc.prim_vac);
     c.e.trace(" ");
 }
 
@@ -307,8 +307,8 @@ void trace_walk(const Case& c) {
 
 VacationBonus vacation_bonus_of(const Case& c) {
     const Settings& pmc = c.pmc;
-    c.e.trace(" Tipo Salario (Pmc:Tipo_Sal) ", c.prs.tipo_sal, " Tipo de Calendario (Pmc:TipCld) ", c.prs.tipcld,
-              label("Pmc:VlrFijo"), pmc.vlr_fijo);
+    c.e.trace(" Tipo Salario (Pmc:Tipo_Sal) ", c.prs.tipo_sal.letter(), " Tipo de Calendario (Pmc:TipCld) ",
+              c.prs.tipcld, label("Pmc:VlrFijo"), pmc.vlr_fijo);
     const Service service = days_of_service(c);
     if (service.days < pmc.dias_minimos) return {};
 

@@ -77,7 +77,7 @@ Listing<BonusLine> describe_listing(const PolicyRun& run) {
 /// Writes the error row when it answers no.
 bool has_vacation_days(Employee& e) {
     double days = e.drumo.cnm(e.emp)->dias_vac;
-    if (e.run.vsy.mnj_vacac == "E") {
+    if (e.run.vacations.vacation_code_as_stored) {
         const std::vector<Tva>& codes = e.drumo.all<Tva>();
         const auto found = std::ranges::find(codes, e.emp.cod_vac, &Tva::cod_vac);
         days = found == codes.end() ? 0 : found->dias_vac;

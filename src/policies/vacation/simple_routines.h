@@ -3,6 +3,7 @@
 // What the four simple vacation policies share.
 
 #include "policies/common/policy_run.h"
+#include "policies/common/routines.h"
 #include "policies/vacation/simple_questions.h"
 #include "runtime/legal.h"
 #include "runtime/number.h"
@@ -15,13 +16,13 @@ struct Settings {
 
     int days_of_year(Date date) const { return commercial ? legal::year_days : days_in_year(date.year()); }
 
-    bool commercial;             ///< Years of 360 days, rather than real ones.
-    int vlr_1;                   ///< How far the average looks back: days, but pay periods in SVA02.
-    std::string agrup_cpt_ac;    ///< The pay that is averaged.
-    std::string agrup_cpt_ah;    ///< Its hours, when it is added to the basic salary.
-    std::string agrup_cpt_ba;    ///< The pay of the average by hours.
-    std::string agrup_cpt_bh;    ///< Its hours.
-    std::string emp_sena_ley50;  ///< As stored: the shared step traces it so, and applies it.
+    bool commercial;           ///< Years of 360 days, rather than real ones.
+    int vlr_1;                 ///< How far the average looks back: days, but pay periods in SVA02.
+    std::string agrup_cpt_ac;  ///< The pay that is averaged.
+    std::string agrup_cpt_ah;  ///< Its hours, when it is added to the basic salary.
+    std::string agrup_cpt_ba;  ///< The pay of the average by hours.
+    std::string agrup_cpt_bh;  ///< Its hours.
+    Ley50Seniority emp_sena_ley50;
 };
 
 /// The answers that the windows start from, and that SVA03 and SVAWE take without asking.

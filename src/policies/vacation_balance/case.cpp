@@ -152,7 +152,7 @@ Payroll payroll_of(const Case& c) {
     const Cnm* cnm = drumo.cnm(c.emp);
     if (!cnm) throw BadData{"Clase de nomina no definida " + empleado};
     double dias_vac = cnm->dias_vac;
-    if (same(c.e.run.vsy.mnj_vacac, "E")) {
+    if (c.e.run.vacations.by == VacationsBy::vacation_code) {
         const Tva* tva = vacation_code(drumo, c.emp.cod_vac);
         dias_vac = tva ? tva->dias_vac : 0;
     }

@@ -24,7 +24,7 @@ double absence_days(const Case& c, Date from, Date to) {
 }
 
 void trace_window_asked(const Case& c, int days) {
-    c.trace(" Tipo Salario (Pmc:Tipo_Sal) ", c.pmc.salary.prs.tipo_sal, c.pmc[pmc("Pmc:PerVac")],
+    c.trace(" Tipo Salario (Pmc:Tipo_Sal) ", c.pmc.salary.prs.tipo_sal.letter(), c.pmc[pmc("Pmc:PerVac")],
             " Tipo de Calendario (Pmc:TipCld) ", c.tip_cld, " EMP:REL_SINDICAL ", c.emp.rel_sindical, " loc:f_consol ",
             c.f_consol, " Pmc:DiaSlrPrm ", days, " LOC:F_FINACU ", c.f_finacu, c.pmc[pmc("Pmc:LiqFechaFinMes")]);
 }
@@ -183,7 +183,8 @@ void add_average(Salary& salary, const Case& c, const AverageWindow& window, con
 }
 
 void salario_otra_moneda(Salary& salary, const Case& c) {
-    salary.prom_mes = cambiarmoneda(c.e.drumo, c.emp, {"F", c.f_cierre, salary.prom_mes}, c.trace);
+    salary.prom_mes =
+        cambiarmoneda(c.e.drumo, c.emp, {CurrencyHandling::always(), c.f_cierre, salary.prom_mes}, c.trace);
 }
 
 void add_daily_average(Salary& salary, const Case& c, const Payroll& payroll) {

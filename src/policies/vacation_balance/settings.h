@@ -3,6 +3,7 @@
 // What a vacation concept says, read once per run. The six policies of the family read the same variables, bar the
 // differences that each one names in its `Dialect`.
 
+#include "frame/currency.h"
 #include "policies/common/routines.h"
 #include "policies/vacation_balance/variables.h"
 
@@ -58,7 +59,7 @@ struct SalarySettings {
     double dias_div_slr;  ///< Divides the month into days, instead of the payroll type's hours.
     bool mnj_tabla_imp;   ///< The salary is looked up in `tabla_imp`, by minimum salaries.
     std::string tabla_imp;
-    std::string mnj_moneda;  ///< "F" converts a salary in another currency.
+    CurrencyHandling mnj_moneda;
 };
 
 struct ServiceSettings {

@@ -102,8 +102,8 @@ AverageWindow window_of(const Case& c, const Options& options) {
     const int days = average_days(c);
     const Date to = date_or(options.ffin_acu, c.f_consol);
     const Date from = c.commercial() ? o_fchcomercial(c.f_consol, days) : c.f_consol - days;
-    c.trace(" Tipo Salario (Pmc:Tipo_Sal) ", c.pmc.salary.prs.tipo_sal, " Tipo de Calendario (Pmc:TipCld) ", c.tip_cld,
-            " Tipo de Calendario (Pmc:TipCldVac) ", c.tip_cld_vac);
+    c.trace(" Tipo Salario (Pmc:Tipo_Sal) ", c.pmc.salary.prs.tipo_sal.letter(), " Tipo de Calendario (Pmc:TipCld) ",
+            c.tip_cld, " Tipo de Calendario (Pmc:TipCldVac) ", c.tip_cld_vac);
     c.trace(" Pmc:FFinAcu ", options.ffin_acu, " LOC:F_FINACU ", to, " loc:f_consol ", c.f_consol, " Pmc:F_FinAcu ",
             date_or(options.f_fin_acu, c.f_consol));
     c.trace(" Fecha Ini ", from, " Fecha Fin ", c.f_consol);

@@ -184,7 +184,7 @@ private:
 
     const std::string& holiday_class(const Vac& vac) const {
         if (options_.variable_days()) return vac.clase.empty() ? c.emp.cod_vac : vac.clase;
-        return same(c.e.run.vsy.mnj_vacac, "C") ? c.emp.clase_nom : c.emp.cod_vac;
+        return c.e.run.vacations.by == VacationsBy::payroll_class ? c.emp.clase_nom : c.emp.cod_vac;
     }
 
     bool is_working_day(Date day, std::span<const Dnh> holidays) const {

@@ -1,6 +1,7 @@
 #include "suite/drumo/drumo.h"
 
 #include <algorithm>
+#include <ostream>
 
 #include "runtime/day_count.h"
 #include "runtime/number.h"
@@ -8,6 +9,17 @@
 
 namespace vorta {
 namespace {
+
+/// The monthly salary that an average-salary request answers with.
+double answered(SalaryBasis::Kind kind, double basic, double average) {
+    switch (kind) {
+        case SalaryBasis::Kind::basic: return basic;
+        case SalaryBasis::Kind::average: return average;
+        case SalaryBasis::Kind::larger: return std::max(basic, average);
+        case SalaryBasis::Kind::sum: break;
+    }
+    return basic + average;
+}
 
 /// A line of a paid final settlement, with the settlement's employee and date.
 struct SettlementLine {
@@ -41,6 +53,17 @@ Date window_start(Date f_fin, int days, bool real_days) {
 }
 
 }  // namespace
+
+SalaryBasis::SalaryBasis(std::string letter) : letter_{std::move(letter)}, kind_{Kind::sum} {
+    if (same(letter_, "B"))
+        kind_ = Kind::basic;
+    else if (same(letter_, "P"))
+        kind_ = Kind::average;
+    else if (same(letter_, "M"))
+        kind_ = Kind::larger;
+}
+
+std::ostream& operator<<(std::ostream& out, const SalaryBasis& basis) { return out << basis.letter_; }
 
 std::vector<std::string_view> Prs::not_applied() const {
     const std::pair<std::string_view, bool> settings[] = {
@@ -166,12 +189,12 @@ AverageSalary Drumo::o_promsal(const Emp& emp, const Prs& prs) {
     const double days = std::min(window, served) - prs.diasause;
 
     double monthly = basic;
-    if (!prs.agrup_cpt_ba.empty() && !same(prs.tipo_sal, "B")) {
+    if (!prs.agrup_cpt_ba.empty() && prs.tipo_sal.kind() != SalaryBasis::Kind::basic) {
         const Date from = std::max(window_start(prs.f_fin, window, real_days), emp.f_antiguedad);
-        const double average = days > 0 ? 30 * o_salpro(emp, prs.agrup_cpt_ba, from, prs.f_fin) / days : 0;
-        monthly = same(prs.tipo_sal, "P")   ? average
-                  : same(prs.tipo_sal, "M") ? std::max(basic, average)
-                                            : basic + average;
+        // A month of the average pay: its daily average over the window, times the days of a month.
+        const double average =
+            days > 0 ? legal::month_days * o_salpro(emp, prs.agrup_cpt_ba, from, prs.f_fin) / days : 0;
+        monthly = answered(prs.tipo_sal.kind(), basic, average);
     }
     if (monthly > 0 && (prs.var_topsub == 0 || round_to(basic, 6) <= leervrbsys(prs.var_topsub))) monthly += prs.vlrsub;
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <iosfwd>
+
 #include "suite/drumo/catalog.h"
 #include "suite/zedra/batch.h"
 
@@ -8,9 +10,33 @@ namespace vorta {
 /// What a sum adds up.
 enum class Measure { valor, horas, dias };
 
+/// What an average-salary request answers with, as its letter says in either case, trailing blanks aside. A request
+/// is written with the letter, and its meaning is taken once, as the request is made.
+class SalaryBasis {
+public:
+    enum class Kind {
+        basic,    ///< "B": the basic salary.
+        average,  ///< "P": the average.
+        larger,   ///< "M": the larger of the two.
+        sum,      ///< Any other letter, or none: their sum.
+    };
+
+    SalaryBasis(std::string letter = {});
+    SalaryBasis(const char* letter) : SalaryBasis{std::string{letter}} {}
+
+    Kind kind() const { return kind_; }
+    /// As given, for the trace rows.
+    const std::string& letter() const { return letter_; }
+    friend std::ostream& operator<<(std::ostream& out, const SalaryBasis& basis);
+
+private:
+    std::string letter_;
+    Kind kind_;
+};
+
 /// The request for an average salary.
 struct Prs {
-    std::string tipo_sal;      ///< "B" basic, "P" average, "M" the larger; any other, their sum.
+    SalaryBasis tipo_sal;      ///< "Pmc:Tipo_Sal".
     std::string agrup_cpt_ba;  ///< The pay that is averaged; without it the answer is the basic salary.
     Date f_fin;                ///< Last day of the window.
     int diaslrprm = 0;         ///< Days of the window; a year when below 1.

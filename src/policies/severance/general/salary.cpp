@@ -67,7 +67,7 @@ Window calcular_dias_promedio(const Case& c, Window window) {
 void trace_window(const Case& c, const Window& window) {
     const SalarySettings& pmc = c.pmc.salary;
     const double fallback = pmc.prs.ext_agrup.empty() ? 0 : window.dia_slr_prm;
-    c.trace(" Tipo Salario (Pmc:Tipo_Sal) ", pmc.prs.tipo_sal, label("Pmc:Ext_dias"),
+    c.trace(" Tipo Salario (Pmc:Tipo_Sal) ", pmc.prs.tipo_sal.letter(), label("Pmc:Ext_dias"),
             positive_or(pmc.ext_dias, fallback), label("Pmc:Ext_Div"), positive_or(pmc.ext_div, fallback),
             " Tipo de Calendario (Pmc:TipCld) ", c.loc.tip_cld_prm.letter, label("Pmc:MnjDiaSalpro"),
             pmc.mnj_dia_salpro_shown, label("Pmc:Agrup_Cpt_BA"), pmc.prs.agrup_cpt_ba, label("Pmc:DiaSlrPrm"),

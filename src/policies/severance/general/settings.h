@@ -5,6 +5,7 @@
 // rely on it. Where a trace row shows a letter as it was read, the letter is kept beside its meaning, for that row
 // only.
 
+#include "frame/currency.h"
 #include "policies/common/routines.h"
 
 namespace vorta::severance {
@@ -167,7 +168,7 @@ struct SalarySettings {
     bool completes_february;           ///< "Pmc:SumFeb" is not "N": February is made up to 30 days in the window.
     std::string sum_feb;               ///< As read, for the trace rows.
     bool clase_salario_d;              ///< The month is 30 daily averages.
-    std::string mnj_moneda;
+    CurrencyHandling mnj_moneda;
 
     bool counts_absences;  ///< "Pmc:TipAu" is not blank.
     std::string tip_au;    ///< As read, for the trace rows.

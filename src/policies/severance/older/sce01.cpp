@@ -42,7 +42,7 @@ struct Settings {
     int days_of_year() const { return real_days ? 365 : legal::year_days; }
 
     bool npag;  ///< Nobody is consolidated.
-    std::string emp_sena_ley50;
+    Ley50Seniority emp_sena_ley50;
     bool real_days;
     bool by_hours;  ///< The average is pay over hours, not over days.
     bool by_union;  ///< Only `rel_sindical` is consolidated, by `tipo_sal` and `por_exceso`.

@@ -282,7 +282,7 @@ Line calculo_cesantias(const Case& c) {
                    listed.owed);
 }
 
-bool admit(Employee& e, const Variant& variant, const std::string& emp_sena_ley50) {
+bool admit(Employee& e, const Variant& variant, const Ley50Seniority& emp_sena_ley50) {
     if (variant.admits_by_hire_date && !earns_severance(e)) return false;
     apply_emp_sena_ley50(e, emp_sena_ley50);
     return variant.admits_by_hire_date || earns_severance(e);
@@ -292,7 +292,7 @@ void consolidate(PolicyRun& run, const Variant& variant) {
     Parameters parameters{run, StartMessages::of(variant.spelling)};
     const Settings settings{parameters.variables, variant};
     if (settings.vlr_1 <= 0) throw Refused{concat("Falta definir los dias del Año en ", variant.vlr_1_name)};
-    const std::string emp_sena_ley50 = run.variables.text(pmc("Pmc:EmpSenaLey50"));
+    const Ley50Seniority emp_sena_ley50{run.variables.text(pmc("Pmc:EmpSenaLey50"))};
     run.o_getdev(variant.proceso, variant.font);
 
     Walk walk = parameters.walk(run, variant.moves_date);

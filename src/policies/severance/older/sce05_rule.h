@@ -1,6 +1,7 @@
 #pragma once
 
 #include "policies/common/qualified.h"
+#include "policies/common/routines.h"
 #include "policies/severance/older/line.h"
 #include "policies/severance/older/variables.h"
 
@@ -30,7 +31,7 @@ struct Sce05Settings {
     Sce05Settings(PolicyRun& run, const ConceptVariables& v);
 
     bool npag;  ///< Nobody is consolidated.
-    std::string emp_sena_ley50;
+    Ley50Seniority emp_sena_ley50;
     std::string agrup_cpt_ba;         ///< The variable pay that is averaged.
     std::string agrup_cpt_bh;         ///< The concepts whose hours are absences.
     int vlr_1;                        ///< The most days counted under Ley 50.
