@@ -27,6 +27,37 @@ TEST_F(Services, AQualifiedVariableComesBeforeThePlainOneAndAnUndefinedOneIsBlan
     EXPECT_EQ(v.text(solo), "");
 }
 
+TEST_F(Services, AMissingSystemVariableIsCreatedAsDeclaredAndAStoredOneIsCutToItsWidth) {
+    constexpr SystemVariable days{
+        .name = "Pmc:DiasLim", .description = "Dias limite ", .otherwise = "90 ", .kind = VariableKind::numerica},
+        letter{.name = "Ecs:Letra", .description = "Letra", .otherwise = "N", .width = 2};
+    Catalog catalog{db};
+    EXPECT_EQ(catalog.leervsv(days, "Proc"), "90");
+    EXPECT_EQ(catalog.leervsv(days.defaulting("30")), "90") << "created once, whatever a later default says";
+    EXPECT_EQ(catalog.leervsv(letter, "F1", ""), "N");
+    set_system("ECS:LETRA", "SIX ");
+    EXPECT_EQ(catalog.leervsv(letter), "SI") << "found whatever its case, and not created again";
+    std::vector<std::vector<std::string>> stored;
+    for (const Vsv& row : sql::select<Vsv>(db, " ORDER BY IDVARIABLE"))
+        stored.push_back({row.idvariable, row.dato, row.dato_df, row.descripcion, row.tp_variable, row.proceso});
+    EXPECT_EQ(stored,
+              (std::vector<std::vector<std::string>>{{"ECS:LETRA", "SIX ", "", "", "", ""},
+                                                     {"Ecs:LetraF1", "N", "N", "Letra", "Alfanumerica", ""},
+                                                     {"Pmc:DiasLim", "90", "90", "Dias limite", "Numerica", "Proc"}}));
+}
+
+TEST(SalaryBasis, TakesItsLetterInEitherCaseTrailingBlanksAside) {
+    const struct {
+        const char* letter;
+        SalaryBasis::Kind basis;
+    } bases[] = {{"B", SalaryBasis::Kind::basic}, {"p", SalaryBasis::Kind::average}, {"M ", SalaryBasis::Kind::larger},
+                 {" M", SalaryBasis::Kind::sum},  {"", SalaryBasis::Kind::sum},      {"BP", SalaryBasis::Kind::sum}};
+    for (const auto& [letter, basis] : bases) {
+        EXPECT_EQ(SalaryBasis{letter}.kind(), basis) << letter;
+        EXPECT_EQ(SalaryBasis{letter}.letter(), letter);
+    }
+}
+
 TEST_F(Services, AVariableIsReadAsItsDeclarationSays) {
     sql::insert<Cvr>(db, {{"C", "Pmc:Letra", "sI  "}, {"C", "Pmc:Cero", "0"}, {"C", "Pmc:Nombre", "Ab"}});
     const struct {
