@@ -4,6 +4,7 @@
 
 #include "frame/date_state.h"
 #include "launcher/dispatcher.h"
+#include "launcher/system_variables.h"
 #include "policies/common/routines.h"
 
 namespace vorta {
@@ -11,18 +12,7 @@ namespace {
 
 using Status = ConceptOutcome::Status;
 
-constexpr SystemVariable system_variables[] = {
-    {.name = "Pmc:PruebaConsol",
-     .description = "Prueba para cambio procesos Consolidados ",
-     .otherwise = "N",
-     .meaning = "\"S\": a run that is not yearly leaves out those who left long before the date."},
-    {.name = "LQH01:AlPromedio",
-     .description = "Variable para Calculo Promedio de Monedas",
-     .otherwise = "S",
-     .meaning = "Read so that operators find it: averages are worked the same under any value."},
-};
-
-consteval const SystemVariable& vsv(std::string_view name) { return declared::find(name, system_variables); }
+consteval const SystemVariable& vsv(std::string_view name) { return declared::find(name, launcher_system_variables); }
 
 /// One launch, from its validation to its last concept.
 class Run {

@@ -1,7 +1,8 @@
 #pragma once
 
 // The system variables that the posting reads, all listed under its procedure. A missing one is created with the name,
-// description and default given here, so these are spelt exactly as they have always been stored.
+// description and default given here, so these are spelt exactly as the stored rows spell them: a run finds those rows
+// by these names.
 
 #include "suite/drumo/system_variables.h"
 
@@ -45,15 +46,19 @@ inline constexpr SystemVariable system_variables[] = {
      .description = "Distribuir consolidados",
      .otherwise = "N",
      .width = 4,
-     .meaning = "How a value splits: \"S\", \"E\", \"M\", \"D\" or none."},
+     .compared = Compared::as_stored,
+     .meaning = "How a value splits: \"S\", \"E\", \"M\", \"D\" or none, in either case; but only \"M\" as "
+                "stored finds the movements that a value splits by."},
     {.name = "Vort4:ECSComprob",
      .description = "Comprobante de las provisiones",
      .width = 20,
-     .meaning = "Voucher type of the payroll lines."},
+     .compared = Compared::as_stored,
+     .meaning = "Voucher type of the payroll lines, found as stored."},
     {.name = "Vort:RZDDistrbDNOM",
      .description = "Distribuir y grabar % DNOM",
      .otherwise = "N",
      .width = 5,
+     .compared = Compared::as_stored,
      .meaning = "\"S\", as stored: a line keeps the percentage of its distribution."},
     {.name = "Brek:DistriPTQ",
      .description = "Codigo Dts para Distribucion Cresp - Sucursal",
@@ -70,7 +75,9 @@ inline constexpr SystemVariable system_variables[] = {
     {.name = "Liq:CnsDNOMECS",
      .description = "Aplicar Distribucion a Todos los conceptos ECS",
      .width = 20,
-     .meaning = "\"S\": documents split every concept; \"D\": or else the hours do."},
+     .compared = Compared::as_stored,
+     .meaning = "\"S\": documents split every concept; \"D\": or else the hours do; in either case. Only \"S\" as "
+                "stored lets an entry without an account go on with the rule's."},
     {.name = "Vrt4:CbteCCU_ECS",
      .description = "Comprobante De Contabilizacion para filtrar el CCU ? F/Blanco",
      .width = 1,
@@ -83,7 +90,9 @@ inline constexpr SystemVariable system_variables[] = {
      .description = "Crear distribuir Nomina",
      .otherwise = "N",
      .width = 20,
-     .meaning = "Payroll distributions apply by period (\"S\"), by month (\"M\") or not at all."},
+     .compared = Compared::as_stored,
+     .meaning = "Payroll distributions apply by period (\"S\"), by month (\"M\") or not at all, in either case; "
+                "only \"M\" as stored lets an entry without an account go on for them."},
     {.name = "Vort:RedondeoContECS",
      .description = "Redondear contabilidad ECS",
      .otherwise = "S",
@@ -102,18 +111,21 @@ inline constexpr SystemVariable system_variables[] = {
     {.name = "VORT:CPTECSDNOM",
      .description = "Concepto de distribucion Dnom , rzd",
      .width = 4,
-     .meaning = "Concept of the movements whose hours split."},
+     .compared = Compared::as_stored,
+     .meaning = "Concept of the movements whose hours split, found as stored."},
     {.name = "Liq:DistriDNOM_CPRECS",
      .description = "Crear distribuir Nomina",
      .otherwise = "N",
      .width = 20,
-     .meaning = "\"M\", when the variable before is \"N\": the provisions alone are distributed by month."},
+     .compared = Compared::as_stored,
+     .meaning = "\"M\" as stored, when the variable before is \"N\": the provisions alone are distributed by month."},
     {.name = "Ecs:ConsSldFin",
      .description = "Consolida Saldo Final",
      .otherwise = "N",
      .width = 5,
-     .meaning =
-         "Named with the voucher filter after it; \"S\": the current balance is posted instead of the appropriation."},
+     .compared = Compared::as_stored,
+     .meaning = "Named with the voucher filter after it; \"S\" as stored: the current balance is posted instead of the "
+                "appropriation."},
     {.name = "Vort:WicContECSCampos",
      .description = "Usar los campos en proceso de contabiliazion Vort:WicContECS",
      .otherwise = "0",

@@ -1,13 +1,19 @@
 // The operators' documents of the policies name every concept variable that the rules read, and no other, and mark
-// "¹" exactly those that the rules compare as stored. Each family's table is the list to check against.
+// "¹" exactly those that the rules compare as stored. Each family's tables, of concept and of system variables, are the
+// lists to check against.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <map>
+#include <optional>
 #include <regex>
 #include <set>
+#include <span>
 
+#include "launcher/system_variables.h"
+#include "policies/common/system_variables.h"
+#include "posting/system_variables.h"
 #include "runtime/text.h"
 #include "support/declared_variables.h"
 #include "support/sandbox.h"
@@ -60,12 +66,17 @@ bool spelt_as_a_variable(const std::string& quoted) {
            std::ranges::any_of(quoted, [](char c) { return c >= 'a' && c <= 'z'; });
 }
 
-/// A name that a document gives and no table declares, and why.
+/// A word that a document puts between backquotes, spelt as a variable is, that no table declares, and why.
 struct Undeclared {
     std::string_view name;
     std::string_view why;
-    /// The document marks it "¹", for the rule compares it as stored.
-    bool marked = false;
+};
+
+/// A system variable whose readers differ in case, as this family's policies compare it.
+struct ReadOtherwise {
+    std::string_view name;
+    Compared compared;
+    std::string_view why;
 };
 
 /// Where operators read of a family's variables.
@@ -73,68 +84,60 @@ struct Described {
     std::vector<std::string> documents;
     /// The shared variables are compared as each family's rules need, so the marks are the families' to check.
     bool checks_marks = true;
-    /// Variables of the system (`VSV`), read through `leervsv` and not of a concept, that these documents name.
-    std::vector<Undeclared> system = {};
+    /// The tables of the system variables (`VSV`) that the family reads through `leervsv`, and that these documents
+    /// may name; they mark "¹" those declared `Compared::as_stored`.
+    std::vector<std::span<const SystemVariable>> system = {};
+    /// A system variable is declared `Compared::as_stored` when any of its readers keeps the case; a family whose
+    /// policies all upper-case it says so here, and its documents leave it unmarked. A document marks it when any
+    /// family that it describes compares it as stored.
+    std::vector<ReadOtherwise> read_otherwise = {};
     /// Shared variables that these documents mark, for the family's rules compare the letter that the shared routine
     /// reads as stored.
     std::vector<std::string_view> marked_shared = {};
 };
 
-constexpr std::string_view read_by_leervsv = "a variable of the system, read through leervsv";
-constexpr std::string_view settlements_as_stored =
-    "a variable of the system, read through leervsv; the shared load of postponed settlements fills them only for a "
-    "capital \"S\"";
-
 const std::map<std::string_view, Described> described = {
     {"severance::general",
      {.documents = {"politicas/cesantias.md"},
-      .system = {{"Pmc:limiteRetiro", read_by_leervsv},
-                 {"Pmc:PruebaConsol", "a variable of the system, read through leervsv by the launcher"},
-                 {"Pmc:RevSalAnt", read_by_leervsv},
-                 {"liq:CargaAcu", read_by_leervsv},
-                 {"Pmc:RevEMSP", "a variable of the system, read through leervsv and compared with \"S\" as stored",
-                  true},
-                 {"Pmc:RevLiqAplaz", settlements_as_stored, true},
-                 {"SCEGN:REL_SIND", read_by_leervsv}}}},
+      .system = {policy_system_variables, launcher_system_variables},
+      .read_otherwise = {{"Pmc:RevSalAnt", Compared::upper, "severance upper-cases it"}}}},
     {"severance::older", {.documents = {"politicas/cesantias-anteriores.md"}}},
     {"vacation::simple", {.documents = {"politicas/vacaciones-simples.md"}}},
+    // SPVGA compares "Pmc:RevSalAnt" as stored and SVGEN upper-cases it; their document marks it, and says which.
     {"vacation_balance",
      {.documents = {"politicas/vacaciones.md", "politicas/primas-de-vacaciones.md"},
-      .system = {{"Pmc:RevSalAnt", read_by_leervsv},
-                 {"PMC:RevLiqAplaz", settlements_as_stored, true},
-                 {"VAC:TIPOCONSOLIDADO", read_by_leervsv},
-                 {"VAC:DIA31", read_by_leervsv}},
+      .system = {policy_system_variables},
       .marked_shared = {"Pmc:TipCld"}}},
     {"bonus",
      {.documents = {"politicas/primas.md"},
-      .system = {{"Pmc:RevSalAnt", read_by_leervsv}, {"PMC:RevLiqAplaz", settlements_as_stored, true}}}},
+      .system = {policy_system_variables},
+      .read_otherwise = {{"Pmc:RevSalAnt", Compared::upper, "the bonus upper-cases it"}}}},
     {"other", {.documents = {"politicas/otras.md"}}},
-    {"posting",
-     {.documents = {"contabilizacion.md"},
-      .system = {{"Vrt4:CbteCCU_ECS", read_by_leervsv},
-                 {"Vort4:ECSDistri", read_by_leervsv},
-                 {"Vort4:ECSComprob", read_by_leervsv},
-                 {"Vort:Agrupa", read_by_leervsv},
-                 {"Liq:CnsDNOMECS", read_by_leervsv},
-                 {"VORT:CPTECSDNOM", read_by_leervsv},
-                 {"Pelk:ChgDnomECS", read_by_leervsv},
-                 {"Liq:DistriDNOM_CPR", read_by_leervsv},
-                 {"Liq:DistriDNOM_CPRECS", read_by_leervsv},
-                 {"Ecs:ConsSldFin", read_by_leervsv},
-                 {"Vort4:ECSConCero", read_by_leervsv},
-                 {"Ecs:TipoEstruc", read_by_leervsv},
-                 {"Mcn:DescripCta", read_by_leervsv},
-                 {"Cta:IntegralCons", read_by_leervsv},
-                 {"pelk:WicContECS", read_by_leervsv},
-                 {"pelk:WicContECSEMP", read_by_leervsv},
-                 {"Vort:DistribMcnECS", read_by_leervsv}}}},
+    {"posting", {.documents = {"contabilizacion.md"}, .system = {posting::system_variables}}},
     {"shared",
      {.documents = {"../README.md", "politicas/README.md", "politicas/cesantias.md",
                     "politicas/cesantias-anteriores.md", "politicas/primas.md", "politicas/vacaciones.md",
                     "politicas/primas-de-vacaciones.md", "politicas/vacaciones-simples.md", "politicas/otras.md"},
       .checks_marks = false,
-      .system = {{"Pmc:PruebaConsol", "a variable of the system, read through leervsv by the launcher"}}}},
+      .system = {launcher_system_variables}}},
 };
+
+/// The declaration of the system variable `name`, spelt in capitals, in the family's tables.
+const SystemVariable* system_variable(const Described& family, const std::string& name) {
+    for (const std::span<const SystemVariable> table : family.system)
+        for (const SystemVariable& variable : table)
+            if (upper(variable.name) == name) return &variable;
+    return nullptr;
+}
+
+/// How the family's policies compare the system variable `name`, spelt in capitals, or nothing if they do not read it.
+std::optional<Compared> compared_by(const Described& family, const std::string& name) {
+    const SystemVariable* variable = system_variable(family, name);
+    if (!variable) return std::nullopt;
+    for (const ReadOtherwise& other : family.read_otherwise)
+        if (upper(other.name) == name) return other.compared;
+    return variable->compared;
+}
 
 /// What the documents put between backquotes, spelt as a variable is, that is not one.
 const std::vector<Undeclared> not_variables = {
@@ -183,10 +186,21 @@ TEST(Documents, NameNoVariableThatNoTableDeclares) {
                     if (std::ranges::count(Named::spellings(variable.name), name) > 0) return &variable;
             return nullptr;
         };
+        // A system variable is marked when any family that the document describes compares it as stored; a number
+        // is not compared as letters.
+        const auto system = [&](const std::string& name) -> std::optional<bool> {
+            std::optional<bool> as_stored;
+            for (const VariableTable* table : read) {
+                const Described& family = described.at(table->family);
+                const std::optional<Compared> compared = compared_by(family, name);
+                if (!compared) continue;
+                as_stored =
+                    as_stored.value_or(false) || (*compared == Compared::as_stored &&
+                                                  system_variable(family, name)->kind == VariableKind::alfanumerica);
+            }
+            return as_stored;
+        };
         const auto undeclared = [&](const std::string& name) -> const Undeclared* {
-            for (const VariableTable* table : read)
-                for (const Undeclared& system : described.at(table->family).system)
-                    if (upper(system.name) == name) return &system;
             for (const Undeclared& other : not_variables)
                 if (upper(other.name) == name) return &other;
             return nullptr;
@@ -205,8 +219,12 @@ TEST(Documents, NameNoVariableThatNoTableDeclares) {
             if (const ConceptVariable* variable = declared(name)) {
                 EXPECT_TRUE(!marked || variable->compared == Compared::as_stored || marked_shared(name))
                     << as_written << " is marked but not compared as stored";
-            } else if (const Undeclared* other = undeclared(name)) {
-                EXPECT_EQ(marked, other->marked) << as_written;
+            } else if (const std::optional<bool> as_stored = system(name)) {
+                EXPECT_EQ(marked, *as_stored) << as_written
+                                              << (*as_stored ? " is a system variable compared as stored but not marked"
+                                                             : " is a system variable upper-cased but marked");
+            } else if (undeclared(name)) {
+                EXPECT_FALSE(marked) << as_written << " is not a variable but marked";
             } else {
                 ADD_FAILURE() << as_written << " is named but no table declares it";
             }
@@ -218,8 +236,12 @@ TEST(Documents, NameNoVariableThatNoTableDeclares) {
     for (const auto& [family, where] : described) {
         const Named named{where.documents};
         anywhere.insert(named.names.begin(), named.names.end());
-        for (const Undeclared& system : where.system)
-            EXPECT_TRUE(named.names.contains(upper(system.name))) << family << ": " << system.name << " is not named";
+        for (const ReadOtherwise& other : where.read_otherwise) {
+            EXPECT_TRUE(named.names.contains(upper(other.name))) << family << ": " << other.name << " is not named";
+            const SystemVariable* variable = system_variable(where, upper(other.name));
+            EXPECT_TRUE(variable && variable->compared != other.compared)
+                << family << ": " << other.name << " is read as its table declares it";
+        }
         for (const std::string_view shared : where.marked_shared)
             EXPECT_TRUE(named.marks(shared)) << family << ": " << shared << " is not marked";
     }

@@ -1,7 +1,7 @@
 #pragma once
 
 // The system variables that the policies read. A missing one is created with the name, description and default given
-// here, so these are spelt exactly as they have always been stored.
+// here, so these are spelt exactly as the stored rows spell them: a run finds those rows by these names.
 
 #include "suite/drumo/system_variables.h"
 
@@ -15,10 +15,13 @@ inline constexpr SystemVariable policy_system_variables[] = {
     {.name = "PMC:RevLiqAplaz",
      .description = "Revisar Liquidaciones Aplazadas ",
      .otherwise = "N",
-     .meaning = "\"S\": postponed and repeated settlements are looked at."},
+     .compared = Compared::as_stored,
+     .meaning = "\"S\", as stored: postponed and repeated settlements are looked at; a small \"s\" only writes the "
+                "row of the run log that says so."},
     {.name = "Pmc:RevSalAnt",
      .description = "Revisar Saldo Anterior para Retirado consolidados",
      .otherwise = "S",
+     .compared = Compared::as_stored,
      .meaning = "Whether a leaver's previous balance is looked at: \"S\" always, \"P\" as each family says."},
     {.name = "Pmc:CargarCVRCpt",
      .description = "Cargar CVR por concepto en Consolidado",
@@ -42,7 +45,8 @@ inline constexpr SystemVariable policy_system_variables[] = {
     {.name = "Pmc:RevEMSP",
      .description = "Revisar Sustituciones consolidados",
      .otherwise = "N",
-     .meaning = "\"S\": those who later pass to their present division are left out."},
+     .compared = Compared::as_stored,
+     .meaning = "\"S\", as stored: those who later pass to their present division are left out."},
     {.name = "Pmc:limiteRetiro",
      .description = "Dias Limites para Retiro para consolodados ",
      .otherwise = "90",
