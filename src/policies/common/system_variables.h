@@ -22,7 +22,10 @@ inline constexpr SystemVariable policy_system_variables[] = {
      .description = "Revisar Saldo Anterior para Retirado consolidados",
      .otherwise = "S",
      .compared = Compared::as_stored,
-     .meaning = "Whether a leaver's previous balance is looked at: \"S\" always, \"P\" as each family says."},
+     .meaning = "Whether someone hired in the month of the date may have a previous balance: under \"S\" or \"P\", "
+                "in either case, in severance, SVGEN and the bonus; under \"S\" as stored in SPVGA. The bonus also "
+                "reads it as the leavers whose final settlement may have paid the bonus: \"S\" all, \"P\" those "
+                "who left in the month, any other letter those who left earlier."},
     {.name = "Pmc:CargarCVRCpt",
      .description = "Cargar CVR por concepto en Consolidado",
      .otherwise = "N",
