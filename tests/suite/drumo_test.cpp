@@ -135,7 +135,7 @@ TEST_F(Services, AveragesByEachLetterOverItsWindow) {
     for (auto [prs, average] : cases) {
         prs.agrup_cpt_ba = "VARI";
         prs.f_fin = 2025y / 2 / 28;
-        EXPECT_DOUBLE_EQ(drumo.o_promsal(emp, prs).value, average) << prs.tipo_sal << prs.diaslrprm;
+        EXPECT_DOUBLE_EQ(drumo.o_promsal(emp, prs).value, average) << prs.tipo_sal.letter() << prs.diaslrprm;
     }
     EXPECT_EQ(o_fchcomercial(2025y / 6 / 30, 180), 2024y / 12 / 30);
 }

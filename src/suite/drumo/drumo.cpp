@@ -1,7 +1,6 @@
 #include "suite/drumo/drumo.h"
 
 #include <algorithm>
-#include <ostream>
 
 #include "runtime/day_count.h"
 #include "runtime/number.h"
@@ -62,8 +61,6 @@ SalaryBasis::SalaryBasis(std::string letter) : letter_{std::move(letter)}, kind_
     else if (same(letter_, "M"))
         kind_ = Kind::larger;
 }
-
-std::ostream& operator<<(std::ostream& out, const SalaryBasis& basis) { return out << basis.letter_; }
 
 std::vector<std::string_view> Prs::not_applied() const {
     const std::pair<std::string_view, bool> settings[] = {

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <iosfwd>
-
 #include "suite/drumo/catalog.h"
 #include "suite/zedra/batch.h"
 
@@ -27,7 +25,6 @@ public:
     Kind kind() const { return kind_; }
     /// As given, for the trace rows.
     const std::string& letter() const { return letter_; }
-    friend std::ostream& operator<<(std::ostream& out, const SalaryBasis& basis);
 
 private:
     std::string letter_;
