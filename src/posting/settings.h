@@ -54,13 +54,14 @@ struct Settings {
     std::string cns_dnom;    ///< The letter of `documents`, as stored.
     DocumentSplit documents = DocumentSplit::left_to_concept;
     /// `cns_dnom` is "S" as stored: an entry without an account goes on with the rule's, for a distribution to find
-    /// its shares. Unlike the documents, this has always read the letter in capitals only; it is kept so.
+    /// its shares. Unlike the documents, this takes the letter in capitals only, for stored postings rely on it.
     bool forces_account = false;
     std::string redondeo_cont;    ///< Only traced: the parts of a document are whole units either way.
     std::string distri_dnom_cpr;  ///< The letter of `payroll_split`, as stored.
     PayrollSplit payroll_split = PayrollSplit::none;
     /// `distri_dnom_cpr` is "M" as stored: an entry without an account goes on for the payroll distributions. This
-    /// has always read the letter in capitals only, where the distributions take "m" by month too; it is kept so.
+    /// takes the letter in capitals only, where the distributions take "m" by month too, for stored postings rely on
+    /// it.
     bool monthly_as_stored = false;
 
     bool filter_required() const { return same(tp_cbte, "F"); }

@@ -219,7 +219,7 @@ consteval const ConceptVariable& pmc(std::string_view name) {
     return declared::find(name, variables, shared_variables);
 }
 
-/// The same variable read to another width, where a rule has always read it so.
+/// The same variable read to another width, where a rule reads it so, for its stored figures rely on that width.
 constexpr ConceptVariable to_width(const ConceptVariable& variable, std::size_t width) {
     ConceptVariable read = variable;
     read.width = width;

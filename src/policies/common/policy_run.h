@@ -58,8 +58,8 @@ struct VacationHandling {
     explicit VacationHandling(const Vsy& vsy);
 
     VacationsBy by;
-    /// It is "E" exactly as stored. The vacation bonus balance has always taken the vacation code's days only then,
-    /// and a company that stores "e" relies on its figures: that reading is kept.
+    /// It is "E" exactly as stored. The vacation bonus balance takes the vacation code's days only then, for a company
+    /// that stores "e" relies on the figures that it gives.
     bool vacation_code_as_stored;
 };
 

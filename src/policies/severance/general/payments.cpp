@@ -165,7 +165,8 @@ Found paid_this_year(const Case& c, const Found& known) {
     }
 }
 
-/// A leaver's figures show the balance as paid, and under most modes all that was accrued as paid this year.
+/// A leaver's figures show the balance as paid, and, except under "S" outside Ley 50, all that was accrued as paid
+/// this year.
 Figures leaver_shown_as_paid(const Case& c, const Figures& figures) {
     Figures shown = shown_as_paid(figures);
     if (c.pmc.severance_row.consolidado_mes != ConsolidadoMes::S || c.history.emp_ley50)

@@ -32,8 +32,8 @@ SystemOptions::SystemOptions(Catalog& catalog)
       previous_balance_of_hires{one_of(rev_sal_ant, {"S", "P"})},
       rev_emsp{catalog.leervsv(vsv("Pmc:RevEMSP")) == "S"},
       limite_retiro{vorta::limite_retiro(catalog)},
-      // Severance has always created this variable under its own spelling and with a blank default, which the
-      // VSV of a company that runs it first keeps: its reading stays apart from that of the other families.
+      // Severance creates this variable under its own spelling and with a blank default, which the VSV of a
+      // company that runs it first keeps and its figures rely on: its reading stays apart from the other families'.
       rev_liq_aplaz{catalog.leervsv(vsv("PMC:RevLiqAplaz").spelt("Pmc:RevLiqAplaz").defaulting(""))} {
     catalog.leervsv(vsv("Pmc:CargarCVRCpt"));
 }
