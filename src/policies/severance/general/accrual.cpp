@@ -190,31 +190,35 @@ void trace_carried(const Case& c, std::string_view caption, double ces_pag_act, 
             paid.int_ant_l50, label("Pmc:ConsolidadoAnt"), c.pmc.history.consolidado_ant_shown);
 }
 
-void trace_severance(const Case& c, const Accrual& a) {
-    const History& paid = c.history;
-    c.trace(" valor de cesantias RPT:Ces_Con_Act ", a.ces_con_act, " Loc:VlrCstCns ", a.vlr_cst_cns,
-            " RPT:Ces_Con_Pag ", paid.ces_con_pag);
-    c.trace(" RPT:Ces_Con_Cau ", a.ces_con_cau, " Loc:VlrCstCns ", a.vlr_cst_cns, " RPT:Ces_Con_Ant ",
-            paid.ces_con_ant);
-}
+/// Under "Pmc:ConsolNeg" a balance may stay negative; otherwise one not above 0 shows as 0.
+bool floors_balance(const Case& c, double balance) { return !c.pmc.accrual.consol_neg && balance <= 0; }
 
-/// Sets the accrued value against what the history says was consolidated and paid, and carries last year's row over.
-void set_severance_figures(const Case& c, Accrual& a) {
+/// `balance` is the balance before it is kept from going negative.
+void trace_against_history(const Case& c, const Accrual& a, Rounded<2> balance) {
     const History& paid = c.history;
     trace_carried(c, " inicia CES_INT RPT:CesPagAct ", paid.ces_pag_act, paid.int_pag_act);
+    trace_carried(c, " RPT:CesPagAct ", a.ces_pag_act, a.int_pag_act);
+    c.trace(" valor de cesantias RPT:Ces_Con_Act ", balance, " Loc:VlrCstCns ", a.vlr_cst_cns, " RPT:Ces_Con_Pag ",
+            paid.ces_con_pag);
+    c.trace(" RPT:Ces_Con_Cau ", a.ces_con_cau, " Loc:VlrCstCns ", a.vlr_cst_cns, " RPT:Ces_Con_Ant ",
+            paid.ces_con_ant);
+    if (floors_balance(c, balance)) c.trace(" Nuevo RPT:Ces_Con_Act ", a.ces_con_act);
+}
+
+/// The accrued value set against what the history says was consolidated and paid, with last year's row carried over.
+/// What was accrued this year is read from the balance as rounded, before it is kept from going negative.
+Accrual against_history(const Case& c, const Accrual& accrued) {
+    const History& paid = c.history;
+    Accrual a = accrued;
     a.ces_pag_act = paid.ces_pag_act + paid.ces_ant_l50;
     a.int_pag_act = paid.int_pag_act + paid.int_ant_l50;
-    trace_carried(c, " RPT:CesPagAct ", a.ces_pag_act, a.int_pag_act);
-
     a.cst_cau_ttl = a.vlr_cst_cns;
-    a.ces_con_act = a.vlr_cst_cns - paid.ces_con_pag;
+    const Rounded<2> balance = a.vlr_cst_cns - paid.ces_con_pag;
     a.ces_con_cau = a.vlr_cst_cns - paid.ces_con_ant + paid.ces_ant_l50;
-    a.ces_cau_act = round_to(a.ces_con_act + a.ces_pag_act - paid.ces_con_ant, 2);
-    trace_severance(c, a);
-    if (!c.pmc.accrual.consol_neg && a.ces_con_act <= 0) {
-        a.ces_con_act = 0;
-        c.trace(" Nuevo RPT:Ces_Con_Act ", a.ces_con_act);
-    }
+    a.ces_cau_act = round_to(balance + a.ces_pag_act - paid.ces_con_ant, 2);
+    a.ces_con_act = floors_balance(c, balance) ? Rounded<2>{} : balance;
+    trace_against_history(c, a, balance);
+    return a;
 }
 
 void trace_liquidation(const Case& c, const Accrual& a, const Salary& salary, double dia_trb, double dias_m,
@@ -233,7 +237,7 @@ Accrual liquidar_ces(const Case& c, const Salary& salary) {
     const double dias_m = dias_a_pagar(c, dia_trb);
     const double dia_ces = c.year_days(c.pmc.accrual.dia_ces);
 
-    Accrual a{
+    const Accrual accrued{
         .prom_dia = average.prom_dia,
         .sal_pro_r = average.sal_pro_r,
         .service = service,
@@ -241,9 +245,8 @@ Accrual liquidar_ces(const Case& c, const Salary& salary) {
         .dias_r = salary.dia_aus,
         .vlr_cst_cns = dia_trb * average.prom_dia * dias_m / dia_ces + doceavas(c, salary),
     };
-    trace_liquidation(c, a, salary, dia_trb, dias_m, dia_ces);
-    set_severance_figures(c, a);
-    return a;
+    trace_liquidation(c, accrued, salary, dia_trb, dias_m, dia_ces);
+    return against_history(c, accrued);
 }
 
 }  // namespace vorta::severance
