@@ -13,28 +13,23 @@ bool may_write_over(const Ces& stored, bool annual, bool monthly_payment) {
     return !stored.settled();
 }
 
-/// Under Ley 50 each year is paid out, so earlier years are no history, and last year's row is no payment of this one.
-bool counts_under_ley50(const Case& c, PaidCes& row) {
+/// Under Ley 50 each year is paid out, so earlier years are no history. Last year's row counts under every
+/// "Pmc:ConsolidadoAnt" but "C" and the letters it does not know.
+bool counts_under_ley50(const Case& c, const PaidCes& row) {
     const HistorySettings& pmc = c.pmc.history;
     using enum ConsolidadoAnt;
     c.trace(" Ley 50 Empleado ", c.emp.empleado, " CES:F_Liq ", row.f_liq, label("Pmc:ConsolidadoAnt"),
             pmc.consolidado_ant_shown);
     if (row.f_liq < c.loc.f_ult_cons) return false;
-    if (row.f_liq == c.loc.f_ult_cons) {
-        if (among(pmc.consolidado_ant, {blank, P, X}))
-            row.int_pag = 0;
-        else if (!among(pmc.consolidado_ant, {S, E, SI, A}))
-            return false;
-        row.ces_pag = 0;
-    }
+    if (row.f_liq == c.loc.f_ult_cons && !among(pmc.consolidado_ant, {blank, P, X, S, E, SI, A})) return false;
     if (!c.emp.fch_l50) return true;
     c.trace(" Empleado ", c.emp.empleado, label("Pmc:RevAnoL50"), pmc.rev_ano_l50, " EMP:Fch_L50 ", c.emp.fch_l50,
             " YEAR(CES:F_Liq) ", row.f_liq.year(), " YEAR(EMP:Fch_L50) ", c.emp.fch_l50.year());
     return !before(row.f_liq, c.emp.fch_l50, pmc.rev_ano_l50);
 }
 
-/// Whether the row is part of the history. It also zeroes the payments of the row that do not count.
-bool counts(const Case& c, const History& h, PaidCes& row) {
+/// Whether the row is part of the history.
+bool counts(const Case& c, const History& h, const PaidCes& row) {
     const HistorySettings& pmc = c.pmc.history;
     using enum ConsolidadoAnt;
     const ConsolidadoAnt mode = pmc.consolidado_ant;
@@ -49,10 +44,25 @@ bool counts(const Case& c, const History& h, PaidCes& row) {
         if (!counts_under_ley50(c, row)) return false;
     } else if (mode == C) {
         c.trace(" Regimen anterior Empleado ", c.emp.empleado, " CES:F_Liq ", row.f_liq, " CES:Int_Pag ", row.int_pag);
-        if (row.f_liq <= c.loc.f_ult_cons) row.int_pag = 0;
     }
-    if (mode == A && row.f_liq < c.loc.f_ult_cons) row.int_pag = 0;
     return !(among(mode, {P, blank, S, C}) && row.f_liq > c.loc.fch_fnl_cns_pag);
+}
+
+/// The payments of a row that counts, as the history takes them. Under Ley 50 last year's row is no payment of this
+/// one, nor is its interest under "P", "X" or a blank letter. Under the old regime's "C" the interest paid up to the
+/// last annual consolidation does not count, nor under "A" that paid before it.
+PaidCes counted_payments(const Case& c, const History& h, const PaidCes& row) {
+    using enum ConsolidadoAnt;
+    const ConsolidadoAnt mode = c.pmc.history.consolidado_ant;
+    const Date last = c.loc.f_ult_cons;
+    PaidCes counted = row;
+    if (h.emp_ley50 && row.f_liq == last) {
+        if (among(mode, {blank, P, X})) counted.int_pag = 0;
+        counted.ces_pag = 0;
+    }
+    if (!h.emp_ley50 && mode == C && row.f_liq <= last) counted.int_pag = 0;
+    if (mode == A && row.f_liq < last) counted.int_pag = 0;
+    return counted;
 }
 
 void add_payment(const Case& c, History& history, const PaidCes& row) {
@@ -220,8 +230,9 @@ History ces_paga(const Case& c) {
     const auto rows = paid_history(c.e);
     c.trace(" ---Empleado ", emp.empleado, " FILTRADO CES ", c.e.last_statement(), label("Pmc:ConsolidadoAnt"),
             c.pmc.history.consolidado_ant_shown);
-    for (PaidCes row : rows) {
-        if (!counts(c, history, row)) continue;
+    for (const PaidCes& stored : rows) {
+        if (!counts(c, history, stored)) continue;
+        const PaidCes row = counted_payments(c, history, stored);
         trace_row(c, row);
         add_payment(c, history, row);
         if (row.annual() && row.f_liq == c.loc.f_ult_cons)
