@@ -32,48 +32,60 @@ double not_counted(const BalanceRow& row, double paid) {
     return paid - std::clamp(row.counted_before, 0.0, std::max(paid, 0.0));
 }
 
-/// By "Pmc:TpApropiacion". `earlier` is what settlements of earlier periods of employment paid.
-double appropriation(const Case& c, bool retirado, const Figures& figures, BalanceRow& row, double earlier) {
-    const Appropriation letter = row.pmc.tp_apropiacion;
-    const bool ley50 = c.history.emp_ley50;
-    if (letter == Appropriation::payments_of_old_regime && retirado && !ley50)
-        row.vlr_sal_act_ant = figures.ces_con_ant;
-    if (letter == Appropriation::whole_balance) row.vlr_sal_act_ant = 0;
-    if (letter == Appropriation::accumulated_pay) row.vlr_pag_acu = row.vlr_pag;
-
-    const double growth = row.vlr_cons - row.vlr_sal_act_ant;
-    switch (letter) {
-        case Appropriation::growth:
-        case Appropriation::whole_balance: return growth;
-        case Appropriation::payments:
-        case Appropriation::month_and_settlement:
-        case Appropriation::payments_of_old_regime: return growth + earlier + not_counted(row, row.pagos);
-        case Appropriation::year_payments:
-            if (ley50) return growth + earlier + not_counted(row, figures.ces_pag_act);
-            break;
-        case Appropriation::accumulated_pay: return growth + earlier + not_counted(row, row.vlr_pag);
-        case Appropriation::earlier_settlements: break;
-    }
-    return growth + earlier;
-}
-
-/// The settlement, or without one the previous balance, is paid; the difference between them is the appropriation.
-double pay_off(BalanceRow& row) {
-    row.vlr_pag_act = positive_or(row.vlr_pag_act, row.vlr_sal_act_ant);
-    return row.vlr_pag_act - row.vlr_sal_act_ant;
-}
-
-/// The appropriation of a row, and what a final settlement looked up on the way paid.
+/// The appropriation of a row, the row as it leaves it, and what a final settlement looked up on the way paid.
 struct Appropriated {
+    BalanceRow row;
     double apropiacion = 0;
     std::optional<double> settled;
 };
 
+/// By "Pmc:TpApropiacion", which also says which previous balance and accumulated payments the row holds. `earlier`
+/// is what settlements of earlier periods of employment paid.
+Appropriated appropriation(const Case& c, bool retirado, const Figures& figures, const BalanceRow& row,
+                           double earlier) {
+    const Appropriation letter = row.pmc.tp_apropiacion;
+    const bool ley50 = c.history.emp_ley50;
+    BalanceRow taken = row;
+    if (letter == Appropriation::payments_of_old_regime && retirado && !ley50)
+        taken.vlr_sal_act_ant = figures.ces_con_ant;
+    if (letter == Appropriation::whole_balance) taken.vlr_sal_act_ant = 0;
+    if (letter == Appropriation::accumulated_pay) taken.vlr_pag_acu = taken.vlr_pag;
+
+    const double growth = taken.vlr_cons - taken.vlr_sal_act_ant;
+    switch (letter) {
+        case Appropriation::growth:
+        case Appropriation::whole_balance: return {taken, growth};
+        case Appropriation::payments:
+        case Appropriation::month_and_settlement:
+        case Appropriation::payments_of_old_regime: return {taken, growth + earlier + not_counted(taken, taken.pagos)};
+        case Appropriation::year_payments:
+            if (ley50) return {taken, growth + earlier + not_counted(taken, figures.ces_pag_act)};
+            break;
+        case Appropriation::accumulated_pay: return {taken, growth + earlier + not_counted(taken, taken.vlr_pag)};
+        case Appropriation::earlier_settlements: break;
+    }
+    return {taken, growth + earlier};
+}
+
+/// What is paid: the settlement, or without one the previous balance. What it adds to the previous balance is the
+/// appropriation.
+double paid_off(const BalanceRow& row) { return positive_or(row.vlr_pag_act, row.vlr_sal_act_ant); }
+
+void trace_closed_leaver(const Case& c, const Appropriated& closed) {
+    const BalanceRow& row = closed.row;
+    c.trace(" Empleado ", c.emp.empleado, " CONCEPTO ", row.pmc.concepto, " Retirado Pmc:Retirados ",
+            c.pmc.leavers.retirados_shown, " tbc:concepto ", row.pmc.concepto, " VlrPagAcU$ ", row.vlr_pag_acu,
+            " VlrPagAct$ ", row.vlr_pag_act, " VlrSalActAnt$ ", row.vlr_sal_act_ant, " Apropiacion$ ",
+            closed.apropiacion, " vlr_cons$ ", row.vlr_cons, " RPT:Sal_Pro ", row.sal_pro, " dias_cons$ ",
+            row.dias_cons);
+}
+
 /// By "Pmc:Retirados", for someone who left in the run's month or later.
-Appropriated close_leaver(const Case& c, BalanceRow& row, double apropiacion, double earlier) {
-    std::optional<double> settled;
+Appropriated close_leaver(const Case& c, const Appropriated& appropriated, double earlier) {
     using enum Retirados;
     const Retirados letter = c.pmc.leavers.retirados;
+    Appropriated closed = appropriated;
+    BalanceRow& row = closed.row;
     if (among(letter, {E, N, G})) {
         row.vlr_pag_acu = positive_or(row.vlr_pag_acu, row.vlr_pag_act);
     } else if (among(letter, {L, A, EP})) {
@@ -81,16 +93,17 @@ Appropriated close_leaver(const Case& c, BalanceRow& row, double apropiacion, do
         row.vlr_cons = 0;
         if (!c.pmc.leavers.mostrar_dias_ret) row.dias_cons = 0;
     } else {
-        row.vlr_cons = row.vlr_con_tt = apropiacion = 0;
+        row.vlr_cons = row.vlr_con_tt = closed.apropiacion = 0;
         if (letter != P) row.dias_cons = 0;
     }
 
     if (letter == S) {
         row.vlr_pag_act = row.vlr_pag_acu = row.vlr_sal_act_ant;
     } else if (letter == E && row.pmc.tp_apropiacion == Appropriation::payments) {
-        apropiacion = row.vlr_cons - row.vlr_sal_act_ant + earlier + row.pagos;
+        closed.apropiacion = row.vlr_cons - row.vlr_sal_act_ant + earlier + row.pagos;
     } else if (among(letter, {L, G, A})) {
-        apropiacion = pay_off(row);
+        row.vlr_pag_act = paid_off(row);
+        closed.apropiacion = row.vlr_pag_act - row.vlr_sal_act_ant;
         row.vlr_pag_acu = row.vlr_pag_act;
     } else if (letter == P || letter == M) {
         row.vlr_pag_act = 0;
@@ -98,38 +111,37 @@ Appropriated close_leaver(const Case& c, BalanceRow& row, double apropiacion, do
             c.trace("Inicia Busqueda DEFINITIVAS  Empleado ", c.emp.empleado);
             const Settlement settlement = buscarliqdef(c, row.pmc);
             row.vlr_pag_act = settlement.paid;
-            if (settlement.looked_up) settled = settlement.paid;
+            if (settlement.looked_up) closed.settled = settlement.paid;
         }
         if (c.pmc.payments.pag_pag_par_lqe) {
             row.vlr_pag_acu += row.vlr_pag_act;
         } else {
             row.vlr_pag_acu = row.vlr_pag_act;
-            apropiacion = std::max(pay_off(row), 0.0);
+            row.vlr_pag_act = paid_off(row);
+            closed.apropiacion = std::max(row.vlr_pag_act - row.vlr_sal_act_ant, 0.0);
         }
     }
-    c.trace(" Empleado ", c.emp.empleado, " CONCEPTO ", row.pmc.concepto, " Retirado Pmc:Retirados ",
-            c.pmc.leavers.retirados_shown, " tbc:concepto ", row.pmc.concepto, " VlrPagAcU$ ", row.vlr_pag_acu,
-            " VlrPagAct$ ", row.vlr_pag_act, " VlrSalActAnt$ ", row.vlr_sal_act_ant, " Apropiacion$ ", apropiacion,
-            " vlr_cons$ ", row.vlr_cons, " RPT:Sal_Pro ", row.sal_pro, " dias_cons$ ", row.dias_cons);
-    return {apropiacion, settled};
+    trace_closed_leaver(c, closed);
+    return closed;
 }
 
-Appropriated appropriate_by_letters(const Case& c, bool retirado, const Figures& figures, BalanceRow& row) {
+Appropriated appropriate_by_letters(const Case& c, bool retirado, const Figures& figures, const BalanceRow& row) {
     double earlier = 0;
     if (row.pmc.ver_emr) {
         c.trace(" VerEMR Empleado ", c.emp.empleado);
         earlier = earlier_settlements(c.e, row.pmc.agr_cpt_retiro, c.loc.fch_fnl_cns, c.loc.tip_cld.commercial());
     }
-    double apropiacion = appropriation(c, retirado, figures, row, earlier);
-    if (c.leaver.retirado_antes) return {apropiacion};
-    if (c.pmc.payments.apropia_posit) apropiacion = std::max(apropiacion, 0.0);
-    if (retirado) return close_leaver(c, row, apropiacion, earlier);
+    Appropriated appropriated = appropriation(c, retirado, figures, row, earlier);
+    if (c.leaver.retirado_antes) return appropriated;
+    if (c.pmc.payments.apropia_posit) appropriated.apropiacion = std::max(appropriated.apropiacion, 0.0);
+    if (retirado) return close_leaver(c, appropriated, earlier);
 
-    row.vlr_pag_acu += earlier;
-    row.vlr_pag_act += earlier;
-    c.trace(" Activo con pago por liquidacion VlrPagAcU$ ", row.vlr_pag_acu, " VlrPagmESlQD$ ", earlier,
-            " RPT:Sal_Pro ", row.sal_pro);
-    return {apropiacion};
+    BalanceRow& active = appropriated.row;
+    active.vlr_pag_acu += earlier;
+    active.vlr_pag_act += earlier;
+    c.trace(" Activo con pago por liquidacion VlrPagAcU$ ", active.vlr_pag_acu, " VlrPagmESlQD$ ", earlier,
+            " RPT:Sal_Pro ", active.sal_pro);
+    return appropriated;
 }
 
 void move_ecs(const Case& c, const Figures& figures, const BalanceRow& row, double apropiacion) {
@@ -214,27 +226,28 @@ Settlement buscarliqdef(const Case& c, const RowSettings& pmc) {
     return {paid, paid <= 0, true};
 }
 
-void count_settlement_once(const Case& c, bool retirado, BalanceRow& row, std::string_view grouping) {
+CountedOnce count_settlement_once(const Case& c, bool retirado, const RowSettings& pmc, double vlr_pag_act,
+                                  std::string_view grouping) {
     const bool paid_after_leaving = retirado && c.leaver.retirado_antes && c.pmc.severance_row.monthly();
-    if (!paid_after_leaving || row.vlr_pag_act <= 0) return;
+    if (!paid_after_leaving || vlr_pag_act <= 0) return {vlr_pag_act};
     const Date leaving_month = c.emp.f_retiro.first_of_month();
     const double paid_before = c.e.drumo.o_salpro(c.emp, grouping, leaving_month, c.loc.f_inimes - 1);
-    row.counted_before = shown_since_leaving(c.e, row.pmc.concepto, c.f_cierre, row.vlr_pag_act, paid_before);
-    row.vlr_pag_act -= row.counted_before;
+    const double counted_before = shown_since_leaving(c.e, pmc.concepto, c.f_cierre, vlr_pag_act, paid_before);
+    return {vlr_pag_act - counted_before, counted_before};
 }
 
-std::optional<double> graba_ecs(const Case& c, bool retirado, const Figures& figures, BalanceRow& row) {
-    if (c.anual()) return std::nullopt;
+Written graba_ecs(const Case& c, bool retirado, const Figures& figures, const BalanceRow& row) {
+    if (c.anual()) return {row};
     if (!c.pmc.leavers.new_process) {
         const Appropriated appropriated = appropriate_by_letters(c, retirado, figures, row);
-        move_ecs(c, figures, row, appropriated.apropiacion);
-        return appropriated.settled;
+        move_ecs(c, figures, appropriated.row, appropriated.apropiacion);
+        return {appropriated.row, appropriated.settled};
     }
 
     const double apropiacion = row.vlr_cons - row.vlr_sal_act_ant + not_counted(row, row.pagos);
     c.trace(" Por Pmc:NewProcess ECS Empleado ", c.emp.empleado, " Apropiacion$ ", apropiacion);
     move_ecs(c, figures, row, apropiacion);
-    return std::nullopt;
+    return {row};
 }
 
 }  // namespace vorta::severance

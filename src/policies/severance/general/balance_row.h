@@ -32,13 +32,27 @@ struct Settlement {
 };
 Settlement buscarliqdef(const Case& c, const RowSettings& pmc);
 
-/// For a leaver of an earlier month paid this month in `grouping`: the part of the payment that the rows since the
-/// month of leaving already showed as paid becomes `counted_before`, and leaves the period's payments.
-void count_settlement_once(const Case& c, bool retirado, BalanceRow& row, std::string_view grouping);
+/// A row's payments of the period, with those that an earlier row already counted set apart.
+struct CountedOnce {
+    double vlr_pag_act = 0;
+    double counted_before = 0;
+};
+
+/// For a leaver of an earlier month paid this month in `grouping`: the part of the payment `vlr_pag_act` that the rows
+/// of `pmc`'s concept since the month of leaving already showed as paid is counted before, and leaves the period's
+/// payments. For anyone else the payments stay as they are.
+CountedOnce count_settlement_once(const Case& c, bool retirado, const RowSettings& pmc, double vlr_pag_act,
+                                  std::string_view grouping);
+
+/// The row as it was written, and what a final settlement looked up on the way paid.
+struct Written {
+    BalanceRow row;
+    std::optional<double> settled;
+};
 
 /// Works out the appropriation, closes a leaver's row by "Pmc:Retirados", and writes the row; an annual run writes
-/// none. Returns what a final settlement looked up on the way paid, which the line then shows as paid this year.
-std::optional<double> graba_ecs(const Case& c, bool retirado, const Figures& figures, BalanceRow& row);
+/// none and leaves the row as it is. What the settlement paid is what the line then shows as paid this year.
+Written graba_ecs(const Case& c, bool retirado, const Figures& figures, const BalanceRow& row);
 
 /// What the payments start from: the line's figures as the history row left them, and what the liquidation found
 /// for the interest row. An employee written for their payments only has no liquidation.

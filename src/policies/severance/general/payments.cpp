@@ -449,7 +449,9 @@ SeveranceWritten write_severance(const Case& c, const Figures& figures, const Ba
                               : Closed{c.leaver.retirado, net.row.vlr_cons, net.figures};
     trace_closed(c, shown, closed);
 
-    BalanceRow row{
+    const CountedOnce once =
+        count_settlement_once(c, closed.retirado, settings, shown.vlr_pag_act, settings.agr_cpt_retiro);
+    const BalanceRow row{
         .pmc = settings,
         .vlr_cons = closed.vlr_cons,
         .dias_cons = start.dias_cons,
@@ -457,14 +459,14 @@ SeveranceWritten write_severance(const Case& c, const Figures& figures, const Ba
         .vlr_sal_act_ant = previous,
         .vlr_pag_ant = start.vlr_pag_ant,
         .vlr_pag_acu = shown.vlr_pag_acu,
-        .vlr_pag_act = shown.vlr_pag_act,
+        .vlr_pag_act = once.vlr_pag_act,
         .pagos = shown.pagos,
         .vlr_pag = sought.found.vlr_ces_pag,
+        .counted_before = once.counted_before,
         .sal_pro = closed.figures.sal_pro_r,
     };
-    count_settlement_once(c, closed.retirado, row, settings.agr_cpt_retiro);
-    const std::optional<double> settled = graba_ecs(c, closed.retirado, closed.figures, row);
-    return {after_settlement(closed.figures, settled), row, month.in_month, closed.retirado, true};
+    const Written written = graba_ecs(c, closed.retirado, closed.figures, row);
+    return {after_settlement(closed.figures, written.settled), written.row, month.in_month, closed.retirado, true};
 }
 
 // The interest row.
@@ -673,23 +675,24 @@ Figures write_interest(const Case& c, const Figures& figures, bool retirado, con
     const Shown shown =
         interest_shown(c, taken, retirado, deducted, found.in_month, in_month, liquidated.int_pag_act, int_def);
 
-    BalanceRow row{
+    const CountedOnce once = count_settlement_once(c, retirado, settings, shown.vlr_pag_act, pmc.agrup_cpt_int);
+    const BalanceRow row{
         .pmc = settings,
         .vlr_cons = taken.row.vlr_cons,
         .dias_cons = taken.dias_cons,
         .vlr_con_tt = taken.vlr_con_tt,
         .vlr_sal_act_ant = previous,
         .vlr_pag_acu = shown.vlr_pag_acu,
-        .vlr_pag_act = shown.vlr_pag_act,
+        .vlr_pag_act = once.vlr_pag_act,
         .pagos = shown.pagos,
         .vlr_pag = found.vlr_pag,
+        .counted_before = once.counted_before,
         .sal_pro = on.sal_pro,
     };
-    count_settlement_once(c, retirado, row, pmc.agrup_cpt_int);
     c.trace(" --IR A Graba_ecs ", empleado, " vlr_cons$ ", row.vlr_cons, " LOC:PAGOS ", row.pagos);
     // The interest row's settlement also takes the place of the severance paid this year, on the line and in a
     // history row written after the payments; stored rows and listings rely on it.
-    return after_settlement(taken.figures, graba_ecs(c, retirado, taken.figures, row));
+    return after_settlement(taken.figures, graba_ecs(c, retirado, taken.figures, row).settled);
 }
 
 /// Both rows: the interest row starts from what the severance row left. `liquidated_balance` is the severance balance
