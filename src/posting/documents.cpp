@@ -31,8 +31,9 @@ struct Part {
 };
 
 bool fits(const Document& document, const Entry& entry) {
-    const std::string& ptq = entry.job.settings.distri_ptq;
-    if (same(ptq, "Sucursal")) return same(document.tipo, "Empleado") && same(document.indicetrc, ptq);
+    const Settings& settings = entry.job.settings;
+    if (settings.reach == DocumentReach::branch)
+        return same(document.tipo, "Empleado") && same(document.indicetrc, settings.distri_ptq);
     return !same(document.tipo, "Concepto") || same(document.empleado, entry.concepto());
 }
 
@@ -138,7 +139,7 @@ Share share_of(const Entry& entry, const Document& document, const Part& part, d
     Structure structure = cargar_est_qdnox(entry, document, part);
     if (entry.trace) trace_structure(entry, document, part, structure, value);
     const bool movement = part.codigodist == from_movement;
-    const bool keeps_structure = !movement && same(entry.job.settings.distri_ptq, "Grupo");
+    const bool keeps_structure = !movement && entry.job.settings.reach == DocumentReach::group;
     const std::string_view fuente = movement ? "RZD" : keeps_structure ? "EMP" : "DNOX";
     entry.trace(" loc:FUENTE ", fuente);
 

@@ -111,7 +111,7 @@ void add_equivalences(VoucherLine& line, const Entry& entry) {
     Kesta& kesta = entry.job.kesta;
     if (entry.rule.ccu.cco_eq != 0)
         if (const Dts* centre = kesta.o_traedst_dtx(line.ccosto, "Ccosto")) line.cco_eqv = centre->equivalencia;
-    if (!same(entry.job.settings.gen_prv_dat_rzd, "IG")) return;
+    if (!entry.job.settings.areas_by_project) return;
 
     entry.trace(" DATOSRZD_ POR IG o_TRAEDST_DTX PROYECTO ", line.proyecto, " AREA ", line.area);
     const Dts* project = kesta.o_traedst_dtx(line.proyecto, "Proyecto");
@@ -196,8 +196,9 @@ void Writer::write_batch() {
 const Puc& Writer::account(const std::string& cuenta) {
     if (const auto known = accounts_.find(cuenta); known != accounts_.end()) return known->second;
     Puc found;
-    if (job_.settings.descrip_cta == "TGE") found.descripcion = job_.drumo.vertge("Tge:CCT", cuenta);
-    if (job_.settings.descrip_cta == "PUC")
+    if (job_.settings.account_names == AccountNames::general_table)
+        found.descripcion = job_.drumo.vertge("Tge:CCT", cuenta);
+    if (job_.settings.account_names == AccountNames::chart)
         found = job_.kesta.puc(cuenta).value_or(Puc{.descripcion = " Error cta PUC no encontrada"});
     const std::string name{trim_right(left(found.descripcion, account_name_width))};
     found.descripcion = name.empty() ? "NOMINA" : name;

@@ -200,9 +200,8 @@ bool RuleWalk::distribuir(Entry& entry) {
                 entry.concepto(), " cuenta ", entry.cuenta, " VALOR ", entry.value);
     bool done = false;
     switch (settings_.mode) {
-        case Mode::none:
-            if (same(settings_.distri, "N")) return false;
-            break;
+        case Mode::none: return false;
+        case Mode::other: break;
         case Mode::payroll_lines: {
             Shares shares = payroll_lines_.shares(entry);
             if (shares.empty()) return false;

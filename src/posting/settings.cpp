@@ -13,7 +13,8 @@ Mode mode_of(std::string_view letter) {
     if (same(letter, "S")) return Mode::payroll_lines;
     if (same(letter, "E")) return Mode::ecse_rows;
     if (same(letter, "M")) return Mode::movements;
-    return same(letter, "D") ? Mode::document : Mode::none;
+    if (same(letter, "D")) return Mode::document;
+    return same(letter, "N") ? Mode::none : Mode::other;
 }
 
 DocumentSplit document_split_of(const std::string& letter) {
@@ -29,6 +30,17 @@ PayrollSplit payroll_split_of(const std::string& letter) {
     return same(letter, "M") ? PayrollSplit::by_month : PayrollSplit::by_period;
 }
 
+AccountNames account_names_of(const std::string& text) {
+    const std::string code = upper(text);
+    if (code == "PUC") return AccountNames::chart;
+    return code == "TGE" ? AccountNames::general_table : AccountNames::none;
+}
+
+DocumentReach reach_of(std::string_view text) {
+    if (same(text, "Sucursal")) return DocumentReach::branch;
+    return same(text, "Grupo") ? DocumentReach::group : DocumentReach::plain;
+}
+
 Settings read_settings(Catalog& catalog) {
     const auto text = [&](const SystemVariable& variable) { return leervsv(catalog, variable); };
     const auto number = [&](const SystemVariable& variable) {
@@ -37,7 +49,7 @@ Settings read_settings(Catalog& catalog) {
     Settings s;
     s.debug = number(vsv("pelk:WicContECS"));
     s.debugemp = text(vsv("pelk:WicContECSEMP"));
-    s.descrip_cta = upper(text(vsv("Mcn:DescripCta")));
+    s.account_names = account_names_of(text(vsv("Mcn:DescripCta")));
     // Our search of third parties has no use for this code, but the ledger's own window may.
     text(vsv("Pelk:CntRZDNit"));
     s.tipo_estruc = same(text(vsv("Ecs:TipoEstruc")), "S");
@@ -45,9 +57,11 @@ Settings read_settings(Catalog& catalog) {
     s.rev_emr = same(text(vsv("Vort4:ECSRevEMR")), "S");
     s.distri = text(vsv("Vort4:ECSDistri"));
     s.mode = mode_of(s.distri);
+    s.movements_as_stored = s.distri == "M";
     s.comprob = text(vsv("Vort4:ECSComprob"));
     s.graba_tasa = text(vsv("Vort:RZDDistrbDNOM")) == "S";
     s.distri_ptq = text(vsv("Brek:DistriPTQ"));
+    s.reach = reach_of(s.distri_ptq);
     s.agrupa = text(vsv("Vort:Agrupa"));
     s.integral_cons = !text(vsv("Cta:IntegralCons")).empty();
     s.cns_dnom = text(vsv("Liq:CnsDNOMECS"));
@@ -59,6 +73,7 @@ Settings read_settings(Catalog& catalog) {
     if (!one_of(upper(s.distri_dnom_cpr), {"S", "M", ""})) s.distri_dnom_cpr = "N";
     s.redondeo_cont = text(vsv("Vort:RedondeoContECS"));
     s.gen_prv_dat_rzd = text(vsv("Pelk:GenPrvDatRZD"));
+    s.areas_by_project = same(s.gen_prv_dat_rzd, "IG");
     s.nativa = number(vsv("Vort:NativaMCH")) == 1;
     s.cpt_dnom = text(vsv("VORT:CPTECSDNOM"));
     return s;
@@ -95,11 +110,12 @@ ConceptSettings::ConceptSettings(const ConceptVariables& v)
     : ver_emr{v.is(pmc("Pmc:VerEMR"), "S")},
       agr_cpt_retiro{v.text(pmc("Pmc:AgrCptRetiro"))},
       redondeo{v.code(pmc("Pmc:Redondeo"))},
+      hundreds{redondeo == "T"},
       cont_vlr_neg{v.is(pmc("Pmc:ContVlrNeg"), "S")},
       cns_dnom_cont{v.text(pmc("Liq:CnsDNOMCont"))},
       split_by_payroll{cns_dnom_cont == "S"},
       cns_dnom{v.text(pmc("ECS:CnsDNOM"))} {}
 
-double ConceptSettings::rounded(double part) const { return round_to(part, redondeo == "T" ? -2 : 0); }
+double ConceptSettings::rounded(double part) const { return round_to(part, hundreds ? -2 : 0); }
 
 }  // namespace vorta::posting

@@ -7,7 +7,9 @@ namespace vorta::posting {
 
 /// How "Vort4:ECSDistri" splits a value.
 enum class Mode {
-    none,           ///< "N", or a letter that is none of these.
+    none,           ///< "N", in either case: nothing is split.
+    other,          ///< Blank, or a letter that is none of these: nothing is split either, but the run log shows the
+                    ///< distribution ending.
     payroll_lines,  ///< "S": as the employee's payroll voucher lines.
     ecse_rows,      ///< "E": the same, but into `ECSE`, with no voucher line.
     movements,      ///< "M": as the values of the employee's payroll movements.
@@ -29,29 +31,48 @@ enum class PayrollSplit {
     by_month,   ///< "M", in either case.
 };
 
+/// Where "Mcn:DescripCta", in either case, says a line's description comes from.
+enum class AccountNames {
+    none,           ///< Any other text: the line is described as "NOMINA".
+    chart,          ///< "PUC": the chart of accounts.
+    general_table,  ///< "TGE": the general tables.
+};
+
+/// How "Brek:DistriPTQ" reads a distribution document, in either case, trailing blanks aside.
+enum class DocumentReach {
+    plain,   ///< Any other text: a document for a concept fits that concept only.
+    branch,  ///< "Sucursal": only an employee's document marked so fits.
+    group,   ///< "Grupo": a share of the document keeps the row's structure.
+};
+
 /// The system variables that the posting reads as it starts.
 struct Settings {
     int debug = 0;         ///< Trace level; 2 also lists the payroll distributions.
     std::string debugemp;  ///< When set, only this employee is traced.
 
-    std::string descrip_cta;      ///< "PUC" or "TGE": where a line's description comes from.
-    bool tipo_estruc = true;      ///< A line takes the balance's structure, not the employee's present one.
-    bool con_cero = true;         ///< Zeros are posted.
-    bool rev_emr = true;          ///< Concepts may ask for lines of terminated employment periods.
-    bool integral_cons = false;   ///< Integral salaries have account substitutions of their own.
-    bool clave_sap = false;       ///< A reversed line swaps its posting key.
-    bool nativa = false;          ///< An employee as third party is named by the identity document.
-    bool graba_tasa = false;      ///< A line keeps the percentage of its distribution.
-    std::string gen_prv_dat_rzd;  ///< "IG": a line's area follows from its project.
-    std::string tp_cbte;          ///< "F": a posting is always of one voucher type.
+    AccountNames account_names = AccountNames::none;
+    bool tipo_estruc = true;        ///< A line takes the balance's structure, not the employee's present one.
+    bool con_cero = true;           ///< Zeros are posted.
+    bool rev_emr = true;            ///< Concepts may ask for lines of terminated employment periods.
+    bool integral_cons = false;     ///< Integral salaries have account substitutions of their own.
+    bool clave_sap = false;         ///< A reversed line swaps its posting key.
+    bool nativa = false;            ///< An employee as third party is named by the identity document.
+    bool graba_tasa = false;        ///< A line keeps the percentage of its distribution.
+    std::string gen_prv_dat_rzd;    ///< As stored, for the trace rows.
+    bool areas_by_project = false;  ///< `gen_prv_dat_rzd` is "IG": a line's area follows from its project.
+    std::string tp_cbte;            ///< "F": a posting is always of one voucher type.
 
     std::string distri;  ///< The letter of `mode`, as stored.
-    Mode mode = Mode::none;
+    Mode mode = Mode::other;
+    /// `distri` is "M" as stored: only then are the movements searched. A small "m" chooses the movements all the
+    /// same, and finds none.
+    bool movements_as_stored = false;
     std::string comprob;     ///< Voucher type of the payroll lines.
     std::string agrupa;      ///< Grouping of the movements whose values split.
     std::string cpt_dnom;    ///< Concept of the movements whose hours split.
-    std::string distri_ptq;  ///< "Sucursal" narrows the search for a document; "Grupo" keeps the row's structure.
-    std::string cns_dnom;    ///< The letter of `documents`, as stored.
+    std::string distri_ptq;  ///< The text of `reach`, as stored.
+    DocumentReach reach = DocumentReach::plain;
+    std::string cns_dnom;  ///< The letter of `documents`, as stored.
     DocumentSplit documents = DocumentSplit::left_to_concept;
     /// `cns_dnom` is "S" as stored: an entry without an account goes on with the rule's, for a distribution to find
     /// its shares. Unlike the documents, this takes the letter in capitals only, for stored postings rely on it.
@@ -84,11 +105,12 @@ struct ConceptSettings {
 
     bool ver_emr;                ///< Terminated employment periods get lines of their own.
     std::string agr_cpt_retiro;  ///< Grouping of what their settlements paid.
-    std::string redondeo;
-    bool cont_vlr_neg;          ///< Despite its name, it keeps zeros and negative values from being posted.
-    std::string cns_dnom_cont;  ///< As stored, for the trace rows.
-    bool split_by_payroll;      ///< `cns_dnom_cont` is "S": the payroll distributions split this concept.
-    std::string cns_dnom;       ///< Stands for `Settings::cns_dnom` when that is blank or "N".
+    std::string redondeo;        ///< As read, for the trace rows.
+    bool hundreds;               ///< `redondeo` is "T": parts are rounded to hundreds, or else to units.
+    bool cont_vlr_neg;           ///< Despite its name, it keeps zeros and negative values from being posted.
+    std::string cns_dnom_cont;   ///< As stored, for the trace rows.
+    bool split_by_payroll;       ///< `cns_dnom_cont` is "S": the payroll distributions split this concept.
+    std::string cns_dnom;        ///< Stands for `Settings::cns_dnom` when that is blank or "N".
 };
 
 }  // namespace vorta::posting
