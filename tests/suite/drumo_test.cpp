@@ -58,6 +58,24 @@ TEST(SalaryBasis, TakesItsLetterInEitherCaseTrailingBlanksAside) {
     }
 }
 
+TEST(AverageRequest, TakesItsCalendarAndItsUnitInEitherCaseTrailingBlanksAside) {
+    using Days = AverageCalendar::Kind;
+    using Unit = SalaryUnit::Kind;
+    const struct {
+        const char* letter;
+        Days days;
+        Unit unit;
+    } letters[] = {{"J", Days::real_days, Unit::month}, {"j ", Days::real_days, Unit::month},
+                   {" J", Days::thirty, Unit::month},   {"D", Days::thirty, Unit::day},
+                   {"h ", Days::thirty, Unit::hour},    {" H", Days::thirty, Unit::month},
+                   {"DH", Days::thirty, Unit::month},   {"", Days::thirty, Unit::month}};
+    for (const auto& [letter, days, unit] : letters) {
+        EXPECT_EQ(AverageCalendar{letter}.kind(), days) << letter;
+        EXPECT_EQ(SalaryUnit{letter}.kind(), unit) << letter;
+        EXPECT_EQ(SalaryUnit{letter}.letter(), letter);
+    }
+}
+
 TEST_F(Services, AVariableIsReadAsItsDeclarationSays) {
     sql::insert<Cvr>(db, {{"C", "Pmc:Letra", "sI  "}, {"C", "Pmc:Cero", "0"}, {"C", "Pmc:Nombre", "Ab"}});
     const struct {

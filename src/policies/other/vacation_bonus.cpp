@@ -34,7 +34,7 @@ namespace {
 
 /// Without a calendar of its own, the concept's average takes the first letter of the payroll's.
 Prs with_payroll_calendar(Prs prs, const Nom& nom) {
-    if (prs.tipcld.empty()) prs.tipcld = left(nom.calendario, 1);
+    if (prs.tipcld.letter().empty()) prs.tipcld = std::string{left(nom.calendario, 1)};
     return prs;
 }
 
@@ -49,7 +49,7 @@ Case::Case(Employee& employee, const Settings& settings, const Tnm& type, Standi
       f_consol{e.run.f_cierre},
       prs{with_payroll_calendar(pmc.prs, nom)},
       // As stored: a lower-case "c" counts real days.
-      commercial{prs.tipcld == "C"},
+      commercial{prs.tipcld.letter() == "C"},
       dia_ano{positive_or(pmc.dia_ano, commercial ? legal::year_days : days_in_year(f_consol.year()))} {
     if (prs.diaslrprm <= 0) prs.diaslrprm = commercial ? legal::year_days : 365;
 }
@@ -135,9 +135,9 @@ Pending pending_due(const Case& c, const Vac& vac, Walked walked) {
 void trace_days_run(const Case& c, const Vac& vac, Date since, const Walked& walked) {
     const Settings& pmc = c.pmc;
     c.e.trace(" ANO ", vac.ano, " Dias restantes loc:dias_p ", walked.dias_p, " Dias de Tope minimo ", pmc.dias_minimos,
-              label("Pmc:TipCld"), c.prs.tipcld, " loc:f_consol ", c.f_consol, " loc:fecha_s ", since);
+              label("Pmc:TipCld"), c.prs.tipcld.letter(), " loc:f_consol ", c.f_consol, " loc:fecha_s ", since);
     c.e.trace(" loc:fecha_s ", walked.fecha_s, " Dias restantes ", walked.dias_p, " Dias de Tope minimo ",
-              pmc.dias_minimos, label("Pmc:TipCld"), c.prs.tipcld);
+              pmc.dias_minimos, label("Pmc:TipCld"), c.prs.tipcld.letter());
 }
 
 Pending pending_not_yet_due(const Case& c, const Vac& vac, Walked walked) {
@@ -298,7 +298,7 @@ VacationBonus pag_prima(const Case& c, const Vac& vac, double sld_vac, double pr
 void trace_walk(const Case& c) {
     const Settings& pmc = c.pmc;
     c.e.trace(" En DiaVacR Pmc:Tp_Prim ", pmc.shown.tp_prim, label("Pmc:Prim_Vac"), pmc.prim_vac, label("Pmc:DiaAno"),
-              pmc.dia_ano, label("Pmc:TipCld"), c.prs.tipcld);
+              pmc.dia_ano, label("Pmc:TipCld"), c.prs.tipcld.letter());
     c.e.trace("DiaAno$ ", c.dia_ano, label("Pmc:Porcion"), pmc.shown.porcion, " loc:f_consol ", c.f_consol,
               label("Pmc:Anticipos"), pmc.shown.anticipos);
 }
@@ -308,7 +308,7 @@ void trace_walk(const Case& c) {
 VacationBonus vacation_bonus_of(const Case& c) {
     const Settings& pmc = c.pmc;
     c.e.trace(" Tipo Salario (Pmc:Tipo_Sal) ", c.prs.tipo_sal.letter(), " Tipo de Calendario (Pmc:TipCld) ",
-              c.prs.tipcld, label("Pmc:VlrFijo"), pmc.vlr_fijo);
+              c.prs.tipcld.letter(), label("Pmc:VlrFijo"), pmc.vlr_fijo);
     const Service service = days_of_service(c);
     if (service.days < pmc.dias_minimos) return {};
 

@@ -12,7 +12,7 @@ Case::Case(Employee& employee, const Settings& settings)
       trace{e.trace},
       pmc{settings},
       f_cierre{e.run.f_cierre},
-      tip_cld{pmc.salary.prs.tipcld},
+      tip_cld{pmc.salary.prs.tipcld.letter()},
       tip_cld_vac{pmc.service.tip_cld_vac.empty() ? tip_cld : Calendar{pmc.service.tip_cld_vac}},
       f_consol{f_cierre},
       f_inimes{f_cierre.first_of_month()},

@@ -62,6 +62,16 @@ SalaryBasis::SalaryBasis(std::string letter) : letter_{std::move(letter)}, kind_
         kind_ = Kind::larger;
 }
 
+AverageCalendar::AverageCalendar(std::string letter)
+    : letter_{std::move(letter)}, kind_{same(letter_, "J") ? Kind::real_days : Kind::thirty} {}
+
+SalaryUnit::SalaryUnit(std::string letter) : letter_{std::move(letter)}, kind_{Kind::month} {
+    if (same(letter_, "D"))
+        kind_ = Kind::day;
+    else if (same(letter_, "H"))
+        kind_ = Kind::hour;
+}
+
 std::vector<std::string_view> Prs::not_applied() const {
     const std::pair<std::string_view, bool> settings[] = {
         {"AGRUP_CPT_BH", !agrup_cpt_bh.empty()},   {"AGRUP_CPT_BSV", !agrup_cpt_bsv.empty()},
@@ -179,7 +189,7 @@ AverageSalary Drumo::o_promsal(const Emp& emp, const Prs& prs) {
     const Hsl* salary = o_cnshsl(emp, prs.f_fin);
     const double basic = monthly_basic(emp, salary ? salary->salario : 0);
 
-    const bool real_days = same(prs.tipcld, "J");
+    const bool real_days = prs.tipcld.kind() == AverageCalendar::Kind::real_days;
     const int window = prs.diaslrprm >= 1 ? prs.diaslrprm : real_days ? 365 : legal::year_days;
     const int served =
         real_days ? days_actual(emp.f_antiguedad, prs.f_fin) : days_commercial(emp.f_antiguedad, prs.f_fin);
@@ -196,8 +206,12 @@ AverageSalary Drumo::o_promsal(const Emp& emp, const Prs& prs) {
     if (monthly > 0 && (prs.var_topsub == 0 || round_to(basic, 6) <= leervrbsys(prs.var_topsub))) monthly += prs.vlrsub;
 
     const Tnm& type = payroll_type(emp);
-    if (same(prs.clasesal, "D")) return {divide(monthly * type.hrs_dia, type.hors_por_mes, "TNM:HORS_POR_MES"), days};
-    if (same(prs.clasesal, "H")) return {divide(monthly, type.hors_por_mes, "TNM:HORS_POR_MES"), days};
+    switch (prs.clasesal.kind()) {
+        case SalaryUnit::Kind::day:
+            return {divide(monthly * type.hrs_dia, type.hors_por_mes, "TNM:HORS_POR_MES"), days};
+        case SalaryUnit::Kind::hour: return {divide(monthly, type.hors_por_mes, "TNM:HORS_POR_MES"), days};
+        case SalaryUnit::Kind::month: break;
+    }
     return {monthly, days};
 }
 

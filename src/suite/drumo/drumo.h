@@ -31,16 +31,57 @@ private:
     Kind kind_;
 };
 
+/// How an average-salary request counts its days, as its letter says in either case, trailing blanks aside.
+class AverageCalendar {
+public:
+    enum class Kind {
+        real_days,  ///< "J": calendar days.
+        thirty,     ///< Any other letter, or none: months of 30 days.
+    };
+
+    AverageCalendar(std::string letter = {});
+    AverageCalendar(const char* letter) : AverageCalendar{std::string{letter}} {}
+
+    Kind kind() const { return kind_; }
+    /// As given, for the trace rows and for the callers that read the letter their own way.
+    const std::string& letter() const { return letter_; }
+
+private:
+    std::string letter_;
+    Kind kind_;
+};
+
+/// What an average salary is given per, as its letter says in either case, trailing blanks aside.
+class SalaryUnit {
+public:
+    enum class Kind {
+        day,    ///< "D": a day's pay.
+        hour,   ///< "H": an hour's.
+        month,  ///< Any other letter, or none: a month's.
+    };
+
+    SalaryUnit(std::string letter = {});
+    SalaryUnit(const char* letter) : SalaryUnit{std::string{letter}} {}
+
+    Kind kind() const { return kind_; }
+    /// As given, for the trace rows and for the callers that read the letter their own way.
+    const std::string& letter() const { return letter_; }
+
+private:
+    std::string letter_;
+    Kind kind_;
+};
+
 /// The request for an average salary.
 struct Prs {
     SalaryBasis tipo_sal;      ///< "Pmc:Tipo_Sal".
     std::string agrup_cpt_ba;  ///< The pay that is averaged; without it the answer is the basic salary.
     Date f_fin;                ///< Last day of the window.
     int diaslrprm = 0;         ///< Days of the window; a year when below 1.
-    std::string tipcld;        ///< "J" counts real days, any other months of 30.
+    AverageCalendar tipcld;    ///< "Pmc:TipCld".
     int var_topsub = 0;        ///< The numbered system variable that caps the salaries with a transport allowance.
     double vlrsub = 0;         ///< The transport allowance.
-    std::string clasesal;      ///< "D" asks for a day's pay, "H" for an hour's, any other for a month's.
+    SalaryUnit clasesal;       ///< "Pmc:ClaseSal".
     double diasause = 0;       ///< Absence days, taken off the divisor.
 
     // Settings of the suite that are not applied here.

@@ -26,7 +26,8 @@ Average daily_average(const Case& c, const Salary& salary) {
             a.sal_pro_r = average * tnm.hors_por_mes;
             break;
         case SalaryClass::day: a.sal_pro_r = divide(average, tnm.hrs_dia, "TNM:HRS_DIA") * tnm.hors_por_mes; break;
-        case SalaryClass::unknown: throw BadData{"Pmc:ClaseSal no valida: " + upper(c.pmc.salary.prs.clasesal)};
+        case SalaryClass::unknown:
+            throw BadData{"Pmc:ClaseSal no valida: " + upper(c.pmc.salary.prs.clasesal.letter())};
     }
     if (c.pmc.salary.clase_salario_d) {
         a.sal_pro_r = a.prom_dia * legal::month_days;

@@ -148,7 +148,7 @@ AverageSalary average_salary(const Case& c, const Window& window, double absence
 
     c.trace(" ", c.f_cierre, " dolares DESPUES ");
     average.value = cambiarmoneda(c.e.drumo, c.emp, {pmc.mnj_moneda, c.f_cierre, average.value}, c.trace);
-    c.trace(" Promedio ", average.value, label("Pmc:ClaseSal"), prs.clasesal, " **RPT:CesPagAct ",
+    c.trace(" Promedio ", average.value, label("Pmc:ClaseSal"), prs.clasesal.letter(), " **RPT:CesPagAct ",
             c.history.ces_pag_act);
     return average;
 }

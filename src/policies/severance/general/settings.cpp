@@ -117,7 +117,7 @@ SalarySettings::SalarySettings(const ConceptVariables& v)
       ext_div{v.number(pmc("Pmc:Ext_Div"))},
       diasbsv_iprm_shown{v.code(pmc("Pmc:DiasbsvIPrm"))} {
     clase_sal = meaning(
-        upper(prs.clasesal),
+        upper(prs.clasesal.letter()),
         {{"", SalaryClass::month}, {"M", SalaryClass::month}, {"H", SalaryClass::hour}, {"D", SalaryClass::day}},
         SalaryClass::unknown);
     mnj_dia_salpro = meaning(mnj_dia_salpro_shown,
