@@ -2,6 +2,7 @@
 
 #include "frame/currency.h"
 #include "policies/common/routines.h"
+#include "policies/vacation_balance/case.h"
 
 namespace vorta {
 namespace {
@@ -31,6 +32,21 @@ TEST(Letters, EachSettingTakesItsMeaningOnceAndKeepsItsReading) {
     }
     EXPECT_FALSE(CurrencyHandling{}.converts);
     EXPECT_TRUE(CurrencyHandling::always().converts);
+}
+
+TEST(Letters, AVacationCalendarIsCommercialAsStoredAndToSomeStepsInAnyCase) {
+    const struct {
+        const char* letter;
+        bool commercial, in_any_case;
+    } calendars[] = {{"C", true, true},    {"c", false, true},  {"C ", false, true},
+                     {" C", false, false}, {"J", false, false}, {"", false, false}};
+    for (const auto& [letter, commercial, in_any_case] : calendars) {
+        const vacation_balance::Calendar calendar{letter};
+        EXPECT_EQ(calendar.commercial(), commercial) << letter;
+        EXPECT_EQ(calendar.commercial_in_any_case(), in_any_case) << letter;
+        EXPECT_EQ(calendar.letter, letter);
+    }
+    EXPECT_FALSE(vacation_balance::Calendar{}.commercial_in_any_case());
 }
 
 }  // namespace

@@ -6,6 +6,13 @@
 
 namespace vorta::vacation_balance {
 
+Calendar::Calendar(std::string code) : letter{std::move(code)} {
+    if (letter == "C")
+        kind = Kind::commercial;
+    else if (same(letter, "C"))
+        kind = Kind::commercial_in_any_case;
+}
+
 Case::Case(Employee& employee, const Settings& settings)
     : e{employee},
       emp{e.emp},
@@ -24,7 +31,7 @@ std::string payroll_calendar(const Case& c) {
 }
 
 void default_to_payroll_calendar(Case& c) {
-    if (c.tip_cld.letter.empty()) c.tip_cld = {payroll_calendar(c)};
+    if (c.tip_cld.letter.empty()) c.tip_cld = Calendar{payroll_calendar(c)};
     if (c.tip_cld_vac.letter.empty()) c.tip_cld_vac = c.tip_cld;
 }
 

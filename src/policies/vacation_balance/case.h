@@ -14,11 +14,22 @@ enum class Admission { skip, liquidate, payments_only };
 
 /// A calendar letter: the concept's, or else the first of its payroll's calendar. "C" counts months of 30 days.
 struct Calendar {
-    std::string letter;  ///< As read: the trace shows it, and the salary requests take it.
+    enum class Kind {
+        calendar_days,  ///< Any other letter, or none.
+        commercial,     ///< "C", as stored.
+        /// "c", or "C" followed by blanks: only the few steps that read the letter in any case take it for "C".
+        commercial_in_any_case,
+    };
 
-    bool commercial() const { return letter == "C"; }
+    Calendar() = default;
+    explicit Calendar(std::string code);
+
+    std::string letter;  ///< As read: the trace shows it, and the salary requests take it.
+    Kind kind = Kind::calendar_days;
+
+    bool commercial() const { return kind == Kind::commercial; }
     /// A few steps take a lower-case "c" for it too.
-    bool commercial_in_any_case() const { return same(letter, "C"); }
+    bool commercial_in_any_case() const { return kind != Kind::calendar_days; }
 };
 inline void append_value(std::string& row, const Calendar& calendar) { row += calendar.letter; }
 

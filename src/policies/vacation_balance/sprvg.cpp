@@ -29,8 +29,8 @@ void run_to_period_end(Case& c) {
 
 void set_up(Case& c) {
     const Emp& emp = c.emp;
-    if (c.tip_cld.letter.empty()) c.tip_cld = {payroll_calendar(c)};
-    if (c.pmc.service.tip_cld_vac.empty()) c.tip_cld_vac = {payroll_calendar(c)};
+    if (c.tip_cld.letter.empty()) c.tip_cld = Calendar{payroll_calendar(c)};
+    if (c.pmc.service.tip_cld_vac.empty()) c.tip_cld_vac = Calendar{payroll_calendar(c)};
     end_commercial_month(c);
     c.trace(" *****Inicia Empleado ", emp.empleado, " Fecha Consolidado ", c.f_cierre, " Fecha Calculos ", c.f_consol,
             " Pmc:TipCld ", c.tip_cld, " Pmc:TipCldVac ", c.tip_cld_vac,
