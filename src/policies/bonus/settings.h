@@ -3,19 +3,11 @@
 // What a bonus concept says, read once per run: each letter becomes its meaning here, and the rules test only the
 // meanings. SPRES looks only at the members above each "SPRGN only".
 
-#include <algorithm>
-
 #include "frame/currency.h"
 #include "policies/bonus/variables.h"
 #include "policies/common/routines.h"
 
 namespace vorta::bonus {
-
-/// Whether `value` is one of `values`.
-template <class Enum>
-constexpr bool among(Enum value, std::initializer_list<Enum> values) {
-    return std::ranges::find(values, value) != values.end();
-}
 
 /// A letter that some rules take in either case and others only as the capital. Stored concepts rely on both.
 template <class Meaning>

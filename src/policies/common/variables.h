@@ -3,6 +3,7 @@
 // The concept variables that the frame and the shared routines read, whatever the policy. Each family declares its
 // own beside its settings, and looks a name up in its table and then in this one.
 
+#include <algorithm>
 #include <initializer_list>
 #include <utility>
 
@@ -57,6 +58,12 @@ Enum meaning(std::string_view code, std::initializer_list<std::pair<std::string_
     for (const auto& [letters, value] : known)
         if (code == letters) return value;
     return otherwise;
+}
+
+/// Whether a setting means one of those given.
+template <class Meaning>
+constexpr bool among(Meaning meaning, std::initializer_list<Meaning> meanings) {
+    return std::ranges::find(meanings, meaning) != meanings.end();
 }
 
 /// A variable of the shared table.

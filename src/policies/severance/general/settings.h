@@ -7,14 +7,9 @@
 
 #include "frame/currency.h"
 #include "policies/common/routines.h"
+#include "policies/common/variables.h"
 
 namespace vorta::severance {
-
-/// Whether a setting means one of those given.
-template <class Meaning>
-bool among(Meaning meaning, std::initializer_list<Meaning> meanings) {
-    return std::ranges::find(meanings, meaning) != meanings.end();
-}
 
 /// A calendar, as its letter names it. The letter comes from the concept or, blank there, from the payroll.
 struct Calendar {
