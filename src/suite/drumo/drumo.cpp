@@ -53,25 +53,6 @@ Date window_start(Date f_fin, int days, bool real_days) {
 
 }  // namespace
 
-SalaryBasis::SalaryBasis(std::string letter) : letter_{std::move(letter)}, kind_{Kind::sum} {
-    if (same(letter_, "B"))
-        kind_ = Kind::basic;
-    else if (same(letter_, "P"))
-        kind_ = Kind::average;
-    else if (same(letter_, "M"))
-        kind_ = Kind::larger;
-}
-
-AverageCalendar::AverageCalendar(std::string letter)
-    : letter_{std::move(letter)}, kind_{same(letter_, "J") ? Kind::real_days : Kind::thirty} {}
-
-SalaryUnit::SalaryUnit(std::string letter) : letter_{std::move(letter)}, kind_{Kind::month} {
-    if (same(letter_, "D"))
-        kind_ = Kind::day;
-    else if (same(letter_, "H"))
-        kind_ = Kind::hour;
-}
-
 std::vector<std::string_view> Prs::not_applied() const {
     const std::pair<std::string_view, bool> settings[] = {
         {"AGRUP_CPT_BH", !agrup_cpt_bh.empty()},   {"AGRUP_CPT_BSV", !agrup_cpt_bsv.empty()},

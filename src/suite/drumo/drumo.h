@@ -1,5 +1,10 @@
 #pragma once
 
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include "runtime/text.h"
 #include "suite/drumo/catalog.h"
 #include "suite/zedra/batch.h"
 
@@ -8,69 +13,67 @@ namespace vorta {
 /// What a sum adds up.
 enum class Measure { valor, horas, dias };
 
-/// What an average-salary request answers with, as its letter says in either case, trailing blanks aside. A request
-/// is written with the letter, and its meaning is taken once, as the request is made.
-class SalaryBasis {
+/// A letter of an average-salary request and its meaning, taken once as the request is made: the first of
+/// `Letters::known` that it is in either case, trailing blanks aside, or else `Letters::otherwise`.
+template <class Letters>
+class RequestLetter {
 public:
+    using Kind = typename Letters::Kind;
+
+    RequestLetter(std::string letter = {}) : letter_{std::move(letter)}, kind_{Letters::otherwise} {
+        for (const auto& [code, kind] : Letters::known)
+            if (same(letter_, code)) {
+                kind_ = kind;
+                break;
+            }
+    }
+    RequestLetter(const char* letter) : RequestLetter{std::string{letter}} {}
+
+    Kind kind() const { return kind_; }
+    /// As given, for the trace rows and for the callers that read the letter their own way.
+    const std::string& letter() const { return letter_; }
+
+private:
+    std::string letter_;
+    Kind kind_;
+};
+
+/// What an average-salary request answers with.
+struct SalaryBasisLetters {
     enum class Kind {
         basic,    ///< "B": the basic salary.
         average,  ///< "P": the average.
         larger,   ///< "M": the larger of the two.
         sum,      ///< Any other letter, or none: their sum.
     };
-
-    SalaryBasis(std::string letter = {});
-    SalaryBasis(const char* letter) : SalaryBasis{std::string{letter}} {}
-
-    Kind kind() const { return kind_; }
-    /// As given, for the trace rows.
-    const std::string& letter() const { return letter_; }
-
-private:
-    std::string letter_;
-    Kind kind_;
+    static constexpr std::pair<std::string_view, Kind> known[] = {
+        {"B", Kind::basic}, {"P", Kind::average}, {"M", Kind::larger}};
+    static constexpr Kind otherwise = Kind::sum;
 };
+using SalaryBasis = RequestLetter<SalaryBasisLetters>;
 
-/// How an average-salary request counts its days, as its letter says in either case, trailing blanks aside.
-class AverageCalendar {
-public:
+/// How an average-salary request counts its days.
+struct AverageCalendarLetters {
     enum class Kind {
         real_days,  ///< "J": calendar days.
         thirty,     ///< Any other letter, or none: months of 30 days.
     };
-
-    AverageCalendar(std::string letter = {});
-    AverageCalendar(const char* letter) : AverageCalendar{std::string{letter}} {}
-
-    Kind kind() const { return kind_; }
-    /// As given, for the trace rows and for the callers that read the letter their own way.
-    const std::string& letter() const { return letter_; }
-
-private:
-    std::string letter_;
-    Kind kind_;
+    static constexpr std::pair<std::string_view, Kind> known[] = {{"J", Kind::real_days}};
+    static constexpr Kind otherwise = Kind::thirty;
 };
+using AverageCalendar = RequestLetter<AverageCalendarLetters>;
 
-/// What an average salary is given per, as its letter says in either case, trailing blanks aside.
-class SalaryUnit {
-public:
+/// What an average salary is given per.
+struct SalaryUnitLetters {
     enum class Kind {
         day,    ///< "D": a day's pay.
         hour,   ///< "H": an hour's.
         month,  ///< Any other letter, or none: a month's.
     };
-
-    SalaryUnit(std::string letter = {});
-    SalaryUnit(const char* letter) : SalaryUnit{std::string{letter}} {}
-
-    Kind kind() const { return kind_; }
-    /// As given, for the trace rows and for the callers that read the letter their own way.
-    const std::string& letter() const { return letter_; }
-
-private:
-    std::string letter_;
-    Kind kind_;
+    static constexpr std::pair<std::string_view, Kind> known[] = {{"D", Kind::day}, {"H", Kind::hour}};
+    static constexpr Kind otherwise = Kind::month;
 };
+using SalaryUnit = RequestLetter<SalaryUnitLetters>;
 
 /// The request for an average salary.
 struct Prs {
