@@ -168,7 +168,7 @@ TEST(Severance, ALeaverIsClosedAsTheLetterSays) {
         {"L", {{0, 200'000, 1'700'000}}},
         {"P", {{0, 200'000, 1'700'000}}},
         {"S", {{0, 0, 1'500'000}}},
-        {"N", {{0, -1'500'000, 1'700'000}}},
+        {"N", {{0, 200'000, 1'700'000}}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.letter);

@@ -1,4 +1,5 @@
 #include "policies/severance/general/balance_row.h"
+#include "policies/common/leaver_balance.h"
 #include "policies/severance/general/variables.h"
 
 namespace vorta::severance {
@@ -27,11 +28,6 @@ Period previous_window(const Case& c, const RowSettings& pmc) {
     return {first, first.with_day(last_day)};
 }
 
-/// The payments that an appropriation adds back, less those that an earlier row already counted.
-double not_counted(const BalanceRow& row, double paid) {
-    return paid - std::clamp(row.counted_before, 0.0, std::max(paid, 0.0));
-}
-
 /// The appropriation of a row, the row as it leaves it, and what a final settlement looked up on the way paid.
 struct Appropriated {
     BalanceRow row;
@@ -57,11 +53,11 @@ Appropriated appropriation(const Case& c, bool retirado, const Figures& figures,
         case Appropriation::whole_balance: return {taken, growth};
         case Appropriation::payments:
         case Appropriation::month_and_settlement:
-        case Appropriation::payments_of_old_regime: return {taken, growth + earlier + not_counted(taken, taken.pagos)};
+        case Appropriation::payments_of_old_regime: return {taken, growth + earlier + taken.pagos};
         case Appropriation::year_payments:
-            if (ley50) return {taken, growth + earlier + not_counted(taken, figures.ces_pag_act)};
+            if (ley50) return {taken, growth + earlier + figures.ces_pag_act};
             break;
-        case Appropriation::accumulated_pay: return {taken, growth + earlier + not_counted(taken, taken.vlr_pag)};
+        case Appropriation::accumulated_pay: return {taken, growth + earlier + taken.vlr_pag};
         case Appropriation::earlier_settlements: break;
     }
     return {taken, growth + earlier};
@@ -144,7 +140,18 @@ Appropriated appropriate_by_letters(const Case& c, bool retirado, const Figures&
     return appropriated;
 }
 
-void move_ecs(const Case& c, const Figures& figures, const BalanceRow& row, double apropiacion) {
+/// The grouping that a row's final settlement and its payment are found in.
+std::string_view settlement_grouping(const Case& c, const RowSettings& pmc) {
+    const bool interest = &pmc == &c.pmc.interest_row && !c.pmc.payments.agrup_cpt_int.empty();
+    return interest ? std::string_view{c.pmc.payments.agrup_cpt_int} : std::string_view{pmc.agr_cpt_retiro};
+}
+
+/// A leaver's row follows the shared ledger, but under "S", where the previous balance is taken as paid.
+bool counted_as_leaver(const Case& c, bool retirado) {
+    return (retirado || c.leaver.retirado_antes) && c.pmc.leavers.retirados != Retirados::S;
+}
+
+void move_ecs(const Case& c, bool retirado, const Figures& figures, const BalanceRow& row, double apropiacion) {
     c.trace(" --MOVE_ECS Empleado ", c.emp.empleado, " concepto ", row.pmc.concepto, " vlr_cons$ ", row.vlr_cons,
             " dias_cons$ ", row.dias_cons, " VlrPagAct$ ", row.vlr_pag_act, " Apropiacion$ ", apropiacion);
     const int decimals = c.pmc.payments.hundreds ? -2 : 0;
@@ -162,6 +169,7 @@ void move_ecs(const Case& c, const Figures& figures, const BalanceRow& row, doub
     ecs.sal_pro = row.sal_pro;
     ecs.sal_bas = figures.slr_bsc_mes;
     ecs.nrocontrato = c.emp.nrocontrato;
+    if (counted_as_leaver(c, retirado)) count_leaver_once(c.e, ecs, settlement_grouping(c, row.pmc));
     c.trace(" --FIN move_ecs Empleado ", c.emp.empleado, " SALDO ANTERIOR ecs:vlrsldant ", ecs.vlrsldant,
             " SALDO ACTUAL ecs:vlrsldact ", ecs.vlrsldact, " APROPIACION ecs:VlrAprAct ", ecs.vlrapract,
             " PAGOS ecs:VlrPagAcu ", ecs.vlrpagacu, " dias_cons$ ", row.dias_cons, " ECS:CNSTARV ", ecs.cnstarv,
@@ -226,27 +234,17 @@ Settlement buscarliqdef(const Case& c, const RowSettings& pmc) {
     return {paid, paid <= 0, true};
 }
 
-CountedOnce count_settlement_once(const Case& c, bool retirado, const RowSettings& pmc, double vlr_pag_act,
-                                  std::string_view grouping) {
-    const bool paid_after_leaving = retirado && c.leaver.retirado_antes && c.pmc.severance_row.monthly();
-    if (!paid_after_leaving || vlr_pag_act <= 0) return {vlr_pag_act};
-    const Date leaving_month = c.emp.f_retiro.first_of_month();
-    const double paid_before = c.e.drumo.o_salpro(c.emp, grouping, leaving_month, c.loc.f_inimes - 1);
-    const double counted_before = shown_since_leaving(c.e, pmc.concepto, c.f_cierre, vlr_pag_act, paid_before);
-    return {vlr_pag_act - counted_before, counted_before};
-}
-
 Written graba_ecs(const Case& c, bool retirado, const Figures& figures, const BalanceRow& row) {
     if (c.anual()) return {row};
     if (!c.pmc.leavers.new_process) {
         const Appropriated appropriated = appropriate_by_letters(c, retirado, figures, row);
-        move_ecs(c, figures, appropriated.row, appropriated.apropiacion);
+        move_ecs(c, retirado, figures, appropriated.row, appropriated.apropiacion);
         return {appropriated.row, appropriated.settled};
     }
 
-    const double apropiacion = row.vlr_cons - row.vlr_sal_act_ant + not_counted(row, row.pagos);
+    const double apropiacion = row.vlr_cons - row.vlr_sal_act_ant + row.pagos;
     c.trace(" Por Pmc:NewProcess ECS Empleado ", c.emp.empleado, " Apropiacion$ ", apropiacion);
-    move_ecs(c, figures, row, apropiacion);
+    move_ecs(c, retirado, figures, row, apropiacion);
     return {row};
 }
 

@@ -16,8 +16,7 @@ struct BalanceRow {
     double vlr_sal_act_ant = 0;                                ///< Previous balance.
     double vlr_pag_ant = 0, vlr_pag_acu = 0, vlr_pag_act = 0;  ///< Payments: earlier, accumulated, of the period.
     double pagos = 0;                                          ///< The payments that the appropriation may add back,
-    double vlr_pag = 0;         ///< and those found in the accumulated pay, for its letter "I".
-    double counted_before = 0;  ///< Of the period's payments, those that an earlier row already counted.
+    double vlr_pag = 0;  ///< and those found in the accumulated pay, for its letter "I".
     double sal_pro = 0;
     std::optional<double> cesantias_pag;  ///< What closed a leaver's balance, in whole pesos.
 };
@@ -31,18 +30,6 @@ struct Settlement {
     bool looked_up = false;  ///< The settlement was read: what it paid is what the line shows as paid this year.
 };
 Settlement buscarliqdef(const Case& c, const RowSettings& pmc);
-
-/// A row's payments of the period, with those that an earlier row already counted set apart.
-struct CountedOnce {
-    double vlr_pag_act = 0;
-    double counted_before = 0;
-};
-
-/// For a leaver of an earlier month paid this month in `grouping`: the part of the payment `vlr_pag_act` that the rows
-/// of `pmc`'s concept since the month of leaving already showed as paid is counted before, and leaves the period's
-/// payments. For anyone else the payments stay as they are.
-CountedOnce count_settlement_once(const Case& c, bool retirado, const RowSettings& pmc, double vlr_pag_act,
-                                  std::string_view grouping);
 
 /// The row as it was written, and what a final settlement looked up on the way paid.
 struct Written {

@@ -124,7 +124,9 @@ Treatment treatment_of_leaver(Case& c) {
     c.trace(" Para el Empleado ", c.emp.empleado, " loc:AnoMesC ", c.f_cierre.year_month(), " loc:AnoMesR ",
             left_on.year_month());
     const bool by_month = !c.anual() && (letter == Retirados::S || letter == Retirados::E);
-    return only_if(pmc.fctrol_ret || (by_month ? c.leaver.ret_mes : left_on.year() == c.f_cierre.year()));
+    // Month by month, the month that pays a leaver of an earlier month shows the payment; "S" has shown it as paid.
+    const bool paid_late = letter == Retirados::E && c.pmc.severance_row.monthly() && paid_in_month(c);
+    return only_if(pmc.fctrol_ret || (by_month ? c.leaver.ret_mes || paid_late : left_on.year() == c.f_cierre.year()));
 }
 
 bool earlier_leaver_goes_on(Case& c) {

@@ -282,12 +282,6 @@ void trace_deducted(const Case& c, const RowPayments& row) {
     c.trace("  Nuevo vlr_cons$ ", row.vlr_cons, " VlrPagAcU$ ", row.vlr_pag_acu, " VlrPagAct$ ", row.vlr_pag_act);
 }
 
-/// Month by month, a leaver of an earlier month is paid what the settlement's grouping paid in the month, to which
-/// the month's payment already in the history was added. What the month's grouping finds is the same money.
-bool paid_after_leaving(const Case& c, const Found& found) {
-    return c.pmc.severance_row.monthly() && c.leaver.retirado_antes && found.ces_def > 0;
-}
-
 /// Which "Pmc:ConsolidadoMes" chooses the payments shown: "S", "C" and "I" for anyone who did not leave in an earlier
 /// month, and the monthly mode for the others.
 enum class ChosenBy { nothing, consolidated, month_by_month };
@@ -309,9 +303,7 @@ struct PaidFound {
 Shown shown_month_by_month(const Case& c, const PaidFound& paid, const Shown& first) {
     const double in_month = paid.month.in_month;
     const double by_history = c.history.ces_pag_a_mes;
-    Shown shown{paid_after_leaving(c, paid.found) ? paid.found.ces_def
-                                                  : positive_or(in_month, in_month + paid.found.vlr_ces_pag),
-                paid.figures.ces_pag_act, first.vlr_pag_act};
+    Shown shown{positive_or(in_month, in_month + paid.found.vlr_ces_pag), paid.figures.ces_pag_act, first.vlr_pag_act};
     if (c.leaver.retirado_antes) return shown;
     if (by_history > 0 && in_month == 0) shown.pagos = by_history;
     if (by_history > 0 && shown.vlr_pag_act == 0) shown.vlr_pag_act = by_history;
@@ -344,8 +336,7 @@ bool by_appropriation(const Case& c) {
 Shown shown_by_appropriation(const Case& c, const PaidFound& paid, const Shown& shown) {
     if (!by_appropriation(c)) return shown;
     const double settled = paid.found.ces_def;
-    return {paid_after_leaving(c, paid.found) ? settled : paid.month.in_month + settled, shown.vlr_pag_acu,
-            shown.vlr_pag_act};
+    return {paid.month.in_month + settled, shown.vlr_pag_acu, shown.vlr_pag_act};
 }
 
 /// What the payments shown start from: the month's and those found, or what the line shows as paid this year.
@@ -449,8 +440,6 @@ SeveranceWritten write_severance(const Case& c, const Figures& figures, const Ba
                               : Closed{c.leaver.retirado, net.row.vlr_cons, net.figures};
     trace_closed(c, shown, closed);
 
-    const CountedOnce once =
-        count_settlement_once(c, closed.retirado, settings, shown.vlr_pag_act, settings.agr_cpt_retiro);
     const BalanceRow row{
         .pmc = settings,
         .vlr_cons = closed.vlr_cons,
@@ -459,10 +448,9 @@ SeveranceWritten write_severance(const Case& c, const Figures& figures, const Ba
         .vlr_sal_act_ant = previous,
         .vlr_pag_ant = start.vlr_pag_ant,
         .vlr_pag_acu = shown.vlr_pag_acu,
-        .vlr_pag_act = once.vlr_pag_act,
+        .vlr_pag_act = shown.vlr_pag_act,
         .pagos = shown.pagos,
         .vlr_pag = sought.found.vlr_ces_pag,
-        .counted_before = once.counted_before,
         .sal_pro = closed.figures.sal_pro_r,
     };
     const Written written = graba_ecs(c, closed.retirado, closed.figures, row);
@@ -675,7 +663,6 @@ Figures write_interest(const Case& c, const Figures& figures, bool retirado, con
     const Shown shown =
         interest_shown(c, taken, retirado, deducted, found.in_month, in_month, liquidated.int_pag_act, int_def);
 
-    const CountedOnce once = count_settlement_once(c, retirado, settings, shown.vlr_pag_act, pmc.agrup_cpt_int);
     const BalanceRow row{
         .pmc = settings,
         .vlr_cons = taken.row.vlr_cons,
@@ -683,10 +670,9 @@ Figures write_interest(const Case& c, const Figures& figures, bool retirado, con
         .vlr_con_tt = taken.vlr_con_tt,
         .vlr_sal_act_ant = previous,
         .vlr_pag_acu = shown.vlr_pag_acu,
-        .vlr_pag_act = once.vlr_pag_act,
+        .vlr_pag_act = shown.vlr_pag_act,
         .pagos = shown.pagos,
         .vlr_pag = found.vlr_pag,
-        .counted_before = once.counted_before,
         .sal_pro = on.sal_pro,
     };
     c.trace(" --IR A Graba_ecs ", empleado, " vlr_cons$ ", row.vlr_cons, " LOC:PAGOS ", row.pagos);

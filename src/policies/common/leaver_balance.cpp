@@ -1,0 +1,58 @@
+#include "policies/common/leaver_balance.h"
+
+#include <algorithm>
+#include <map>
+
+namespace vorta {
+namespace {
+
+/// What a stored row holds and says was paid in its period.
+struct Shown {
+    std::string empleado;
+    Date f_cons;
+    double vlrsldact = 0, vlrpagact = 0;
+    VORTA_RECORD("ECS", empleado, f_cons, vlrsldact, vlrpagact)
+};
+
+/// How far back the balance carried in is sought: a leaver without a row in the year before leaving carries none.
+constexpr int months_carried = 12;
+
+}  // namespace
+
+void count_leaver_once(Employee& e, Ecs& row, std::string_view grouping) {
+    const Date left_on = e.emp.f_retiro;
+    if (!left_on || left_on.first_of_month() > row.f_cons) return;
+    const Date leaving_month = left_on.first_of_month();
+    const Date this_month = row.f_cons.first_of_month();
+
+    // Of two rows of one month, the later one is the month's.
+    std::map<int, Shown> by_month;
+    for (const Shown& stored :
+         e.balances<Shown>(row.concepto, {leaving_month.plus_months(-months_carried), this_month - 1}))
+        by_month[stored.f_cons.year_month()] = stored;
+    double previous = 0, shown_before = 0;
+    bool closed = false;
+    for (const auto& [month, stored] : by_month) {
+        previous = stored.vlrsldact;
+        if (stored.f_cons < leaving_month) continue;
+        shown_before += stored.vlrpagact;
+        closed = stored.vlrsldact == 0;
+    }
+
+    const double settled = grouping.empty() ? 0 : e.drumo.o_baseld(e.emp, left_on, grouping);
+    const double in_payroll = grouping.empty() ? 0 : e.drumo.o_salpro(e.emp, grouping, leaving_month, row.f_cons);
+    const double shown_by_policy = this_month == leaving_month ? row.vlrpagact : shown_before;
+    const double known = std::max({settled, in_payroll, shown_by_policy, shown_before});
+    const double paid = known - shown_before;
+    // The final settlement leaves nothing owed.
+    const double balance = closed || known > 0 ? 0 : row.vlrsldact;
+    e.trace(" Retirado una vez Empleado ", e.emp.empleado, " concepto ", row.concepto, " Liquidacion ", settled,
+            " Nomina desde el retiro ", in_payroll, " Fila ", row.vlrpagact, " Ya mostrado ", shown_before,
+            " Saldo anterior ", previous, " Pagado ", paid, " Saldo ", balance);
+    row.vlrsldant = previous;
+    row.vlrpagact = paid;
+    row.vlrsldact = balance;
+    row.vlrapract = balance - previous + paid;
+}
+
+}  // namespace vorta
