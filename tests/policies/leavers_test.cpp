@@ -51,7 +51,7 @@ const std::vector<Policy> policies = {
     {
         "SCEGN",
         "CESA",
-        {{"CESA", "0100", 1'416'667}, {"INTC", "0101", 80'278}},
+        {{"CESA", "0100", 1'500'000}, {"INTC", "0101", 85'000}},
         {{"Pmc:Cpto_i", "INTC"},
          {"Pmc:TpApropiacion", "G"},
          {"Pmc:Agrup_Cpt_Pag", "PCES"},
@@ -65,6 +65,37 @@ const std::vector<Policy> policies = {
         {{"PCES", "0100"}, {"PINT", "0101"}},
         // "S" takes the previous balance as paid: it appropriates nothing, whatever is paid.
         {{"L"}, {"P"}, {"E"}, {"N"}, {"G"}, {"A"}, {"M"}, {"EP"}, {"S", ledger | posted}},
+    },
+    {
+        "SPRGN",
+        "PRIM",
+        {{"PRIM", "0110", 1'450'000}},
+        {{"Pmc:TipCld", "C"},
+         {"Pmc:Dias_Pag", "1500"},
+         {"Pmc:MnjFechasInf", "Semestre"},
+         {"Pmc:F_UlPag", "99"},
+         {"Pmc:F_IniAcu", "99"},
+         {"Pmc:AgrPagPrmAct", "PPRI"},
+         {"Pmc:BsqAnticipos", "S"},
+         {"Pmc:Agrup_Cpt_Pag", "PPRI"},
+         {"Pmc:AgrCptRetiro", "PPRI"}},
+        {},
+        {{"PPRI", "0110"}},
+        // "LA" appropriates nothing for a leaver.
+        {{"P"}, {"N"}, {"S"}, {"L"}, {"W"}, {"CW"}, {"AR"}, {"AS"}, {"EP"}, {"G"}, {"A"}, {"LA", posted}},
+    },
+    {
+        "SPRES",
+        "PSEM",
+        {{"PSEM", "0112", 500'000}},
+        {{"Pmc:TipCld", "C"},
+         {"Pmc:Dias_Pag", "5"},
+         {"Pmc:F_UlPag", std::to_string(Date{2024, 12, 30}.number())},
+         {"Pmc:F_IniAcu", std::to_string(Date{2025, 1, 1}.number())},
+         {"Pmc:AgrCptRetiro", "PSEP"}},
+        {},
+        {{"PSEP", "0112"}},
+        {{"P"}, {"N"}, {"S"}, {"L"}, {"W"}, {"CW"}, {"AR"}, {"EP"}},
     },
 };
 

@@ -3,6 +3,7 @@
 // From the bonus accrued to the balance row: the steps that SPRGN and SPRES take alike.
 
 #include "policies/bonus/accrual.h"
+#include "policies/common/leaver_balance.h"
 
 namespace vorta::bonus {
 

@@ -237,9 +237,12 @@ Figures settle_leaver(const Case& c, Figures f) {
     return f;
 }
 
-void write_row(Employee& e, const Figures& f, const Accrual& a, double vlrcontt) {
+/// A leaver's row follows the ledger of leavers.
+void write_row(const Case& c, const Figures& f, const Accrual& a, double vlrcontt) {
+    Employee& e = c.e;
     Ecs& row = move_ecs(e, f, a);
     row.vlrcontt = vlrcontt;
+    if (!e.emp.estado.empty()) count_leaver_once(e, row, c.pmc.payments.agr_cpt_retiro);
     // This policy's snapshot has never held these two, and balances are grouped by what it holds.
     row.oficio.clear();
     row.clase_emp.clear();
@@ -257,17 +260,26 @@ Line carried_line(Employee& e, const StoredRow& previous) {
     return line;
 }
 
-/// Someone who left in an earlier month keeps the balance, unchanged, for as long as there is one.
+/// Whether the month's pay holds a payment to a leaver: in the grouping that shows it or, without one, the
+/// settlement's.
+bool paid_in_month(const Case& c) {
+    const std::string& grouping = c.pmc.leavers.agrupa.empty() ? c.pmc.payments.agr_cpt_retiro : c.pmc.leavers.agrupa;
+    const Date f_consol = c.loc.f_consol;
+    return !grouping.empty() && c.e.drumo.o_salpro(c.e.emp, grouping, f_consol.first_of_month(), f_consol) != 0;
+}
+
+/// Someone who left in an earlier month keeps the balance, unchanged, for as long as there is one; month by month, a
+/// month that pays them shows the payment.
 std::optional<Line> carry_balance(const Case& c) {
     const StoredRow previous = buscar_ecs_ant(c);
     const double balance = previous.vlrsldact;
-    if (balance == 0) return std::nullopt;
+    if (balance == 0 && !(c.pmc.leavers.consolidado_mes && paid_in_month(c))) return std::nullopt;
 
     const Figures carried{.vlr_cons = balance,
                           .vlr_sal_act_ant = balance,
                           .dias_prima = previous.prdsldact,
                           .dias_p = in_five_characters(previous.prdsldact)};
-    write_row(c.e, carried, {.salary = {.slr_bsc_mes = previous.sal_bas, .prom_mes = previous.sal_pro}}, balance);
+    write_row(c, carried, {.salary = {.slr_bsc_mes = previous.sal_bas, .prom_mes = previous.sal_pro}}, balance);
     return carried_line(c.e, previous);
 }
 
@@ -284,7 +296,7 @@ std::optional<Line> consolidar_empleado(Employee& e, const Settings& pmc) {
     f.vlr_sal_act_ant = buscar_ecs_ant(c).vlrsldact;
     f = appropriate(c, accrual->valor, f);
     f = c.standing.active() ? with_settlement_paid(f, true) : settle_leaver(c, f);
-    write_row(e, f, *accrual, 0);
+    write_row(c, f, *accrual, 0);
     return line_of(c, *accrual, intereses_prima(c, f));
 }
 

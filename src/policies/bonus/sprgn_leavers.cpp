@@ -71,10 +71,11 @@ bool admit_by_letter(Case& c) {
         c.standing.retirado_antes = earlier_month;
         return true;
     }
-    if (among(letter, {AR, A})) {
+    if (among(letter, {AR, A}))
         c.e.trace("  Por AR Empleado Retirado ", emp.empleado, named("Pmc:ConsolidadoMes"), pmc.consolidado_mes);
-        if (earlier_month) return pmc.consolidado_mes && pmc.has_agrup_cpt_pag;
-    }
+    // Month by month, whatever the letter, the month that pays a leaver of an earlier month shows the payment.
+    if (earlier_month && pmc.consolidado_mes && pmc.has_agrup_cpt_pag) return true;
+    if (earlier_month && among(letter, {AR, A})) return false;
     return left_this_period(c);
 }
 

@@ -234,27 +234,6 @@ double buscar_ecs_ant(const Case& c) {
 
 // The appropriation.
 
-/// Under mode "M" a leaver of an earlier month is consolidated in a month that pays them. "N" takes the year for the
-/// period of leaving, and so does not count them as leavers of an earlier period.
-bool paid_after_leaving(const Case& c) {
-    const Standing& standing = c.standing;
-    if (!c.pmc.leavers.consolidado_mes) return false;
-    const bool left_earlier_under_n =
-        standing.terminated() && c.pmc.leavers.retirados == Retirados::N && !c.left_this_month();
-    return standing.retirado_antes || left_earlier_under_n;
-}
-
-/// The row of the month of leaving may already have shown the settlement as paid: of the month's payment `vlr_pag_act`,
-/// the part that is not paid again.
-double shown_before(const Case& c, double vlr_pag_act) {
-    const PaymentSettings& pmc = c.pmc.payments;
-    Employee& e = c.e;
-    const Date month_from = date_or(pmc.f_ini_pag, c.loc.f_inimes);
-    const double paid_before =
-        e.drumo.o_salpro(e.emp, pmc.agr_pag_prm_act, e.emp.f_retiro.first_of_month(), month_from - 1);
-    return shown_since_leaving(e, e.run.concepto, e.run.f_cierre, vlr_pag_act, paid_before);
-}
-
 void trace_row_start(const Case& c, const Figures& f) {
     c.e.trace(" --------------INICIA GRABA_ECS-------------- ");
     c.e.trace(" Empleado ", c.e.emp.empleado, " vlr_cons$ ", f.vlr_cons, " VlrSalActAnt$ ", f.vlr_sal_act_ant,
@@ -272,7 +251,6 @@ Figures appropriate(const Case& c, double printed, Figures f) {
         if (c.standing.active()) f = revpagmes(c, printed, f);
         if (c.standing.terminated()) f.vlr_cons = 0;
     }
-    if (paid_after_leaving(c)) f.vlr_pag_act -= shown_before(c, f.vlr_pag_act);
     f.apropiacion = appropriation(c, printed, f);
 
     using enum Appropriation;
@@ -330,13 +308,15 @@ Figures settle_leaver(const Case& c, double apropiacion_o, Figures f) {
     return f;
 }
 
+/// `settlement` is the grouping of a leaver's final settlement, whose row follows the ledger of leavers.
 void graba_registro_ecs(Employee& e, const RowSettings& pmc, const Figures& f, const Accrual& a,
-                        const Signature& signature) {
+                        const Signature& signature, std::optional<std::string_view> settlement = {}) {
     Ecs& row = move_ecs(e, f, a);
     const int decimals = pmc.redondeo ? -2 : 0;
     row.vlrsldact = round_to(f.vlr_cons, decimals);
     row.vlrapract = round_to(f.apropiacion, decimals);
     e.trace(" Despues Redondeo ECS:Vlrsldact ", row.vlrsldact, " ECS:VlrAprAct ", row.vlrapract);
+    if (settlement) count_leaver_once(e, row, *settlement);
     if (pmc.whole_days) row.prdsldact = f.dias_cons;
     signature.sign(row);
     trace_row(e, row);
@@ -388,7 +368,10 @@ Figures pagos(const Case& c, const Accrual& accrual, const Signature& signature)
         f = with_settlement_paid(f, true);
     else
         f = settle_leaver(c, apropiacion_o, release_leaver(c, f));
-    graba_registro_ecs(c.e, c.pmc.row, f, accrual, signature);
+    // "LA" appropriates nothing for a leaver, whatever was paid.
+    const bool ledger = c.standing.terminated() && c.pmc.leavers.retirados != Retirados::LA;
+    graba_registro_ecs(c.e, c.pmc.row, f, accrual, signature,
+                       ledger ? std::optional<std::string_view>{c.pmc.payments.agr_cpt_retiro} : std::nullopt);
     return f;
 }
 

@@ -156,8 +156,12 @@ TEST(ServiceBonus, ClosesALeaverAsTheLettersSayAndLeavesTheNextEmployeeAlone) {
         {{{"Pmc:Retirados", "P"}, {"Pmc:AgrCptRetiro", ""}}, false, Expected{0, 0, 1'000'000}},
         {{{"Pmc:Retirados", "W"}, {"Pmc:Agr_Pag_Prm", "PPRI"}}, true, Expected{0, 150'000, 1'150'000}},
         {{{"Pmc:Retirados", "LA"}}, false, Expected{0, 0, 0}},
-        {{{"Pmc:Retirados", "A"}}, false, Expected{0, -1'000'000, 0}},
-        {{{"Pmc:Retirados", "A"}, {"Pmc:ConsolidadoMes", "M"}}, false, Expected{1'100'000, 100'000, 0}},
+        // The settlement is paid, whether or not the payroll shows it yet.
+        {{{"Pmc:Retirados", "A"}}, false, Expected{0, 150'000, 1'150'000}},
+        {{{"Pmc:Retirados", "A"}, {"Pmc:ConsolidadoMes", "M"}}, false, Expected{0, 150'000, 1'150'000}},
+        {{{"Pmc:Retirados", "A"}, {"Pmc:ConsolidadoMes", "M"}, {"Pmc:AgrCptRetiro", ""}},
+         false,
+         Expected{1'100'000, 100'000, 0}},
         {{{"Pmc:Retirados", "S"}, {"Pmc:ConsolidadoMes", "M"}, {"Pmc:RevPagoRet", "C"}},
          false,
          Expected{1'200'000, 200'000, 0}},
@@ -219,8 +223,9 @@ TEST(ServiceBonus, ASettlementPaidTheMonthAfterLeavingIsPaidOnce) {
         {"P", {}, false, {0, 0, 800'000}, Expected{0, 350'000, 350'000}, nothing},
         // "N" keeps the leaver all year, and June finds the payment shown in May.
         {"N", {}, true, closed, nothing, nothing},
-        // "W" and "CW" see the leaver in May alone, under monthly rules or not.
-        {"W", {{"Pmc:Agr_Pag_Prm", "PPRI"}}, true, closed, std::nullopt, std::nullopt},
+        // "W" and "CW" see the leaver in May and, under monthly rules, in the month that pays them, which shows
+        // nothing more.
+        {"W", {{"Pmc:Agr_Pag_Prm", "PPRI"}}, true, closed, nothing, std::nullopt},
         {"CW", {{"Pmc:Agr_Pag_Prm", "PPRI"}, {"Pmc:ConsolidadoMes", ""}}, true, closed, std::nullopt, std::nullopt},
     };
     for (const auto& c : cases) {

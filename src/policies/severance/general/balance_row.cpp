@@ -146,9 +146,11 @@ std::string_view settlement_grouping(const Case& c, const RowSettings& pmc) {
     return interest ? std::string_view{c.pmc.payments.agrup_cpt_int} : std::string_view{pmc.agr_cpt_retiro};
 }
 
-/// A leaver's row follows the shared ledger, but under "S", where the previous balance is taken as paid.
+/// A leaver's row follows the shared ledger, whether or not the letter closes it this month; but under "S", where the
+/// previous balance is taken as paid, and for someone counted as active from now on.
 bool counted_as_leaver(const Case& c, bool retirado) {
-    return (retirado || c.leaver.retirado_antes) && c.pmc.leavers.retirados != Retirados::S;
+    const bool leaver = retirado || c.leaver.retirado || c.leaver.retirado_antes;
+    return leaver && !c.emp.estado.empty() && c.pmc.leavers.retirados != Retirados::S;
 }
 
 void move_ecs(const Case& c, bool retirado, const Figures& figures, const BalanceRow& row, double apropiacion) {
