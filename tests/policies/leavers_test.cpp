@@ -36,6 +36,7 @@ struct Judged {
 struct Letter {
     std::string letter;
     unsigned rules = every_rule;
+    bool month_by_month = true;  ///< Mode "M" applies to it.
 };
 
 struct Policy {
@@ -97,6 +98,54 @@ const std::vector<Policy> policies = {
         {{"PSEP", "0112"}},
         {{"P"}, {"N"}, {"S"}, {"L"}, {"W"}, {"CW"}, {"AR"}, {"EP"}},
     },
+    {
+        "SVGEN",
+        "VACA",
+        {{"VACA", "0120", 2'000'000}},
+        {{"Pmc:TipCld", "C"},
+         {"Pmc:Anticipos", "F"},
+         {"Pmc:RevAnoAntig", "S"},
+         {"Pmc:Agr_Pag_Vac", "PVAC"},
+         {"Pmc:AgrPagVacAct", "PVAC"},
+         {"Pmc:Agrup_Cpt_Pag", "PVAC"},
+         {"Pmc:AgrCptRetiro", "PVAC"}},
+        {},
+        {{"PVAC", "0120"}},
+        // "S" takes the previous balance as paid; "E" and "N" release it, and show the settlement of the month.
+        {{"A"}, {"L"}, {"G"}, {"W"}, {"P"}, {"S", ledger | posted}, {"E", posted}, {"N", posted}},
+    },
+    {
+        "SPVGA",
+        "VACP",
+        {{"VACP", "0120", 2'000'000}},
+        {{"Pmc:TipCld", "C"},
+         {"Pmc:Anticipos", "F"},
+         {"Pmc:RevAnoAntig", "S"},
+         {"Pmc:Agr_Pag_Vac", "PVAC"},
+         {"Pmc:AgrPagVacAct", "PVAC"},
+         {"Pmc:Agrup_Cpt_Pag", "PVAC"},
+         {"Pmc:AgrCptRetiro", "PVAC"},
+         {"Pmc:Tp_Prim", "D"},
+         {"Pmc:Prim_Vac", "500"}},
+        {},
+        {{"PVAC", "0120"}},
+        {{"A"}},
+    },
+    {
+        "SPRVG",
+        "VACB",
+        {{"VACB", "0120", 2'000'000}},
+        {{"Pmc:TipCld", "C"},
+         {"Pmc:Anticipos", "F"},
+         {"Pmc:Agr_Pag_Vac", "PVAC"},
+         {"Pmc:AgrPagPVacAct", "PVAC"},
+         {"Pmc:Agrup_Cpt_Pag", "PVAC"},
+         {"Pmc:AgrCptRetiro", "PVAC"}},
+        {},
+        {{"PVAC", "0120"}},
+        // "S" takes the previous balance as paid. Mode "M" applies to "G" alone.
+        {{"L", every_rule, false}, {"G"}, {"S", ledger | posted}},
+    },
 };
 
 enum class Recorded { before, after };
@@ -113,7 +162,9 @@ struct Scenario {
                       " months late, recorded ", recorded == Recorded::before ? "before" : "after");
     }
     /// Blank mode follows a payment made in the month of leaving, or a settlement recorded when it is consolidated.
-    bool followed() const { return mode == "M" || months_late == 0 || recorded == Recorded::before; }
+    bool followed() const {
+        return (mode == "M" && letter.month_by_month) || months_late == 0 || recorded == Recorded::before;
+    }
 };
 
 /// What the posting of a month booked for the employee on the concept, debits less credits.

@@ -242,7 +242,7 @@ void write_row(const Case& c, const Figures& f, const Accrual& a, double vlrcont
     Employee& e = c.e;
     Ecs& row = move_ecs(e, f, a);
     row.vlrcontt = vlrcontt;
-    if (!e.emp.estado.empty()) count_leaver_once(e, row, c.pmc.payments.agr_cpt_retiro);
+    if (!e.emp.estado.empty()) count_leaver_once(e, row, c.pmc.payments.agr_cpt_retiro, c.pmc.leavers.consolidado_mes);
     // This policy's snapshot has never held these two, and balances are grouped by what it holds.
     row.oficio.clear();
     row.clase_emp.clear();

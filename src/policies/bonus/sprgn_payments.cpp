@@ -308,15 +308,15 @@ Figures settle_leaver(const Case& c, double apropiacion_o, Figures f) {
     return f;
 }
 
-/// `settlement` is the grouping of a leaver's final settlement, whose row follows the ledger of leavers.
+/// The row of a `leaver` follows the ledger of leavers.
 void graba_registro_ecs(Employee& e, const RowSettings& pmc, const Figures& f, const Accrual& a,
-                        const Signature& signature, std::optional<std::string_view> settlement = {}) {
+                        const Signature& signature, const Case* leaver = nullptr) {
     Ecs& row = move_ecs(e, f, a);
     const int decimals = pmc.redondeo ? -2 : 0;
     row.vlrsldact = round_to(f.vlr_cons, decimals);
     row.vlrapract = round_to(f.apropiacion, decimals);
     e.trace(" Despues Redondeo ECS:Vlrsldact ", row.vlrsldact, " ECS:VlrAprAct ", row.vlrapract);
-    if (settlement) count_leaver_once(e, row, *settlement);
+    if (leaver) count_leaver_once(e, row, leaver->pmc.payments.agr_cpt_retiro, leaver->pmc.leavers.consolidado_mes);
     if (pmc.whole_days) row.prdsldact = f.dias_cons;
     signature.sign(row);
     trace_row(e, row);
@@ -370,8 +370,7 @@ Figures pagos(const Case& c, const Accrual& accrual, const Signature& signature)
         f = settle_leaver(c, apropiacion_o, release_leaver(c, f));
     // "LA" appropriates nothing for a leaver, whatever was paid.
     const bool ledger = c.standing.terminated() && c.pmc.leavers.retirados != Retirados::LA;
-    graba_registro_ecs(c.e, c.pmc.row, f, accrual, signature,
-                       ledger ? std::optional<std::string_view>{c.pmc.payments.agr_cpt_retiro} : std::nullopt);
+    graba_registro_ecs(c.e, c.pmc.row, f, accrual, signature, ledger ? &c : nullptr);
     return f;
 }
 

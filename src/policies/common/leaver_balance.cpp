@@ -19,7 +19,7 @@ constexpr int months_carried = 12;
 
 }  // namespace
 
-void count_leaver_once(Employee& e, Ecs& row, std::string_view grouping) {
+void count_leaver_once(Employee& e, Ecs& row, std::string_view grouping, bool month_by_month) {
     const Date left_on = e.emp.f_retiro;
     if (!left_on || left_on.first_of_month() > row.f_cons) return;
     const Date leaving_month = left_on.first_of_month();
@@ -41,11 +41,16 @@ void count_leaver_once(Employee& e, Ecs& row, std::string_view grouping) {
 
     const double settled = grouping.empty() ? 0 : e.drumo.o_baseld(e.emp, left_on, grouping);
     const double in_payroll = grouping.empty() ? 0 : e.drumo.o_salpro(e.emp, grouping, leaving_month, row.f_cons);
-    const double shown_by_policy = this_month == leaving_month ? row.vlrpagact : shown_before;
-    const double known = std::max({settled, in_payroll, shown_by_policy, shown_before});
+    const double found = std::max(settled, in_payroll);
+    // Without a payment found, what the policy shows as paid in the month of leaving stands for it: the settlement
+    // or the previous balance. Month by month, the balance waits for the payment instead.
+    const bool leaving_this_month = this_month == leaving_month;
+    const double shown_by_policy = leaving_this_month && !month_by_month ? row.vlrpagact : 0;
+    const double known = std::max({found > 0 ? found : shown_by_policy, shown_before});
     const double paid = known - shown_before;
     // The final settlement leaves nothing owed.
-    const double balance = closed || known > 0 ? 0 : row.vlrsldact;
+    const double waiting = row.vlrsldact > 0 || !month_by_month ? row.vlrsldact : previous;
+    const double balance = closed || known > 0 ? 0 : waiting;
     e.trace(" Retirado una vez Empleado ", e.emp.empleado, " concepto ", row.concepto, " Liquidacion ", settled,
             " Nomina desde el retiro ", in_payroll, " Fila ", row.vlrpagact, " Ya mostrado ", shown_before,
             " Saldo anterior ", previous, " Pagado ", paid, " Saldo ", balance);

@@ -13,11 +13,13 @@ namespace vorta {
 /// Brings a leaver's row of the month of leaving or later, as the policy filled it, into the ledger:
 /// - its previous balance is the balance of the latest earlier row of the concept, however many months lie between;
 /// - its payments are what is known paid since the month of leaving, less what the rows since then already showed:
-///   the final settlement on `grouping`, what the payroll paid on it from the month of leaving on, and what the row
-///   of the month of leaving itself showed (the same money, so the most of them);
-/// - once a row since the month of leaving closed at 0, the balance stays 0;
+///   the final settlement on `grouping` or what the payroll paid on it from the month of leaving on (the same money,
+///   so the larger of the two); without either, what the row of the month of leaving shows as paid, unless the
+///   concept goes `month_by_month`;
+/// - its balance is 0 once anything is known paid, or once a row since the month of leaving closed at 0; month by
+///   month, a balance that the policy closed before any payment waits at the previous balance;
 /// - its appropriation is the balance less the previous balance plus the payments.
 /// The row of an employee who leaves after its month is left alone.
-void count_leaver_once(Employee& e, Ecs& row, std::string_view grouping);
+void count_leaver_once(Employee& e, Ecs& row, std::string_view grouping, bool month_by_month);
 
 }  // namespace vorta

@@ -1,8 +1,5 @@
 #include "policies/common/routines.h"
 
-#include <algorithm>
-#include <map>
-
 #include "policies/common/system_variables.h"
 #include "policies/common/variables.h"
 #include "runtime/number.h"
@@ -61,34 +58,6 @@ std::optional<double> last_balance(Employee& e, const std::string& concepto, Per
     const std::vector<Balance> rows = e.balances(concepto, window);
     if (rows.empty()) return std::nullopt;
     return rows.back().vlrsldact;
-}
-
-namespace {
-
-/// What a stored row says was paid in its period.
-struct PaidInPeriod {
-    std::string empleado;
-    Date f_cons;
-    double vlrpagact = 0;
-    VORTA_RECORD("ECS", empleado, f_cons, vlrpagact)
-};
-
-}  // namespace
-
-double shown_since_leaving(Employee& e, const std::string& concepto, Date f_cierre, double paid, double paid_before) {
-    const Date left_on = e.emp.f_retiro;
-    if (paid <= 0 || !left_on || left_on >= f_cierre.first_of_month()) return 0;
-    // Of two rows of one month, the later one is the month's.
-    std::map<int, double> by_month;
-    for (const PaidInPeriod& row :
-         e.balances<PaidInPeriod>(concepto, {left_on.first_of_month(), f_cierre.first_of_month() - 1}))
-        by_month[row.f_cons.year_month()] = row.vlrpagact;
-    double shown = 0;
-    for (const auto& [month, vlrpagact] : by_month) shown += vlrpagact;
-    const double counted = std::clamp(shown - paid_before, 0.0, paid);
-    e.trace(" Pagos ya mostrados desde el retiro ", shown, " Pagados desde el retiro ", paid_before, " Ya contados ",
-            counted, " concepto ", concepto);
-    return counted;
 }
 
 double earlier_settlements(Employee& e, std::string_view agrupacion, Date end, bool commercial) {

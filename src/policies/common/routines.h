@@ -43,12 +43,6 @@ inline Period month_before(Date date) {
 /// The balance of the employee's last stored row of the concept dated in the window, if any.
 std::optional<double> last_balance(Employee& e, const std::string& concepto, Period window);
 
-/// A leaver's row of the month of leaving shows the final settlement as paid whether or not it has been, or else the
-/// previous balance. For a leaver of an earlier month who is consolidated this month for a payment `paid`: the part
-/// of it that the concept's rows since the month of leaving have already shown as paid, beyond the `paid_before` that
-/// was paid from the start of that month up to this one. Counting that part again would appropriate it twice.
-double shown_since_leaving(Employee& e, const std::string& concepto, Date f_cierre, double paid, double paid_before);
-
 /// An earlier period of employment, without its classification.
 struct EarlierPeriod {
     std::string empleado;

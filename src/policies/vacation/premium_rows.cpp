@@ -110,7 +110,10 @@ void graba_ecs(BalanceRow& row, const Liquidation& liq, const Variant& variant) 
         row.vlr_pag_acu = row.vlr_pag_emp;
         c.trace(" Empleado ", c.emp.empleado, " Pagos ano ", row.vlr_pag_acu, " Pagos actuales  ", row.vlr_pag_act);
     }
-    Ecs& ecs = move_ecs(row, liq, variant.rounds_rows ? std::optional{stored_value_decimals(c)} : std::nullopt);
+    // The premium policies close a leaver's row by their own letters.
+    const bool own_figures = true;
+    Ecs& ecs =
+        move_ecs(row, liq, variant.rounds_rows ? std::optional{stored_value_decimals(c)} : std::nullopt, own_figures);
     if (variant.stores_contract) ecs.nrocontrato = c.emp.nrocontrato;
 }
 

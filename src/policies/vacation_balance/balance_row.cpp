@@ -1,5 +1,7 @@
 #include "policies/vacation_balance/balance_row.h"
 
+#include "policies/common/leaver_balance.h"
+
 namespace vorta::vacation_balance {
 namespace {
 
@@ -26,9 +28,7 @@ bool needs_payments_to_be_written(const Case& c) {
 }
 
 void pay_settlement_or_balance(BalanceRow& row) {
-    row.vlr_pag_act = buscarliqdef(row);
-    pay_what_was_not_shown(row);
-    row.vlr_pag_act = positive_or(row.vlr_pag_act, row.vlr_sal_act_ant);
+    row.vlr_pag_act = positive_or(buscarliqdef(row), row.vlr_sal_act_ant);
 }
 
 }  // namespace
@@ -175,15 +175,6 @@ double appropriation(const BalanceRow& row, double payments) {
     return 0;
 }
 
-void pay_what_was_not_shown(BalanceRow& row, std::string_view grouping, Date from) {
-    const Case& c = row.c;
-    const bool left_before = c.standing == Standing::leaver && !c.in_month(c.emp.f_retiro);
-    if (!c.pmc.leavers.consolidado_mes || !left_before || row.vlr_pag_act <= 0) return;
-    const Date leaving_month = c.emp.f_retiro.first_of_month();
-    const double paid_before = grouping.empty() ? 0 : c.e.drumo.o_salpro(c.emp, grouping, leaving_month, from - 1);
-    row.vlr_pag_act -= shown_since_leaving(c.e, row.cpt.cpt_cns, c.f_cierre, row.vlr_pag_act, paid_before);
-}
-
 void pay_settlement_of_month(BalanceRow& row) {
     if (row.c.left_this_month()) row.vlr_pag_act = buscarliqdef(row);
     row.vlr_pag_acu = row.vlr_pag_act;
@@ -208,7 +199,6 @@ void appropriate_payroll_or_settlement(BalanceRow& row) {
     if (in_payroll > 0) {
         row.vlr_pag_acu = 0;
         row.vlr_pag_act = in_payroll;
-        pay_what_was_not_shown(row, row.cpt.agr_cpt_retiro, first);
     }
     c.trace("Apropiacion por W  Empleado ", c.emp.empleado, " Ano Mes Retiro ", c.emp.f_retiro.year_month(),
             " VlrPagAcUmulado$ ", in_payroll, " del FchIni$ ", c.f_consol.first_of_month(), " al FchFnl$ ", c.f_consol,
@@ -228,7 +218,11 @@ Line line_of(const Case& c, const Liquidation& liq, const Written& last) {
     return {last.shown, &c.e, liq.salary.prom_mes, last.vlr_pag_emp, last.vlr_sal_act_ant, c.fch_retiro};
 }
 
-Ecs& move_ecs(const BalanceRow& row, const Liquidation& liq, std::optional<int> decimals) {
+bool keeps_own_figures(const Case& c, std::initializer_list<Retirados> letters) {
+    return among(c.pmc.leavers.retirados, letters) || c.pmc.leavers.cons_norm_ret == LeaverTreatment::keep_balance;
+}
+
+Ecs& move_ecs(const BalanceRow& row, const Liquidation& liq, std::optional<int> decimals, bool own_figures) {
     const Case& c = row.c;
     Ecs& ecs = c.e.ecs(row.cpt.cpt_cns, c.f_cierre);
     ecs.prdsldact = row.dias_cons;
@@ -242,6 +236,7 @@ Ecs& move_ecs(const BalanceRow& row, const Liquidation& liq, std::optional<int> 
     ecs.diar_r = liq.accrual.dia_aus;
     ecs.sal_pro = Rounded<0>{liq.salary.prom_mes};  // As the line lists it.
     ecs.sal_bas = liq.salary.slr_bsc_mes;
+    if (!c.active() && !own_figures) count_leaver_once(c.e, ecs, row.cpt.agr_cpt_retiro, c.pmc.leavers.consolidado_mes);
     if (decimals)
         c.trace(" Despues Redondeo ECS:Vlrsldact ", ecs.vlrsldact, " ECS:Vlrcontt ", ecs.vlrcontt, " ECS:VlrAprAct ",
                 ecs.vlrapract, c.pmc.spelt("PMC:Redondeo", pmc("Pmc:Redondeo")));

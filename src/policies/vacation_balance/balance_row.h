@@ -89,12 +89,6 @@ double appropriation(const BalanceRow& row, double payments);
 void pay_settlement_of_month(BalanceRow& row);
 /// "N": the same, and without one the previous balance counts as paid.
 void pay_settlement_of_month_or_balance(BalanceRow& row);
-/// Under monthly rules a leaver of an earlier month is consolidated in a month that pays them, and the row of the
-/// month of leaving may already have shown the settlement as paid. Of the payment found, only what no row since has
-/// shown stays a payment of this month. `grouping` names the pay that it was found in, from `from` on; the value of
-/// a settlement has neither.
-void pay_what_was_not_shown(BalanceRow& row, std::string_view grouping = {}, Date from = {});
-
 /// "L", "T": the settlement, whenever it was, or else the previous balance is paid; the difference is appropriated.
 void appropriate_settlement(BalanceRow& row);
 /// "W": the same, but pay of the settlement's concepts in this month's payroll comes first.
@@ -102,8 +96,12 @@ void appropriate_payroll_or_settlement(BalanceRow& row);
 /// "P": as "N", appropriating only what was paid beyond the previous balance.
 void appropriate_excess(BalanceRow& row);
 
-/// Stores the row. Without `decimals` its values are stored as computed.
-Ecs& move_ecs(const BalanceRow& row, const Liquidation& liq, std::optional<int> decimals);
+/// Whether a leaver's row keeps the figures of its letter, which is one of `letters`, or of "Pmc:ConsNormRet" "S",
+/// which keeps the balance as calculated.
+bool keeps_own_figures(const Case& c, std::initializer_list<Retirados> letters);
+/// Stores the row. Without `decimals` its values are stored as computed. A leaver's row follows the shared ledger of
+/// leavers, unless it keeps its own figures.
+Ecs& move_ecs(const BalanceRow& row, const Liquidation& liq, std::optional<int> decimals, bool own_figures);
 
 /// What writing a balance row leaves for the line.
 struct Written {

@@ -76,7 +76,10 @@ bool pay_leaver(BalanceRow& row) {
 
 void settle_leaver(BalanceRow& row) {
     switch (row.c.pmc.leavers.retirados) {
-        case Retirados::S: row.vlr_pag_act = row.vlr_sal_act_ant; break;
+        case Retirados::S:
+            row.vlr_pag_act = row.vlr_sal_act_ant;
+            row.apropiacion = 0;
+            break;
         case Retirados::W: appropriate_payroll_or_settlement(row); break;
         case Retirados::P: settle_by_letter_p(row); break;
         case Retirados::T:

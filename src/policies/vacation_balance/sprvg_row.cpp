@@ -120,7 +120,7 @@ Line graba_ecs(const Liquidation& liq, const Case& c, const Options& options) {
     row.apropiacion = row.growth() + row.vlr_pag_act;
     row.trace(" Apropiacion Empleado ");
     if (!c.active()) apply_leaver_letter(row);
-    move_ecs(row, liq, stored_value_decimals(c));
+    move_ecs(row, liq, stored_value_decimals(c), keeps_own_figures(c, {Retirados::S}));
     // Its listing shows no previous balance.
     return line_of(c, liq, {.shown = shown, .vlr_pag_emp = row.vlr_pag_emp});
 }

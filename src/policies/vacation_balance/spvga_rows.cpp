@@ -38,12 +38,7 @@ Listed clear_leaver(BalanceRow& row, const Listed& listed) {
 
 /// "L", "A": the month's payments come first, then the settlement, then the previous balance.
 void appropriate_payments(BalanceRow& row) {
-    if (row.vlr_pag_act == 0) {
-        row.vlr_pag_act = buscarliqdef(row);
-        pay_what_was_not_shown(row);
-    } else {
-        pay_what_was_not_shown(row, row.cpt.agr_pag_vac_act, row.c.f_inimes);
-    }
+    if (row.vlr_pag_act == 0) row.vlr_pag_act = buscarliqdef(row);
     if (row.vlr_pag_act == 0 && row.vlr_sal_act_ant > 0) row.vlr_pag_act = row.vlr_sal_act_ant;
     row.apropiacion = row.vlr_pag_act - row.vlr_sal_act_ant;
     row.trace("--Apropiacion por L O A Empleado ");
@@ -100,7 +95,7 @@ void graba_ecs(BalanceRow& row, const Liquidation& liq, const Options& options, 
     if (!c.active()) apply_leaver_letter(row);
     store_year_payments(row);
     row.trace(" grabar ecs Empleado ");
-    Ecs& ecs = move_ecs(row, liq, stored_value_decimals(c));
+    Ecs& ecs = move_ecs(row, liq, stored_value_decimals(c), keeps_own_figures(c, {}));
     ecs.nrocontrato = c.emp.nrocontrato;
     trace_stored(c, ecs);
     c.trace(" FIN Graba_ecs RPT:Dia_Prm_Emp ", shown.dia_prm_emp, " dias_cons$ ", row.dias_cons, " vlr_cons$ ",

@@ -176,7 +176,8 @@ void graba_ecs(BalanceRow& row, const Liquidation& liq, const Options& options, 
     row.trace(" Antes de Grabar Empleado ");
     row.trace(" grabar ecs Empleado ");
     c.trace(" move_ecs", c.pmc[pmc("Pmc:ConsNormRet")], " retirado# ", c.retirado());
-    Ecs& ecs = move_ecs(row, liq, stored_value_decimals(c));
+    Ecs& ecs = move_ecs(row, liq, stored_value_decimals(c),
+                        options.new_process || keeps_own_figures(c, {Retirados::S, Retirados::E, Retirados::N}));
     ecs.nrocontrato = c.emp.nrocontrato;
     ecs.cnstarv = 0;  // This policy's rows have never named the web request.
 }

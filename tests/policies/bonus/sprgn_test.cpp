@@ -208,8 +208,8 @@ TEST(ServiceBonus, FollowsAnEarlierLeaverUntilTheSettlementIsPaid) {
 
 TEST(ServiceBonus, ASettlementPaidTheMonthAfterLeavingIsPaidOnce) {
     // Left on 28 May with 800,000 carried from April, and 986,667 accrued; the settlement of 1,150,000 is paid on
-    // 1 June. May closes the balance against the settlement, or without one against April's balance, and June pays
-    // only the rest: 350,000 in all, as if it had been paid in May.
+    // 1 June. May closes the balance against the settlement or, without one, keeps April's balance until June pays it:
+    // 350,000 in all, as if it had been paid in May.
     const Date july = 2025y / 7 / 31;
     const Expected closed{0, 350'000, 1'150'000}, nothing{0, 0, 0};
     const struct {
@@ -220,7 +220,8 @@ TEST(ServiceBonus, ASettlementPaidTheMonthAfterLeavingIsPaidOnce) {
         std::optional<Expected> in_june, in_july;
     } cases[] = {
         {"P", {}, true, closed, nothing, nothing},
-        {"P", {}, false, {0, 0, 800'000}, Expected{0, 350'000, 350'000}, nothing},
+        // Unsettled, May keeps April's balance until June pays the settlement.
+        {"P", {}, false, {800'000, 0, 0}, Expected{0, 350'000, 1'150'000}, nothing},
         // "N" keeps the leaver all year, and June finds the payment shown in May.
         {"N", {}, true, closed, nothing, nothing},
         // "W" and "CW" see the leaver in May and, under monthly rules, in the month that pays them, which shows

@@ -269,7 +269,7 @@ TEST(Severance, ASettlementPaidTheMonthAfterLeavingCountsOnce) {
         // Unsettled, "A" keeps May's balance open and June closes it against the payment.
         {"A", "G", false, 280'000, 20'000, 37'013, 1'987},
         {"A", "G", false, 280'000, 20'000, 37'013, 1'987, by_month},
-        // "L" takes April's balance as paid in May, and June counts only the rest of the payment.
+        // Unsettled, "L" keeps April's balance in May too, and June closes it against the payment.
         {"L", "G", false, 0, 300'000, 0, 39'000},
     };
     for (const sql::Engine engine : both_engines) {

@@ -187,7 +187,8 @@ TEST(Svgen, CountsAYearForEachExtralegalVacationAndNoPeriodForOneWithoutDays) {
     EXPECT_EQ(c.balance().value().prdsldact, 24);  // (2 - 2/5) x 15
 }
 
-// Everyone carries 3,000,000 from May. The settlement paid 3,400,000, and June's payroll 200,000.
+// Everyone carries 3,000,000 from May. The settlement paid 3,400,000, and June's payroll 200,000 of it: a leaver is
+// paid the settlement.
 TEST(Svgen, SettlesLeaversByTheirLetter) {
     const Date this_month = 2025y / 6 / 18, earlier = 2025y / 4 / 18, later = 2025y / 7 / 18;
     const sample::Variable monthly{"Pmc:ConsolidadoMes", "M"}, paid{"Pmc:Agrup_Cpt_Pag", "PVAC"};
@@ -199,7 +200,7 @@ TEST(Svgen, SettlesLeaversByTheirLetter) {
     } cases[] = {
         {"", {}, this_month, {}},
         {"A", {monthly}, this_month, Booked{0, 400'000, 3'400'000, 0}},
-        {"A", {monthly, {"Pmc:ValPagoMes", "S"}}, this_month, Booked{0, -2'800'000, 200'000, 0}},
+        {"A", {monthly, {"Pmc:ValPagoMes", "S"}}, this_month, Booked{0, 400'000, 3'400'000, 0}},
         {"A", {monthly}, earlier, {}},
         {"A", {monthly, paid}, earlier, Booked{0, 400'000, 3'400'000, 0}},
         // A substitution of any earlier day is active up to it, without the payments after it.
@@ -208,11 +209,11 @@ TEST(Svgen, SettlesLeaversByTheirLetter) {
         {"A", {{"Pmc:ManejaSust", "S"}}, this_month, Booked{3'700'000, 900'000, 200'000, 0}},     // 888 days
         {"A", {{"Pmc:CtrolRet", "S"}}, later, Booked{3'750'000, 950'000, 200'000, 0}},
         {"A", {monthly, {"Pmc:RevPagoRet", "C"}}, this_month, Booked{3'750'000, 950'000, 200'000, 0}},
-        {"G", {}, this_month, Booked{0, -2'800'000, 200'000, 200'000}},
+        {"G", {}, this_month, Booked{0, 400'000, 3'400'000, 200'000}},
         {"S", {}, this_month, Booked{0, 0, 3'000'000, 0}},
-        {"S", {monthly}, this_month, Booked{0, -3'000'000, 3'000'000, 0}},
+        {"S", {monthly}, this_month, Booked{0, 0, 3'000'000, 0}},
         {"L", {}, earlier, {}},
-        {"W", {}, this_month, Booked{0, -2'800'000, 200'000, 0}},
+        {"W", {}, this_month, Booked{0, 400'000, 3'400'000, 0}},
         {"P", {}, this_month, Booked{0, 400'000, 3'400'000, 3'400'000}},
         {"P", {}, later, Booked{3'750'000, 950'000, 200'000, 200'000}},
         {"E", {{"Pmc:SoloRetMes", "S"}}, this_month, Booked{0, -3'000'000, 3'400'000, 3'400'000}},
@@ -270,7 +271,7 @@ TEST(Svgen, KeepsAnEarlierLeaverWhileTheSettlementIsPostponedButNotOnceResettled
         std::optional<Booked> expected;
     } cases[] = {
         {"N", "", postponed, 0, {}},
-        {"S", "", postponed, 0, Booked{0, 0, 3'000'000, 0}},
+        {"S", "", postponed, 0, Booked{3'000'000, 0, 0, 0}},
         {"S", "C", postponed, 0, Booked{3'750'000, 750'000, 0, 0}},
         {"N", "", resettled, 3'000'000, Booked{0, 0, 3'000'000, 0}},
         {"S", "", resettled, 3'000'000, {}},
@@ -307,7 +308,7 @@ TEST(Svgen, ASettlementPaidTheMonthAfterLeavingIsPaidOnce) {
         {"SVGEN", "L", true, 400'000, 0},
         {"SVGEN", "W", true, 400'000, 0},
         {"SPVGA", "A", true, 400'000, 0},
-        // May pays April's balance in the settlement's place, and June the rest.
+        // May keeps April's balance, and June closes it against the payment.
         {"SVGEN", "A", false, 0, 400'000},
         {"SVGEN", "W", false, 0, 400'000},
         {"SPVGA", "A", false, 0, 400'000},
@@ -339,12 +340,13 @@ TEST(Svgen, ASettlementPaidTheMonthAfterLeavingIsPaidOnce) {
         EXPECT_EQ(rows.back().vlrapract, c.june);
         EXPECT_EQ(rows.front().vlrsldant, 3'000'000);
         if (in_may) {
-            EXPECT_EQ(rows.back().vlrsldant, 0);
+            EXPECT_EQ(in_may->vlrsldact, c.settled_before_may ? 0 : 3'000'000);
+            EXPECT_EQ(rows.back().vlrsldant, in_may->vlrsldact);
         }
+        EXPECT_EQ(rows.back().vlrsldact, 0);
         double appropriated = 0;
         for (const Ecs& row : rows) {
             appropriated += row.vlrapract;
-            EXPECT_EQ(row.vlrsldact, 0);
             EXPECT_EQ(row.vlrsldant + row.vlrapract - row.vlrpagact, row.vlrsldact);
         }
         EXPECT_EQ(appropriated, 3'400'000 - 3'000'000);

@@ -71,7 +71,7 @@ TEST(Spvga, ValuesThePremiumByItsKindAndTheSeniorityTable) {
     }
 }
 
-TEST(Spvga, ConsolidatesOnlyLeaversOfTheLetterAAndPrefersTheMonthsPayments) {
+TEST(Spvga, ConsolidatesOnlyLeaversOfTheLetterAAndCountsTheMonthsPaymentsBeyondTheSettlement) {
     const struct {
         std::string letter;
         double paid_in_june;
@@ -81,7 +81,7 @@ TEST(Spvga, ConsolidatesOnlyLeaversOfTheLetterAAndPrefersTheMonthsPayments) {
     } cases[] = {
         {"L", 0, {}},
         {"A", 0, Booked{0, 400'000, 3'400'000, 0}},
-        {"A", 3'100'000, Booked{0, 100'000, 3'100'000, 0}},
+        {"A", 3'600'000, Booked{0, 600'000, 3'600'000, 0}},
         // Unlike SVGEN, a substitution starts on the 2nd of the month.
         {"A", 0, Booked{0, 400'000, 3'400'000, 0}, 2025y / 6 / 1, true},
         {"A", 0, Booked{3'633'000, 633'000, 0, 0}, 2025y / 6 / 2, true},  // 872 days
@@ -189,7 +189,7 @@ TEST(Sprvg, ZeroesAnyoneWithALeavingDateAndSettlesLeaversByTheirLetter) {
         {"A", "R", {}},
         {"S", "R", Booked{0, 0, 3'000'000, 500'000}},
         {"L", "R", Booked{0, 400'000, 3'400'000, 500'000}},
-        {"G", "R", Booked{0, -2'500'000, 500'000, 500'000}},
+        {"G", "R", Booked{0, 400'000, 3'400'000, 500'000}},
         {"L", "", Booked{0, -3'000'000, 0, 500'000}},
     };
     for (const auto& [letter, estado, expected] : cases) {

@@ -171,7 +171,7 @@ void move_ecs(const Case& c, bool retirado, const Figures& figures, const Balanc
     ecs.sal_pro = row.sal_pro;
     ecs.sal_bas = figures.slr_bsc_mes;
     ecs.nrocontrato = c.emp.nrocontrato;
-    if (counted_as_leaver(c, retirado)) count_leaver_once(c.e, ecs, settlement_grouping(c, row.pmc));
+    if (counted_as_leaver(c, retirado)) count_leaver_once(c.e, ecs, settlement_grouping(c, row.pmc), row.pmc.monthly());
     c.trace(" --FIN move_ecs Empleado ", c.emp.empleado, " SALDO ANTERIOR ecs:vlrsldant ", ecs.vlrsldant,
             " SALDO ACTUAL ecs:vlrsldact ", ecs.vlrsldact, " APROPIACION ecs:VlrAprAct ", ecs.vlrapract,
             " PAGOS ecs:VlrPagAcu ", ecs.vlrpagacu, " dias_cons$ ", row.dias_cons, " ECS:CNSTARV ", ecs.cnstarv,
