@@ -69,6 +69,7 @@ void apply_substitution(Case& c, Date after) {
     if (c.emp.estado == "R" && c.emp.f_retiro > after && c.emp.f_retiro <= c.f_consol) {
         c.f_consol = c.emp.f_retiro;
         c.emp.estado.clear();
+        c.substituted = true;
     }
     c.trace(" Empleado ", c.emp.empleado, " Fecha Consolidado ", c.f_consol, " Fecha Cierre ", c.f_cierre,
             " EMP:ESTADO ", c.emp.estado, " EMP:F_RETIRO ", c.emp.f_retiro);
@@ -81,6 +82,7 @@ void ignore_leaving_after(Case& c, Date last_day) {
 }
 
 void end_commercial_month(Case& c) {
+    if (c.substituted) return;
     if (c.tip_cld.commercial_in_any_case() && c.f_cierre.day() == 31) c.f_consol = c.f_cierre - 1;
 }
 

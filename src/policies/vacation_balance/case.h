@@ -53,7 +53,9 @@ struct Case {
 
     Standing standing = Standing::active;
     bool inretiro = false;  ///< The leaving is in force at the date.
-    Date fch_retiro;        ///< The leaving date to list.
+    bool substituted =
+        false;        ///< Passed to another employer: counted as active up to the leaving date, in every month.
+    Date fch_retiro;  ///< The leaving date to list.
 
     bool active() const { return standing == Standing::active; }
     int retirado() const { return static_cast<int>(standing); }
@@ -79,7 +81,8 @@ void skip_hire_on_31st(Case& c);
 void apply_substitution(Case& c, Date after);
 /// "Pmc:CtrolRet": who leaves after `last_day` is still active.
 void ignore_leaving_after(Case& c, Date last_day);
-/// Under a commercial calendar, a run on a 31st computes at the 30th, whatever date was chosen before.
+/// Under a commercial calendar, a run on a 31st computes at the 30th, whatever date was chosen before; but a
+/// substitution keeps its leaving date.
 void end_commercial_month(Case& c);
 
 // Steps of the gates.

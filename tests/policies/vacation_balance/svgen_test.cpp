@@ -235,6 +235,31 @@ TEST(Svgen, SettlesLeaversByTheirLetter) {
     }
 }
 
+// Hired on 1 January 2023; a substitution counts the service up to the leaving date, in every month and on a 31st too.
+TEST(Svgen, StopsAtASubstitutionEvenWhenTheRunFallsOnA31st) {
+    const Date july = 2025y / 7 / 31;
+    const struct {
+        const char* politica;
+        Date left;
+        double days;
+    } cases[] = {
+        {"SVGEN", 2025y / 4 / 24, 834},  // any earlier day
+        {"SPVGA", 2025y / 7 / 15, 915},  // from the 2nd of the month
+    };
+    for (const auto& [politica, left, days] : cases) {
+        SCOPED_TRACE(politica);
+        VacationCompany c{politica, {{"Pmc:Prim_Vac", "1000"}, {"Pmc:Retirados", "A"}, {"Pmc:ManejaSust", "S"}}};
+        c.retire("1", left);
+        for (const Date date : {june, july}) c.consolidate("VACA", date);
+        const Ecs in_july = c.ecs("1", "VACA", july).value();
+        EXPECT_EQ(in_july.dias_t_t, days);
+        if (left > june) continue;
+        const Ecs in_june = c.ecs("1", "VACA", june).value();
+        EXPECT_EQ(in_june.dias_t_t, days);
+        EXPECT_EQ(in_july.vlrsldact, in_june.vlrsldact);
+    }
+}
+
 TEST(Svgen, WritesOnlyTheOwnPaymentsOfSomeoneHiredAfterTheDate) {
     VacationCompany c{"SVGEN", {{"Pmc:NctrolAnt", "S"}, {"Pmc:BusPagAno", "S"}, {"Pmc:Agrup_Cpt_VAC", "PVAC"}}};
     c.hire("2", 2025y / 7 / 5, 3'000'000);
