@@ -230,11 +230,10 @@ std::vector<std::string> judge(Company& company, const Scenario& s,
     return faults;
 }
 
-std::vector<std::string> run(const Scenario& s, sql::Engine engine) {
-    const Policy& policy = *s.policy;
-    Company company{engine};
-    company.define(policy.concepto, policy.politica,
-                   {{"Pmc:Retirados", s.letter.letter}, {"Pmc:ConsolidadoMes", s.mode}});
+/// A company with the policy's concepts under the letter and the mode, their posting rules, and employee "1", hired in
+/// 2019 at 3,000,000 a month.
+void set_up(Company& company, const Policy& policy, const Letter& letter, const std::string& mode) {
+    company.define(policy.concepto, policy.politica, {{"Pmc:Retirados", letter.letter}, {"Pmc:ConsolidadoMes", mode}});
     for (const auto& [name, value] : policy.variables) company.set(policy.concepto, name, value);
     for (const auto& [concepto, variables] : policy.companions) {
         company.define(concepto, "");
@@ -252,6 +251,12 @@ std::vector<std::string> run(const Scenario& s, sql::Engine engine) {
                         .ind_cco = "Movimiento",
                         .estructura = "CCOSTO"});
     company.hire("1", 2019y / 3 / 1, 3'000'000);
+}
+
+std::vector<std::string> run(const Scenario& s, sql::Engine engine) {
+    const Policy& policy = *s.policy;
+    Company company{engine};
+    set_up(company, policy, s.letter, s.mode);
 
     const auto settle = [&] {
         std::vector<std::pair<std::string, double>> lines;
@@ -306,6 +311,34 @@ TEST(Leavers, ALeaversMoneyCountsOnceWhateverThePolicyLetterModeAndMonthOfPaymen
             EXPECT_THAT(faults[i], testing::IsEmpty())
                 << scenarios[i].name() << (engine == sql::Engine::sqlite ? " on SQLite" : " on PostgreSQL");
     }
+}
+
+// Left on 20 April and paid the settlement then, before the company consolidated with this module: no row follows the
+// leaver until June, and June has nothing of that payment left to book.
+TEST(Leavers, ALeaverFirstConsolidatedMonthsAfterLeavingIsNotProvidedForAgain) {
+    for (const Policy& policy : policies)
+        for (const Letter& letter : policy.letters)
+            for (const char* mode : {"", "M"}) {
+                SCOPED_TRACE(concat(policy.politica, " ", letter.letter, " mode '", mode, "'"));
+                Company company;
+                set_up(company, policy, letter, mode);
+                company.retire("1", 2025y / 4 / 20);
+                std::vector<std::pair<std::string, double>> lines;
+                for (const Judged& judged : policy.judged) {
+                    lines.emplace_back(judged.paid_in, judged.settled);
+                    company.pay("1", judged.paid_in, 2025y / 4 / 1, judged.settled);
+                }
+                company.settle("1", 2025y / 4 / 20, lines);
+                for (const Date month_end : {2025y / 6 / 30, 2025y / 7 / 31}) {
+                    company.consolidate(policy.concepto, month_end);
+                    for (const Judged& judged : policy.judged) {
+                        const std::optional<Ecs> row = company.ecs("1", judged.concepto, month_end);
+                        if (!row) continue;
+                        EXPECT_EQ(std::tuple(row->vlrapract, row->vlrpagact), std::tuple(0, 0))
+                            << judged.concepto << " " << month_end.iso();
+                    }
+                }
+            }
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
 
 namespace vorta {
 namespace {
@@ -32,19 +33,26 @@ void count_leaver_once(Employee& e, Ecs& row, std::string_view grouping, bool mo
         by_month[stored.f_cons.year_month()] = stored;
     double previous = 0, shown_before = 0;
     bool closed = false;
+    std::optional<Date> opened;  // The month of the first row since the month of leaving.
     for (const auto& [month, stored] : by_month) {
         previous = stored.vlrsldact;
         if (stored.f_cons < leaving_month) continue;
         shown_before += stored.vlrpagact;
         closed = stored.vlrsldact == 0;
+        if (!opened) opened = stored.f_cons.first_of_month();
     }
 
-    const double settled = grouping.empty() ? 0 : e.drumo.o_baseld(e.emp, left_on, grouping);
-    const double in_payroll = grouping.empty() ? 0 : e.drumo.o_salpro(e.emp, grouping, leaving_month, row.f_cons);
+    // Rows that follow the leaver from the month of leaving, or the month after, count all that was paid since then.
+    // Rows that start later find the leaver settled elsewhere, and count the payroll from their first month on.
+    const bool leaving_this_month = this_month == leaving_month;
+    const Date from = opened.value_or(this_month);
+    const bool from_leaving = from <= leaving_month.plus_months(1);
+    const double settled = grouping.empty() || !from_leaving ? 0 : e.drumo.o_baseld(e.emp, left_on, grouping);
+    const double in_payroll =
+        grouping.empty() ? 0 : e.drumo.o_salpro(e.emp, grouping, from_leaving ? leaving_month : from, row.f_cons);
     const double found = std::max(settled, in_payroll);
     // Without a payment found, what the policy shows as paid in the month of leaving stands for it: the settlement
     // or the previous balance. Month by month, the balance waits for the payment instead.
-    const bool leaving_this_month = this_month == leaving_month;
     const double shown_by_policy = leaving_this_month && !month_by_month ? row.vlrpagact : 0;
     const double known = std::max({found > 0 ? found : shown_by_policy, shown_before});
     const double paid = known - shown_before;

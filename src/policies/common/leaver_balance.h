@@ -19,6 +19,8 @@ namespace vorta {
 /// - its balance is 0 once anything is known paid, or once a row since the month of leaving closed at 0; month by
 ///   month, a balance that the policy closed before any payment waits at the previous balance;
 /// - its appropriation is the balance less the previous balance plus the payments.
+/// Rows that begin to follow the leaver later than the month after leaving count only the payroll from their first
+/// month on: what was paid before was booked elsewhere.
 /// The row of an employee who leaves after its month is left alone.
 void count_leaver_once(Employee& e, Ecs& row, std::string_view grouping, bool month_by_month);
 
