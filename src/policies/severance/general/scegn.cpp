@@ -213,7 +213,8 @@ Figures liquidated_figures(const Case& c, const Salary& salary, const Accrual& a
 /// The history row comes first, and rounds the balance, unless payments are to be deducted from what it stores.
 std::optional<Line> write_rows(const Case& c, const Salary& salary, const Accrual& accrual, const Interest& interest) {
     const PaymentSettings& pmc = c.pmc.payments;
-    const bool net_of_payments = pmc.resta_pag_acu || (c.loc.fch_fnl_cns.month() == 12 && pmc.pignorar);
+    const bool net_of_payments =
+        pmc.resta_pag_acu || (c.loc.fch_fnl_cns.month() == 12 && pmc.written_net_in_december());
     Liquidated liquidated{liquidated_figures(c, salary, accrual, interest), interest.por_int, accrual.int_pag_act};
     c.trace(" Antes de Grab_Ces Valor Cesantias CONSOLIDADAS RPT:Ces_Con_Act ", liquidated.figures.ces_con_act,
             " RPT:Int_Con_Act ", liquidated.figures.int_con_act);
