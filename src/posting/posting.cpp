@@ -40,6 +40,7 @@ public:
         trace_(" glo:ANO_A ", ctx_.ano_a, " glo:mes_m ", ctx_.mes_m, " glo:ciausr", ctx_.cia.compania);
         if (!find_period()) return false;
         if (!ctx_.f_d) throw Refused{"campos vienen mal diligenciados: fecha"};
+        require_in_period(ctx_);
         if (!ctx_.headless()) {
             if ((options_.clasifica || ctx_.consol_cia) && options_.ask_criteria && !options_.ask_criteria()) {
                 ctx_.message("No indico Clasificacion ", "Proceso No continuado", Icon::stop);
@@ -78,9 +79,7 @@ private:
     }
 
     bool find_period() {
-        const auto cpc =
-            sql::select_first<Cpc>(ctx_.db, {" WHERE COMPANIA = ? AND ANO = ? AND MES = ? ORDER BY FECHAINI",
-                                             ctx_.cia.compania, ctx_.ano_a, ctx_.mes_m});
+        const std::optional<Cpc> cpc = accounting_period(ctx_);
         if (cpc)
             period_ = {cpc->fechaini, cpc->fechafin};
         else
