@@ -1,3 +1,6 @@
+#include <fstream>
+
+#include "balances/import.h"
 #include "launcher/menu.h"
 #include "launcher/request.h"
 #include "policies/vacation/simple_questions.h"
@@ -118,6 +121,17 @@ TEST_P(ClosedIsClosed, AGlobalCloseClosesTheDateForEveryConceptWithRowsOrWithout
     for (const char* concepto : {"DIFE", "CES3"}) expect_refused(on_june(concepto));
     for (const char* concepto : {"CESA", "CES1"})
         expect_refused({"anual", "--fecha", "2025-06-30", "--concepto", concepto});
+
+    // A line of opening balances for a concept without rows on the date.
+    const balances::Import import{.arhc = sandbox.folder() / "saldos.txt", .separador2 = "."};
+    std::ofstream{import.arhc, std::ios::binary} << padded("0000001", 20) << padded("202506DIFE30062025", 114)
+                                                 << "0000018000500000\r\n";
+    ScriptedScreen screen;
+    ctx.screen = &screen;
+    ctx.tipo_csl = "Global";
+    const std::optional<balances::ImportTally> imported = balances::inicia_proceso(ctx, import);
+    ctx.screen = nullptr;
+    EXPECT_EQ(imported.value_or(balances::ImportTally{.added = -1}).added, 0);
     EXPECT_THAT(written_rows(db), testing::ContainerEq(before));
 }
 
