@@ -1,14 +1,10 @@
 #include "frame/date_state.h"
 
-#include "frame/scope.h"
 #include "suite/zedra/balances.h"
 
 namespace vorta {
-namespace {
 
 Scope company(const Context& ctx) { return Scope{.criteria = ctx.consol_cia ? ctx.qcl : Criteria{}}; }
-
-}  // namespace
 
 sql::Statement menu_rows(const Context& ctx) {
     const Slice slice{ctx.ano_a, ctx.mes_m, ctx.f_d};

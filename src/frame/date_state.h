@@ -1,12 +1,16 @@
 #pragma once
 
 #include "frame/context.h"
+#include "frame/scope.h"
 #include "suite/zedra/reference.h"
 
 namespace vorta {
 
 /// `outside_period`: the date does not fall in the context's accounting period, so nothing is done with it there.
 enum class DateState { none, open, closed, outside_period };
+
+/// The employees whose dates the menu speaks of: by company, those of its criteria; otherwise all.
+Scope company(const Context& ctx);
 
 /// On `ECS`: the rows that the menu speaks of. They are those of the context's period and date, of its concept under
 /// "Por Concepto", and of employees that exist and, by company, belong to it.

@@ -1,7 +1,5 @@
 #include "launcher/menu.h"
 
-#include "frame/scope.h"
-
 namespace vorta {
 namespace {
 
@@ -71,11 +69,10 @@ std::int64_t cierre(Context& ctx) {
     const std::int64_t rows = ctx.db.execute("UPDATE ECS SET ESTADO = '2' WHERE " + menu_rows(ctx));
     // A Global close closes the date for every concept, those without rows on it too, and ECS cannot say so.
     if (!ctx.por_concepto()) {
-        const Scope company{.criteria = ctx.consol_cia ? ctx.qcl : Criteria{}};
         // SQLite needs a WHERE before ON CONFLICT, to tell it from a join's ON.
         ctx.db.execute(
             sql::Statement{"INSERT INTO CIERRE (F_CONS, EMPLEADO) SELECT ?, EMP.EMPLEADO FROM EMP WHERE ", ctx.f_d} +
-            sql::all_of({"1 = 1", company.condition()}) + " ON CONFLICT DO NOTHING");
+            sql::all_of({"1 = 1", company(ctx).condition()}) + " ON CONFLICT DO NOTHING");
     }
     transaction.commit();
     return rows;
