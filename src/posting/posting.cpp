@@ -189,10 +189,11 @@ private:
         }
         ctx_.db.execute(deletion);
         if (settings_.mode != Mode::ecse_rows) return;
-        ctx_.db.execute("DELETE FROM ECSE WHERE " +
-                        sql::all_of({{"ECSE.F_CONS = ? AND ECSE.CONCEPTO IN (?) AND ECSE.ANO = ? AND ECSE.MES = ?",
-                                      ctx_.f_d, concepts_, ctx_.ano_a, ctx_.mes_m},
-                                     in_scope("ECSE.EMPLEADO")}));
+        ctx_.db.execute(
+            "DELETE FROM ECSE WHERE " +
+            sql::all_of({sql::on_day("ECSE.F_CONS", ctx_.f_d),
+                         {"ECSE.CONCEPTO IN (?) AND ECSE.ANO = ? AND ECSE.MES = ?", concepts_, ctx_.ano_a, ctx_.mes_m},
+                         in_scope("ECSE.EMPLEADO")}));
     }
 
     Posted leer_ccu() {
