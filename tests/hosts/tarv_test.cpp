@@ -81,22 +81,31 @@ TEST_P(Tarv, RefusesARunOrAPostingWhoseDateIsNotInItsPeriodOfTheCompanyBeforeAny
 }
 
 TEST_P(Tarv, ALastAnnualConsolidationAfterTheRunOrAgesAwayRefusesEverySeveranceConceptAndIsNamed) {
+    const std::vector<std::string> every = {"CESA", "CES1", "CES2", "CES3", "CES4", "CES5"};
     const struct {
-        const char* stored;
-        const char* why;
+        std::string change;
+        std::vector<std::string> concepts;
+        std::string why;
     } cases[] = {
-        {"9999-12-31", "PCE:F_ULT_CONS 31.12.9999 es posterior a la fecha de consolidacion 30.06.2025"},
-        {"0001-01-01", "Fecha mal escrita en PCE:F_ULT_CONS '0001-01-01'"},
+        {"UPDATE PCE SET F_ULT_CONS = '9999-12-31'", every,
+         "PCE:F_ULT_CONS 31.12.9999 es posterior a la fecha de consolidacion 30.06.2025"},
+        {"UPDATE PCE SET F_ULT_CONS = '0001-01-01'", every, "Fecha mal escrita en PCE:F_ULT_CONS '0001-01-01'"},
+        // The general policy's own setting takes the place of the row's date, and is named instead.
+        {fmt::format("INSERT INTO CVR (CONCEPTO, VARIABLE_, DATO) VALUES ('CESA', 'Pmc:F_Ult_Cons', '{}')",
+                     Date{2025y / 7 / 31}.number()),
+         {"CESA"},
+         "Pmc:F_Ult_Cons 31.07.2025 es posterior a la fecha de consolidacion 30.06.2025"},
     };
     for (const auto& c : cases) {
-        sandbox.db().execute(fmt::format("UPDATE PCE SET F_ULT_CONS = '{}'", c.stored));
+        sandbox.db().execute("UPDATE PCE SET F_ULT_CONS = '2024-12-31'");
+        sandbox.db().execute(c.change);
         const std::vector<std::string> before = written_rows(sandbox.db());
-        for (const char* concepto : {"CESA", "CES1", "CES2", "CES3", "CES4", "CES5"}) {
+        for (const std::string& concepto : c.concepts) {
             const Finished finished = tarv(sandbox, {"consolidar", "--fecha", "2025-06-30", "--concepto", concepto});
-            EXPECT_EQ(finished.status, 1) << concepto << ' ' << c.stored << '\n' << finished.out;
+            EXPECT_EQ(finished.status, 1) << concepto << ' ' << c.change << '\n' << finished.out;
             EXPECT_THAT(finished.err, HasSubstr(c.why)) << concepto;
         }
-        EXPECT_THAT(written_rows(sandbox.db()), ElementsAreArray(before)) << c.stored;
+        EXPECT_THAT(written_rows(sandbox.db()), ElementsAreArray(before)) << c.change;
     }
 }
 
