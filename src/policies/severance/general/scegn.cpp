@@ -80,7 +80,8 @@ void log_selection(PolicyRun& run, const Order& order) {
 RunData load_run_data(PolicyRun& run, const Settings& pmc, const Trace& trace) {
     RunData data{severance_parameters(run)};
     data.payment_restarts_interest = data.pce.pag_int != "N";
-    require_new_year(run, date_or(pmc.gates.f_ult_cons, data.pce.f_ult_cons));
+    require_new_year(run, date_or(pmc.gates.f_ult_cons, data.pce.f_ult_cons),
+                     pmc.gates.f_ult_cons ? "Pmc:F_Ult_Cons" : "PCE:F_ULT_CONS");
     if (pmc.system.rev_emsp) cargar_emsp(run, trace, data);
     if (!run.scope.qemp) {
         run.log(" GLO:FILTRADO ", run.scope.criteria.filtrado());
