@@ -69,6 +69,8 @@ void StateCard::show_state(const MenuStatus& status, bool current) {
         case DateState::open:
             return show_text("#2E8B57", date + ": abierta", "Tiene saldos, que se pueden corregir hasta el cierre.");
         case DateState::closed: return show_text("#1F5C8B", date + ": cerrada", "Sus saldos solo admiten informes.");
+        case DateState::outside_period:
+            return show_text("#B03A2E", date + ": fuera del periodo", status.outside_period + ".");
     }
 }
 

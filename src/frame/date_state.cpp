@@ -1,25 +1,39 @@
 #include "frame/date_state.h"
 
-#include "frame/scope.h"
 #include "suite/zedra/balances.h"
-#include "suite/zedra/reference.h"
 
 namespace vorta {
-namespace {
 
-sql::Statement of_company(const Context& ctx) {
-    return Scope{.criteria = ctx.consol_cia ? ctx.qcl : Criteria{}}.includes("ECS.EMPLEADO");
-}
-
-}  // namespace
+Scope company(const Context& ctx) { return Scope{.criteria = ctx.consol_cia ? ctx.qcl : Criteria{}}; }
 
 sql::Statement menu_rows(const Context& ctx) {
     const Slice slice{ctx.ano_a, ctx.mes_m, ctx.f_d};
-    return sql::all_of({ctx.por_concepto() ? slice.condition(ctx.cpt_ecs) : slice.condition(), of_company(ctx)});
+    return sql::all_of(
+        {ctx.por_concepto() ? slice.condition(ctx.cpt_ecs) : slice.condition(), company(ctx).includes("ECS.EMPLEADO")});
+}
+
+std::optional<Cpc> accounting_period(const Context& ctx) {
+    return sql::select_first<Cpc>(ctx.db, {" WHERE COMPANIA = ? AND ANO = ? AND MES = ? ORDER BY FECHAINI",
+                                           ctx.cia.compania, ctx.ano_a, ctx.mes_m});
+}
+
+std::string outside_period(const Context& ctx) {
+    const std::optional<Cpc> period = accounting_period(ctx);
+    if (!period)
+        return concat("No existe el periodo contable ", ctx.ano_a, " ", ctx.mes_m, " de la compañía ",
+                      ctx.cia.compania);
+    if (ctx.f_d < period->fechaini || period->fechafin < ctx.f_d)
+        return concat("La fecha ", ctx.f_d, " no cae en el periodo contable ", ctx.ano_a, " ", ctx.mes_m, ", del ",
+                      period->fechaini, " al ", period->fechafin);
+    return {};
+}
+
+void require_in_period(const Context& ctx) {
+    if (std::string why = outside_period(ctx); !why.empty()) throw Refused{std::move(why)};
 }
 
 DateState date_state(const Context& ctx) {
-    // Under another period too: a date closed in one period is not to be offered for a run in the next.
+    if (ctx.f_d && !outside_period(ctx).empty()) return DateState::outside_period;
     if (is_closed(ctx, ctx.f_d, ctx.por_concepto() ? std::optional{ctx.cpt_ecs} : std::nullopt))
         return DateState::closed;
     return ctx.db.exists("SELECT 1 FROM ECS WHERE " + menu_rows(ctx)) ? DateState::open : DateState::none;
@@ -27,8 +41,12 @@ DateState date_state(const Context& ctx) {
 
 bool is_closed(const Context& ctx, Date date, const std::optional<std::string>& concepto) {
     const sql::Statement of_concept = concepto ? sql::Statement{"ECS.CONCEPTO = ?", *concepto} : sql::Statement{};
+    const Scope of_company = company(ctx);
     return ctx.db.exists("SELECT 1 FROM ECS WHERE " +
-                         sql::all_of({{"ECS.ESTADO = '2' AND ECS.F_CONS = ?", date}, of_concept, of_company(ctx)}));
+                         sql::all_of({"ECS.ESTADO = '2' AND " + sql::on_day("ECS.F_CONS", date), of_concept,
+                                      of_company.includes("ECS.EMPLEADO")})) ||
+           ctx.db.exists("SELECT 1 FROM CIERRE WHERE " +
+                         sql::all_of({sql::on_day("CIERRE.F_CONS", date), of_company.includes("CIERRE.EMPLEADO")}));
 }
 
 void require_open(const Context& ctx, Date date, const std::optional<std::string>& concepto) {

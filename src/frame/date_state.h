@@ -1,20 +1,38 @@
 #pragma once
 
 #include "frame/context.h"
+#include "frame/scope.h"
+#include "suite/zedra/reference.h"
 
 namespace vorta {
 
-enum class DateState { none, open, closed };
+/// `outside_period`: the date does not fall in the context's accounting period, so nothing is done with it there.
+enum class DateState { none, open, closed, outside_period };
+
+/// The employees whose dates the menu speaks of: by company, those of its criteria; otherwise all.
+Scope company(const Context& ctx);
 
 /// On `ECS`: the rows that the menu speaks of. They are those of the context's period and date, of its concept under
 /// "Por Concepto", and of employees that exist and, by company, belong to it.
 sql::Statement menu_rows(const Context& ctx);
 
-/// Closed as `is_closed` says, for the concept under "Por Concepto", since every writer then refuses the date; else
-/// open when there are `menu_rows`.
+/// The company's accounting period of the context's year and month, if `CPC` has it.
+std::optional<Cpc> accounting_period(const Context& ctx);
+
+/// Why the context's date cannot be worked on in its period: the company has no such period, or the date falls
+/// outside it. Empty when it can. Every row of a date is keyed by the month that holds it, and a run reads the
+/// period's payments, so a date of another month would mix two months' figures.
+std::string outside_period(const Context& ctx);
+
+/// Throws `Refused` with `outside_period`, if there is one.
+void require_in_period(const Context& ctx);
+
+/// Outside its period as `outside_period` says; else closed as `is_closed` says, for the concept under "Por
+/// Concepto", since every writer then refuses the date; else open when there are `menu_rows`.
 DateState date_state(const Context& ctx);
 
-/// Whether `date` is closed in the context's company for that concept (for any, without one), under whichever period.
+/// Whether `date` is closed in the context's company for that concept (for any, without one), under whichever period:
+/// by a closed `ECS` row, or by a Global close, which closes it for every concept.
 bool is_closed(const Context& ctx, Date date, const std::optional<std::string>& concepto);
 
 /// Throws `Refused` on a closed date. It is binding only inside a transaction.

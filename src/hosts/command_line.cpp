@@ -8,6 +8,7 @@
 
 #include "frame/context.h"
 #include "runtime/text.h"
+#include "suite/zedra/schema.h"
 
 namespace vorta {
 namespace {
@@ -105,6 +106,7 @@ std::unique_ptr<sql::Database> open_initialised(const HostOptions& options, sql:
     } catch (const sql::Error& error) {
         throw Refused{"La base de datos no está iniciada; use «tarv iniciar» (" + error.reason + ")"};
     }
+    create_added_tables(*db);
     std::error_code why;
     std::filesystem::create_directories(options.trabajo, why);
     if (why) throw FileError{"No se puede usar la carpeta de trabajo " + options.trabajo};

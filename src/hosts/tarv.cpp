@@ -109,9 +109,11 @@ void print(const ConceptOutcome& outcome) {
     else if (status != ConceptOutcome::Status::done)
         fmt::print("{} {}: no se consolidó\n", concepto, politica);
     else
-        fmt::print("{} {}: {} filas, total {}, {} empleados con error{}{}\n", concepto, politica, tally.rows,
-                   plain(round_to(tally.total, 2)), tally.employees_in_error, tally.note.empty() ? "" : "; ",
-                   tally.note);
+        fmt::print(
+            "{} {}: {} filas, total {}, {} empleados con error{}{}{}\n", concepto, politica, tally.rows,
+            plain(round_to(tally.total, 2)), tally.employees_in_error,
+            tally.not_yet_hired > 0 ? fmt::format(", {} empleados sin ingresar a la fecha", tally.not_yet_hired) : "",
+            tally.note.empty() ? "" : "; ", tally.note);
 }
 
 ExitStatus status_of(const RunOutcome& outcome) {

@@ -23,6 +23,7 @@ public:
     bool prepare() {
         ctx_.require_write(winconsol_proceso);
         if (!validar_pantalla()) return false;
+        require_in_period(ctx_);
         read_system_row();
         log_(" ANTES DE IR O_CarCPT ");
         return choose_criteria() && choose_concepts() && choose_employees();

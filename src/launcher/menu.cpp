@@ -11,6 +11,7 @@ bool selection_complete(const Context& ctx) {
 void require_allowed(const Context& ctx) {
     ctx.require_write(menuconsol_proceso);
     if (!selection_complete(ctx)) throw Refused{"Indique Campos de la Pantalla"};
+    require_in_period(ctx);
 }
 
 }  // namespace
@@ -39,7 +40,10 @@ std::vector<MenuAction> MenuStatus::offered(const Context& ctx) const {
 }
 
 MenuStatus menu_status(const Context& ctx) {
-    return {MenuStatus::Choice::of(ctx), selection_complete(ctx) ? std::optional{date_state(ctx)} : std::nullopt};
+    MenuStatus status{MenuStatus::Choice::of(ctx),
+                      selection_complete(ctx) ? std::optional{date_state(ctx)} : std::nullopt};
+    if (status.state == DateState::outside_period) status.outside_period = outside_period(ctx);
+    return status;
 }
 
 std::vector<MenuAction> offered_actions(std::optional<DateState> state) {
@@ -48,6 +52,7 @@ std::vector<MenuAction> offered_actions(std::optional<DateState> state) {
     switch (*state) {
         case DateState::none: return {generacion, saldos_iniciales};
         case DateState::closed: return {informes};
+        case DateState::outside_period: return {};
         case DateState::open: break;
     }
     return {generacion, saldos_iniciales, consulta, informes, contabilizacion, cierre, extraccion};
@@ -62,6 +67,13 @@ std::int64_t cierre(Context& ctx) {
     require_allowed(ctx);
     sql::Transaction transaction{ctx.db, sql::Lock::exclusive};
     const std::int64_t rows = ctx.db.execute("UPDATE ECS SET ESTADO = '2' WHERE " + menu_rows(ctx));
+    // A Global close closes the date for every concept, those without rows on it too, and ECS cannot say so.
+    if (!ctx.por_concepto()) {
+        // SQLite needs a WHERE before ON CONFLICT, to tell it from a join's ON.
+        ctx.db.execute(
+            sql::Statement{"INSERT INTO CIERRE (F_CONS, EMPLEADO) SELECT ?, EMP.EMPLEADO FROM EMP WHERE ", ctx.f_d} +
+            sql::all_of({"1 = 1", company(ctx).condition()}) + " ON CONFLICT DO NOTHING");
+    }
     transaction.commit();
     return rows;
 }

@@ -32,6 +32,7 @@ struct MenuStatus {
     Choice choice;
     /// Nothing until the period, and the concept or company where asked for, are chosen.
     std::optional<DateState> state;
+    std::string outside_period;  ///< Why, when the date is outside the period.
 
     /// Whether the context still holds the fields that it was worked out for.
     bool current(const Context& ctx) const { return choice == Choice::of(ctx); }
@@ -48,10 +49,12 @@ inline std::vector<MenuAction> offered_actions(const Context& ctx) { return menu
 /// Whether the criteria give the company classification a value.
 bool company_chosen(const Context& ctx);
 
-/// Closes the menu's rows, for good, and returns how many. Throws `Failure`.
+/// Closes the menu's rows, for good, and returns how many; a Global close closes the date for every concept of the
+/// company, with rows or without. Throws `Failure`, and `Refused` on a date outside the period.
 std::int64_t cierre(Context& ctx);
 
-/// Deletes the menu's rows and returns how many. Throws `Failure`, and `Refused` on a closed date.
+/// Deletes the menu's rows and returns how many. Throws `Failure`, and `Refused` on a closed date or one outside the
+/// period.
 std::int64_t extraccion(Context& ctx);
 
 }  // namespace vorta

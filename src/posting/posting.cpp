@@ -40,6 +40,7 @@ public:
         trace_(" glo:ANO_A ", ctx_.ano_a, " glo:mes_m ", ctx_.mes_m, " glo:ciausr", ctx_.cia.compania);
         if (!find_period()) return false;
         if (!ctx_.f_d) throw Refused{"campos vienen mal diligenciados: fecha"};
+        require_in_period(ctx_);
         if (!ctx_.headless()) {
             if ((options_.clasifica || ctx_.consol_cia) && options_.ask_criteria && !options_.ask_criteria()) {
                 ctx_.message("No indico Clasificacion ", "Proceso No continuado", Icon::stop);
@@ -78,9 +79,7 @@ private:
     }
 
     bool find_period() {
-        const auto cpc =
-            sql::select_first<Cpc>(ctx_.db, {" WHERE COMPANIA = ? AND ANO = ? AND MES = ? ORDER BY FECHAINI",
-                                             ctx_.cia.compania, ctx_.ano_a, ctx_.mes_m});
+        const std::optional<Cpc> cpc = accounting_period(ctx_);
         if (cpc)
             period_ = {cpc->fechaini, cpc->fechafin};
         else
@@ -190,10 +189,11 @@ private:
         }
         ctx_.db.execute(deletion);
         if (settings_.mode != Mode::ecse_rows) return;
-        ctx_.db.execute("DELETE FROM ECSE WHERE " +
-                        sql::all_of({{"ECSE.F_CONS = ? AND ECSE.CONCEPTO IN (?) AND ECSE.ANO = ? AND ECSE.MES = ?",
-                                      ctx_.f_d, concepts_, ctx_.ano_a, ctx_.mes_m},
-                                     in_scope("ECSE.EMPLEADO")}));
+        ctx_.db.execute(
+            "DELETE FROM ECSE WHERE " +
+            sql::all_of({sql::on_day("ECSE.F_CONS", ctx_.f_d),
+                         {"ECSE.CONCEPTO IN (?) AND ECSE.ANO = ? AND ECSE.MES = ?", concepts_, ctx_.ano_a, ctx_.mes_m},
+                         in_scope("ECSE.EMPLEADO")}));
     }
 
     Posted leer_ccu() {

@@ -24,12 +24,15 @@ QString offered(QWidget& menu) {
     return captions.join(", ");
 }
 
-/// What the state card says in bold.
-QString heading(QWidget& menu) {
+/// What the state card says, in rich text.
+QString card(QWidget& menu) {
     for (QLabel* label : menu.findChildren<QLabel*>())
-        if (dynamic_cast<StateCard*>(label)) return label->text().section("</b>", 0, 0).remove("<b>");
+        if (dynamic_cast<StateCard*>(label)) return label->text();
     return "no state card";
 }
+
+/// What the state card says in bold.
+QString heading(QWidget& menu) { return card(menu).section("</b>", 0, 0).remove("<b>"); }
 
 void choose_june(QWidget& menu) { type(menu, "?glo:ano_a", "2025", {picks("202506")}); }
 
@@ -167,13 +170,16 @@ TEST_F(Menu, EveryWayToAClosedDateLeavesOnlyItsReports) {
     carry("E1", "CESA", 2025y / 5 / 31, 1);
     carry("E1", "CESA", june, 2);
     db.execute("UPDATE ECS SET ESTADO = '2' WHERE MES = '06'");
-    const std::pair<const char*, Answer> ways[] = {
-        {"the month", [](QWidget& menu) { type(menu, "?glo:mes_m", "6"); }},
-        {"the period's look-up", [](QWidget& menu) { click(menu, "?CallLookup", {picks("202506")}); }},
-        // The period stays May's, but a date closed under June is closed all the same.
-        {"the date", [](QWidget& menu) { type(menu, "?glo:F_d", "30.06.2025"); }},
-        {"the calendar", [](QWidget& menu) { click(menu, "?Button1", {picks_day(30, 6)}); }},
-        {"an action pressed while typing the date",
+    const struct {
+        const char* way;
+        bool keeps_may;  ///< The period stays May's, and June's date is outside it: it offers nothing.
+        Answer reach;
+    } ways[] = {
+        {"the month", false, [](QWidget& menu) { type(menu, "?glo:mes_m", "6"); }},
+        {"the period's look-up", false, [](QWidget& menu) { click(menu, "?CallLookup", {picks("202506")}); }},
+        {"the date", true, [](QWidget& menu) { type(menu, "?glo:F_d", "30.06.2025"); }},
+        {"the calendar", true, [](QWidget& menu) { click(menu, "?Button1", {picks_day(30, 6)}); }},
+        {"an action pressed while typing the date", true,
          [](QWidget& menu) {
              QWidget* date = menu.findChild<QWidget*>("?glo:F_d");
              date->setFocus();
@@ -184,17 +190,35 @@ TEST_F(Menu, EveryWayToAClosedDateLeavesOnlyItsReports) {
              click(menu, "Generación");  // Accepts the date and opens nothing.
          }},
     };
-    for (const auto& [way, reach] : ways) {
+    for (const auto& [way, keeps_may, reach] : ways) {
         in_menu([&](QWidget& menu) {
             type(menu, "?glo:ano_a", "2025", {picks("202505")});
             EXPECT_EQ(heading(menu), "31.05.2025: abierta");
             EXPECT_EQ(offered(menu), everything);
             reach(menu);
-            EXPECT_EQ(heading(menu), "30.06.2025: cerrada") << way;
-            EXPECT_EQ(offered(menu), "Informes") << way;
+            EXPECT_EQ(heading(menu), keeps_may ? "30.06.2025: fuera del periodo" : "30.06.2025: cerrada") << way;
+            EXPECT_EQ(offered(menu), keeps_may ? "" : "Informes") << way;
         });
     }
     EXPECT_EQ(rows("ESTADO = '2'"), 1);
+}
+
+TEST_F(Menu, ADateOutsideThePeriodOffersNothingWhateverItHoldsAndSaysWhy) {
+    define("VACA", "SVGEN");
+    carry("E1", "VACA", june, 534'000);
+    in_menu([&](QWidget& menu) {
+        type(menu, "?glo:ano_a", "2025", {picks("202505")});
+        select(menu, "Por Concepto");
+        type(menu, "?Glo:Cpt_ecs", "VACA");
+        EXPECT_EQ(heading(menu), "31.05.2025, VACA: sin consolidar");
+        type(menu, "?glo:F_d", "30.06.2025");
+        EXPECT_EQ(heading(menu), "30.06.2025, VACA: fuera del periodo");
+        EXPECT_THAT(
+            card(menu).toStdString(),
+            HasSubstr("La fecha 30.06.2025 no cae en el periodo contable 2025 05, del 01.05.2025 al 31.05.2025"));
+        EXPECT_EQ(offered(menu), "");
+    });
+    EXPECT_EQ(ecs("E1", "VACA", june)->vlrsldact, 534'000);
 }
 
 TEST_F(Menu, TheConceptAndTheWindowsThatChangeTheTypeChangeWhatIsOffered) {

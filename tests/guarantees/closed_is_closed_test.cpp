@@ -1,3 +1,6 @@
+#include <fstream>
+
+#include "balances/import.h"
 #include "launcher/menu.h"
 #include "launcher/request.h"
 #include "policies/vacation/simple_questions.h"
@@ -60,8 +63,6 @@ TEST_P(ClosedIsClosed, AClosedDateRefusesEveryWriterOfSeveranceHistoryAndVacatio
     for (const char* concepto : {"CES1", "CES2", "CES3", "CES4", "CES5"}) {
         expect_refused(on_june(concepto));
         expect_refused({"anual", "--fecha", "2025-06-30", "--concepto", concepto});
-        expect_refused({"consolidar", "--solicitud",
-                        RunRequest{"2025", "07", sample::month_end, "Por Concepto", concepto}.text()});
     }
     expect_refused({"anual", "--fecha", "2025-06-30", "--concepto", "CESA"});
     std::vector<std::string> one = on_june("VAWE");
@@ -101,6 +102,70 @@ TEST_P(ClosedIsClosed, ClosingAnotherConceptLeavesTheSeveranceHistoryOpen) {
     for (const char* concepto : {"CESA", "CES1", "CES5"})
         EXPECT_EQ(tarv(sandbox, on_june(concepto)).status, 0) << concepto;
     EXPECT_EQ(tarv(sandbox, {"anual", "--fecha", "2025-06-30", "--concepto", "CES1"}).status, 0);
+}
+
+TEST_P(ClosedIsClosed, AGlobalCloseClosesTheDateForEveryConceptWithRowsOrWithout) {
+    db.execute("DELETE FROM ECS WHERE CONCEPTO <> 'VACA' AND ANO = '2025' AND MES = '06'");
+    close();
+    Context& ctx = client->ctx;
+    ctx.tipo_csl = "Por Concepto";
+    for (const char* concepto : {"VACA", "DIFE", "CESA"}) {
+        ctx.cpt_ecs = concepto;
+        EXPECT_THAT(offered_actions(ctx), testing::ElementsAre(MenuAction::informes)) << concepto;
+    }
+    const std::vector<std::string> before = written_rows(db);
+
+    const Finished general = tarv(sandbox, {"consolidar", "--fecha", "2025-06-30"});
+    EXPECT_EQ(general.status, 1);
+    EXPECT_THAT(general.out, Not(HasSubstr(" filas"))) << general.out;
+    for (const char* concepto : {"DIFE", "CES3"}) expect_refused(on_june(concepto));
+    for (const char* concepto : {"CESA", "CES1"})
+        expect_refused({"anual", "--fecha", "2025-06-30", "--concepto", concepto});
+
+    // A line of opening balances for a concept without rows on the date.
+    const balances::Import import{.arhc = sandbox.folder() / "saldos.txt", .separador2 = "."};
+    std::ofstream{import.arhc, std::ios::binary} << padded("0000001", 20) << padded("202506DIFE30062025", 114)
+                                                 << "0000018000500000\r\n";
+    ScriptedScreen screen;
+    ctx.screen = &screen;
+    ctx.tipo_csl = "Global";
+    const std::optional<balances::ImportTally> imported = balances::inicia_proceso(ctx, import);
+    ctx.screen = nullptr;
+    EXPECT_EQ(imported.value_or(balances::ImportTally{.added = -1}).added, 0);
+    EXPECT_THAT(written_rows(db), testing::ContainerEq(before));
+}
+
+TEST_P(ClosedIsClosed, AnOlderDatabaseGetsWhereAGlobalCloseIsKeptAsItIsOpened) {
+    db.execute("DROP TABLE CIERRE");
+    EXPECT_EQ(tarv(sandbox, on_june("PRIM")).status, 0);
+    close();
+    expect_refused(on_june("DIFE"));
+}
+
+TEST_P(ClosedIsClosed, ARowIsOfTheDayItIsReadAsWhateverTheTextOfItsDate) {
+    // Another program may write a date with a time of day; SQLite keeps it as it was written.
+    const auto timed = [&](const std::string& concepto) {
+        db.execute(
+            {"UPDATE ECS SET F_CONS = '2025-06-30 00:00:00' WHERE CONCEPTO = ? AND F_CONS = '2025-06-30'", concepto});
+    };
+    const auto rows_of = [&](const std::string& concepto) {
+        return db.integer({"SELECT COUNT(*) FROM ECS WHERE CONCEPTO = ? AND ANO = '2025' AND MES = '06'", concepto});
+    };
+    const std::int64_t prim = rows_of("PRIM");
+    ASSERT_GT(prim, 0);
+    timed("PRIM");
+    EXPECT_EQ(tarv(sandbox, on_june("PRIM")).status, 0);
+    EXPECT_EQ(rows_of("PRIM"), prim) << "a rerun replaces the rows that it finds on the day";
+
+    ASSERT_TRUE(client->post());
+    close("VACA");
+    timed("VACA");
+    const std::vector<std::string> before = written_rows(db);
+    expect_refused(on_june("VACA"));
+    const Finished posting = tarv(sandbox, {"contabilizar", "--fecha", "2025-06-30"});
+    EXPECT_EQ(posting.status, 1);
+    EXPECT_THAT(posting.err, HasSubstr("La consolidacion del 30.06.2025 esta cerrada"));
+    EXPECT_THAT(written_rows(db), testing::ContainerEq(before));
 }
 
 }  // namespace

@@ -7,6 +7,8 @@
 #include <thread>
 
 #include "launcher/install.h"
+#include "launcher/request.h"
+#include "posting/request.h"
 #include "support/company.h"
 #include "support/sample_company.h"
 
@@ -51,6 +53,72 @@ TEST_P(Tarv, ExitsWithTheStatusOfWhatHappened) {
         }
     }
     EXPECT_EQ(sandbox.db().integer("SELECT COUNT(*) FROM EMP"), 12);
+}
+
+TEST_P(Tarv, RefusesARunOrAPostingWhoseDateIsNotInItsPeriodOfTheCompanyBeforeAnythingRuns) {
+    ASSERT_EQ(tarv(sandbox, {"consolidar", "--fecha", "2025-06-30"}).status, 0);
+    const std::vector<std::string> before = written_rows(sandbox.db());
+    const Date june = sample::month_end;
+    const std::string none = "No existe el periodo contable 9999 12 de la compañía 01";
+    const std::string in_may =
+        "La fecha 30.06.2025 no cae en el periodo contable 2025 05, del 01.05.2025 al 31.05.2025";
+    const struct {
+        std::vector<std::string> arguments;
+        const std::string& why;
+    } cases[] = {
+        {{"consolidar", "--fecha", "9999-12-31"}, none},
+        {{"anual", "--fecha", "9999-12-31", "--concepto", "CESA"}, none},
+        {{"consolidar", "--solicitud", RunRequest{"2025", "05", june, "Por Concepto", "DIFE"}.text()}, in_may},
+        {{"consolidar", "--solicitud", RunRequest{"2025", "05", june, "Global"}.text()}, in_may},
+        {{"contabilizar", "--solicitud", PostingRequest{"2025", "05", june}.text()}, in_may},
+    };
+    for (const auto& c : cases) {
+        const Finished finished = tarv(sandbox, c.arguments);
+        EXPECT_EQ(finished.status, 1) << join(c.arguments, " ") << '\n' << finished.out;
+        EXPECT_THAT(finished.err, HasSubstr(c.why)) << join(c.arguments, " ");
+    }
+    EXPECT_THAT(written_rows(sandbox.db()), ElementsAreArray(before));
+}
+
+TEST_P(Tarv, ALastAnnualConsolidationAfterTheRunOrAgesAwayRefusesEverySeveranceConceptAndIsNamed) {
+    const std::vector<std::string> every = {"CESA", "CES1", "CES2", "CES3", "CES4", "CES5"};
+    const struct {
+        std::string change;
+        std::vector<std::string> concepts;
+        std::string why;
+    } cases[] = {
+        {"UPDATE PCE SET F_ULT_CONS = '9999-12-31'", every,
+         "PCE:F_ULT_CONS 31.12.9999 es posterior a la fecha de consolidacion 30.06.2025"},
+        {"UPDATE PCE SET F_ULT_CONS = '0001-01-01'", every, "Fecha mal escrita en PCE:F_ULT_CONS '0001-01-01'"},
+        // The general policy's own setting takes the place of the row's date, and is named instead.
+        {fmt::format("INSERT INTO CVR (CONCEPTO, VARIABLE_, DATO) VALUES ('CESA', 'Pmc:F_Ult_Cons', '{}')",
+                     Date{2025y / 7 / 31}.number()),
+         {"CESA"},
+         "Pmc:F_Ult_Cons 31.07.2025 es posterior a la fecha de consolidacion 30.06.2025"},
+    };
+    for (const auto& c : cases) {
+        sandbox.db().execute("UPDATE PCE SET F_ULT_CONS = '2024-12-31'");
+        sandbox.db().execute(c.change);
+        const std::vector<std::string> before = written_rows(sandbox.db());
+        for (const std::string& concepto : c.concepts) {
+            const Finished finished = tarv(sandbox, {"consolidar", "--fecha", "2025-06-30", "--concepto", concepto});
+            EXPECT_EQ(finished.status, 1) << concepto << ' ' << c.change << '\n' << finished.out;
+            EXPECT_THAT(finished.err, HasSubstr(c.why)) << concepto;
+        }
+        EXPECT_THAT(written_rows(sandbox.db()), ElementsAreArray(before)) << c.change;
+    }
+}
+
+TEST_P(Tarv, CountsTheEmployeesHiredAfterTheRunsDate) {
+    sandbox.db().execute("UPDATE EMP SET F_ANTIGUEDAD = '2025-07-15' WHERE EMPLEADO IN ('0000002', '0000005')");
+    for (const char* concepto : {"CESA", "PRIM", "VACA"}) {
+        const Finished finished = tarv(sandbox, {"consolidar", "--fecha", "2025-06-30", "--concepto", concepto});
+        EXPECT_THAT(finished.out, HasSubstr(", 2 empleados sin ingresar a la fecha")) << finished.err;
+    }
+    EXPECT_THAT(tarv(sandbox, {"consolidar", "--fecha", "2025-06-30", "--concepto", "PRIM", "--desde", "0000003",
+                               "--hasta", "0000004"})
+                    .out,
+                Not(HasSubstr("sin ingresar")));
 }
 
 TEST_P(Tarv, NamesTheEmployeeInErrorAndCountsTheRest) {
@@ -103,7 +171,9 @@ TEST_P(Tarv, TheRunLogShowsEveryStatementOfTheLaunchWithItsValues) {
         return "  iniciando " + padded(proceso, 25) + " lomb:tmpfile " +
                (sandbox.folder() / (proceso + Sandbox::user + ".txt")).string();
     };
-    const std::string slice = "DELETE FROM ECS WHERE ECS.ANO = '2025' AND ECS.MES = '06' AND ECS.F_CONS = '2025-06-30'";
+    const std::string slice =
+        "DELETE FROM ECS WHERE ECS.ANO = '2025' AND ECS.MES = '06' AND ECS.F_CONS >= '2025-06-30' AND ECS.F_CONS < "
+        "'2025-07-01'";
     const std::string range = "EMP.EMPLEADO >= '0000002' AND EMP.EMPLEADO <= '0000003'";
     const std::string range_deletion =
         " AND ECS.EMPLEADO BETWEEN '0000002' AND '0000003' AND EXISTS (SELECT 1 FROM EMP WHERE EMP.EMPLEADO = "

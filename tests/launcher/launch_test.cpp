@@ -118,9 +118,10 @@ TEST_P(Launcher, AClosedDateRefusesARunAndAnExtractionUnderAnyPeriod) {
     EXPECT_EQ(cierre(ctx), 4);
     EXPECT_THAT(offered_actions(ctx), ElementsAre(MenuAction::informes));
 
-    for (const char* month : {"06", "07"}) {
+    // Under another period the date is outside it, and refused as such.
+    for (const auto& [month, offered] : {std::pair{"06", std::vector{MenuAction::informes}}, {"07", {}}}) {
         ctx.mes_m = month;
-        EXPECT_THAT(offered_actions(ctx), ElementsAre(MenuAction::informes));
+        EXPECT_EQ(offered_actions(ctx), offered) << month;
         EXPECT_TRUE(consolidar(ctx, {}).failed());
         EXPECT_THROW(extraccion(ctx), Refused);
     }

@@ -13,6 +13,8 @@ Company::Company(sql::Engine engine) : sandbox{engine}, db{sandbox.db()}, ctx{db
     add(Cnm{"01", 15});
     add(Nom{"M", "01", "C", "Mensual"});
     add(Apt{"SUSP", "Suspension", "S"});
+    for (Date first{2015, 1, 1}; first.year() <= 2030; first = first.plus_months(1))
+        add(Cpc{"01", first.ano(), first.mes(), first, first.last_of_month()});
     ctx.clock = [] { return Moment{2025y / 7 / 3, Time{9 * 360'000}}; };
     ctx.init();
 }

@@ -18,7 +18,7 @@ inline void PrintTo(Date date, std::ostream* out) { *out << date.iso(); }
 /// A small company in a real database, with no employees and no concepts yet. It has one monthly payroll ("M", "01":
 /// 30 days of 8 hours, commercial calendar, 15 vacation days), the relations "L50" and "INT", a deductible absence
 /// type "SUSP", a minimum salary of 1,423,500 in 2025, and its last annual consolidation on 2024-12-31. The user
-/// "ana" has every right, and today is 2025-07-03.
+/// "ana" has every right, and today is 2025-07-03. Its accounting periods are the months of 2015 to 2030.
 class Company {
 public:
     explicit Company(sql::Engine engine = sql::Engine::sqlite);

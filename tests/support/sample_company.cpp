@@ -60,6 +60,7 @@ std::vector<std::string> written_rows(sql::Database& db) {
     add_rows<Vac>(db, all);
     add_rows<Mcn>(db, all);
     add_rows<Ecse>(db, all);
+    add_rows<Cierre>(db, all);
     std::ranges::sort(all);
     return all;
 }

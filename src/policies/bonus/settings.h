@@ -68,8 +68,24 @@ struct CalendarSettings {
     }
 };
 
-/// "Pmc:Retirados", upper-cased: the leaver letters of the bonus. They are not SCEGN's.
-enum class Retirados { none, P, N, S, L, W, CW, AR, AS, EP, LA, G, A };
+/// "Pmc:Retirados", upper-cased: the leaver letters of the bonus, each kept beside its meaning. They are not SCEGN's.
+/// Most close a leaver's balance at 0 and differ in what they appropriate; they also choose what a payment does to an
+/// active employee's balance.
+enum class Retirados {
+    none,
+    against_settlement_not_negative,  ///< "P": as "L", never negative, whatever the year of leaving.
+    settled_in_year,                  ///< "N": as "S", for leavers of the year.
+    settled_in_month,                 ///< "S": the final settlement is shown as paid.
+    against_settlement,               ///< "L": what the final settlement paid beyond the balance is appropriated.
+    against_accumulated,              ///< "W": what the accumulated payments hold beyond the balance is appropriated.
+    against_month_or_accumulated,     ///< "CW": as "W", the month's payments first.
+    cleared_to_leaving,               ///< "AR": as "A", whatever the year of leaving; the days run to the leaving.
+    cleared_in_month,                 ///< "AS": as "A", for leavers of the month only.
+    emptied,                          ///< "EP": balance 0, and an active employee's too once paid.
+    unappropriated,                   ///< "LA": nothing is appropriated; a payment keeps an active one's balance.
+    cleared_in_year,                  ///< "G": as "A", for leavers of the year.
+    cleared,                          ///< "A": balance 0, except in the month of leaving under mode "M".
+};
 
 /// "Pmc:Respetadias", as stored: the days that a row keeps once the bonus has been paid.
 enum class RespectDays { none, worked /* "C" */, accrued /* "S" */ };

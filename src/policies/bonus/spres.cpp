@@ -31,8 +31,10 @@ bool admit_leaver(Case& c) {
     const Emp& emp = c.e.emp;
     c.e.trace(" ATENCION Empleado Retirado ", emp.empleado, named("Pmc:Retirados"), c.pmc.leavers.shown.retirados,
               " EMP:F_Retiro ", emp.f_retiro);
-    if (!among(letter, {P, N, S, L, W, CW, AR, EP})) return false;
-    if (among(letter, {P, N}) && emp.f_retiro > c.loc.f_consol) return true;
+    if (!among(letter, {against_settlement_not_negative, settled_in_year, settled_in_month, against_settlement,
+                        against_accumulated, against_month_or_accumulated, cleared_to_leaving, emptied}))
+        return false;
+    if (among(letter, {against_settlement_not_negative, settled_in_year}) && emp.f_retiro > c.loc.f_consol) return true;
     c.standing = {.retirado = Retirado::terminated, .inretiro = true};
     return c.left_this_month() || buscar_ecs_ant(c).vlrsldact != 0;
 }
@@ -80,7 +82,8 @@ Window average_window(const Case& c, int sumdiafebrero) {
 Date last_day(const Case& c) {
     const Emp& emp = c.e.emp;
     const Date end = up_to_leaving(c, c.loc.tip_cld.real() ? end_of_pay_period(c) : c.loc.f_consol);
-    const bool by_letter = emp.estado == "R" && emp.f_retiro && c.pmc.leavers.retirados == Retirados::P;
+    const bool by_letter =
+        emp.estado == "R" && emp.f_retiro && c.pmc.leavers.retirados == Retirados::against_settlement_not_negative;
     return by_letter ? std::min(end, emp.f_retiro) : end;
 }
 
@@ -145,8 +148,8 @@ Paid pagosmes(const Case& c, Date f_prim) {
 
 Figures leaver_value(const Case& c, Figures f) {
     const Retirados letter = c.pmc.leavers.retirados;
-    f.vlr_cons = letter == Retirados::EP ? 0 : not_below_zero(f.vlr_cons - f.vlr_pag_act);
-    if (letter != Retirados::AR) return f;
+    f.vlr_cons = letter == Retirados::emptied ? 0 : not_below_zero(f.vlr_cons - f.vlr_pag_act);
+    if (letter != Retirados::cleared_to_leaving) return f;
     f.dias_pag_act = 0;
     f.dias_p = kept_days(c, f).value_or(0);
     return f;
@@ -156,9 +159,9 @@ Figures active_value(const Case& c, Figures f) {
     using enum Retirados;
     const Retirados letter = c.pmc.leavers.retirados;
     if (f.vlr_pag_act <= 0) return f;
-    if (letter == EP) f.vlr_cons = 0;
-    if (letter == L && c.pmc.payments.mes_pago == 12) f.vlr_cons -= f.vlr_pag_act;
-    if (!among(letter, {A, AR, S})) return f;
+    if (letter == emptied) f.vlr_cons = 0;
+    if (letter == against_settlement && c.pmc.payments.mes_pago == 12) f.vlr_cons -= f.vlr_pag_act;
+    if (!among(letter, {cleared, cleared_to_leaving, settled_in_month})) return f;
 
     if (c.pmc.payments.paid_in({5, 11})) {
         f.vlr_cons = not_below_zero(f.vlr_cons - f.vlr_pag_act);
@@ -215,21 +218,21 @@ Figures settle_leaver(const Case& c, Figures f) {
     using enum Retirados;
     const Retirados letter = c.pmc.leavers.retirados;
     f.vlr_cons = 0;
-    if (among(letter, {N, S, AR})) {
+    if (among(letter, {settled_in_year, settled_in_month, cleared_to_leaving})) {
         f = with_settlement_paid(f, false);
-        if (letter != AR) f.vlr_pag_acu = f.vlr_pag_act;
-    } else if (letter == L) {
+        if (letter != cleared_to_leaving) f.vlr_pag_acu = f.vlr_pag_act;
+    } else if (letter == against_settlement) {
         f = f.closed_against(positive_or(buscarliqdef(c), f.vlr_sal_act_ant));
-    } else if (letter == W) {
+    } else if (letter == against_accumulated) {
         f = f.closed_against(f.vlr_pag_acu);
-    } else if (letter == CW) {
+    } else if (letter == against_month_or_accumulated) {
         f = f.closed_against(positive_or(f.vlr_pag_act, f.vlr_pag_acu));
-    } else if (letter == P) {
+    } else if (letter == against_settlement_not_negative) {
         const double settled = c.left_this_month() ? buscarliqdef(c) : 0;
         if (c.pmc.row.pagos_acu) f.vlr_pag_acu = settled;
         f = f.closed_against(positive_or(settled, f.vlr_sal_act_ant));
         f.apropiacion = not_below_zero(f.apropiacion);
-    } else if (letter != EP) {
+    } else if (letter != emptied) {
         f.apropiacion = 0;
     }
     c.e.trace(named("Pmc:Retirados"), c.pmc.leavers.shown.retirados, " Apropiacion$ ", f.apropiacion, " VlrPagAct$ ",

@@ -74,7 +74,9 @@ Date last_day(const Case& c) {
     // Under "Pmc:RevPagoRet" "S" a leaver who is not yet paid goes on accruing, except under the letters "P" and "AR".
     const bool by_standing =
         c.standing.inretiro && (pmc.rev_pago_ret != UnpaidLeaver::keeps_balance || c.standing.terminated());
-    const bool by_letter = emp.estado == "R" && emp.f_retiro && among(pmc.retirados, {Retirados::P, Retirados::AR});
+    const bool by_letter =
+        emp.estado == "R" && emp.f_retiro &&
+        among(pmc.retirados, {Retirados::against_settlement_not_negative, Retirados::cleared_to_leaving});
     const Date fch_fnl = by_standing || by_letter ? std::min(end, emp.f_retiro) : end;
     trace_last_day(c, fch_fnl);
     return fch_fnl;

@@ -40,7 +40,8 @@ bool admit_by_payment(Case& c) {
 /// The letters "P", "N" and "G" take the year for the period; the others, the month.
 bool left_this_period(const Case& c) {
     using enum Retirados;
-    if (among(c.pmc.leavers.retirados, {P, N, G})) return c.e.emp.f_retiro.year() == c.loc.f_consol.year();
+    if (among(c.pmc.leavers.retirados, {against_settlement_not_negative, settled_in_year, cleared_in_year}))
+        return c.e.emp.f_retiro.year() == c.loc.f_consol.year();
     return c.left_this_month();
 }
 
@@ -50,7 +51,8 @@ bool left_too_long_ago(const Case& c) {
     const Date f_lmt_ret = date_or(pmc.fctrol_ret, c.loc.f_consol.first_of_month());
     c.e.trace(" 1. EMP:F_Retiro ", f_retiro, " VERIFICA SI MENOR QUE F_lmtRet$ ", f_lmt_ret);
     if (!pmc.consolidado_mes && f_retiro < f_lmt_ret) return true;
-    return !among(pmc.retirados, {Retirados::P, Retirados::AR}) && f_retiro.year() < c.e.run.f_cierre.year();
+    return !among(pmc.retirados, {Retirados::against_settlement_not_negative, Retirados::cleared_to_leaving}) &&
+           f_retiro.year() < c.e.run.f_cierre.year();
 }
 
 bool admit_by_letter(Case& c) {
@@ -61,21 +63,21 @@ bool admit_by_letter(Case& c) {
     if (left_too_long_ago(c)) return false;
     if (letter == none) return false;
     const bool has_left = emp.f_retiro && emp.f_retiro <= c.loc.f_consol;
-    if (among(letter, {P, N}) && !has_left) return true;
+    if (among(letter, {against_settlement_not_negative, settled_in_year}) && !has_left) return true;
 
     c.e.trace(" ATENCION Empleado Retirado ", emp.empleado, named("Pmc:Retirados"), pmc.shown.retirados,
               " EMP:F_Retiro ", emp.f_retiro);
     c.standing = {.retirado = Retirado::terminated, .inretiro = true};
     const bool earlier_month = emp.f_retiro.year_month() < c.loc.f_consol.year_month();
-    if (among(letter, {P, G})) {
+    if (among(letter, {against_settlement_not_negative, cleared_in_year})) {
         c.standing.retirado_antes = earlier_month;
         return true;
     }
-    if (among(letter, {AR, A}))
+    if (among(letter, {cleared_to_leaving, cleared}))
         c.e.trace("  Por AR Empleado Retirado ", emp.empleado, named("Pmc:ConsolidadoMes"), pmc.consolidado_mes);
     // Month by month, whatever the letter, the month that pays a leaver of an earlier month shows the payment.
     if (earlier_month && pmc.consolidado_mes && pmc.has_agrup_cpt_pag) return true;
-    if (earlier_month && among(letter, {AR, A})) return false;
+    if (earlier_month && among(letter, {cleared_to_leaving, cleared})) return false;
     return left_this_period(c);
 }
 

@@ -16,8 +16,8 @@ namespace {
 bool closes_on_leaving(const Case& c) {
     const LeaverSettings& pmc = c.pmc.leavers;
     if (pmc.new_process || !c.standing.terminated() || !c.left_this_month()) return false;
-    return among(pmc.retirados, {Retirados::W, Retirados::CW}) ||
-           (pmc.retirados == Retirados::N && pmc.consolidado_mes);
+    return among(pmc.retirados, {Retirados::against_accumulated, Retirados::against_month_or_accumulated}) ||
+           (pmc.retirados == Retirados::settled_in_year && pmc.consolidado_mes);
 }
 
 /// For such a leaver, the final settlement counts as paid in the month of leaving though the payroll pays it later,
@@ -81,14 +81,14 @@ Figures leaver_value(const Case& c, double printed, Figures f) {
     const LeaverSettings& pmc = c.pmc.leavers;
     if (pmc.rev_sal_ant == RevSalAnt::this_month || pmc.valida_ret) f.vlr_cons = 0;
     if (!c.standing.retirado_antes && !c.standing.retmes) f.vlr_cons = not_below_zero(printed - f.vlr_pag_act);
-    if (among(pmc.retirados, {Retirados::AR, Retirados::G})) {
+    if (among(pmc.retirados, {Retirados::cleared_to_leaving, Retirados::cleared_in_year})) {
         f.dias_pag_act = 0;
         if (const std::optional<double> kept = kept_days(c, f))
             f.dias_p = *kept;
         else if (!pmc.mostrar_dias_ret)
             f.dias_p = 0;
     }
-    if (pmc.retirados == Retirados::EP) f.vlr_cons = 0;
+    if (pmc.retirados == Retirados::emptied) f.vlr_cons = 0;
     c.e.trace(" Por Retirados vlr_cons$ ", f.vlr_cons, " loc:dias_p ", f.dias_p);
     return f;
 }
@@ -103,7 +103,7 @@ Figures paid_in_month(const Case& c, double printed, Figures f) {
     if (pmc.paid_in({5, 11})) return f;
 
     const bool settles = !mul_emr || f.vlr_pag_mes_lqd == 0;
-    if (settles && c.pmc.leavers.retirados != Retirados::LA) f.vlr_cons = f.dias_pag_act = 0;
+    if (settles && c.pmc.leavers.retirados != Retirados::unappropriated) f.vlr_cons = f.dias_pag_act = 0;
     if (const std::optional<double> kept = kept_days(c, f))
         f.dias_p = *kept;
     else if (settles)
@@ -125,18 +125,19 @@ Figures active_value(const Case& c, double printed, Figures f) {
     using enum Retirados;
     const Retirados letter = c.pmc.leavers.retirados;
     const bool paid = f.vlr_pag_act > 0;
-    if (among(letter, {A, AR, AS, S, LA, G})) {
+    if (among(letter,
+              {cleared, cleared_to_leaving, cleared_in_month, settled_in_month, unappropriated, cleared_in_year})) {
         c.e.trace(" --Activos Por", named("Pmc:Retirados"), "en A/AR/S/LA/G vlr_cons$ ", f.vlr_cons);
         return paid ? paid_in_month(c, printed, f) : unpaid_in_month(c, f);
     }
-    if (letter == P) {
+    if (letter == against_settlement_not_negative) {
         if (c.pmc.row.tp_apropiacion == Appropriation::G) f.vlr_cons = printed - f.vlr_pag_act;
         c.e.trace(" POR P vlr_cons$ ", f.vlr_cons);
-    } else if (letter == L) {
+    } else if (letter == against_settlement) {
         c.e.trace(" POR L vlr_cons$ ", f.vlr_cons);
         if (paid && c.pmc.payments.mes_pago == 12) f.vlr_cons = printed - f.vlr_pag_act;
         c.e.trace(" NUVEO POR L vlr_cons$ ", f.vlr_cons);
-    } else if (letter == EP && paid) {
+    } else if (letter == emptied && paid) {
         f.vlr_cons = 0;
     }
     return f;
@@ -265,18 +266,18 @@ Figures appropriate(const Case& c, double printed, Figures f) {
 Figures release_leaver(const Case& c, Figures f) {
     const LeaverSettings& pmc = c.pmc.leavers;
     using enum Retirados;
-    if (among(pmc.retirados, {N, S})) {
+    if (among(pmc.retirados, {settled_in_year, settled_in_month})) {
         f = with_settlement_paid(f, false);
         if (f.vlr_pag_act > 0) f.vlr_pag_acu = f.vlr_pag_act;
         f.vlr_cons = 0;
         return f;
     }
-    if (among(pmc.retirados, {AR, A, AS, G})) {
+    if (among(pmc.retirados, {cleared_to_leaving, cleared, cleared_in_month, cleared_in_year})) {
         f = with_settlement_paid(f, false);
         if (!(pmc.consolidado_mes && c.standing.terminated() && c.standing.retmes)) f.vlr_cons = 0;
         return f;
     }
-    if (pmc.retirados == EP) {
+    if (pmc.retirados == emptied) {
         f.vlr_cons = f.dias_cons = 0;
         return f;
     }
@@ -290,14 +291,14 @@ Figures release_leaver(const Case& c, Figures f) {
 Figures settle_leaver(const Case& c, double apropiacion_o, Figures f) {
     using enum Retirados;
     const Retirados letter = c.pmc.leavers.retirados;
-    if (letter == L) {
+    if (letter == against_settlement) {
         f = f.closed_against(positive_or(buscarliqdef(c), f.vlr_sal_act_ant));
         if (f.apropiacion < 0) f.apropiacion = apropiacion_o + f.vlr_pag_act;
-    } else if (letter == W) {
+    } else if (letter == against_accumulated) {
         f = f.closed_against(f.vlr_pag_acu);
-    } else if (letter == CW) {
+    } else if (letter == against_month_or_accumulated) {
         f = f.closed_against(positive_or(f.vlr_pag_act, f.vlr_pag_acu));
-    } else if (letter == P && !c.standing.retirado_antes) {
+    } else if (letter == against_settlement_not_negative && !c.standing.retirado_antes) {
         const double settled = c.left_this_month() ? buscarliqdef(c) : 0;
         if (!c.pmc.row.pagos_acu) f.vlr_pag_acu = settled;
         f = f.closed_against(positive_or(settled, f.vlr_sal_act_ant));
@@ -369,7 +370,7 @@ Figures pagos(const Case& c, const Accrual& accrual, const Signature& signature)
     else
         f = settle_leaver(c, apropiacion_o, release_leaver(c, f));
     // "LA" appropriates nothing for a leaver, whatever was paid.
-    const bool ledger = c.standing.terminated() && c.pmc.leavers.retirados != Retirados::LA;
+    const bool ledger = c.standing.terminated() && c.pmc.leavers.retirados != Retirados::unappropriated;
     graba_registro_ecs(c.e, c.pmc.row, f, accrual, signature, ledger ? &c : nullptr);
     return f;
 }

@@ -134,6 +134,8 @@ void PolicyRun::walk_employees(const std::string& title, const Walk& walk, const
                 turn(employee, wanted, lines);
                 store.keep_employee();
                 for (RenderedLine& line : lines) outputs.add(stored, employee.emp, std::move(line));
+                // Each policy already takes such an employee as not yet hired; the summary says how many there were.
+                if (stored.f_antiguedad > f_cierre) ++tally.not_yet_hired;
             } catch (const BadData& cause) {
                 store.drop_employee();
                 employee.error(cause.what());

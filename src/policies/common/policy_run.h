@@ -43,7 +43,8 @@ struct Tally {
     std::int64_t rows = 0;
     double total = 0;
     std::int64_t employees_in_error = 0;
-    std::string note;  ///< Anything else that the policy has to say of its result.
+    std::int64_t not_yet_hired = 0;  ///< Employees in scope hired after the run's date.
+    std::string note;                ///< Anything else that the policy has to say of its result.
 };
 
 /// Whose vacation days and holidays an employee has, as the system row's `MNJ_VACAC` says in either case.

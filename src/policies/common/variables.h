@@ -54,7 +54,8 @@ inline constexpr ConceptVariable shared_variables[] = {
 /// What a setting's letters mean: that of the first of `known` that `code` is, or else `otherwise`. Settings turn
 /// their letters into meanings with it once, as they are read.
 template <class Enum>
-Enum meaning(std::string_view code, std::initializer_list<std::pair<std::string_view, Enum>> known, Enum otherwise) {
+constexpr Enum meaning(std::string_view code, std::initializer_list<std::pair<std::string_view, Enum>> known,
+                       Enum otherwise) {
     for (const auto& [letters, value] : known)
         if (code == letters) return value;
     return otherwise;

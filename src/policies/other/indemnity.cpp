@@ -2,7 +2,6 @@
 
 #include "policies/common/routines.h"
 #include "runtime/day_count.h"
-#include "runtime/legal.h"
 #include "runtime/number.h"
 
 namespace vorta::other::indemnity {
@@ -19,7 +18,7 @@ Settings::Settings(PolicyRun& run, const std::string& code)
                        {{"C", Calendar::commercial}, {"J", Calendar::real}}, Calendar::other);
     commercial_month = run.variables.is(pmc("Pmc:TipCld"), "C");
     f_consol = commercial_month ? run.f_cierre.at_most_30th() : run.f_cierre;
-    year_length = calendar == Calendar::real ? 365 : legal::year_days;
+    year_length = days_a_year(calendar == Calendar::real);
     dias_sal_pro = days_or(pmc("Pmc:Dias_Sal_Pro"), year_length);
     dias_indem = days_or(pmc("Pmc:Dias_Indem"), dias_sal_pro);
     prs = average_salary_settings(v);

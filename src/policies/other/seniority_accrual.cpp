@@ -51,7 +51,7 @@ double table_value(const Case& c, double tiempo) {
 /// The period, the seniority and the table's value.
 Step dias_pagar(const Case& c, int dias_ant) {
     const Settings& pmc = c.pmc;
-    const double year = positive_or(pmc.dias_semestre, c.commercial ? legal::year_days : 365);
+    const double year = positive_or(pmc.dias_semestre, days_a_year(!c.commercial));
     const double period = pmc.in_days() ? positive_or(whole(year), legal::year_days) : percentage_period;
     c.e.trace(" Dias del Año ", period);
     c.e.trace(" IR DIAS_PAGAR DIASANT ", dias_ant, label("Pmc:Dias_semestre"), year);

@@ -6,7 +6,6 @@
 #include "policies/other/pay.h"
 #include "policies/other/policies.h"
 #include "runtime/day_count.h"
-#include "runtime/legal.h"
 
 namespace vorta::other::special_bonus {
 namespace {
@@ -77,7 +76,7 @@ double proportional_days(const Case& c) {
     // The hire day is not counted.
     const int served =
         (pmc.real_days ? days_actual(hired, pmc.fecha_corte) : days_360_uncapped(hired, pmc.fecha_corte)) - 1;
-    const int year = pmc.real_days ? 365 : legal::year_days;
+    const int year = days_a_year(pmc.real_days);
     if (served < pmc.dias_minimos)
         throw BadData{concat(" Empleado ", c.e.emp.empleado, " TiempoAntg$ ", served, " Menor que Pmc:Dias_Minimos ",
                              pmc.dias_minimos)};

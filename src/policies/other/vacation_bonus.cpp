@@ -51,7 +51,7 @@ Case::Case(Employee& employee, const Settings& settings, const Tnm& type, Standi
       // As stored: a lower-case "c" counts real days.
       commercial{prs.tipcld.letter() == "C"},
       dia_ano{positive_or(pmc.dia_ano, commercial ? legal::year_days : days_in_year(f_consol.year()))} {
-    if (prs.diaslrprm <= 0) prs.diaslrprm = commercial ? legal::year_days : 365;
+    if (prs.diaslrprm <= 0) prs.diaslrprm = days_a_year(!commercial);
 }
 
 namespace {

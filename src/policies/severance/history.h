@@ -28,8 +28,9 @@ std::string report_title(const PolicyRun& run);
 /// Read it again in `Walk::begin`: an annual run that this one waited for may have moved its date.
 std::optional<Pce> read_pce(PolicyRun& run);
 
-/// Throws `Refused` for an annual run that is not after the last one: it would overwrite the year's severance with 0.
-void require_new_year(const PolicyRun& run, Date f_ult_cons);
+/// Throws `Refused` for an annual run that is not after the last one: it would overwrite the year's severance with 0;
+/// for a partial run before it; and for a date outside the years 1900 to 2199. `origin` names where the date is set.
+void require_new_year(const PolicyRun& run, Date f_ult_cons, std::string_view origin = "PCE:F_ULT_CONS");
 
 /// Makes the run's date that of the last annual consolidation. For `Walk::finish` of an annual run. Throws
 /// `Refused` if the severance history of the date is closed.

@@ -64,16 +64,16 @@ void pay_by_letter(BalanceRow& row, const Variant& variant) {
     const Case& c = row.c;
     const int left_in = c.emp.f_retiro.year_month();
     switch (c.pmc.leavers.retirados) {
-        case Retirados::E: pay_settlement_of_month(row); break;
-        case Retirados::N: pay_settlement_of_month_or_balance(row); break;
-        case Retirados::S: row.vlr_pag_act = row.vlr_sal_act_ant; break;
-        case Retirados::W: appropriate_payroll_or_settlement(row); break;
-        case Retirados::P:
+        case Retirados::settlement_of_month: pay_settlement_of_month(row); break;
+        case Retirados::settlement_or_balance: pay_settlement_of_month_or_balance(row); break;
+        case Retirados::previous_balance_paid: row.vlr_pag_act = row.vlr_sal_act_ant; break;
+        case Retirados::payroll_or_settlement: appropriate_payroll_or_settlement(row); break;
+        case Retirados::excess_appropriated:
             c.trace("Inicia Busqueda DEFINITIVAS  Empleado ", c.emp.empleado, " Ano Mes Retiro ", left_in,
                     " Ano Mes Consolidadado ", c.f_consol.year_month());
             appropriate_excess(row);
             break;
-        case Retirados::L:
+        case Retirados::settlement_closes_balance:
             appropriate_settlement(row);
             long_trace(c, variant)("Apropiacion por L  Empleado ", c.emp.empleado, " Ano Mes Retiro ", left_in,
                                    " Apropiacion$ ", row.apropiacion, " VlrPagAct$ ", row.vlr_pag_act,

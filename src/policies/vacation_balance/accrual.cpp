@@ -72,7 +72,7 @@ Accrual empty_accrual(const Case& c, const Payroll& payroll) {
 }
 
 Date service_end(const Case& c, Date fallback) {
-    if (!c.inretiro || c.pmc.leavers.retirados != Retirados::E) return fallback;
+    if (!c.inretiro || c.pmc.leavers.retirados != Retirados::settlement_of_month) return fallback;
     return std::min(fallback, c.emp.f_retiro);
 }
 

@@ -45,7 +45,7 @@ void gather_month_payments(BalanceRow& row, Period window, bool by_month_payment
     row.vlr_pag_acu = row.vlr_pag_act = month_payments(row, window);
     if (leavers.cons_norm_ret == LeaverTreatment::settle_own) {
         if (!c.pmc.payments.validapagomes) row.vlr_pag_act = 0;
-    } else if (leavers.retirados == Retirados::A) {
+    } else if (leavers.retirados == Retirados::settlement_for_the_year) {
         row.vlr_pag_acu = 0;
     }
     c.trace("    Valores Pagados pagosmes ", row.vlr_pag_act, " VlrPagAcU$ ", row.vlr_pag_acu);
@@ -59,12 +59,12 @@ double appropriated_payments(const BalanceRow& row, bool by_month_payments) {
 
 bool pay_leaver(BalanceRow& row) {
     const LeaverSettings& pmc = row.c.pmc.leavers;
-    if (pmc.retirados == Retirados::E && pmc.settles()) {
+    if (pmc.retirados == Retirados::settlement_of_month && pmc.settles()) {
         pay_all_found(row);
         row.vlr_pag_acu = row.vlr_pag_act;
-    } else if (pmc.retirados == Retirados::E) {
+    } else if (pmc.retirados == Retirados::settlement_of_month) {
         pay_settlement_of_month(row);
-    } else if (pmc.retirados == Retirados::N) {
+    } else if (pmc.retirados == Retirados::settlement_or_balance) {
         pay_settlement_of_month_or_balance(row);
     } else if (settles_with_earlier(row)) {
         pay_all_found(row);
@@ -76,13 +76,13 @@ bool pay_leaver(BalanceRow& row) {
 
 void settle_leaver(BalanceRow& row) {
     switch (row.c.pmc.leavers.retirados) {
-        case Retirados::S:
+        case Retirados::previous_balance_paid:
             row.vlr_pag_act = row.vlr_sal_act_ant;
             row.apropiacion = 0;
             break;
-        case Retirados::W: appropriate_payroll_or_settlement(row); break;
-        case Retirados::P: settle_by_letter_p(row); break;
-        case Retirados::T:
+        case Retirados::payroll_or_settlement: appropriate_payroll_or_settlement(row); break;
+        case Retirados::excess_appropriated: settle_by_letter_p(row); break;
+        case Retirados::settlement_appropriated:
             appropriate_settlement(row);
             row.trace("Apropiacion por T  Empleado ");
             break;

@@ -2,7 +2,6 @@
 
 #include "frame/currency.h"
 #include "runtime/day_count.h"
-#include "runtime/legal.h"
 
 namespace vorta::vacation_balance {
 namespace {
@@ -75,7 +74,7 @@ void trace_average_asked(const Case& c, const AverageWindow& window, const Absen
 int average_days(const Case& c) {
     const int configured = c.pmc.salary.prs.diaslrprm;
     if (configured > 0) return configured;
-    return c.commercial() ? legal::year_days : 365;
+    return days_a_year(!c.commercial());
 }
 
 Date accumulation_end(const Case& c) { return date_or(c.pmc.salary.ffin_acu, average_date(c)); }

@@ -138,23 +138,35 @@ struct PremiumSettings {
 };
 
 /// "Pmc:Retirados", upper-cased, its first letter: which leavers a policy consolidates, and how their row is closed.
-/// Each policy knows some of the letters and gives them rules of its own, so they keep the names that operators know.
-enum class Retirados { none, P, E, N, W, S, L, T, A, G };
+/// Each policy knows some of the letters, lists them as operators know them (`RetiradosLetters`) and gives them rules
+/// of its own; each meaning is named for what it pays a leaver, and its letter kept beside it.
+enum class Retirados {
+    none,
+    excess_appropriated,          ///< "P": what the settlement paid beyond the balance is appropriated.
+    settlement_of_month,          ///< "E": the month's final settlement is paid; the service ends at the leaving.
+    settlement_or_balance,        ///< "N": as "E"; without a settlement, the previous balance.
+    payroll_or_settlement,        ///< "W": what "Pmc:AgrCptRetiro" found in the payroll, or else as "L".
+    previous_balance_paid,        ///< "S": the previous balance is paid, and nothing is appropriated.
+    settlement_closes_balance,    ///< "L": the final settlement, or else the previous balance, closes the balance.
+    settlement_appropriated,      ///< "T": the final settlement is appropriated.
+    settlement_for_the_year,      ///< "A": as "L", and a leaver belongs to the run for the rest of the year.
+    month_payments_for_the_year,  ///< "G": the month's payments, and a leaver belongs to the run for the year.
+};
 
 /// The meaning of a letter of "Pmc:Retirados"; `none` for a blank or a letter that no policy knows.
 constexpr Retirados retirados_of(char letter) {
-    switch (letter) {
-        case 'P': return Retirados::P;
-        case 'E': return Retirados::E;
-        case 'N': return Retirados::N;
-        case 'W': return Retirados::W;
-        case 'S': return Retirados::S;
-        case 'L': return Retirados::L;
-        case 'T': return Retirados::T;
-        case 'A': return Retirados::A;
-        case 'G': return Retirados::G;
-        default: return Retirados::none;
-    }
+    using enum Retirados;
+    return meaning(std::string_view{&letter, 1},
+                   {{"P", excess_appropriated},
+                    {"E", settlement_of_month},
+                    {"N", settlement_or_balance},
+                    {"W", payroll_or_settlement},
+                    {"S", previous_balance_paid},
+                    {"L", settlement_closes_balance},
+                    {"T", settlement_appropriated},
+                    {"A", settlement_for_the_year},
+                    {"G", month_payments_for_the_year}},
+                   none);
 }
 
 /// Some letters of "Pmc:Retirados", written as the rules list them.

@@ -70,7 +70,7 @@ bool admit_leaver(Case& c, const Options& options) {
     const Retirados retirados = c.pmc.leavers.retirados;
     if (!known_letters.has(retirados) || left_on.year() < c.f_consol.year()) return false;
     c.standing = Standing::leaver;
-    if (retirados == Retirados::G) return pago_mes(c, options);
+    if (retirados == Retirados::month_payments_for_the_year) return pago_mes(c, options);
     c.trace(" Inicia Empleado ", c.emp.empleado, " Fecha Consolidado ", c.f_consol, " Fecha RETIRO ", left_on,
             " loc:AnoMesC ", c.f_consol.year_month(), " loc:AnoMesR ", left_on.year_month());
     return c.in_month(left_on);

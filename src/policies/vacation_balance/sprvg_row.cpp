@@ -86,12 +86,12 @@ void apply_leaver_letter(BalanceRow& row) {
     const Case& c = row.c;
     row.dias_cons = row.vlr_cons = row.apropiacion = 0;
     switch (c.pmc.leavers.retirados) {
-        case Retirados::S: row.vlr_pag_act = row.vlr_sal_act_ant; break;
-        case Retirados::L:
+        case Retirados::previous_balance_paid: row.vlr_pag_act = row.vlr_sal_act_ant; break;
+        case Retirados::settlement_closes_balance:
             row.vlr_pag_act = positive_or(settlement_paid(row), row.vlr_sal_act_ant);
             row.apropiacion = row.vlr_pag_act - row.vlr_sal_act_ant;
             break;
-        case Retirados::G:
+        case Retirados::month_payments_for_the_year:
             row.apropiacion = row.vlr_pag_act - row.vlr_sal_act_ant;
             c.trace(" Apropiacion$ ", row.apropiacion, " vlr_cons$ ", row.vlr_cons, " VlrSalActAnt$ ",
                     row.vlr_sal_act_ant, " VlrPagAct$ ", row.vlr_pag_act);
@@ -112,7 +112,7 @@ Line graba_ecs(const Liquidation& liq, const Case& c, const Options& options) {
     // A leaving or pension date is enough, even one that lies ahead of someone still active.
     const bool has_left = c.emp.f_retiro || c.emp.f_jubilado;
     const Listed shown = has_left ? liq.listed.without_values().without_days() : liq.listed;
-    if (has_left && c.pmc.leavers.retirados != Retirados::G) row.vlr_pag_act = 0;
+    if (has_left && c.pmc.leavers.retirados != Retirados::month_payments_for_the_year) row.vlr_pag_act = 0;
 
     row.hold(shown.vlr_sld_emp, shown.dia_sld_emp);
     row.vlr_sal_act_ant = previous_balance(row);
@@ -120,7 +120,7 @@ Line graba_ecs(const Liquidation& liq, const Case& c, const Options& options) {
     row.apropiacion = row.growth() + row.vlr_pag_act;
     row.trace(" Apropiacion Empleado ");
     if (!c.active()) apply_leaver_letter(row);
-    move_ecs(row, liq, stored_value_decimals(c), keeps_own_figures(c, {Retirados::S}));
+    move_ecs(row, liq, stored_value_decimals(c), keeps_own_figures(c, {Retirados::previous_balance_paid}));
     // Its listing shows no previous balance.
     return line_of(c, liq, {.shown = shown, .vlr_pag_emp = row.vlr_pag_emp});
 }

@@ -81,9 +81,9 @@ bool admit_leaver(Case& c, const Options& options) {
     c.trace(" EMP:F_Retiro ", left_on, " < Pmc:FctrolRet ", leavers.fctrol_ret, " Year(EMP:F_Retiro) ", left_on.year(),
             " Year(loc:f_consol) ", c.f_consol.year(), " LOC:F_INIMES ", c.f_inimes, " loc:f_consol ", c.f_consol,
             " MONTH(EMP:F_RETIRO) ", left_on.month(), c.pmc[pmc("Pmc:Retirados")]);
-    if (!left_recently(c, leavers.retirados == Retirados::A)) return false;
+    if (!left_recently(c, leavers.retirados == Retirados::settlement_for_the_year)) return false;
     c.trace(" EMP:F_Retiro ", left_on, c.pmc[pmc("Pmc:Retirados")], " loc:f_consol ", c.f_consol);
-    if (leavers.retirados != Retirados::A) return false;
+    if (leavers.retirados != Retirados::settlement_for_the_year) return false;
 
     c.fch_retiro = left_on;
     c.inretiro = true;

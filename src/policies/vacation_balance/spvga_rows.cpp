@@ -6,7 +6,7 @@
 namespace vorta::vacation_balance::with_premium {
 namespace {
 
-bool goes_by_month_payments(const Case& c) { return c.pmc.leavers.retirados == Retirados::A; }
+bool goes_by_month_payments(const Case& c) { return c.pmc.leavers.retirados == Retirados::settlement_for_the_year; }
 
 bool is_unreviewed_new_hire(const Case& c, const Options& options) {
     return !options.reviews_new_hires && c.in_month(c.emp.f_antiguedad);
@@ -54,7 +54,8 @@ void apply_leaver_letter(BalanceRow& row) {
     }
 
     c.trace(" --1 Pmc:Retirados ", leavers.retirados_letter);
-    if (leavers.retirados == Retirados::L || leavers.retirados == Retirados::A) {
+    if (leavers.retirados == Retirados::settlement_closes_balance ||
+        leavers.retirados == Retirados::settlement_for_the_year) {
         c.trace(" --2 POR A O L Pmc:Retirados ", leavers.retirados_letter, " VlrPagAct$ ", row.vlr_pag_act);
         appropriate_payments(row);
     } else {

@@ -8,7 +8,8 @@ namespace {
 
 /// Under "A" and "G" the month's payments are always looked for, and they are what the appropriation adds.
 bool goes_by_month_payments(const Case& c) {
-    return c.pmc.leavers.retirados == Retirados::A || c.pmc.leavers.retirados == Retirados::G;
+    return c.pmc.leavers.retirados == Retirados::settlement_for_the_year ||
+           c.pmc.leavers.retirados == Retirados::month_payments_for_the_year;
 }
 
 bool is_unreviewed_new_hire(const Case& c, const Options& options) {
@@ -58,7 +59,7 @@ Listed clear_leaver(BalanceRow& row, const Listed& listed) {
         row.vlr_pag_act = 0;
         return listed.without_values().without_days();
     }
-    if (leavers.retirados == Retirados::A) {
+    if (leavers.retirados == Retirados::settlement_for_the_year) {
         c.trace(" Retirados por A", c.pmc[pmc("Pmc:ValPagoMes")]);
         if (!leavers.val_pago_mes) row.vlr_pag_act = 0;
         return listed.without_values();
@@ -97,14 +98,14 @@ void apply_leaver_letter(BalanceRow& row) {
 
     c.trace(" --Pmc:Retirados ", leavers.retirados_letter);
     switch (leavers.retirados) {
-        case Retirados::L:
-        case Retirados::A:
+        case Retirados::settlement_closes_balance:
+        case Retirados::settlement_for_the_year:
             row.trace("***Apropiacion por L O A Empleado ");
             if (!leavers.val_pago_mes) appropriate_settlement(row);
             close_balance(row);
             row.trace("---Apropiacion por L O A Empleado ");
             break;
-        case Retirados::G:
+        case Retirados::month_payments_for_the_year:
             if (!leaving_this_month(c)) close_balance(row);
             row.trace("--Apropiacion por G Empleado ");
             break;
@@ -176,8 +177,10 @@ void graba_ecs(BalanceRow& row, const Liquidation& liq, const Options& options, 
     row.trace(" Antes de Grabar Empleado ");
     row.trace(" grabar ecs Empleado ");
     c.trace(" move_ecs", c.pmc[pmc("Pmc:ConsNormRet")], " retirado# ", c.retirado());
-    Ecs& ecs = move_ecs(row, liq, stored_value_decimals(c),
-                        options.new_process || keeps_own_figures(c, {Retirados::S, Retirados::E, Retirados::N}));
+    Ecs& ecs = move_ecs(
+        row, liq, stored_value_decimals(c),
+        options.new_process || keeps_own_figures(c, {Retirados::previous_balance_paid, Retirados::settlement_of_month,
+                                                     Retirados::settlement_or_balance}));
     ecs.nrocontrato = c.emp.nrocontrato;
     ecs.cnstarv = 0;  // This policy's rows have never named the web request.
 }

@@ -45,6 +45,10 @@ std::string Statement::echo() const {
     return shown;
 }
 
+Statement on_day(const std::string& column, Date day) {
+    return {column + " >= ? AND " + column + " < ?", day, day + 1};
+}
+
 Statement all_of(const std::vector<Statement>& conditions) {
     Statement all;
     for (const Statement& condition : conditions) {

@@ -39,6 +39,9 @@ struct Statement {
 Statement all_of(const std::vector<Statement>& conditions);
 /// " WHERE condition", or nothing for an empty one.
 Statement where(const Statement& condition);
+/// The rows whose date `column` is `day` as the reader takes it: another program may store a date with a time of day
+/// in SQLite, and the row is still of that day.
+Statement on_day(const std::string& column, Date day);
 
 /// A value as an SQL literal. For showing only; statements never run with it.
 std::string fnsqlfmt(const Value& value);

@@ -171,7 +171,7 @@ AverageSalary Drumo::o_promsal(const Emp& emp, const Prs& prs) {
     const double basic = monthly_basic(emp, salary ? salary->salario : 0);
 
     const bool real_days = prs.tipcld.kind() == AverageCalendar::Kind::real_days;
-    const int window = prs.diaslrprm >= 1 ? prs.diaslrprm : real_days ? 365 : legal::year_days;
+    const int window = prs.diaslrprm >= 1 ? prs.diaslrprm : days_a_year(real_days);
     const int served =
         real_days ? days_actual(emp.f_antiguedad, prs.f_fin) : days_commercial(emp.f_antiguedad, prs.f_fin);
     const double days = std::min(window, served) - prs.diasause;

@@ -4,7 +4,9 @@
 
 namespace vorta {
 
-sql::Statement Slice::condition() const { return {"ECS.ANO = ? AND ECS.MES = ? AND ECS.F_CONS = ?", ano, mes, f_cons}; }
+sql::Statement Slice::condition() const {
+    return sql::Statement{"ECS.ANO = ? AND ECS.MES = ? AND ", ano, mes} + sql::on_day("ECS.F_CONS", f_cons);
+}
 
 sql::Statement Slice::condition(const std::string& concepto) const {
     return condition() + sql::Statement{" AND ECS.CONCEPTO = ?", concepto};

@@ -61,6 +61,14 @@ struct Ces : Classification {
     bool settled() const { return estado > "1"; }
 };
 
+/// A date that a Global close has closed for an employee: for every concept, whether or not he has rows on it then.
+/// The module's own table; `ECS` keeps only the concepts that had rows.
+struct Cierre {
+    Date f_cons;
+    std::string empleado;
+    VORTA_RECORD("CIERRE", f_cons, empleado)
+};
+
 /// The `ECS` rows of one period and date. The table is stored slice after slice, so that a run appends its rows and
 /// reads last month's without touching the years before.
 struct Slice {

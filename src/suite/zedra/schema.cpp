@@ -13,11 +13,15 @@ namespace {
 
 using namespace schema;
 
+/// Added to the module's tables after its first installations, which get it as they are opened.
+Table closures() { return table<Cierre>("F_CONS, EMPLEADO"); }
+
 std::vector<Table> tables() {
     std::vector<Table> all = {
         // What the module writes. Dates lead the keys: see `Slice`.
         table<Ecs>("ANO, MES, F_CONS, CONCEPTO, EMPLEADO", {{"F_CONS, CONCEPTO, EMPLEADO", "ESTADO = '2'"}}),
         table<Ces>("F_LIQ, EMPLEADO", {{"EMPLEADO, F_LIQ", "ESTADO = '3'"}}),
+        closures(),
 
         // Employees. The indexes of the large tables hold all that a run reads, in the order it reads it.
         table<Emp>("EMPLEADO"),
@@ -117,5 +121,15 @@ void schema::create(sql::Database& db, const std::vector<Table>& tables) {
 }
 
 void create_tables(sql::Database& db) { schema::create(db, tables()); }
+
+void create_added_tables(sql::Database& db) {
+    try {
+        db.exists("SELECT 1 FROM CIERRE");
+    } catch (const sql::Error&) {
+        sql::Transaction transaction{db, sql::Lock::exclusive};
+        create_one(db, closures());
+        transaction.commit();
+    }
+}
 
 }  // namespace vorta

@@ -46,5 +46,7 @@ void create(sql::Database& db, const std::vector<Table>& tables);
 
 /// Creates the tables and indexes of zedra's records that are missing. It never drops or changes anything.
 void create_tables(sql::Database& db);
+/// Creates the tables that the module has added since a database was first installed, if it lacks them.
+void create_added_tables(sql::Database& db);
 
 }  // namespace vorta

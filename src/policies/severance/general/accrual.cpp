@@ -82,7 +82,8 @@ void trace_ley50_service(const Case& c, const Salary& salary, Date to, const Ley
 Period service_period(const Case& c, const Salary& salary) {
     const Emp& emp = c.emp;
     const LeaverSettings& leavers = c.pmc.leavers;
-    const bool to_leaving = c.leaver.in_retiro && (leavers.retirados == Retirados::E || leavers.mostrar_dias_ret);
+    const bool to_leaving =
+        c.leaver.in_retiro && (leavers.retirados == Retirados::appropriated_to_leaving || leavers.mostrar_dias_ret);
     const Date end = c.loc.fch_fnl_cns;
     const Period all{emp.f_antiguedad, to_leaving ? std::min(end, emp.f_retiro) : end};
     trace_service(c, all);

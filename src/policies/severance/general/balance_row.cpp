@@ -82,26 +82,26 @@ Appropriated close_leaver(const Case& c, const Appropriated& appropriated, doubl
     const Retirados letter = c.pmc.leavers.retirados;
     Appropriated closed = appropriated;
     BalanceRow& row = closed.row;
-    if (among(letter, {E, N, G})) {
+    if (among(letter, {appropriated_to_leaving, appropriated_in_year, paid_keeping_balance})) {
         row.vlr_pag_acu = positive_or(row.vlr_pag_acu, row.vlr_pag_act);
-    } else if (among(letter, {L, A, EP})) {
+    } else if (among(letter, {closed_as_paid, closed_when_paid, appropriated_at_zero})) {
         row.cesantias_pag = whole(row.vlr_pag_act);
         row.vlr_cons = 0;
         if (!c.pmc.leavers.mostrar_dias_ret) row.dias_cons = 0;
     } else {
         row.vlr_cons = row.vlr_con_tt = closed.apropiacion = 0;
-        if (letter != P) row.dias_cons = 0;
+        if (letter != closed_not_negative) row.dias_cons = 0;
     }
 
-    if (letter == S) {
+    if (letter == previous_balance_paid) {
         row.vlr_pag_act = row.vlr_pag_acu = row.vlr_sal_act_ant;
-    } else if (letter == E && row.pmc.tp_apropiacion == Appropriation::payments) {
+    } else if (letter == appropriated_to_leaving && row.pmc.tp_apropiacion == Appropriation::payments) {
         closed.apropiacion = row.vlr_cons - row.vlr_sal_act_ant + earlier + row.pagos;
-    } else if (among(letter, {L, G, A})) {
+    } else if (among(letter, {closed_as_paid, paid_keeping_balance, closed_when_paid})) {
         row.vlr_pag_act = paid_off(row);
         closed.apropiacion = row.vlr_pag_act - row.vlr_sal_act_ant;
         row.vlr_pag_acu = row.vlr_pag_act;
-    } else if (letter == P || letter == M) {
+    } else if (letter == closed_not_negative || letter == paid_in_month) {
         row.vlr_pag_act = 0;
         if (c.leaver.ret_mes) {
             c.trace("Inicia Busqueda DEFINITIVAS  Empleado ", c.emp.empleado);
@@ -150,7 +150,7 @@ std::string_view settlement_grouping(const Case& c, const RowSettings& pmc) {
 /// previous balance is taken as paid, and for someone counted as active from now on.
 bool counted_as_leaver(const Case& c, bool retirado) {
     const bool leaver = retirado || c.leaver.retirado || c.leaver.retirado_antes;
-    return leaver && !c.emp.estado.empty() && c.pmc.leavers.retirados != Retirados::S;
+    return leaver && !c.emp.estado.empty() && c.pmc.leavers.retirados != Retirados::previous_balance_paid;
 }
 
 void move_ecs(const Case& c, bool retirado, const Figures& figures, const BalanceRow& row, double apropiacion) {

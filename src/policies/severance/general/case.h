@@ -15,7 +15,7 @@
 //   line.cpp         the line of the listing, from the figures that the rows were written from
 
 #include "policies/severance/general/settings.h"
-#include "runtime/legal.h"
+#include "runtime/day_count.h"
 #include "runtime/number.h"
 
 namespace vorta::severance {
@@ -92,7 +92,7 @@ struct Case {
     Emp& record() { return e.emp; }
     bool anual() const { return e.run.scope.anual; }
     /// 365 under the calendar "J", else 360, unless the concept gives its own.
-    double year_days(double given) const { return positive_or(given, loc.tip_cld.real() ? 365 : legal::year_days); }
+    double year_days(double given) const { return positive_or(given, days_a_year(loc.tip_cld.real())); }
     /// Counts a leaver as active for this run.
     void count_as_active() {
         record().estado.clear();

@@ -113,19 +113,23 @@ Treatment treatment_of_leaver(Case& c) {
     c.trace(" **EMP:F_Retiro  VERIFICA SI MENOR QUE F_lmtRet$ ", left_on, " ", f_lmt_ret, " Loc:TipCns ",
             c.anual() ? "C" : "P", label("Pmc:FctrolRet"), pmc.fctrol_ret, " MONTH(EMP:F_Retiro) ", left_on.month(),
             label("Pmc:Retirados"), pmc.retirados_shown);
-    if (left_on < f_lmt_ret && !(letter == Retirados::A && left_on.month() == 12)) return Treatment::left_out;
+    if (left_on < f_lmt_ret && !(letter == Retirados::closed_when_paid && left_on.month() == 12))
+        return Treatment::left_out;
     if (letter == Retirados::none) return Treatment::left_out;
 
-    if (mode == ConsolidadoMes::S || mode == ConsolidadoMes::I) return only_if(pmc.fctrol_ret || c.leaver.ret_mes);
-    if (mode == ConsolidadoMes::C) return only_if(c.leaver.ret_mes);
-    if (letter == Retirados::M) return only_if(c.leaver.ret_mes || paid_in_month(c));
-    if (letter == Retirados::A) return under_letter_a(c);
+    if (mode == ConsolidadoMes::settlement_added || mode == ConsolidadoMes::leaving_month)
+        return only_if(pmc.fctrol_ret || c.leaver.ret_mes);
+    if (mode == ConsolidadoMes::leaving_month_only) return only_if(c.leaver.ret_mes);
+    if (letter == Retirados::paid_in_month) return only_if(c.leaver.ret_mes || paid_in_month(c));
+    if (letter == Retirados::closed_when_paid) return under_letter_a(c);
 
     c.trace(" Para el Empleado ", c.emp.empleado, " loc:AnoMesC ", c.f_cierre.year_month(), " loc:AnoMesR ",
             left_on.year_month());
-    const bool by_month = !c.anual() && (letter == Retirados::S || letter == Retirados::E);
+    const bool by_month =
+        !c.anual() && (letter == Retirados::previous_balance_paid || letter == Retirados::appropriated_to_leaving);
     // Month by month, the month that pays a leaver of an earlier month shows the payment; "S" has shown it as paid.
-    const bool paid_late = letter == Retirados::E && c.pmc.severance_row.monthly() && paid_in_month(c);
+    const bool paid_late =
+        letter == Retirados::appropriated_to_leaving && c.pmc.severance_row.monthly() && paid_in_month(c);
     return only_if(pmc.fctrol_ret || (by_month ? c.leaver.ret_mes || paid_late : left_on.year() == c.f_cierre.year()));
 }
 

@@ -10,7 +10,7 @@ namespace {
 
 /// Whether the period's payments come off the balance.
 bool deducts(const Case& c) {
-    return c.pmc.payments.resta_pag_acu || (c.loc.fch_fnl_cns.month() == 12 && c.pmc.payments.pignorar_deducts);
+    return c.pmc.payments.resta_pag_acu || (c.loc.fch_fnl_cns.month() == 12 && c.pmc.payments.deducts_in_december());
 }
 
 /// Accumulated payments by "Pmc:TpInfCnsl" "P": the month's, when they are all or part of the year's.
@@ -152,12 +152,12 @@ Found find_settlement(const Case& c, const Found& known) {
 Found paid_this_year(const Case& c, const Found& known) {
     const RowSettings& row = c.pmc.severance_row;
     switch (row.consolidado_mes) {
-        case ConsolidadoMes::S: {
+        case ConsolidadoMes::settlement_added: {
             const double settled =
                 c.leaver.in_retiro ? c.e.drumo.o_baseld(c.emp, c.emp.f_retiro, row.agr_cpt_retiro) : 0;
             return {known.ces_pag_act + settled, settled, settled, known.vlr_ces_pag};
         }
-        case ConsolidadoMes::A: {
+        case ConsolidadoMes::by_accumulated_pay: {
             const double accumulated = buscar_pago_mes(c);
             return {known.ces_pag_act + accumulated, known.vlr_pag_act, known.ces_def, accumulated};
         }
@@ -169,7 +169,7 @@ Found paid_this_year(const Case& c, const Found& known) {
 /// this year.
 Figures leaver_shown_as_paid(const Case& c, const Figures& figures) {
     Figures shown = shown_as_paid(figures);
-    if (c.pmc.severance_row.consolidado_mes != ConsolidadoMes::S || c.history.emp_ley50)
+    if (c.pmc.severance_row.consolidado_mes != ConsolidadoMes::settlement_added || c.history.emp_ley50)
         shown.ces_con_cau = shown.cst_cau_ttl = shown.ces_con_pag = shown.ces_pag_act;
     return shown;
 }
@@ -257,7 +257,7 @@ void trace_found(const Case& c, const Seen& seen, const RowPayments& row) {
     const PaymentSettings& pmc = c.pmc.payments;
     trace_payments(c, seen, 0, row.vlr_pag_acu, "  antes Buscar_ecs_ant Rpt:cesPagAct ");
     c.trace("  ****PMC:RESTAPAGACU ", pmc.resta_pag_acu, " VlrPagAct$ ", row.vlr_pag_act, " vlr_cons$ ", row.vlr_cons);
-    c.trace("      Retirado# ", c.leaver.retirado, label("Pmc:Pignorar"), pmc.pignorar_shown, " LOC:MESFISCAL ",
+    c.trace("      Retirado# ", c.leaver.retirado, label("Pmc:Pignorar"), pmc.pignorar, " LOC:MESFISCAL ",
             c.loc.fch_fnl_cns.month());
 }
 
@@ -289,7 +289,8 @@ enum class ChosenBy { nothing, consolidated, month_by_month };
 ChosenBy chosen_by(const Case& c) {
     using enum ConsolidadoMes;
     const RowSettings& row = c.pmc.severance_row;
-    if (among(row.consolidado_mes, {S, C, I}) && !c.leaver.retirado_antes) return ChosenBy::consolidated;
+    if (among(row.consolidado_mes, {settlement_added, leaving_month_only, leaving_month}) && !c.leaver.retirado_antes)
+        return ChosenBy::consolidated;
     return row.monthly() ? ChosenBy::month_by_month : ChosenBy::nothing;
 }
 
@@ -435,7 +436,7 @@ SeveranceWritten write_severance(const Case& c, const Figures& figures, const Ba
     const Shown& shown = choice.shown;
     c.trace(" **Pmc:ConsolidadoMes ", settings.consolidado_mes_shown, " Retirado# ", c.leaver.retirado, " RetSinPago# ",
             sought.found.unpaid);
-    const Closed closed = c.pmc.leavers.retirados == Retirados::A
+    const Closed closed = c.pmc.leavers.retirados == Retirados::closed_when_paid
                               ? apply_letter_a(c, sought.found.unpaid, shown.pagos, net)
                               : Closed{c.leaver.retirado, net.row.vlr_cons, net.figures};
     trace_closed(c, shown, closed);
@@ -486,11 +487,11 @@ struct InterestPaid {
 InterestPaid interest_paid(const Case& c, Rounded<0> int_con_pag, double in_month) {
     const PaymentSettings& pmc = c.pmc.payments;
     const RowSettings& severance = c.pmc.severance_row;
-    if (severance.consolidado_mes == ConsolidadoMes::S) {
+    if (severance.consolidado_mes == ConsolidadoMes::settlement_added) {
         const double settled = c.leaver.in_retiro ? c.e.drumo.o_baseld(c.emp, c.emp.f_retiro, pmc.agrup_cpt_int) : 0;
         return {{in_month}, settled, int_con_pag + settled};
     }
-    if (severance.consolidado_mes == ConsolidadoMes::A) {
+    if (severance.consolidado_mes == ConsolidadoMes::by_accumulated_pay) {
         const double accumulated = interest_paid_this_year(c);
         return {{in_month}, accumulated, int_con_pag + accumulated};
     }
@@ -590,11 +591,11 @@ Shown interest_shown(const Case& c, const InterestTaken& taken, bool retirado, b
     const ConsolidadoMes mode = settings.consolidado_mes;
     const RowPayments& row = taken.row;
     const double held = retirado ? double{taken.figures.int_con_pag} : 0;
-    if (mode == S || mode == I) {
+    if (mode == settlement_added || mode == leaving_month) {
         const double paid = in_month + int_def;
-        return {paid, mode == S ? paid : row.vlr_pag_acu, paid};
+        return {paid, mode == settlement_added ? paid : row.vlr_pag_acu, paid};
     }
-    if (mode != C && mode != M) return {held, row.vlr_pag_acu, row.vlr_pag_act};
+    if (mode != leaving_month_only && mode != month_by_month) return {held, row.vlr_pag_acu, row.vlr_pag_act};
     if (settings.solo_pag_mes) {
         const bool only_first = first_found > 0 && in_month == 0;
         const bool first_is_the_period = first_found > 0 && row.vlr_pag_act == 0;
@@ -624,7 +625,7 @@ struct InterestOn {
 /// `vlr_cons` is the severance balance as written, and `cesantias_pag` as paid or else as liquidated.
 InterestOn interest_on(const Case& c, const InterestFound& found, bool retirado, double vlr_cons,
                        double cesantias_pag) {
-    const bool letter_a = c.pmc.leavers.retirados == Retirados::A;
+    const bool letter_a = c.pmc.leavers.retirados == Retirados::closed_when_paid;
     const bool left_open =
         letter_a && c.pmc.interest_row.monthly() && !found.closed && vlr_cons > 0 && found.figures.ces_con_act == 0;
     Figures figures = found.figures;

@@ -2,7 +2,6 @@
 #include "policies/severance/general/liquidation.h"
 #include "policies/severance/general/variables.h"
 #include "runtime/day_count.h"
-#include "runtime/legal.h"
 
 namespace vorta::severance {
 namespace {
@@ -158,7 +157,7 @@ AverageSalary average_salary(const Case& c, const Window& window, double absence
 Salary liquida(const Case& c) {
     const int given_days = c.pmc.salary.prs.diaslrprm;
     Window window{.f_finacu = c.loc.f_finacu, .dia_slr_prm = given_days};
-    if (given_days <= 0) window.dia_slr_prm = c.loc.tip_cld_prm.commercial() ? legal::year_days : 365;
+    if (given_days <= 0) window.dia_slr_prm = days_a_year(!c.loc.tip_cld_prm.commercial());
     trace_set_up(c, window.dia_slr_prm);
     window = calcular_dias_promedio(c, window);
     trace_window(c, window);

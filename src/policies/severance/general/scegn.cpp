@@ -80,7 +80,8 @@ void log_selection(PolicyRun& run, const Order& order) {
 RunData load_run_data(PolicyRun& run, const Settings& pmc, const Trace& trace) {
     RunData data{severance_parameters(run)};
     data.payment_restarts_interest = data.pce.pag_int != "N";
-    require_new_year(run, date_or(pmc.gates.f_ult_cons, data.pce.f_ult_cons));
+    require_new_year(run, date_or(pmc.gates.f_ult_cons, data.pce.f_ult_cons),
+                     pmc.gates.f_ult_cons ? "Pmc:F_Ult_Cons" : "PCE:F_ULT_CONS");
     if (pmc.system.rev_emsp) cargar_emsp(run, trace, data);
     if (!run.scope.qemp) {
         run.log(" GLO:FILTRADO ", run.scope.criteria.filtrado());
@@ -213,7 +214,8 @@ Figures liquidated_figures(const Case& c, const Salary& salary, const Accrual& a
 /// The history row comes first, and rounds the balance, unless payments are to be deducted from what it stores.
 std::optional<Line> write_rows(const Case& c, const Salary& salary, const Accrual& accrual, const Interest& interest) {
     const PaymentSettings& pmc = c.pmc.payments;
-    const bool net_of_payments = pmc.resta_pag_acu || (c.loc.fch_fnl_cns.month() == 12 && pmc.pignorar);
+    const bool net_of_payments =
+        pmc.resta_pag_acu || (c.loc.fch_fnl_cns.month() == 12 && pmc.written_net_in_december());
     Liquidated liquidated{liquidated_figures(c, salary, accrual, interest), interest.por_int, accrual.int_pag_act};
     c.trace(" Antes de Grab_Ces Valor Cesantias CONSOLIDADAS RPT:Ces_Con_Act ", liquidated.figures.ces_con_act,
             " RPT:Int_Con_Act ", liquidated.figures.int_con_act);

@@ -77,9 +77,17 @@ LeaverSettings::LeaverSettings(const ConceptVariables& v)
       agrup_cpt_pliq{v.text(pmc("Pmc:Agrup_Cpt_PLiq"))},
       pagos_mes{v.is(pmc("Pmc:PagosMes"), "S")} {
     using enum Retirados;
-    retirados =
-        meaning(retirados_shown,
-                {{"S", S}, {"L", L}, {"P", P}, {"E", E}, {"N", N}, {"G", G}, {"A", A}, {"M", M}, {"EP", EP}}, none);
+    retirados = meaning(retirados_shown,
+                        {{"S", previous_balance_paid},
+                         {"L", closed_as_paid},
+                         {"P", closed_not_negative},
+                         {"E", appropriated_to_leaving},
+                         {"N", appropriated_in_year},
+                         {"G", paid_keeping_balance},
+                         {"A", closed_when_paid},
+                         {"M", paid_in_month},
+                         {"EP", appropriated_at_zero}},
+                        none);
     nctrol_ant = meaning(v.code(pmc("Pmc:NctrolAnt")), {{"S", LateHire::payments_only}, {"E", LateHire::rehired}},
                          LateHire::left_out);
     rev_pago_ret = meaning(rev_pago_ret_shown, {{"S", UnpaidLeaver::keeps_balance}, {"C", UnpaidLeaver::as_active}},
@@ -170,7 +178,7 @@ PaymentSettings::PaymentSettings(const ConceptVariables& v)
       agrup_cpt_cesp{v.text(pmc("Pmc:Agrup_Cpt_CESP"))},
       agrup_cpt_intp{v.text(pmc("Pmc:Agrup_Cpt_INTP"))},
       resta_pag_acu{v.is(pmc("Pmc:RestaPagACU"), "S")},
-      pignorar_shown{v.text(pmc("Pmc:Pignorar"))},
+      pignorar{v.text(pmc("Pmc:Pignorar"))},
       val_reliq{v.is(pmc("Pmc:ValReliq"), "S")},
       tp_inf_cnsl_shown{v.code(pmc("Pmc:TpInfCnsl"))},
       pag_pag_par_lqe{v.is(pmc("Pmc:PagPagParLQE"), "S")},
@@ -178,8 +186,6 @@ PaymentSettings::PaymentSettings(const ConceptVariables& v)
       apropia_posit{v.is(pmc("Pmc:ApropiaPosit"), "S")},
       redondeo{v.code(pmc("Pmc:Redondeo"))},
       dias_int{v.is(pmc("Pmc:DiasInt"), "T")} {
-    pignorar = !pignorar_shown.empty();
-    pignorar_deducts = pignorar_shown == "S";
     tp_inf_cnsl = meaning(tp_inf_cnsl_shown,
                           {{"P", PaidShown::month_else_last_year}, {"E", PaidShown::year}, {"T", PaidShown::all_paid}},
                           PaidShown::year_less_month);
@@ -195,8 +201,13 @@ RowSettings::RowSettings(std::string code, const ConceptVariables& v, const std:
       variables_{v} {
     if (consolidado_mes_shown.empty()) consolidado_mes_shown = inherited_mode;
     using enum ConsolidadoMes;
-    consolidado_mes =
-        meaning(consolidado_mes_shown, {{"S", S}, {"C", C}, {"I", I}, {"A", A}, {"M", M}}, ConsolidadoMes::other);
+    consolidado_mes = meaning(consolidado_mes_shown,
+                              {{"S", settlement_added},
+                               {"C", leaving_month_only},
+                               {"I", leaving_month},
+                               {"A", by_accumulated_pay},
+                               {"M", month_by_month}},
+                              other);
     using enum Appropriation;
     tp_apropiacion = meaning(v.code(pmc("Pmc:TpApropiacion")),
                              {{"G", payments},

@@ -75,13 +75,27 @@ struct GateSettings {
 };
 
 /// "Pmc:Retirados": which leavers are consolidated, and how their rows are closed. Operators know it by its letters,
-/// and the rules tell what each letter does; `none` is blank or any letter not listed, which consolidates no leaver.
-enum class Retirados { none, S, L, P, E, N, G, A, M, EP };
+/// each kept beside its meaning; `none` is blank or any letter not listed, which consolidates no leaver. Outside an
+/// annual run, leavers "of the month" are those who left in the run's month, and leavers "of the year" in its year.
+enum class Retirados {
+    none,
+    previous_balance_paid,    ///< "S": of the month, by any leaving date; the previous balance is shown as paid.
+    closed_as_paid,           ///< "L": of the year, by any leaving date; the row closes at 0 against what was paid.
+    closed_not_negative,      ///< "P": as "L", but by date, and the appropriation is never negative.
+    appropriated_to_leaving,  ///< "E": of the month, by date; the usual appropriation, the days counted to leaving.
+    appropriated_in_year,     ///< "N": as "E", of the year.
+    paid_keeping_balance,     ///< "G": as "L", but by date, and the balance is kept.
+    closed_when_paid,         ///< "A": as "L", but by date; the month's payments decide whether one counts as left.
+    paid_in_month,            ///< "M": as "P"; a leaver of an earlier month only in a month that pays them.
+    appropriated_at_zero,     ///< "EP": as "N", the balance 0.
+};
 
-/// Under these letters a leaving counts only once its date is reached; under the others any leaving date does.
+/// Under these letters a leaving counts only once its date is reached ("by date"); under the others any leaving
+/// date does.
 inline bool leaving_by_date(Retirados letter) {
     using enum Retirados;
-    return letter == P || letter == E || letter == N || letter == G || letter == A || letter == M || letter == EP;
+    return among(letter, {closed_not_negative, appropriated_to_leaving, appropriated_in_year, paid_keeping_balance,
+                          closed_when_paid, paid_in_month, appropriated_at_zero});
 }
 
 /// "Pmc:NctrolAnt": someone hired after the date.
@@ -233,10 +247,8 @@ struct PaymentSettings {
     std::string agrup_cpt_ces, agrup_cpt_int;    ///< Severance and interest paid.
     std::string agrup_cpt_cesp, agrup_cpt_intp;  ///< Those paid in the month.
     bool resta_pag_acu;                          ///< The period's payments are taken off the balance.
-    bool pignorar;          ///< "Pmc:Pignorar" is set: in December the `CES` row is written after the appropriation.
-    bool pignorar_deducts;  ///< It is "S": in December the period's payments are also taken off the balance.
-    std::string pignorar_shown;  ///< As read, for the trace rows.
-    bool val_reliq;              ///< A settlement counts no more than what the month paid.
+    std::string pignorar;                        ///< "Pmc:Pignorar" as read, which the trace rows show.
+    bool val_reliq;                              ///< A settlement counts no more than what the month paid.
     PaidShown tp_inf_cnsl;
     std::string tp_inf_cnsl_shown;  ///< Its letters as read, for the trace rows.
     bool pag_pag_par_lqe;           ///< A settlement adds to that column.
@@ -245,11 +257,25 @@ struct PaymentSettings {
     bool hundreds;                  ///< "Pmc:Redondeo" "T": amounts are rounded to hundreds.
     std::string redondeo;           ///< As read, for the trace rows.
     bool dias_int;                  ///< The interest row's days are days, not the rate.
+
+    /// "Pmc:Pignorar" is set: in December the `CES` row is written after the appropriation, net of the payments.
+    bool written_net_in_december() const { return !pignorar.empty(); }
+    /// It is "S": in December the period's payments are also taken off the balance.
+    bool deducts_in_december() const { return pignorar == "S"; }
 };
 
-/// "Pmc:ConsolidadoMes": how a row's payments are found and shown. Operators know it by its letters; the rules of the
-/// payments tell what each does, and `other` is blank or any letter not listed.
-enum class ConsolidadoMes { other, S, C, I, A, M };
+/// "Pmc:ConsolidadoMes": how a row's payments are found and shown, and which leavers it takes. Operators know it by its
+/// letters, each kept beside its meaning; `other` is blank or any letter not listed, under which the final settlement
+/// takes the place of what the history holds and "Pmc:Retirados" alone chooses the leavers.
+enum class ConsolidadoMes {
+    other,
+    settlement_added,    ///< "S": a leaver only in the month of leaving, unless "Pmc:FctrolRet" is set; the final
+                         ///< settlement adds to what the year paid.
+    leaving_month_only,  ///< "C": a leaver only in the month of leaving; the payments are found as under a blank.
+    leaving_month,       ///< "I": leavers as under "S"; the payments are found as under a blank.
+    by_accumulated_pay,  ///< "A": the payments are those that the accumulated pay holds.
+    month_by_month,      ///< "M": month by month; a leaver of an earlier month only in a month that pays them.
+};
 
 /// "Pmc:TpApropiacion": what the appropriation adds to the growth of the balance.
 enum class Appropriation {
@@ -278,7 +304,7 @@ struct RowSettings {
     bool ver_emr;                ///< Settlements of earlier periods of employment count.
     bool solo_pag_mes;           ///< Interest only: the row's payments are just the month's.
 
-    bool monthly() const { return consolidado_mes == ConsolidadoMes::M; }
+    bool monthly() const { return consolidado_mes == ConsolidadoMes::month_by_month; }
 
 private:
     ConceptVariables variables_;

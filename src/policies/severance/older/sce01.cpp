@@ -39,7 +39,7 @@ struct Settings {
           por_exceso{v.number(pmc("Por_Exceso")) / 100} {}
 
     int days(Date from, Date to) const { return real_days ? days_actual(from, to) : days_360_month_end(from, to); }
-    int days_of_year() const { return real_days ? 365 : legal::year_days; }
+    int days_of_year() const { return days_a_year(real_days); }
 
     bool npag;  ///< Nobody is consolidated.
     Ley50Seniority emp_sena_ley50;
