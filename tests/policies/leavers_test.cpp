@@ -298,14 +298,16 @@ std::vector<Scenario> every_scenario() {
 TEST(Leavers, ALeaversMoneyCountsOnceWhateverThePolicyLetterModeAndMonthOfPayment) {
     const std::vector<Scenario> scenarios = every_scenario();
     for (const sql::Engine engine : both_engines) {
-        // Four at a time, each on a company of its own.
+        // Four at a time, each on a company of its own; one at a time where the rows of each company are kept, which
+        // are numbered in the order the companies close.
+        const int at_once = std::getenv("VORTA_KEEP_ROWS") ? 1 : 4;
         std::vector<std::vector<std::string>> faults(scenarios.size());
         std::atomic<std::size_t> next = 0;
         const auto work = [&] {
             for (std::size_t i = next++; i < scenarios.size(); i = next++) faults[i] = run(scenarios[i], engine);
         };
         std::vector<std::future<void>> workers;
-        for (int n = 0; n < 4; ++n) workers.push_back(std::async(std::launch::async, work));
+        for (int n = 0; n < at_once; ++n) workers.push_back(std::async(std::launch::async, work));
         for (std::future<void>& worker : workers) worker.get();
         for (std::size_t i = 0; i < scenarios.size(); ++i)
             EXPECT_THAT(faults[i], testing::IsEmpty())
