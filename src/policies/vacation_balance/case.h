@@ -52,10 +52,9 @@ struct Case {
     Date f_finacu;         ///< End of the pay period, when the concept runs to it.
 
     Standing standing = Standing::active;
-    bool inretiro = false;  ///< The leaving is in force at the date.
-    bool substituted =
-        false;        ///< Passed to another employer: counted as active up to the leaving date, in every month.
-    Date fch_retiro;  ///< The leaving date to list.
+    bool inretiro = false;     ///< The leaving is in force at the date.
+    bool substituted = false;  ///< Passed to another employer: active up to the leaving date, in every month.
+    Date fch_retiro;           ///< The leaving date to list.
 
     bool active() const { return standing == Standing::active; }
     int retirado() const { return static_cast<int>(standing); }
