@@ -315,6 +315,41 @@ TEST(Leavers, ALeaversMoneyCountsOnceWhateverThePolicyLetterModeAndMonthOfPaymen
     }
 }
 
+// Settled and paid in the month of leaving, June, and month by month: July shows nothing, and a further 10,000 paid in
+// August is all that August books.
+TEST(Leavers, OnceClosedOnlyANewPaymentCounts) {
+    const Date june = 2025y / 6 / 30, july = 2025y / 7 / 31, august = 2025y / 8 / 31;
+    for (const Policy& policy : policies)
+        for (const Letter& letter : policy.letters) {
+            if (!(letter.rules & stays_closed) || !letter.month_by_month) continue;
+            SCOPED_TRACE(concat(policy.politica, " ", letter.letter));
+            Company company;
+            set_up(company, policy, letter, "M");
+            company.consolidate(policy.concepto, may);
+            company.retire("1", left_on);
+            std::vector<std::pair<std::string, double>> lines;
+            for (const Judged& judged : policy.judged) {
+                lines.emplace_back(judged.paid_in, judged.settled);
+                company.pay("1", judged.paid_in, june.first_of_month(), judged.settled);
+                company.pay("1", judged.paid_in, august.first_of_month(), 10'000);
+            }
+            company.settle("1", left_on, lines);
+            for (const Date month_end : {june, july, august}) company.consolidate(policy.concepto, month_end);
+            for (const Judged& judged : policy.judged) {
+                SCOPED_TRACE(judged.concepto);
+                const std::optional<Ecs> in_july = company.ecs("1", judged.concepto, july);
+                if (in_july) {
+                    EXPECT_EQ(std::tuple(in_july->vlrapract, in_july->vlrpagact), std::tuple(0, 0));
+                }
+                const std::optional<Ecs> in_august = company.ecs("1", judged.concepto, august);
+                ASSERT_TRUE(in_august);
+                EXPECT_EQ(
+                    std::tuple(in_august->vlrsldant, in_august->vlrapract, in_august->vlrpagact, in_august->vlrsldact),
+                    std::tuple(0, 10'000, 10'000, 0));
+            }
+        }
+}
+
 // Left on 20 April and paid the settlement then, before the company consolidated with this module: no row follows the
 // leaver until June, and June has nothing of that payment left to book.
 TEST(Leavers, ALeaverFirstConsolidatedMonthsAfterLeavingIsNotProvidedForAgain) {
