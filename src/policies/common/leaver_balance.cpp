@@ -47,7 +47,8 @@ void count_leaver_once(Employee& e, Ecs& row, std::string_view grouping, bool mo
     const bool leaving_this_month = this_month == leaving_month;
     const Date from = opened.value_or(this_month);
     const bool from_leaving = from <= leaving_month.plus_months(1);
-    const double settled = grouping.empty() || !from_leaving ? 0 : e.drumo.o_baseld(e.emp, left_on, grouping);
+    const double recorded = grouping.empty() ? 0 : e.drumo.o_baseld(e.emp, left_on, grouping);
+    const double settled = from_leaving ? recorded : 0;
     const double in_payroll =
         grouping.empty() ? 0 : e.drumo.o_salpro(e.emp, grouping, from_leaving ? leaving_month : from, row.f_cons);
     const double found = std::max(settled, in_payroll);
@@ -56,9 +57,9 @@ void count_leaver_once(Employee& e, Ecs& row, std::string_view grouping, bool mo
     const double shown_by_policy = leaving_this_month && !month_by_month ? row.vlrpagact : 0;
     const double known = std::max({found > 0 ? found : shown_by_policy, shown_before});
     const double paid = known - shown_before;
-    // The final settlement leaves nothing owed.
+    // The final settlement leaves nothing owed, even one paid before the rows began.
     const double waiting = row.vlrsldact > 0 || !month_by_month ? row.vlrsldact : previous;
-    const double balance = closed || known > 0 ? 0 : waiting;
+    const double balance = closed || known > 0 || recorded > 0 ? 0 : waiting;
     e.trace(" Retirado una vez Empleado ", e.emp.empleado, " concepto ", row.concepto, " Liquidacion ", settled,
             " Nomina desde el retiro ", in_payroll, " Fila ", row.vlrpagact, " Ya mostrado ", shown_before,
             " Saldo anterior ", previous, " Pagado ", paid, " Saldo ", balance);

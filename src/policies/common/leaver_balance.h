@@ -20,7 +20,7 @@ namespace vorta {
 ///   month, a balance that the policy closed before any payment waits at the previous balance;
 /// - its appropriation is the balance less the previous balance plus the payments.
 /// Rows that begin to follow the leaver later than the month after leaving count only the payroll from their first
-/// month on: what was paid before was booked elsewhere.
+/// month on: what was paid before was booked elsewhere; a settlement recorded then closes the balance all the same.
 /// The row of an employee who leaves after its month is left alone.
 void count_leaver_once(Employee& e, Ecs& row, std::string_view grouping, bool month_by_month);
 

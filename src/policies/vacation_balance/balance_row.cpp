@@ -236,7 +236,10 @@ Ecs& move_ecs(const BalanceRow& row, const Liquidation& liq, std::optional<int> 
     ecs.diar_r = liq.accrual.dia_aus;
     ecs.sal_pro = Rounded<0>{liq.salary.prom_mes};  // As the line lists it.
     ecs.sal_bas = liq.salary.slr_bsc_mes;
-    if (!c.active() && !own_figures) count_leaver_once(c.e, ecs, row.cpt.agr_cpt_retiro, c.pmc.leavers.consolidado_mes);
+    // A substitution of an earlier month is a leaver's too: once settled, it is not provided for again.
+    const bool substituted_before = c.substituted && c.emp.f_retiro.year_month() < c.f_cierre.year_month();
+    if ((!c.active() || substituted_before) && !own_figures)
+        count_leaver_once(c.e, ecs, row.cpt.agr_cpt_retiro, c.pmc.leavers.consolidado_mes);
     if (decimals)
         c.trace(" Despues Redondeo ECS:Vlrsldact ", ecs.vlrsldact, " ECS:Vlrcontt ", ecs.vlrcontt, " ECS:VlrAprAct ",
                 ecs.vlrapract, c.pmc.spelt("PMC:Redondeo", pmc("Pmc:Redondeo")));

@@ -203,8 +203,9 @@ TEST(Svgen, SettlesLeaversByTheirLetter) {
         {"A", {monthly, {"Pmc:ValPagoMes", "S"}}, this_month, Booked{0, 400'000, 3'400'000, 0}},
         {"A", {monthly}, earlier, {}},
         {"A", {monthly, paid}, earlier, Booked{0, 400'000, 3'400'000, 0}},
-        // A substitution of any earlier day is active up to it, without the payments after it.
-        {"A", {{"Pmc:ManejaSust", "S"}, monthly}, earlier, Booked{3'450'000, 450'000, 0, 0}},     // 828 days
+        // A substitution of any earlier day is active up to it, without the payments after it; one of an earlier month
+        // that was settled is closed against the settlement.
+        {"A", {{"Pmc:ManejaSust", "S"}, monthly}, earlier, Booked{0, 400'000, 3'400'000, 0}},
         {"A", {{"Pmc:ManejaSust", "S"}}, 2025y / 6 / 1, Booked{3'629'167, 829'167, 200'000, 0}},  // 871 days
         {"A", {{"Pmc:ManejaSust", "S"}}, this_month, Booked{3'700'000, 900'000, 200'000, 0}},     // 888 days
         {"A", {{"Pmc:CtrolRet", "S"}}, later, Booked{3'750'000, 950'000, 200'000, 0}},
