@@ -102,17 +102,7 @@ Reporter terminal_reporter() {
 }
 
 /// Each concept's line goes out as soon as the concept is over: a run that is killed later has told of it.
-void print(const ConceptOutcome& outcome) {
-    const auto& [concepto, politica, status, tally] = outcome;
-    if (status == ConceptOutcome::Status::unknown)
-        fmt::print("{} {}: no se sabe si se consolidó\n", concepto, politica);
-    else if (status != ConceptOutcome::Status::done)
-        fmt::print("{} {}: no se consolidó\n", concepto, politica);
-    else
-        fmt::print("{} {}: {} filas, total {}, {} empleados con error{}{}\n", concepto, politica, tally.rows,
-                   plain(round_to(tally.total, 2)), tally.employees_in_error, tally.note.empty() ? "" : "; ",
-                   tally.note);
-}
+void print(const ConceptOutcome& outcome) { fmt::print("{}\n", summary(outcome)); }
 
 ExitStatus status_of(const RunOutcome& outcome) {
     return outcome.failed() ? failed : outcome.has_employee_errors() ? employees_in_error : done;

@@ -4,6 +4,7 @@
 #include <QGuiApplication>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 #include "desktop/menu_look.h"
 #include "desktop/menu_window.h"
@@ -40,8 +41,13 @@ Answer picks_day(int day, int month) {
     };
 }
 
-/// The device dialog and the preview of one concept.
-Answers with_listing() { return {presses("Aceptar"), cancels()}; }
+/// What a run says of its concepts once they are over.
+Answer tells(const std::string& summary) { return reads("Consolidación terminada: " + summary); }
+
+/// The device dialog and the preview of one concept, and the run's summary.
+Answers with_listing(const std::string& summary = "CESA SCEGN: ") {
+    return {presses("Aceptar"), cancels(), tells(summary)};
+}
 
 struct Menu : testing::Test, Office {
     Menu() {
@@ -108,6 +114,18 @@ TEST_F(Menu, ExtractsOnlyItsDateAndOnlyWhenConfirmed) {
         EXPECT_EQ(offered(menu), everything);
     });
     EXPECT_EQ(rows(), 1);
+}
+
+TEST_F(Menu, EnterNeitherExtractsNorReplacesADate) {
+    carry("E1", "CESA", june, 7);
+    in_june([&](QWidget& menu) {
+        click(menu, "Extraccion", {enters("Borra Consolidacion para 30.06.2025"), reads("No se extrajo")});
+        click(menu, "Generación",
+              {presses("Aceptar", {enters("Borra Consolidacion para CESA"), reads("Existe y no Borro"),
+                                   tells("CESA SCEGN: no se consolidó, cancelado por el usuario")})});
+    });
+    EXPECT_EQ(rows(), 1);
+    EXPECT_EQ(balance("E1"), 7);
 }
 
 TEST_F(Menu, WorksFromTheKeyboard) {
@@ -223,9 +241,12 @@ TEST_F(Menu, TheConceptAndTheWindowsThatChangeTheTypeChangeWhatIsOffered) {
 TEST_F(Menu, ARefusedDeletionOrACancelledDeviceDialogKeepsTheEarlierRows) {
     carry("E1", "CESA", june, 7);
     in_june([&](QWidget& menu) {
+        const std::string cancelled = "CESA SCEGN: no se consolidó, cancelado por el usuario";
         click(menu, "Generación",
-              {presses("Aceptar", {reads("Borra Consolidacion para CESA", "No"), reads("Existe y no Borro")})});
-        click(menu, "Generación", {presses("Aceptar", {reads("Continua?"), reads("Destino", "Cancelar")})});
+              {presses("Aceptar",
+                       {reads("Borra Consolidacion para CESA", "No"), reads("Existe y no Borro"), tells(cancelled)})});
+        click(menu, "Generación",
+              {presses("Aceptar", {reads("Continua?"), reads("Destino", "Cancelar"), tells(cancelled)})});
     });
     EXPECT_EQ(rows(), 1);
     EXPECT_EQ(balance("E1"), 7);
@@ -278,11 +299,46 @@ TEST_F(Menu, ARunCanBeStoppedButNotStartedAgainFromInside) {
     in_june([&](QWidget& menu) {
         click(menu, "Generación", {[&](QWidget& launch) {
                   meddler.launch = &launch;
-                  click(launch, "Aceptar", {reads("Continua?"), reads("Destino")});
+                  click(launch, "Aceptar",
+                        {reads("Continua?"), reads("Destino"), tells("CESA SCEGN: no se consolidó, cancelado")});
               }});
     });
     EXPECT_EQ(meddler.runs, 1);
     EXPECT_EQ(balance("E1"), 7);
+}
+
+TEST_F(Menu, AGeneralRunSaysWhatBecameOfEachConceptAndKeepsAllTheirLog) {
+    define("VACA", "SVGEN");
+    // An Enter meant for the dialog that has just closed reaches the progress window, wherever its focus is.
+    struct StrayEnter : QObject {
+        int pressed = 0;
+        bool eventFilter(QObject* watched, QEvent* event) override {
+            auto* progress = dynamic_cast<ProgressWindow*>(watched);
+            if (!progress || event->type() != QEvent::Show) return false;
+            QTimer::singleShot(0, progress, [this, progress] {
+                progress->activateWindow();
+                pressed += QTest::qWaitForWindowActive(progress);
+                QTest::keyClick(progress->focusWidget() ? progress->focusWidget() : progress, Qt::Key_Return);
+            });
+            return false;
+        }
+    } stray;
+    qApp->installEventFilter(&stray);
+
+    in_june([&](QWidget& menu) {
+        click(menu, "Generación", {[](QWidget& launch) {
+                  click(launch, "Aceptar",
+                        {cancels(), presses("Aceptar"), cancels(),
+                         tells("CESA SCEGN: no se consolidó, cancelado por el usuario\nVACA SVGEN: 2 filas")});
+              }});
+    });
+    qApp->removeEventFilter(&stray);
+    EXPECT_GT(stray.pressed, 0);
+    EXPECT_EQ(rows("CONCEPTO = 'CESA'"), 0);
+    EXPECT_EQ(rows("CONCEPTO = 'VACA'"), 2);
+    EXPECT_THAT(opened, testing::ElementsAre(ctx.log.path()));
+    EXPECT_THAT(log(), testing::AllOf(HasSubstr("del concepto CESA"), HasSubstr("Proceso cancelado por el usuario"),
+                                      HasSubstr("del concepto VACA")));
 }
 
 TEST_F(Menu, ByCompanyNeedsTheCompanyAndClosesOnlyItsRows) {

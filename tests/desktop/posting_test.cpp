@@ -63,6 +63,7 @@ TEST_F(PostingWindow, PostsFromTheMenuAndClosesWhateverTheOutcome) {
 
         db.execute("DELETE FROM CCU WHERE TIPO = 'C'");
         click(menu, "Contabilización", {accepts({reads("Borra Contabilizacion", "No"), reads("no la Borro")})});
+        click(menu, "Contabilización", {accepts({enters("Borra Contabilizacion"), reads("no la Borro")})});
         click(menu, "Contabilización", {[&](QWidget& window) {
                   click(window, "Seleccionar Clasificación ?");
                   accepts({cancels(), reads("No indico Clasificacion")})(window);
