@@ -2,6 +2,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QGuiApplication>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -32,7 +33,10 @@ QString heading(QWidget& menu) {
     return "no state card";
 }
 
-void choose_june(QWidget& menu) { type(menu, "?glo:ano_a", "2025", {picks("202506")}); }
+void choose_june(QWidget& menu) {
+    type(menu, "?glo:ano_a", "2025");
+    type(menu, "?glo:mes_m", "06");
+}
 
 Answer picks_day(int day, int month) {
     return [=](QWidget& dialog) {
@@ -141,6 +145,46 @@ TEST_F(Menu, WorksFromTheKeyboard) {
     });
 }
 
+TEST_F(Menu, TakesWhatIsTypedWhenItIsFoundAndLooksUpOnlyWhatIsNot) {
+    add(Cpc{ctx.cia.compania, "2024", "06", 2024y / 6 / 1, 2024y / 6 / 30});
+    sample::add_concept(db, "0100", "Pago de cesantías", "", {});
+    // Keys as a user types them, each to whatever has the focus by then; a look-up that opened would take them.
+    const auto keys = [](QWidget& window, const QString& text, Qt::Key then, const Answers& answers = {}) {
+        answering(answers, [&] {
+            QTest::keyClicks(window.focusWidget(), text);
+            QTest::keyClick(window.focusWidget(), then);
+        });
+    };
+    const auto into = [](QWidget& window, const QString& key) {
+        auto* entry = window.findChild<QLineEdit*>(key);
+        entry->setFocus();
+        entry->selectAll();
+    };
+    in_menu([&](QWidget& menu) {
+        keys(menu, "2025", Qt::Key_Tab);
+        keys(menu, "06", Qt::Key_Return);
+        EXPECT_EQ(text_of(menu, "?glo:F_d"), "30.06.2025");
+        EXPECT_EQ(offered(menu), before_a_run);
+
+        select(menu, "Por Concepto");
+        into(menu, "?Glo:Cpt_ecs");
+        keys(menu, "cesa", Qt::Key_Tab);
+        EXPECT_EQ(text_of(menu, "?Glo:Cpt_ecs"), "CESA");
+        EXPECT_EQ(heading(menu), "30.06.2025, CESA: sin consolidar");
+
+        into(menu, "?glo:mes_m");
+        keys(menu, "13", Qt::Key_Tab, {[](QWidget& look_up) {
+                 EXPECT_EQ(look_up.findChild<QLineEdit*>()->text(), "2025");
+                 cancels()(look_up);
+             }});
+        into(menu, "?glo:ano_a");
+        keys(menu, "2030", Qt::Key_Tab, {[](QWidget& look_up) {
+                 EXPECT_EQ(look_up.windowTitle(), "Periodos Contables");
+                 cancels()(look_up);
+             }});
+    });
+}
+
 TEST_F(Menu, EachActionOpensItsWindow) {
     carry("E1", "CESA", june, 7);
     const auto is = [](const char* proceso) -> Answer {
@@ -204,7 +248,8 @@ TEST_F(Menu, EveryWayToAClosedDateLeavesOnlyItsReports) {
     };
     for (const auto& [way, reach] : ways) {
         in_menu([&](QWidget& menu) {
-            type(menu, "?glo:ano_a", "2025", {picks("202505")});
+            type(menu, "?glo:ano_a", "2025");
+            type(menu, "?glo:mes_m", "05");
             EXPECT_EQ(heading(menu), "31.05.2025: abierta");
             EXPECT_EQ(offered(menu), everything);
             reach(menu);
@@ -374,13 +419,14 @@ TEST_F(Menu, LeavingTheCompanyOutCountsEveryCompanysRows) {
     carry("E2", "CESA", june, 2);
     db.execute("UPDATE ECS SET ESTADO = '2' WHERE EMPLEADO = 'E1'");
     in_menu([&](QWidget& menu) {
-        type(menu, "?glo:ano_a", "2025", {picks("202506"), [](QWidget& criteria) {
-                                              click(criteria, "Indicar Clasificacion", {[](QWidget& form) {
-                                                        type(form, "?QCL:DESDE", "MED");
-                                                        click(form, "Aceptar");
-                                                    }});
-                                              click(criteria, "Continuar");
-                                          }});
+        type(menu, "?glo:ano_a", "2025");
+        type(menu, "?glo:mes_m", "06", {[](QWidget& criteria) {
+                 click(criteria, "Indicar Clasificacion", {[](QWidget& form) {
+                           type(form, "?QCL:DESDE", "MED");
+                           click(form, "Aceptar");
+                       }});
+                 click(criteria, "Continuar");
+             }});
         EXPECT_EQ(offered(menu), everything);
         click(menu, "Consolidacion por Compañia?");
         EXPECT_EQ(heading(menu), "30.06.2025: cerrada");
@@ -426,7 +472,8 @@ TEST(SampleCompany, OpensWithMayConsolidatedOnBothEngines) {
         ctx.init();
         const DesktopScreen screen{ctx};
         const Answer in_may = [](QWidget& menu) {
-            type(menu, "?glo:ano_a", "2025", {picks("31.05.2025")});
+            type(menu, "?glo:ano_a", "2025");
+            type(menu, "?glo:mes_m", "05");
             select(menu, "Por Concepto");
             type(menu, "?Glo:Cpt_ecs", "CESA");
             EXPECT_EQ(offered(menu), everything);

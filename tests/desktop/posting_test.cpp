@@ -56,7 +56,8 @@ TEST_F(PostingWindow, PostsFromTheMenuAndClosesWhateverTheOutcome) {
         };
     };
     const Answer work = [&](QWidget& menu) {
-        type(menu, "?glo:ano_a", "2025", {picks("202506")});
+        type(menu, "?glo:ano_a", "2025");
+        type(menu, "?glo:mes_m", "06");
         click(menu, "Contabilización", {accepts({})});
         EXPECT_THAT(lines(), ElementsAre("2610 06", "5105 06"));
         EXPECT_THAT(opened, ElementsAre(ctx.log.path()));
