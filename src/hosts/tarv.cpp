@@ -109,14 +109,8 @@ ExitStatus status_of(const RunOutcome& outcome) {
 }
 
 ExitStatus print(const std::optional<Posted>& posted) {
-    if (!posted || posted->unknown) {
-        fmt::print("Contabilización: {}\n", posted ? "no se sabe si se hizo" : "no se hizo");
-        return failed;
-    }
-    fmt::print("Contabilización: {} filas, total {} al débito y {} al crédito, {} empleados con error{}\n",
-               posted->lines + posted->ecse_rows, plain(round_to(posted->debits, 2)),
-               plain(round_to(posted->credits, 2)), posted->employees_in_error,
-               posted->ecse_rows > 0 ? fmt::format("; {} filas son de ECSE", posted->ecse_rows) : "");
+    for (const std::string& line : summary(posted)) fmt::print("{}\n", line);
+    if (!posted || posted->unknown) return failed;
     return posted->employees_in_error > 0 ? employees_in_error : done;
 }
 
