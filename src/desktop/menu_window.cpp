@@ -206,7 +206,7 @@ private:
     /// A year that has periods waits for its month. A year without any, or a month that it does not have, opens the
     /// look-up on the year's periods.
     bool accept_year() {
-        const std::string& ano = ano_->value();
+        const std::string ano = ano_->value();
         if (const auto found = find_period(ctx, typed_period())) {
             period_ = found;
         } else if (!ano.empty() && mes_->entry->value().empty() && has_periods(ctx, ano)) {

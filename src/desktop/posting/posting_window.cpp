@@ -27,7 +27,8 @@ aparece cuando están todos los datos.
 - **Utiliza Dll Externo** deja el proceso a la ventana de la contabilidad, donde esté instalada.
 
 Si la fecha ya está contabilizada, se pregunta antes de reemplazar sus líneas. Si cancela, o algo falla, quedan como
-estaban. Una fecha cerrada no se contabiliza.
+estaban. Una fecha cerrada no se contabiliza. Al terminar se muestran las líneas, los débitos y los créditos, en total y
+por cuenta, y si cuadran.
 )"};
 
 /// Takes digits only, and completes "6" to "06".
