@@ -261,7 +261,7 @@ TEST_P(StoredDates, OneInAReferenceTableRefusesOnlyTheConceptsThatReadItAndSaysW
 
     const Finished severance = tarv(sample.sandbox, {"consolidar", "--fecha", "2025-06-30", "--concepto", "CESA"});
     EXPECT_EQ(severance.status, 1);
-    EXPECT_EQ(severance.out, "CESA SCEGN: no se consolidó\n");
+    EXPECT_EQ(severance.out, "CESA SCEGN: no se consolidó, falló\n");
     EXPECT_EQ(severance.err, "Fecha mal escrita en CPR:F_FIN '" + bad + "'\n");
     EXPECT_EQ(written_rows(sample.db), before);
 

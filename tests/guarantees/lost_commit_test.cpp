@@ -95,7 +95,7 @@ TEST(ALostCommit, ThatNeverReachedTheServerIsAFailureAndChangesNothing) {
     const Finished finished =
         tarv_through(link, lossy.sandbox, {"consolidar", "--fecha", "2025-06-30", "--concepto", "CESA"});
     EXPECT_EQ(finished.status, 1);
-    EXPECT_EQ(finished.out, "CESA SCEGN: no se consolidó\n");
+    EXPECT_EQ(finished.out, "CESA SCEGN: no se consolidó, falló\n");
     EXPECT_THAT(finished.err, HasSubstr("el servidor deshizo la transacción"));
     EXPECT_EQ(written_rows(lossy.db), before);
 }

@@ -389,7 +389,7 @@ TEST_P(Tarv, SaysWhatItWaitsForAndGivesUpAtItsLimit) {
                 continue;
             }
             EXPECT_EQ(finished.status, 1);
-            EXPECT_EQ(finished.out, "CESA SCEGN: no se consolidó\n");
+            EXPECT_EQ(finished.out, "CESA SCEGN: no se consolidó, falló\n");
             EXPECT_THAT(finished.err, HasSubstr(", y se dejó de esperar a los 5 s"));
             EXPECT_GE(ended, 5s);
             EXPECT_LT(ended, 10s);
