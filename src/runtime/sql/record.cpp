@@ -29,6 +29,16 @@ void read_field(const Row& row, int column, int& field) {
     field = static_cast<int>(std::clamp<std::int64_t>(row.integer(column), -1'000'000'000, 1'000'000'000));
 }
 
+std::string not_a_meant_date(Engine engine, const std::string& column) {
+    const std::string meant_years =
+        fmt::format("{} BETWEEN '{}-01-01' AND '{}-12-31'", column, first_meant_year, last_meant_year);
+    // SQLite holds a date as its text: one that does not exist changes when it is written again, and one with a time
+    // of day changes too.
+    if (engine == Engine::sqlite)
+        return fmt::format("NOT COALESCE(date({0}, '+0 days') = {0} AND {1}, 0)", column, meant_years);
+    return fmt::format("NOT COALESCE({}, FALSE)", meant_years);
+}
+
 void check_field(std::string_view table, const std::string& column, double value) {
     if (!std::isfinite(value)) throw BadData{fmt::format("El valor de {}:{} no es un numero", table, column)};
 }
