@@ -3,6 +3,7 @@
 // Why there is no statement per employee: a rule asks for one employee's rows, and the batch answers from what it
 // read, in one statement, for all its employees when the first of them asked.
 
+#include <map>
 #include <span>
 
 #include "suite/zedra/employees.h"
@@ -114,7 +115,8 @@ private:
 
     Result& load(std::size_t query_id, sql::Statement statement, std::shared_ptr<const void> rows, int key_column,
                  const std::function<void(const sql::Row&)>& keep);
-    /// Adds to the result's flaws those of the rows of `statement` that `read` cannot read.
+    /// Adds to the result's flaws those of the rows of `statement` that `read` cannot read. A window that widens asks
+    /// the same again, so the answer is kept for the batch.
     void judge(Result& result, const sql::Statement& statement, int key_column,
                const std::function<void(const sql::Row&)>& read);
     /// The query's condition with its window.
@@ -142,6 +144,7 @@ private:
     std::vector<Emp> employees_;
     bool contiguous_;
     std::vector<std::unique_ptr<Result>> results_;
+    std::map<std::string, std::vector<std::pair<std::size_t, std::string>>> judged_;  ///< By the statement's echo.
     std::size_t last_index_ = 0;
     const sql::Statement no_statement_;
     const sql::Statement* last_statement_ = &no_statement_;
