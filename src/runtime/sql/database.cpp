@@ -23,10 +23,23 @@ Error::Error(const std::string& why, std::string echoed)
 
 Error::Error(Worded, const std::string& text) : Failure{text}, reason{text} {}
 
-BadValue::BadValue(std::string in, std::string stored)
-    : Error{Worded{}, "Fecha mal escrita " + (in.empty() ? "" : "en " + in + " ") + fnsqlfmt(stored)},
-      field{std::move(in)},
-      value{std::move(stored)} {}
+namespace {
+
+std::string worded(BadValue::Kind kind, const std::string& in, const std::string& stored) {
+    const std::string where = in.empty() ? "" : "en " + in;
+    switch (kind) {
+        case BadValue::Kind::date: break;
+        case BadValue::Kind::number:
+            return "Numero mal escrito " + where + (where.empty() ? "" : " ") + fnsqlfmt(stored);
+        case BadValue::Kind::missing: return "Fecha vacia " + where;
+    }
+    return "Fecha mal escrita " + where + (where.empty() ? "" : " ") + fnsqlfmt(stored);
+}
+
+}  // namespace
+
+BadValue::BadValue(std::string in, std::string stored, Kind what)
+    : Error{Worded{}, worded(what, in, stored)}, field{std::move(in)}, value{std::move(stored)}, kind{what} {}
 
 Date Row::date(int column) const {
     const std::string_view stored = text(column);

@@ -30,14 +30,21 @@ struct WaitedTooLong : Error {
 };
 
 /// A stored value that its column's type cannot hold: SQLite takes any text into a DATE column, "2023-02-29" or
-/// "abc". It is the data's fault, not the engine's, so a reader that knows whose row it was can let it cost that one
-/// employee.
+/// "abc", and into a REAL one. It is the data's fault, not the engine's, so a reader that knows whose row it was can
+/// let it cost that one employee.
 struct BadValue : Error {
+    enum class Kind {
+        date,     ///< "Fecha mal escrita en HSL:F_AUMENTO 'abc'"
+        number,   ///< "Numero mal escrito en ACU:VALOR 'abc'"
+        missing,  ///< "Fecha vacia en HSL:F_AUMENTO": a row that cannot do without it
+    };
+
     /// `field` is "HSL:F_AUMENTO", or blank where the reader does not know it.
-    BadValue(std::string field, std::string value);
+    BadValue(std::string field, std::string value, Kind kind = Kind::date);
 
     std::string field;
     std::string value;  ///< As stored.
+    Kind kind;
 };
 
 /// One result row, valid during the call that receives it. NULL reads as blank, 0 or no date.
@@ -46,6 +53,8 @@ public:
     virtual std::string_view text(int column) const = 0;
     virtual double real(int column) const = 0;
     virtual std::int64_t integer(int column) const = 0;
+    /// Whether a column that should hold a number holds a text instead, which `real` and `integer` read as 0.
+    virtual bool holds_text(int) const { return false; }
     /// Throws `BadValue` on a text that is not a date.
     Date date(int column) const;
 

@@ -139,6 +139,10 @@ public:
     }
     double real(int column) const override { return sqlite3_column_double(prepared_, column); }
     std::int64_t integer(int column) const override { return sqlite3_column_int64(prepared_, column); }
+    bool holds_text(int column) const override {
+        const int type = sqlite3_column_type(prepared_, column);
+        return type == SQLITE_TEXT || type == SQLITE_BLOB;
+    }
 
     void put(std::string_view text) override { put_text(text, SQLITE_STATIC); }
     void put(double number) override { check(sqlite3_bind_double(prepared_, ++bound_, number)); }

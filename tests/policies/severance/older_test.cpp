@@ -115,6 +115,7 @@ TEST(OlderSeverance, RefusesToStartWithoutItsParameters) {
         {"SCE02", "DELETE FROM CES", "No hay Cesantias Consolidadas Disponibles"},
         {"SCE02", "DELETE FROM CVR", "Falta definir los dias del Año en Valor_1"},
         {"SCE03", "DELETE FROM VSY", "Faltan parAmetros generales del M_dulo"},
+        {"SCE03", "UPDATE PCE SET F_ULT_CONS = NULL", "Sin Fecha de Ultima Consolidación"},
         {"SCE04", "UPDATE PCE SET CPTO_CES_PAR = 'X'", "No se encontró el Concepto de Cesantías"},
         {"SCE05", "DELETE FROM PCE", "PCE no existe  Revise\nSin Fecha de Ultima Consolidacion  Error de Informacion"},
     };
