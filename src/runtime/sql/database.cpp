@@ -71,10 +71,7 @@ std::chrono::seconds Wait::waited() const {
 bool Wait::go_on(const std::function<std::string()>& awaited) {
     const std::chrono::seconds now = waited();
     if (!patience_.told || now < unnoticed || now <= told_at_) return true;
-    const std::string found = awaited();
-    // A statement that is only slow awaits nobody, and is not a wait.
-    if (found.empty()) return true;
-    awaited_ = found;
+    awaited_ = awaited();
     told_at_ = now;
     return patience_.told({awaited_, now, patience_.limit});
 }

@@ -24,7 +24,8 @@ protected:
     Error(Worded, const std::string& text);
 };
 
-/// A statement that waited for another program's lock until the limit of its `Patience`, and gave up.
+/// A statement that waited until the limit of its `Patience`, for another program's lock or for a server that does not
+/// answer, and gave up; or a connection that waited as long for the server.
 struct WaitedTooLong : Error {
     using Error::Error;
 };
@@ -89,7 +90,7 @@ struct Waiting {
     std::string how_long() const;
 };
 
-/// How long a statement waits for another program's lock, and whom it tells.
+/// How long a statement waits for another program's lock or for the server's answer, and whom it tells.
 struct Patience {
     /// A whole company's run may hold the lock for minutes; past this the statement fails, and its work is undone.
     std::chrono::seconds limit = std::chrono::minutes{10};
@@ -136,7 +137,7 @@ private:
     Patience patience_;
 };
 
-/// One wait for another program's lock, as it goes on: tells the host as its `Patience` asks.
+/// One wait, for another program's lock or for the server, as it goes on: tells the host as its `Patience` asks.
 class Wait {
 public:
     static constexpr std::chrono::seconds unnoticed{3};

@@ -268,7 +268,8 @@ Line calculo_cesantias(const Case& c) {
 
     const double accrued = divide(salary.sal_pro * days.dias_t_t, pce.divisor, "PCE:DIVISOR");
     const Money vlr_cst_cns = accrued * (c.variant.factor_in_salary ? 1 : c.basis.fct_jor);
-    const Date fch_pag_int = pce.f_ult_cons < c.e.emp.f_antiguedad ? c.e.emp.f_antiguedad : paid.fch_ctl_int + 1;
+    const Date fch_pag_int =
+        interest_start(pce.f_ult_cons < c.e.emp.f_antiguedad ? c.e.emp.f_antiguedad : paid.fch_ctl_int + 1, days.f_ini);
     const Listed listed = intereses_cesantias(c, paid, vlr_cst_cns, fch_pag_int);
 
     return line_of(c.e, c.basis, listed.paid,
