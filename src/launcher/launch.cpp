@@ -121,6 +121,9 @@ private:
         } catch (const OutcomeUnknown& unknown) {
             ctx_.report(unknown);
             outcome.status = Status::unknown;
+        } catch (const UnreadableSetting& unreadable) {
+            // A system variable belongs to no concept, so the one that it refuses is named here.
+            ctx_.report(Refused{unreadable.of_concept(cpt.concepto)});
         } catch (const Failure& failure) {
             ctx_.report(failure);
         }

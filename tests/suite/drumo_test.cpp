@@ -81,7 +81,7 @@ TEST_F(Services, AVariableIsReadAsItsDeclarationSays) {
     const struct {
         ConceptVariable declared;
         std::string text, code;
-        double number;
+        double number;  ///< Of a number or a count.
     } cases[] = {
         {{.name = "Pmc:Letra"}, "sI", "SI", 0},                                             // upper-cased to compare
         {{.name = "Pmc:Letra", .width = 1, .compared = Compared::as_stored}, "s", "s", 0},  // cut, case kept
@@ -97,7 +97,9 @@ TEST_F(Services, AVariableIsReadAsItsDeclarationSays) {
         EXPECT_EQ(v.text(c.declared), c.text);
         EXPECT_EQ(v.code(c.declared), c.code);
         EXPECT_TRUE(v.is(c.declared, c.code));
-        EXPECT_EQ(v.number(c.declared), c.number);
+        if (c.declared.kind != Kind::text) {
+            EXPECT_EQ(v.number(c.declared), c.number);
+        }
     }
     EXPECT_FALSE(v.is({.name = "Pmc:Letra", .width = 1, .compared = Compared::as_stored}, "S"));
 }

@@ -71,7 +71,7 @@ ServiceSettings::ServiceSettings(const ConceptVariables& v)
       nro_per_ano{std::max(1, v.integer(pmc("Pmc:NroPerAno")))},
       by_hours{v.is(pmc("Pmc:caldiasT"), "HT")},
       agrup_hrs_ttl{v.text(pmc("Pmc:AgrupHrsTTL"))},
-      div_hrs_ttl{parse_number(v.text(pmc("Pmc:DivHrsTTL"))).value_or(0) / 100},
+      div_hrs_ttl{v.qualified("AG", "AG").number(pmc("Pmc:DivHrsTTL")) / 100},
       calcula_dias{v.is(pmc("Prs:CalculaDias"), "S")},
       fact_pago{hundredths(v, pmc("Pmc:FactPago"))},
       prop_dias{v.number(pmc("Pmc:PropDias"))} {}

@@ -283,8 +283,6 @@ void log_start(PolicyRun& run, const Settings& pmc, const Options& options) {
     if (run.scope.qemp) run.log(" RECORDS(LOMB:QEMP) ", run.employee_count(), " Loc:FchFnlCns_O ", run.f_cierre);
 }
 
-int as_number(const std::string& text) { return whole_int(parse_number(text).value_or(0)); }
-
 }  // namespace
 
 Options::Options(PolicyRun& run)
@@ -294,8 +292,8 @@ Options::Options(PolicyRun& run)
       rev_liq_aplaz{read_rev_liq_aplaz(run)},
       rev_sal_ant{read_rev_sal_ant(run)},
       reviews_new_hires{same(rev_sal_ant, "S") || same(rev_sal_ant, "P")},
-      vac31{as_number(run.drumo.leervsv(vsv("VAC:DIA31")))},
-      tipo_consolidado{as_number(run.drumo.leervsv(vsv("VAC:TIPOCONSOLIDADO")))} {}
+      vac31{whole_int(run.drumo.number(vsv("VAC:DIA31")))},
+      tipo_consolidado{whole_int(run.drumo.number(vsv("VAC:TIPOCONSOLIDADO")))} {}
 
 }  // namespace vorta::vacation_balance::general
 

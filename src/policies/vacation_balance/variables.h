@@ -120,7 +120,7 @@ inline constexpr ConceptVariable variables[] = {
     {.name = "Pmc:caldiasT", .meaning = "\"HT\": service is the hours worked over the hours of a day."},
     {.name = "Pmc:AgrupHrsTTL", .width = 4, .kind = Kind::grouping, .meaning = "The pay whose hours are those worked."},
     {.name = "Pmc:DivHrsTTL",
-     .kind = Kind::grouping,
+     .kind = Kind::number,
      .meaning = "The hours of a day, in hundredths, read under the qualifier \"AG\"; below 1, the payroll type's."},
     {.name = "Prs:CalculaDias",
      .meaning = "\"S\": the balance starts from the days that the average salary was divided by."},

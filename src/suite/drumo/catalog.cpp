@@ -69,6 +69,11 @@ std::string Catalog::leervsv(std::string_view name, const SystemVariable& variab
     return cut(value);
 }
 
+double Catalog::number(const SystemVariable& variable, std::string_view proceso) {
+    const std::string value = leervsv(variable, proceso);
+    return trim(value).empty() ? 0 : setting_number(variable.name, value, Kind::number);
+}
+
 std::vector<Vsv> Catalog::o_llenacolavsv(std::string_view proceso) {
     const auto holds = [](std::string_view text, std::string_view part) {
         return upper(text).find(upper(part)) != std::string::npos;
@@ -85,8 +90,9 @@ std::vector<Vsv> Catalog::o_llenacolavsv(std::string_view proceso) {
 
 double Catalog::leervrbsys(int n) {
     if (const auto known = numbered_variables_.find(n); known != numbered_variables_.end()) return known->second;
-    return numbered_variables_[n] =
-               parse_number(system_variable("VRBSYS:" + std::to_string(n)).value_or("")).value_or(0);
+    const std::string name = "VRBSYS:" + std::to_string(n);
+    const std::string value = system_variable(name).value_or("");
+    return numbered_variables_[n] = trim(value).empty() ? 0 : setting_number(name, value, Kind::number);
 }
 
 double Catalog::leeresso_p(const std::string& ano) {

@@ -42,6 +42,8 @@ public:
     std::string leervsv(const SystemVariable& variable, std::string_view proceso = {});
     /// The same, for one of a family of variables whose names are the declared one followed by `suffix`.
     std::string leervsv(const SystemVariable& variable, std::string_view suffix, std::string_view proceso);
+    /// The same, read as a number: blank is 0, and a text that is not a number throws `UnreadableSetting`.
+    double number(const SystemVariable& variable, std::string_view proceso = {});
     /// The system variables whose `PROCESO` lists that procedure, trace and display switches first.
     std::vector<Vsv> o_llenacolavsv(std::string_view proceso);
     /// The system variable "VRBSYS:n".

@@ -2,6 +2,7 @@
 
 #include <span>
 
+#include "runtime/failure.h"
 #include "suite/zedra/reference.h"
 
 namespace vorta {
@@ -16,10 +17,27 @@ enum class Compared {
 enum class Kind {
     text,      ///< A letter, a code, a list or a name; without trailing blanks and cut to its width.
     grouping,  ///< The name of a grouping of concepts, read under the qualifier "AG".
-    number,    ///< 0 when it is not a number.
+    number,    ///< A plain decimal number.
     count,     ///< A number that takes its default when it is not above 0.
-    date,      ///< A day number; 0 is no date.
+    date,      ///< A day number of the years 1900 to 2199; 0 or below is no date.
+    /// A date, or 99: the start of the run's half-year or year, which "Pmc:MnjFechasInf" puts in its place.
+    moving_date,
 };
+
+/// A setting whose text does not read as the kind that its declaration gives it: a number that is not one, a day
+/// number out of the calendar. Read as 0 or as no date it would change every employee's figures, so it refuses the
+/// concept that reads it, before anything is written. A blank is never unreadable: it reads as the variable's default.
+struct UnreadableSetting : Refused {
+    UnreadableSetting(std::string_view variable, std::string_view value, Kind kind);
+    /// The message, naming the concept that it refuses.
+    std::string of_concept(std::string_view concepto) const;
+
+    std::string variable, value;
+    Kind kind;
+};
+
+/// `text`, not blank, read as a number of `kind`; throws `UnreadableSetting` naming `variable` when it does not read.
+double setting_number(std::string_view variable, std::string_view text, Kind kind);
 
 /// One concept variable as the rules know it. Each family declares its own in one table, spelt as operators see them
 /// in `CVR`, and reads them only through it.
@@ -73,7 +91,8 @@ consteval const ConceptVariable& find(std::string_view name, const ConceptVariab
 }  // namespace declared
 
 /// One concept's variables (`VARCPTGEN`, `O_VARCPT`). Names match whatever their case. A variable that is not defined
-/// reads blank, which is 0 as a number and no date as a date. Read them once per concept, into a settings struct.
+/// reads blank, which is 0 as a number and no date as a date; a number or a date that does not read throws
+/// `UnreadableSetting`. Read them once per concept, into a settings struct.
 class ConceptVariables {
 public:
     static constexpr std::size_t any_width = std::string::npos;
@@ -112,11 +131,6 @@ private:
     std::string code(std::string_view name, std::size_t width = any_width) const;
     /// `text` under the qualifier "AG".
     std::string grouping(std::string_view name, std::size_t width = any_width) const;
-
-    /// 0 for a text that is not a number.
-    double number(std::string_view name) const;
-    int integer(std::string_view name) const;
-    Date date(std::string_view name) const;
 
     std::shared_ptr<const std::vector<Cvr>> rows_;
     std::string relacion_ = "No";
