@@ -140,7 +140,8 @@ inline constexpr ConceptVariable variables[] = {
     // The salary base.
     {.name = "Pmc:SalFijo",
      .kind = Kind::number,
-     .meaning = "A fixed bonus for a whole half-year. Followed by a division's code, the amount of kind \"FD\"."},
+     .meaning = "A fixed bonus for a whole half-year. Followed by a division's code, the amount of kind \"FD\".",
+     .family = "the employee's division"},
     {.name = "Pmc:TipoSalario",
      .width = 5,
      .meaning = "A fixed bonus: \"SMA\" days of the basic salary, \"SML\" minimum salaries, \"FD\" by division."},
@@ -219,13 +220,6 @@ inline constexpr ConceptVariable variables[] = {
 
 consteval const ConceptVariable& pmc(std::string_view name) {
     return declared::find(name, variables, shared_variables);
-}
-
-/// The same variable read to another width, where a rule reads it so, for its stored figures rely on that width.
-constexpr ConceptVariable to_width(const ConceptVariable& variable, std::size_t width) {
-    ConceptVariable read = variable;
-    read.width = width;
-    return read;
 }
 
 /// A variable's name as a trace row shows it before its value: between blanks.

@@ -24,11 +24,11 @@ const Dialect dialect{
 constexpr Date substitution_after{};
 
 /// A variable in a field of `width`: its name, and what is stored cut to the width and filled with blanks.
-std::string shown(const Settings& s, std::string_view label, const ConceptVariable& variable, std::size_t width) {
+std::string shown(const Settings& s, std::string_view label, const Declared& variable, std::size_t width) {
     return concat(" ", label, " ", padded(s.stored(variable, width), width));
 }
-std::string shown(const Settings& s, const ConceptVariable& variable, std::size_t width) {
-    return shown(s, variable.name, variable, width);
+std::string shown(const Settings& s, const Declared& variable, std::size_t width) {
+    return shown(s, variable.declaration().name, variable, width);
 }
 
 /// The six rows that show the settings at the start of every employee. What they all share is put together once.

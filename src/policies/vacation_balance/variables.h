@@ -251,22 +251,4 @@ consteval const ConceptVariable& pmc(std::string_view name) {
     return declared::find(name, variables, shared_variables);
 }
 
-// Readings that differ from the declaration at one call site, which says why.
-
-/// Cut to another width.
-constexpr ConceptVariable cut_to(std::size_t width, ConceptVariable variable) {
-    variable.width = width;
-    return variable;
-}
-/// Compared as stored, so that "s" is not "S".
-constexpr ConceptVariable as_stored(ConceptVariable variable) {
-    variable.compared = Compared::as_stored;
-    return variable;
-}
-/// Trimmed and upper-cased before it is compared.
-constexpr ConceptVariable upper_cased(ConceptVariable variable) {
-    variable.compared = Compared::upper;
-    return variable;
-}
-
 }  // namespace vorta::vacation_balance

@@ -66,36 +66,38 @@ std::string ConceptVariables::text(std::string_view name, std::size_t width) con
     return found ? std::string{trim_right(left(found->dato, width))} : "";
 }
 
-std::string ConceptVariables::code(std::string_view name, std::size_t width) const { return upper(text(name, width)); }
-
 std::string ConceptVariables::grouping(std::string_view name, std::size_t width) const {
     return qualified("AG", "AG").text(name, width);
 }
 
-std::string ConceptVariables::text(const ConceptVariable& variable) const {
+std::string ConceptVariables::name_of(const Declared& variable) {
+    return std::string{variable.declaration().name} + std::string{variable.completion()};
+}
+
+std::string ConceptVariables::text(const Declared& variable) const {
+    const std::string name = name_of(variable);
     std::string value =
-        variable.kind == Kind::grouping ? grouping(variable.name, variable.width) : text(variable.name, variable.width);
-    if (value.empty()) value = variable.otherwise;
+        variable.kind() == Kind::grouping ? grouping(name, variable.width()) : text(name, variable.width());
+    if (value.empty()) value = variable.otherwise();
     return value;
 }
 
-std::string ConceptVariables::code(const ConceptVariable& variable) const {
-    return variable.compared == Compared::upper ? upper(text(variable)) : text(variable);
+std::string ConceptVariables::code(const Declared& variable) const {
+    return variable.compared() == Compared::upper ? upper(text(variable)) : text(variable);
 }
 
-bool ConceptVariables::is(const ConceptVariable& variable, std::string_view value) const {
-    return code(variable) == value;
-}
+bool ConceptVariables::is(const Declared& variable, std::string_view value) const { return code(variable) == value; }
 
-double ConceptVariables::number(const ConceptVariable& variable) const {
-    const std::string value = text(variable.name, variable.width);
-    const double otherwise = parse_number(variable.otherwise).value_or(0);
+double ConceptVariables::number(const Declared& variable) const {
+    const std::string name = name_of(variable);
+    const std::string value = text(name, variable.width());
+    const double otherwise = parse_number(variable.otherwise()).value_or(0);
     if (trim(value).empty()) return otherwise;
-    const double read = setting_number(variable.name, value, variable.kind);
-    return variable.kind == Kind::count && !(read > 0) ? otherwise : read;
+    const double read = setting_number(name, value, variable.kind());
+    return variable.kind() == Kind::count && !(read > 0) ? otherwise : read;
 }
 
-int ConceptVariables::integer(const ConceptVariable& variable) const { return whole_int(number(variable)); }
-Date ConceptVariables::date(const ConceptVariable& variable) const { return Date::from_number(number(variable)); }
+int ConceptVariables::integer(const Declared& variable) const { return whole_int(number(variable)); }
+Date ConceptVariables::date(const Declared& variable) const { return Date::from_number(number(variable)); }
 
 }  // namespace vorta
