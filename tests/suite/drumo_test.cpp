@@ -30,11 +30,13 @@ TEST_F(Services, AQualifiedVariableComesBeforeThePlainOneAndAnUndefinedOneIsBlan
 TEST_F(Services, AMissingSystemVariableIsCreatedAsDeclaredAndAStoredOneIsCutToItsWidth) {
     constexpr SystemVariable days{
         .name = "Pmc:DiasLim", .description = "Dias limite ", .otherwise = "90 ", .kind = VariableKind::numerica},
-        letter{.name = "Ecs:Letra", .description = "Letra", .otherwise = "N", .width = 2};
+        letter{.name = "Ecs:Letra", .description = "Letra", .otherwise = "N", .width = 2},
+        letters{.name = "Ecs:Letra", .description = "Letra", .otherwise = "N", .width = 2, .family = "a code"};
+    constexpr SystemFamily by_code{letters};
     Catalog catalog{db};
     EXPECT_EQ(catalog.leervsv(days, "Proc"), "90");
     EXPECT_EQ(catalog.leervsv(days.defaulting("30")), "90") << "created once, whatever a later default says";
-    EXPECT_EQ(catalog.leervsv(letter, "F1", ""), "N");
+    EXPECT_EQ(catalog.leervsv(by_code("F1")), "N");
     set_system("ECS:LETRA", "SIX ");
     EXPECT_EQ(catalog.leervsv(letter), "SI") << "found whatever its case, and not created again";
     std::vector<std::vector<std::string>> stored;
