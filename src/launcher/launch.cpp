@@ -125,6 +125,10 @@ private:
             log_(" EJECUTAR PROCESO ", cpt.pol_consol, " Por App - VORTA ");
             outcome.tally = ejecutar_politica(cpt);
             outcome.status = Status::done;
+        } catch (const UnreadableSetting& unreadable) {
+            // A system variable belongs to no concept, so the one that it refuses is named here.
+            ctx_.report(Refused{unreadable.of_concept(cpt.concepto)});
+            outcome.status = Status::refused;
         } catch (const Failure& failure) {
             ctx_.report(failure);
             outcome.status = status_of(failure);

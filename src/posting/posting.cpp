@@ -37,7 +37,8 @@ public:
         ctx_.require_write(wiccontecs_proceso);
         if (settings_.filter_required() && filtro_.empty()) throw Refused{"Debe Indicar Comprobante Filtro  Revise "};
         if (ctx_.headless()) take_criteria();
-        sld_fin_ = leervsv(drumo_, vsv("Ecs:ConsSldFin"), filtro_);
+        constexpr SystemFamily by_filter{vsv("Ecs:ConsSldFin")};
+        sld_fin_ = leervsv(drumo_, by_filter(filtro_));
         trace_(" proceso Liq:DistriDNOM_CPR ", settings_.distri_dnom_cpr, " Pelk:GenPrvDatRZD ",
                settings_.gen_prv_dat_rzd, " Ecs:ConsSldFin", filtro_, " ", sld_fin_);
         trace_(" glo:ANO_A ", ctx_.ano_a, " glo:mes_m ", ctx_.mes_m, " glo:ciausr", ctx_.cia.compania);

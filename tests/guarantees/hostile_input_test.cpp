@@ -341,6 +341,84 @@ TEST_P(StoredDates, OneInAReferenceTableRefusesOnlyTheConceptsThatReadItAndSaysW
     EXPECT_EQ(tarv(sample.sandbox, {"consolidar", "--fecha", "2025-06-30", "--concepto", "PRIM"}).status, 0);
 }
 
+TEST_P(StoredDates, ASettingThatDoesNotReadAsItsKindRefusesTheConceptsThatReadItAndNoOther) {
+    SampleCompany sample = company();
+    const std::vector<std::string> june = {"consolidar", "--fecha", "2025-06-30"};
+    ASSERT_EQ(tarv(sample.sandbox, june).status, 0);
+    const std::vector<std::string> sound = written_rows(sample.db);
+    const std::vector<Cvr> concept_variables = sql::select<Cvr>(sample.db);
+    const std::vector<Vsv> system_variables = sql::select<Vsv>(sample.db);
+
+    // A system variable is named by its `VSV` row, a concept variable by its concept.
+    const auto set = [&](const std::string& owner, const std::string& variable, const std::string& value) {
+        if (owner == "VSV") {
+            sample.db.execute({"UPDATE VSV SET DATO = ? WHERE IDVARIABLE = ?", value, variable});
+            return;
+        }
+        sample.db.execute({"DELETE FROM CVR WHERE CONCEPTO = ? AND VARIABLE_ = ?", owner, variable});
+        sql::insert<Cvr>(sample.db, {{owner, variable, value}});
+    };
+    const std::string number = "no es un numero", day = "no es un numero de dia de los años 1900 a 2199";
+    const struct {
+        const char* kind;
+        std::string owner, variable, value;
+        std::vector<std::string> refused;  ///< "CONCEPTO POLITICA"; none when the value reads.
+        std::string expected;
+    } cases[] = {
+        {"number", "PSEM", "Pmc:Dias_Pag", "abc", {"PSEM SPRES"}, number},
+        {"number", "PSEM", "Pmc:Dias_Pag", "NaN", {"PSEM SPRES"}, number},
+        {"number", "PSEM", "Pmc:Dias_Pag", "5e0", {"PSEM SPRES"}, number},
+        {"number", "PSEM", "Pmc:Dias_Pag", "2025-01-31", {"PSEM SPRES"}, number},
+        {"number", "PSEM", "Pmc:Dias_Pag", " +5.00", {}, ""},
+        {"count", "PRIM", "Pmc:DivDias", "x", {"PRIM SPRGN"}, number},
+        {"count", "PRIM", "Pmc:DivDias", "0", {}, ""},  // not above 0: its default
+        {"date", "CESA", "Pmc:FFinAcu", "2025-01-31", {"CESA SCEGN"}, day},
+        {"date", "CESA", "Pmc:FFinAcu", "99999999", {"CESA SCEGN"}, day},
+        {"date", "CESA", "Pmc:FFinAcu", "99", {"CESA SCEGN"}, day},
+        {"date", "CESA", "Pmc:FFinAcu", "2415020", {"CESA SCEGN"}, day},  // 31 December 1899
+        {"date", "CESA", "Pmc:FFinAcu", "2460857", {}, ""},
+        {"date", "CESA", "Pmc:FFinAcu", "0", {}, ""},  // no date
+        {"date", "CESA", "Pmc:FFinAcu", "", {}, ""},
+        {"moving date", "PSEM", "Pmc:F_UlPag", "NaN", {"PSEM SPRES"}, day + " ni 99"},
+        {"moving date", "PSEM", "Pmc:F_UlPag", "2025-01-31", {"PSEM SPRES"}, day + " ni 99"},
+        {"moving date", "PSEM", "Pmc:F_UlPag", "99999999", {"PSEM SPRES"}, day + " ni 99"},
+        {"moving date", "PSEM", "Pmc:F_UlPag", "2524594", {"PSEM SPRES"}, day + " ni 99"},  // 1 January 2200
+        {"moving date", "PSEM", "Pmc:F_UlPag", "99", {}, ""},
+        {"moving date", "PSEM", "Pmc:F_UlPag", "-1", {}, ""},
+        {"system number", "VSV", "VRBSYS:1", "abc", {"CESA SCEGN", "PRIM SPRGN"}, number},
+        {"system number", "VSV", "VRBSYS:1", "", {}, ""},
+        {"system number", "VSV", "Pmc:limiteRetiro", "9O", {"CESA SCEGN"}, number},
+        {"system number", "VSV", "Pmc:limiteRetiro", "90 ", {}, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string{c.kind} + " " + c.variable + " '" + c.value + "'");
+        set(c.owner, c.variable, c.value);
+        const Finished run = tarv(sample.sandbox, june);
+
+        std::string told;
+        for (const std::string& concept_ : c.refused) {
+            EXPECT_THAT(run.out, HasSubstr(concept_ + ": no se consolidó\n"));
+            told += "Variable mal escrita en el concepto " + split(concept_, ' ')[0] + ": " + c.variable + " '" +
+                    c.value + "' " + c.expected + "\n";
+        }
+        EXPECT_EQ(run.err, told);
+        EXPECT_EQ(run.status, c.refused.empty() ? 0 : 1);
+        // The refused concepts keep the rows of the sound run, and the others write them again as they were.
+        if (!c.refused.empty()) {
+            EXPECT_TRUE(written_rows(sample.db) == sound) << "the rows are not those of the sound run";
+        }
+
+        sample.db.execute("DELETE FROM CVR");
+        sample.db.execute("DELETE FROM VSV");
+        sql::insert_all(sample.db, concept_variables);
+        sql::insert_all(sample.db, system_variables);
+        // A value that reads may change the figures, which the next case compares.
+        if (c.refused.empty()) {
+            ASSERT_EQ(tarv(sample.sandbox, june).status, 0);
+        }
+    }
+}
+
 TEST_P(HostileInput, RequestsAndCriteria) {
     const std::string run =
         RunRequest{"2025", "06", sample::month_end, "Por Concepto", "CESA", true, true, false, "0", "9"}.text();

@@ -23,6 +23,11 @@ Error::Error(const std::string& why, std::string echoed)
 
 Error::Error(Worded, const std::string& text) : Failure{text}, reason{text} {}
 
+DiskFull::DiskFull(const std::string& file, std::string echoed)
+    : Error{Worded{}, "Disco lleno: no queda espacio para la base de datos " + file} {
+    statement = std::move(echoed);
+}
+
 namespace {
 
 std::string worded(BadValue::Kind kind, const std::string& in, const std::string& stored) {

@@ -30,6 +30,11 @@ struct WaitedTooLong : Error {
     using Error::Error;
 };
 
+/// The disk that holds the database, or the files that SQLite keeps beside it, has no room left.
+struct DiskFull : Error {
+    DiskFull(const std::string& file, std::string echoed);
+};
+
 /// A stored value that its column's type cannot hold: SQLite takes any text into a DATE column, "2023-02-29" or
 /// "abc", and into a REAL one. It is the data's fault, not the engine's, so a reader that knows whose row it was can
 /// let it cost that one employee.

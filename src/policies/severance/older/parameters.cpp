@@ -45,7 +45,7 @@ const char* spelt(Spelling spelling, const char* plain, const char* damaged, con
 }
 
 void append_value(std::string& row, const Shown& shown) {
-    row.append(" ").append(shown.variable.name).append(" ").append(shown.variables.text(shown.variable));
+    row.append(" ").append(shown.variable.declaration().name).append(" ").append(shown.variables.text(shown.variable));
 }
 
 StartMessages StartMessages::of(Spelling s) {
