@@ -88,7 +88,7 @@ void DesktopScreen::message(const std::string& text, const std::string& caption,
 
 bool DesktopScreen::confirm(const std::string& text, const std::string& caption) {
     MessageBox question{text, caption, Icon::question, QMessageBox::Ok | QMessageBox::No};
-    question.setDefaultButton(QMessageBox::Ok);
+    question.setDefaultButton(QMessageBox::No);
     return question.exec() == QMessageBox::Ok;
 }
 

@@ -135,9 +135,10 @@ bool LookUpField::choose() {
     return row.has_value();
 }
 
-/// False when the code is not in the list.
+/// False when the code is not in the list. A code typed in another case becomes the one in the list.
 bool LookUpField::describe() {
     const auto row = value().empty() ? std::nullopt : list.find(window_.ctx.db, value());
+    if (row && row->code != value()) entry->set_value(row->code);
     description->setText(row ? qt(row->cells.at(1)) : QString{});
     return row.has_value();
 }

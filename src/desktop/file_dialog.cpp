@@ -1,7 +1,11 @@
 #include "desktop/file_dialog.h"
 
 #include <QFileIconProvider>
+#include <QFileSystemModel>
+#include <QHeaderView>
+#include <QIdentityProxyModel>
 #include <QMimeDatabase>
+#include <QTreeView>
 
 namespace vorta::desktop {
 namespace {
@@ -28,6 +32,34 @@ private:
     QMimeDatabase types_;
 };
 
+/// Shows sizes and dates in the application's language: the model's own follow the system's, which may be none.
+class InOurLocale : public QIdentityProxyModel {
+public:
+    using QIdentityProxyModel::QIdentityProxyModel;
+
+    QVariant data(const QModelIndex& index, int role) const override {
+        constexpr int size_column = 1, date_column = 3;
+        const auto* files = qobject_cast<QFileSystemModel*>(sourceModel());
+        if (role != Qt::DisplayRole || !files || (index.column() != size_column && index.column() != date_column))
+            return QIdentityProxyModel::data(index, role);
+        const QFileInfo info = files->fileInfo(mapToSource(index));
+        if (index.column() == date_column) return QLocale{}.toString(info.lastModified(), QLocale::ShortFormat);
+        return info.isDir() ? QString{} : QLocale{}.formattedDataSize(info.size());
+    }
+};
+
+/// Wide enough for every column to show whole beside a name of some length.
+void show_every_column(QFileDialog& dialog) {
+    dialog.resize(900, 520);
+    auto* view = dialog.findChild<QTreeView*>("treeView");
+    if (!view) return;
+    QHeaderView* header = view->header();
+    header->setStretchLastSection(false);
+    header->setSectionResizeMode(0, QHeaderView::Stretch);
+    for (int column = 1; column < header->count(); ++column)
+        header->setSectionResizeMode(column, QHeaderView::ResizeToContents);
+}
+
 }  // namespace
 
 QString choose_file(QWidget* parent, const QString& caption, const QString& start, QFileDialog::AcceptMode mode,
@@ -37,6 +69,7 @@ QString choose_file(QWidget* parent, const QString& caption, const QString& star
     // The desktop's own dialog would run in this process as well, and it looks into files for icons and previews.
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setIconProvider(&names);
+    dialog.setProxyModel(new InOurLocale{&dialog});
     dialog.setAcceptMode(mode);
     dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
     if (!filter.isEmpty()) dialog.setNameFilter(filter);
@@ -46,6 +79,7 @@ QString choose_file(QWidget* parent, const QString& caption, const QString& star
         dialog.setDirectory(at.absolutePath());
         dialog.selectFile(at.fileName());
     }
+    show_every_column(dialog);
     return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString{};
 }
 

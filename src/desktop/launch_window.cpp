@@ -24,18 +24,12 @@ Calcula lo causado hasta la fecha elegida en el menú y guarda el saldo de cada 
   centros de costo o nóminas, que además agrupan el listado.
 
 Si el concepto ya está consolidado en la fecha, se pregunta antes de reemplazarlo. Cada concepto se guarda completo o
-no se guarda: si cancela, o algo falla, sus saldos anteriores quedan como estaban. Al terminar se abre `RRU.txt`, que
-nombra a los empleados que tuvieron algún error.
+no se guarda: si cancela, o algo falla, sus saldos anteriores quedan como estaban. Al terminar se muestra, por
+concepto, cuántas filas guardó, su total y sus empleados con error, o por qué no se consolidó; luego se abre `RRU.txt`,
+que guarda lo de todos los conceptos y nombra a los empleados que tuvieron algún error.
 )"};
 
 constexpr int policy_width = 5;
-
-std::string summary(const ConceptOutcome& outcome) {
-    if (outcome.status == ConceptOutcome::Status::unknown) return outcome.concepto + ": no se sabe si se consolidó";
-    if (outcome.status != ConceptOutcome::Status::done) return outcome.concepto + ": no se consolidó";
-    const auto errors = outcome.tally.employees_in_error;
-    return outcome.concepto + ": consolidado" + (errors > 0 ? concat("; empleados con error: ", errors) : "");
-}
 
 class LaunchWindow : public Window {
 public:

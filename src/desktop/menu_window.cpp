@@ -149,7 +149,7 @@ private:
         ano_->on_accept = [this] { return accept_year(); };
         mes_->entry->on_accept = [this] { return accept_month(); };
         mes_->on_button = [this] {
-            choose_period();
+            choose_period(typed_period());
             take_period();
         };
         f_d_->on_typed = f_d_->on_picked = [this] { refresh(); };
@@ -203,17 +203,25 @@ private:
         return true;
     }
 
+    /// A year that has periods waits for its month. A year without any, or a month that it does not have, opens the
+    /// look-up on the year's periods.
     bool accept_year() {
-        if (const auto found = find_period(ctx, typed_period()))
+        const std::string ano = ano_->value();
+        if (const auto found = find_period(ctx, typed_period())) {
             period_ = found;
-        else if (!ano_->value().empty() && !choose_period())
+        } else if (!ano.empty() && mes_->entry->value().empty() && has_periods(ctx, ano)) {
+            refresh();
+            return true;
+        } else if (!ano.empty() && !choose_period(ano)) {
             return false;
+        }
         take_period();
         return true;
     }
 
-    bool choose_period() {
-        const auto row = look_up(LookUp::periods(ctx), typed_period());
+    /// The look-up opens searching for `typed`.
+    bool choose_period(const std::string& typed) {
+        const auto row = look_up(LookUp::periods(ctx), typed);
         if (!row) return false;
         period_ = find_period(ctx, row->code);
         if (period_) ano_->set_value(period_->ano);

@@ -16,6 +16,8 @@ ProgressWindow::ProgressWindow(Context& context, const Procedure& procedure, QWi
     layout->addWidget(bar_);
     layout->addWidget(detail_);
     layout->addLayout(button_row({cancel_}));
+    // Enter typed for another window, or while waiting, must not stop the work: only a click or Escape do.
+    cancel_->setFocusPolicy(Qt::NoFocus);
     setMinimumWidth(440);
     setModal(true);
     if (!procedure.name.empty()) apply_control_rules();

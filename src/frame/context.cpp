@@ -67,6 +67,8 @@ void Context::report(const Failure& failure) {
         tell_host(failure.what());
     else if (const auto* refused = dynamic_cast<const Refused*>(&failure))
         screen->message(failure.what(), refused->caption.empty() ? "Revise" : refused->caption, Icon::exclamation);
+    else if (dynamic_cast<const FileRefused*>(&failure))
+        screen->message(failure.what(), "Revise", Icon::exclamation);
     else if (!dynamic_cast<const Cancelled*>(&failure))
         screen->halt(failure.what(), failed ? failed->statement : "");
 }

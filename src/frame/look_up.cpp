@@ -95,7 +95,9 @@ LookUp LookUp::values_of(const Context& ctx, const Classifier& by) {
 
 std::optional<LookUp::Row> LookUp::find(sql::Database& db, const std::string& code) const {
     std::vector<Row> rows = read(db, *this, {key + " = ?", code}, 1);
-    if (rows.empty()) return std::nullopt;
+    // Codes are typed in either case: "cesa" is CESA, unless another code differs from it only in case too.
+    if (rows.empty()) rows = read(db, *this, {"UPPER(" + key + ") = ?", upper(code)}, 2);
+    if (rows.size() != 1) return std::nullopt;
     return std::move(rows.front());
 }
 
@@ -121,6 +123,10 @@ bool can_browse(sql::Database& db, const Classifier& by) {
 
 std::optional<Cpc> find_period(const Context& ctx, const std::string& code) {
     return sql::select_first<Cpc>(ctx.db, {" WHERE COMPANIA = ? AND ANO || MES = ?", ctx.cia.compania, code});
+}
+
+bool has_periods(const Context& ctx, const std::string& ano) {
+    return ctx.db.exists({"SELECT 1 FROM CPC WHERE COMPANIA = ? AND ANO = ?", ctx.cia.compania, ano});
 }
 
 }  // namespace vorta

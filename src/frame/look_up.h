@@ -33,6 +33,7 @@ struct LookUp {
     /// The values that a criterion may take.
     static LookUp values_of(const Context& ctx, const Classifier& by);
 
+    /// The row of that code, typed in either case.
     std::optional<Row> find(sql::Database& db, const std::string& code) const;
     /// Up to `count` rows after the code `after` that hold every word of `words`, whatever the case and the accents.
     std::vector<Row> search(sql::Database& db, std::string_view words, const std::optional<std::string>& after,
@@ -44,5 +45,7 @@ bool can_browse(sql::Database& db, const Classifier& by);
 
 /// The company's accounting period with that code of `LookUp::periods`.
 std::optional<Cpc> find_period(const Context& ctx, const std::string& code);
+/// Whether the company has accounting periods in that year.
+bool has_periods(const Context& ctx, const std::string& ano);
 
 }  // namespace vorta

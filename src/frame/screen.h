@@ -41,7 +41,7 @@ public:
     virtual ~Screen() = default;
 
     virtual void message(const std::string& text, const std::string& caption, Icon icon) = 0;
-    /// OK or No.
+    /// OK or No, No being the default: its OK deletes or replaces stored rows.
     virtual bool confirm(const std::string& text, const std::string& caption) = 0;
     /// Yes or No, No being the default: for what cannot be undone.
     virtual bool ask(const std::string& question, const std::string& caption) = 0;

@@ -103,6 +103,8 @@ std::unique_ptr<sql::Database> open_initialised(const HostOptions& options, sql:
         db->exists("SELECT 1 FROM PLT");
     } catch (const sql::WaitedTooLong&) {
         throw;  // whether it is prepared is not known
+    } catch (const sql::DiskFull&) {
+        throw;  // nor here, and the user has to make room first
     } catch (const sql::Error& error) {
         throw Refused{"La base de datos no está iniciada; use «tarv iniciar» (" + error.reason + ")"};
     }

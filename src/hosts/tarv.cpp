@@ -102,33 +102,15 @@ Reporter terminal_reporter() {
 }
 
 /// Each concept's line goes out as soon as the concept is over: a run that is killed later has told of it.
-void print(const ConceptOutcome& outcome) {
-    const auto& [concepto, politica, status, tally] = outcome;
-    if (status == ConceptOutcome::Status::unknown)
-        fmt::print("{} {}: no se sabe si se consolidó\n", concepto, politica);
-    else if (status != ConceptOutcome::Status::done)
-        fmt::print("{} {}: no se consolidó\n", concepto, politica);
-    else
-        fmt::print(
-            "{} {}: {} filas, total {}, {} empleados con error{}{}{}\n", concepto, politica, tally.rows,
-            plain(round_to(tally.total, 2)), tally.employees_in_error,
-            tally.not_yet_hired > 0 ? fmt::format(", {} empleados sin ingresar a la fecha", tally.not_yet_hired) : "",
-            tally.note.empty() ? "" : "; ", tally.note);
-}
+void print(const ConceptOutcome& outcome) { fmt::print("{}\n", summary(outcome)); }
 
 ExitStatus status_of(const RunOutcome& outcome) {
     return outcome.failed() ? failed : outcome.has_employee_errors() ? employees_in_error : done;
 }
 
 ExitStatus print(const std::optional<Posted>& posted) {
-    if (!posted || posted->unknown) {
-        fmt::print("Contabilización: {}\n", posted ? "no se sabe si se hizo" : "no se hizo");
-        return failed;
-    }
-    fmt::print("Contabilización: {} filas, total {} al débito y {} al crédito, {} empleados con error{}\n",
-               posted->lines + posted->ecse_rows, plain(round_to(posted->debits, 2)),
-               plain(round_to(posted->credits, 2)), posted->employees_in_error,
-               posted->ecse_rows > 0 ? fmt::format("; {} filas son de ECSE", posted->ecse_rows) : "");
+    for (const std::string& line : summary(posted)) fmt::print("{}\n", line);
+    if (!posted || posted->unknown) return failed;
     return posted->employees_in_error > 0 ? employees_in_error : done;
 }
 

@@ -6,6 +6,7 @@
 #include "launcher/dispatcher.h"
 #include "launcher/system_variables.h"
 #include "policies/common/routines.h"
+#include "runtime/number.h"
 
 namespace vorta {
 namespace {
@@ -29,11 +30,17 @@ public:
         return choose_criteria() && choose_concepts() && choose_employees();
     }
 
+    /// On the desktop the run log keeps every concept's rows of the run, and opens once, after the summary.
     std::vector<ConceptOutcome> consolidar_conceptos() {
+        if (!ctx_.headless()) log_.reiniciar_rru();
         std::vector<ConceptOutcome> outcomes;
         for (const Cpt& cpt : concepts_) {
             outcomes.push_back(consolidate(cpt));
             if (launch_.finished) launch_.finished(outcomes.back());
+        }
+        if (!ctx_.headless()) {
+            tell_summary(outcomes);
+            ctx_.show_log();
         }
         return outcomes;
     }
@@ -104,7 +111,6 @@ private:
 
     ConceptOutcome consolidate(const Cpt& cpt) {
         ConceptOutcome outcome{cpt.concepto, cpt.pol_consol};
-        if (!ctx_.headless()) log_.reiniciar_rru();
         const Moment start = ctx_.clock();
         log_heading(cpt, start.date);
         try {
@@ -112,25 +118,44 @@ private:
             if (!deletion_confirmed(cpt)) {
                 ctx_.message("Consolidando  para Concepto " + cpt.concepto + " Existe y no Borro",
                              "Proceso No Realizado");
-                outcome.status = Status::declined;
+                outcome.status = Status::cancelled;
                 return outcome;
             }
             if (launch_.status) launch_.status("Consolidando   " + cpt.concepto);
             log_(" EJECUTAR PROCESO ", cpt.pol_consol, " Por App - VORTA ");
             outcome.tally = ejecutar_politica(cpt);
             outcome.status = Status::done;
-        } catch (const OutcomeUnknown& unknown) {
-            ctx_.report(unknown);
-            outcome.status = Status::unknown;
+        } catch (const UnreadableSetting& unreadable) {
+            // A system variable belongs to no concept, so the one that it refuses is named here.
+            ctx_.report(Refused{unreadable.of_concept(cpt.concepto)});
+            outcome.status = Status::refused;
         } catch (const Failure& failure) {
             ctx_.report(failure);
+            outcome.status = status_of(failure);
         }
         log_("TERMINO DE EJECUTAR ", upper(cpt.pol_consol));
         const Time end = ctx_.clock().time;
         log_(" Despues de la politica ", cpt.pol_consol, " del concepto ", cpt.concepto, " locHraini$ ", start.time,
              " locHraFIN$ ", end, " tiempo = ", end - start.time);
-        ctx_.show_log();
         return outcome;
+    }
+
+    static Status status_of(const Failure& failure) {
+        if (dynamic_cast<const OutcomeUnknown*>(&failure)) return Status::unknown;
+        if (dynamic_cast<const Cancelled*>(&failure)) return Status::cancelled;
+        if (dynamic_cast<const Refused*>(&failure) || dynamic_cast<const FileRefused*>(&failure))
+            return Status::refused;
+        return Status::failed;
+    }
+
+    /// A concept left out must not go unnoticed: its earlier rows, or none, would be posted and closed as they are.
+    void tell_summary(const std::vector<ConceptOutcome>& outcomes) {
+        std::vector<std::string> lines;
+        for (const ConceptOutcome& outcome : outcomes) lines.push_back(summary(outcome));
+        const bool all_done = std::ranges::all_of(outcomes, [](const ConceptOutcome& c) {
+            return c.status == Status::done && c.tally.employees_in_error == 0;
+        });
+        ctx_.message(join(lines, "\n"), "Consolidación terminada", all_done ? Icon::information : Icon::exclamation);
     }
 
     void log_heading(const Cpt& cpt, Date today) {
@@ -180,10 +205,25 @@ private:
 
 }  // namespace
 
+std::string summary(const ConceptOutcome& outcome) {
+    const auto& [concepto, politica, status, tally] = outcome;
+    const std::string named = concepto + " " + politica + ": ";
+    switch (status) {
+        case Status::done: break;
+        case Status::cancelled: return named + "no se consolidó, cancelado por el usuario";
+        case Status::refused: return named + "no se consolidó, rechazado";
+        case Status::failed: return named + "no se consolidó, falló";
+        case Status::unknown: return named + "no se sabe si se consolidó";
+    }
+    return named + std::to_string(tally.rows) + " filas, total " + plain(round_to(tally.total, 2)) + ", " +
+           std::to_string(tally.employees_in_error) + " empleados con error" +
+           (tally.not_yet_hired > 0 ? ", " + std::to_string(tally.not_yet_hired) + " empleados sin ingresar a la fecha"
+                                    : "") +
+           (tally.note.empty() ? "" : "; ") + tally.note;
+}
+
 bool RunOutcome::failed() const {
-    return refused || std::ranges::any_of(concepts, [](const ConceptOutcome& c) {
-               return c.status == Status::failed || c.status == Status::unknown;
-           });
+    return refused || std::ranges::any_of(concepts, [](const ConceptOutcome& c) { return c.status != Status::done; });
 }
 
 bool RunOutcome::has_employee_errors() const {

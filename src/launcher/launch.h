@@ -7,13 +7,19 @@ namespace vorta {
 inline constexpr std::string_view winconsol_proceso = "VORTa:WinConsol";
 
 struct ConceptOutcome {
-    /// `unknown`: the answer to its commit was lost, and the user has been told how to find out whether it was stored.
-    enum class Status { done, failed, declined, unknown };
+    /// Why a concept was not consolidated, once the user has been told. `cancelled`: they dismissed a dialog, stopped
+    /// the run or would not have its earlier rows deleted. `unknown`: the answer to its commit was lost, and the user
+    /// has been told how to find out whether it was stored.
+    enum class Status { done, cancelled, refused, failed, unknown };
 
     std::string concepto, politica;
     Status status = Status::failed;
     Tally tally;
 };
+
+/// What became of a concept, in one line: its rows, total and employees in error, or why it was not consolidated.
+/// `tarv` prints it as each concept ends, and the desktop shows every concept's at the end of the run.
+std::string summary(const ConceptOutcome& outcome);
 
 /// What the launch window asks for; the period, the date and the criteria are the context's.
 struct Launch {
@@ -34,7 +40,7 @@ struct RunOutcome {
     bool refused = false;  ///< It stopped before its first concept.
     std::vector<ConceptOutcome> concepts;
 
-    /// Whether it was refused, or a concept failed or may not have been stored.
+    /// Whether it was refused, or a concept was not consolidated or may not have been stored.
     bool failed() const;
     bool has_employee_errors() const;
 };

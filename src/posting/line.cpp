@@ -184,7 +184,10 @@ void Writer::write_batch() {
     sql::insert_all(job_.ctx.db, lines_);
     sql::insert_all(job_.ctx.db, ecse_rows_);
     for (const VoucherLine& line : lines_) {
+        Posted::Account& account = written_.accounts[line.cod_contable];
+        ++account.lines;
         (line.tipo == "DB" ? written_.debits : written_.credits) += line.valor;
+        (line.tipo == "DB" ? account.debits : account.credits) += line.valor;
         qcbte_.insert(line.comprobante);
     }
     written_.lines += std::ssize(lines_);

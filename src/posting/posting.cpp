@@ -1,10 +1,13 @@
 #include "posting/posting.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 
 #include "frame/date_state.h"
 #include "posting/rule_walk.h"
 #include "posting/system_variables.h"
+#include "runtime/number.h"
 
 namespace vorta {
 namespace posting {
@@ -34,7 +37,8 @@ public:
         ctx_.require_write(wiccontecs_proceso);
         if (settings_.filter_required() && filtro_.empty()) throw Refused{"Debe Indicar Comprobante Filtro  Revise "};
         if (ctx_.headless()) take_criteria();
-        sld_fin_ = leervsv(drumo_, vsv("Ecs:ConsSldFin"), filtro_);
+        constexpr SystemFamily by_filter{vsv("Ecs:ConsSldFin")};
+        sld_fin_ = leervsv(drumo_, by_filter(filtro_));
         trace_(" proceso Liq:DistriDNOM_CPR ", settings_.distri_dnom_cpr, " Pelk:GenPrvDatRZD ",
                settings_.gen_prv_dat_rzd, " Ecs:ConsSldFin", filtro_, " ", sld_fin_);
         trace_(" glo:ANO_A ", ctx_.ano_a, " glo:mes_m ", ctx_.mes_m, " glo:ciausr", ctx_.cia.compania);
@@ -136,7 +140,7 @@ private:
 
     std::optional<Posted> contabiliza_ecs() {
         const std::optional<EarlierLine> earlier = limpiar_mcn();
-        log_("Records(RecordQue) ", earlier.has_value());
+        trace_("Records(RecordQue) ", earlier.has_value());
         if (earlier && ctx_.screen &&
             !ctx_.screen->confirm("Borra Contabilizacion - Continua?", "Contabilizacion Existe")) {
             ctx_.message("Contablizacion Existe y no la Borro", "Proceso No Realizado", Icon::stop);
@@ -146,7 +150,7 @@ private:
         sql::Transaction transaction{ctx_.db, sql::Lock::exclusive};
         require_open_concepts();
         procese_queue(earlier.has_value());
-        log_(" Despues de borrado ");
+        trace_(" Despues de borrado ");
         const Posted posted = leer_ccu();
         log_.flush();
         transaction.commit();
@@ -169,14 +173,14 @@ private:
     /// The first line of an earlier posting.
     std::optional<EarlierLine> limpiar_mcn() {
         const sql::Statement rest = where_earlier() + " ORDER BY MCN.CNSMCN";
-        log_(" LimpiarMCN FILTRADO MCN ", sql::select_from<EarlierLine>(rest));
+        trace_(" LimpiarMCN FILTRADO MCN ", sql::select_from<EarlierLine>(rest));
         auto line = sql::select_first<EarlierLine>(ctx_.db, rest);
         if (line) {
-            log_(" MCN:CNSMCN ", line->cnsmcn, " MCN:F_TRANS ", ctx_.f_d, " glo:f_d ", ctx_.f_d);
+            trace_(" MCN:CNSMCN ", line->cnsmcn, " MCN:F_TRANS ", ctx_.f_d, " glo:f_d ", ctx_.f_d);
             show_status("Borrando " + line->cod_contable + " " + line->descripcion);
-            log_("LimpiarMCN 1");
+            trace_("LimpiarMCN 1");
         }
-        log_("LimpiarMCN 2");
+        trace_("LimpiarMCN 2");
         return line;
     }
 
@@ -184,8 +188,8 @@ private:
     void procese_queue(bool found) {
         const sql::Statement deletion = "DELETE FROM MCN" + where_earlier();
         if (found) {
-            log_("Procese_queue Records(RecordQue) 1");
-            log_(" 1 FILTRADO ", deletion);
+            trace_("Procese_queue Records(RecordQue) 1");
+            trace_(" 1 FILTRADO ", deletion);
         }
         ctx_.db.execute(deletion);
         if (settings_.mode != Mode::ecse_rows) return;
@@ -265,6 +269,24 @@ private:
 }  // namespace
 }  // namespace posting
 
+std::vector<std::string> summary(const std::optional<Posted>& posted) {
+    if (!posted || posted->unknown)
+        return {posted ? "Contabilización: no se sabe si se hizo" : "Contabilización: no se hizo"};
+    const auto money = [](double value) { return plain(round_to(value, 2)); };
+    std::vector<std::string> lines = {fmt::format(
+        "Contabilización: {} filas, total {} al débito y {} al crédito, {} empleados con error{}",
+        posted->lines + posted->ecse_rows, money(posted->debits), money(posted->credits), posted->employees_in_error,
+        posted->ecse_rows > 0 ? fmt::format("; {} filas son de ECSE", posted->ecse_rows) : "")};
+    for (const auto& [cuenta, account] : posted->accounts)
+        lines.push_back(fmt::format("  {}: {} filas, {} al débito y {} al crédito", cuenta, account.lines,
+                                    money(account.debits), money(account.credits)));
+    const double difference = round_to(posted->debits - posted->credits, 2);
+    lines.push_back(difference == 0
+                        ? "Débitos y créditos cuadran"
+                        : fmt::format("Débitos y créditos no cuadran: {} de diferencia", plain(difference)));
+    return lines;
+}
+
 std::optional<Posted> contabilizar(Context& ctx, const posting::Settings& settings, const PostingOptions& options) {
     posting::Run run{ctx, settings, options};
     std::optional<Posted> posted;
@@ -275,6 +297,11 @@ std::optional<Posted> contabilizar(Context& ctx, const posting::Settings& settin
         posted = Posted{.unknown = true};
     } catch (const Failure& failure) {
         ctx.report(failure);
+    }
+    if (ctx.screen && posted && !posted->unknown) {
+        const std::vector<std::string> lines = summary(posted);
+        const bool sound = posted->employees_in_error == 0 && lines.back() == "Débitos y créditos cuadran";
+        ctx.message(join(lines, "\n"), "Contabilización terminada", sound ? Icon::information : Icon::exclamation);
     }
     run.show_log();
     return posted;

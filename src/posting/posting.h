@@ -7,6 +7,8 @@
 //     distributions.h the five ways to split a value, each of which only yields shares
 //     line.cpp        one share as a voucher line
 
+#include <map>
+
 #include "frame/context.h"
 
 namespace vorta {
@@ -29,13 +31,23 @@ struct PostingOptions {
 };
 
 struct Posted {
+    struct Account {
+        std::int64_t lines = 0;
+        double debits = 0, credits = 0;
+    };
+
     std::int64_t lines = 0, ecse_rows = 0;
     double debits = 0, credits = 0;
+    std::map<std::string, Account> accounts;  ///< The voucher lines by account.
     std::int64_t employees_in_error = 0;
     /// The answer to its commit was lost: it may stand or not, and the user has been told how to find out. The
     /// figures are then blank.
     bool unknown = false;
 };
+
+/// What became of a posting: its lines, debits and credits, the same by account, and whether they balance. `tarv`
+/// prints it, and the desktop shows it once the posting is over.
+std::vector<std::string> summary(const std::optional<Posted>& posted);
 
 /// Posts the context's period and date. Nothing when it was refused, declined or failed: the user has been told, and
 /// the earlier posting stands.

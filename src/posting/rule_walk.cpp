@@ -10,9 +10,11 @@ namespace {
 /// Otherwise they are small enough that employees, balances and lines stay in the cache together.
 int batch_size(const sql::Database& db) { return db.engine() == sql::Engine::postgresql ? 4000 : 500; }
 
-/// All that a line takes from the employee when its structure comes from elsewhere.
+/// All that a line takes from the employee when its structure comes from elsewhere, and the dates by which the
+/// employee's row is judged, as every policy judges it.
 struct BriefEmp : Emp {
-    VORTA_RECORD("EMP", empleado, docto_ident, banco, suc_banco, cta_banco, emp_tercero, ccosto, rel_laboral)
+    VORTA_RECORD("EMP", empleado, docto_ident, banco, suc_banco, cta_banco, emp_tercero, ccosto, rel_laboral,
+                 f_antiguedad, f_retiro, fch_l50, f_jubilado, f_ult_salar, f_vcmt_contr, f_ingreso)
 };
 
 /// Whether the rule's lines, or the trace, can show more of an employee than `BriefEmp` holds.
@@ -35,7 +37,7 @@ std::vector<Emp> next_employees(const Job& job, const Rule& rule, const std::opt
                                         sql::Statement{" ORDER BY EMP.EMPLEADO LIMIT ?", batch_size(db)}),
              [&](const sql::Row& row) {
                  BriefEmp emp;
-                 sql::read(row, emp);
+                 read_employee(row, emp);
                  employees.push_back(std::move(emp));
              });
     return employees;
@@ -78,7 +80,7 @@ RuleWalk::RuleWalk(const Job& job, const Rule& rule, const PayrollDistributions&
       writer_{writer},
       in_error_{in_error},
       balances_{job.slice.condition(rule.ccu.concepto)},
-      terminated_{{"EMR.F_RETIRO BETWEEN ? AND ?", job.period.from, job.period.to}, Emr::order},
+      terminated_{.order = Emr::order, .within = DateWindow{"F_RETIRO", job.period.from, job.period.to}},
       payroll_lines_{job, rule},
       movements_{job},
       documents_{job, rule} {}
@@ -100,17 +102,18 @@ void RuleWalk::leer_qecs1(const std::function<void()>& step) {
         job_.drumo.use(batch);
         for (const Emp& emp : batch.employees()) {
             step();
-            const auto balances = batch.rows(balances_, emp.empleado);
-            if (&emp == &batch.employees().front()) trace("   FILTRO ECS ", batch.last_statement());
-            for (const Balance& ecs : balances) {
-                Entry entry = entry_of(emp, ecs);
-                try {
+            try {
+                const auto balances = batch.rows(balances_, emp.empleado);
+                if (&emp == &batch.employees().front()) trace("   FILTRO ECS ", batch.last_statement());
+                if (!balances.empty() && !emp.flaw.empty()) throw BadData{emp.flaw + " Empleado " + emp.empleado};
+                for (const Balance& ecs : balances) {
+                    Entry entry = entry_of(emp, ecs);
                     post(entry);
-                } catch (const BadData& cause) {
-                    // Thrown by what a line is made of, before the line is written.
-                    job_.ctx.log(" ERROR concepto ", ccu.concepto, " ", cause.what());
-                    in_error_.insert(emp.empleado);
                 }
+            } catch (const BadData& cause) {
+                // Thrown by the employee's rows or by what a line is made of, before the line is written.
+                job_.ctx.log(" ERROR concepto ", ccu.concepto, " ", cause.what());
+                in_error_.insert(emp.empleado);
             }
         }
         writer_.write_batch();

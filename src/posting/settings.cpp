@@ -42,8 +42,8 @@ DocumentReach reach_of(std::string_view text) {
 }
 
 Settings read_settings(Catalog& catalog) {
-    const auto text = [&](const SystemVariable& variable) { return leervsv(catalog, variable); };
-    const auto number = [&](const SystemVariable& variable) {
+    const auto text = [&](const DeclaredSystemVariable& variable) { return leervsv(catalog, variable); };
+    const auto number = [&](const DeclaredSystemVariable& variable) {
         return whole_int(parse_number(leervsv(catalog, variable)).value_or(0));
     };
     Settings s;
@@ -81,12 +81,8 @@ Settings read_settings(Catalog& catalog) {
 
 }  // namespace
 
-std::string leervsv(Catalog& catalog, const SystemVariable& variable) {
+std::string leervsv(Catalog& catalog, const DeclaredSystemVariable& variable) {
     return catalog.leervsv(variable, wiccontecs_proceso);
-}
-
-std::string leervsv(Catalog& catalog, const SystemVariable& variable, std::string_view suffix) {
-    return catalog.leervsv(variable, suffix, wiccontecs_proceso);
 }
 
 Settings leer_variables(Context& ctx) {

@@ -92,9 +92,7 @@ struct Settings {
 Settings leer_variables(Context& ctx);
 
 /// One more system variable of the posting, cut to its width and created if it is missing.
-std::string leervsv(Catalog& catalog, const SystemVariable& variable);
-/// The same, for one named as declared followed by `suffix`.
-std::string leervsv(Catalog& catalog, const SystemVariable& variable, std::string_view suffix);
+std::string leervsv(Catalog& catalog, const DeclaredSystemVariable& variable);
 
 /// What a concept says about its posting.
 struct ConceptSettings {

@@ -125,7 +125,8 @@ inline constexpr SystemVariable system_variables[] = {
      .width = 5,
      .compared = Compared::as_stored,
      .meaning = "Named with the voucher filter after it; \"S\" as stored: the current balance is posted instead of the "
-                "appropriation."},
+                "appropriation.",
+     .family = "the voucher filter"},
     {.name = "Vort:WicContECSCampos",
      .description = "Usar los campos en proceso de contabiliazion Vort:WicContECS",
      .otherwise = "0",

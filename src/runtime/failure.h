@@ -42,4 +42,10 @@ struct FileError : Failure {
     using Failure::Failure;
 };
 
+/// A file that is not to be written at all: one of the database's, or more than its format holds. Nothing was written,
+/// so the user is told as of any other refusal.
+struct FileRefused : FileError {
+    using FileError::FileError;
+};
+
 }  // namespace vorta

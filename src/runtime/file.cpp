@@ -70,7 +70,7 @@ void cannot_write(const std::filesystem::path& path) { throw FileError{write_fai
 
 void keep_off_database(const std::filesystem::path& path) {
     if (sql::is_open_database_file(path))
-        throw FileError{fmt::format("No se puede usar {}: es un archivo de la base de datos", path.string())};
+        throw FileRefused{fmt::format("No se puede usar {}: es un archivo de la base de datos", path.string())};
 }
 
 std::FILE* open_to_write(const std::filesystem::path& path, bool append) {

@@ -33,7 +33,7 @@ std::string write_failure(const std::filesystem::path& path);
 /// Throws the `FileError` of `write_failure`.
 [[noreturn]] void cannot_write(const std::filesystem::path& path);
 
-/// Throws `FileError` if `path` reaches one of the files of a database that this process has open, which nothing but
+/// Throws `FileRefused` if `path` reaches one of the files of a database that this process has open, which nothing but
 /// SQLite may open or replace.
 void keep_off_database(const std::filesystem::path& path);
 

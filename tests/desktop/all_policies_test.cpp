@@ -35,7 +35,8 @@ struct NotingScreen : DesktopScreen {
 };
 
 Answers answers_for(const std::string& code) {
-    if (code == "SVAWE") return {};
+    const Answer summary = reads(code + ": ");
+    if (code == "SVAWE") return {summary};
     Answers answers{presses("Aceptar")};
     if (one_of(code, {"SVA01", "SVA02"}))
         answers.push_back([](QWidget& window) {
@@ -49,6 +50,7 @@ Answers answers_for(const std::string& code) {
         picture(preview, qt(code + "_last"));
         click(preview, "Cerrar");
     });
+    answers.push_back(summary);
     return answers;
 }
 

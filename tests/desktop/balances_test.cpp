@@ -246,5 +246,20 @@ TEST_F(BalanceWindows, TheImportOffersAceptarOnceItsInputsAreComplete) {
     EXPECT_THAT(opened, ElementsAre(ctx.log.path()));
 }
 
+TEST_F(BalanceWindows, EnterKeepsTheBalancesThatAnImportWouldReplace) {
+    carry("E1", "CESA", december, 100);
+    const std::string file = sandbox.folder() / "saldos.txt";
+    std::ofstream{file} << fmt::format("{:134}00000,50  1500,5\r\n", "E1");
+    const Answer in_window = [&](QWidget& window) {
+        type(window, "?Glo:Arhc", qt(file));
+        click(window, "Todos Los parametros en el Plano ?");
+        type(window, "?LOC:CONCEPTO", "CESA");
+        type(window, "?loc:separador2", ",");
+        click(window, "Aceptar", {enters("Borra Contabilizacion"), reads("no la Borro")});
+    };
+    answering({in_window}, [&] { winimpecs(nullptr, ctx); });
+    EXPECT_EQ(ecs("E1", "CESA", december).value().vlrsldact, 100);
+}
+
 }  // namespace
 }  // namespace vorta::desktop

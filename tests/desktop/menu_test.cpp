@@ -2,8 +2,10 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QGuiApplication>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 #include "desktop/menu_look.h"
 #include "desktop/menu_window.h"
@@ -34,7 +36,10 @@ QString card(QWidget& menu) {
 /// What the state card says in bold.
 QString heading(QWidget& menu) { return card(menu).section("</b>", 0, 0).remove("<b>"); }
 
-void choose_june(QWidget& menu) { type(menu, "?glo:ano_a", "2025", {picks("202506")}); }
+void choose_june(QWidget& menu) {
+    type(menu, "?glo:ano_a", "2025");
+    type(menu, "?glo:mes_m", "06");
+}
 
 Answer picks_day(int day, int month) {
     return [=](QWidget& dialog) {
@@ -43,8 +48,13 @@ Answer picks_day(int day, int month) {
     };
 }
 
-/// The device dialog and the preview of one concept.
-Answers with_listing() { return {presses("Aceptar"), cancels()}; }
+/// What a run says of its concepts once they are over.
+Answer tells(const std::string& summary) { return reads("Consolidación terminada: " + summary); }
+
+/// The device dialog and the preview of one concept, and the run's summary.
+Answers with_listing(const std::string& summary = "CESA SCEGN: ") {
+    return {presses("Aceptar"), cancels(), tells(summary)};
+}
 
 struct Menu : testing::Test, Office {
     Menu() {
@@ -113,6 +123,18 @@ TEST_F(Menu, ExtractsOnlyItsDateAndOnlyWhenConfirmed) {
     EXPECT_EQ(rows(), 1);
 }
 
+TEST_F(Menu, EnterNeitherExtractsNorReplacesADate) {
+    carry("E1", "CESA", june, 7);
+    in_june([&](QWidget& menu) {
+        click(menu, "Extraccion", {enters("Borra Consolidacion para 30.06.2025"), reads("No se extrajo")});
+        click(menu, "Generación",
+              {presses("Aceptar", {enters("Borra Consolidacion para CESA"), reads("Existe y no Borro"),
+                                   tells("CESA SCEGN: no se consolidó, cancelado por el usuario")})});
+    });
+    EXPECT_EQ(rows(), 1);
+    EXPECT_EQ(balance("E1"), 7);
+}
+
 TEST_F(Menu, WorksFromTheKeyboard) {
     in_menu([&](QWidget& menu) {
         press(menu, Qt::Key_F4, {}, {picks("202506")});
@@ -123,6 +145,46 @@ TEST_F(Menu, WorksFromTheKeyboard) {
         press(menu, Qt::Key_Return, {}, {cancels()});
         press(menu, Qt::Key_Escape);
         EXPECT_FALSE(menu.isVisible());
+    });
+}
+
+TEST_F(Menu, TakesWhatIsTypedWhenItIsFoundAndLooksUpOnlyWhatIsNot) {
+    add(Cpc{ctx.cia.compania, "2024", "06", 2024y / 6 / 1, 2024y / 6 / 30});
+    sample::add_concept(db, "0100", "Pago de cesantías", "", {});
+    // Keys as a user types them, each to whatever has the focus by then; a look-up that opened would take them.
+    const auto keys = [](QWidget& window, const QString& text, Qt::Key then, const Answers& answers = {}) {
+        answering(answers, [&] {
+            QTest::keyClicks(window.focusWidget(), text);
+            QTest::keyClick(window.focusWidget(), then);
+        });
+    };
+    const auto into = [](QWidget& window, const QString& key) {
+        auto* entry = window.findChild<QLineEdit*>(key);
+        entry->setFocus();
+        entry->selectAll();
+    };
+    in_menu([&](QWidget& menu) {
+        keys(menu, "2025", Qt::Key_Tab);
+        keys(menu, "06", Qt::Key_Return);
+        EXPECT_EQ(text_of(menu, "?glo:F_d"), "30.06.2025");
+        EXPECT_EQ(offered(menu), before_a_run);
+
+        select(menu, "Por Concepto");
+        into(menu, "?Glo:Cpt_ecs");
+        keys(menu, "cesa", Qt::Key_Tab);
+        EXPECT_EQ(text_of(menu, "?Glo:Cpt_ecs"), "CESA");
+        EXPECT_EQ(heading(menu), "30.06.2025, CESA: sin consolidar");
+
+        into(menu, "?glo:mes_m");
+        keys(menu, "13", Qt::Key_Tab, {[](QWidget& look_up) {
+                 EXPECT_EQ(look_up.findChild<QLineEdit*>()->text(), "2025");
+                 cancels()(look_up);
+             }});
+        into(menu, "?glo:ano_a");
+        keys(menu, "2030", Qt::Key_Tab, {[](QWidget& look_up) {
+                 EXPECT_EQ(look_up.windowTitle(), "Periodos Contables");
+                 cancels()(look_up);
+             }});
     });
 }
 
@@ -192,7 +254,8 @@ TEST_F(Menu, EveryWayToAClosedDateLeavesOnlyItsReports) {
     };
     for (const auto& [way, keeps_may, reach] : ways) {
         in_menu([&](QWidget& menu) {
-            type(menu, "?glo:ano_a", "2025", {picks("202505")});
+            type(menu, "?glo:ano_a", "2025");
+            type(menu, "?glo:mes_m", "05");
             EXPECT_EQ(heading(menu), "31.05.2025: abierta");
             EXPECT_EQ(offered(menu), everything);
             reach(menu);
@@ -207,7 +270,8 @@ TEST_F(Menu, ADateOutsideThePeriodOffersNothingWhateverItHoldsAndSaysWhy) {
     define("VACA", "SVGEN");
     carry("E1", "VACA", june, 534'000);
     in_menu([&](QWidget& menu) {
-        type(menu, "?glo:ano_a", "2025", {picks("202505")});
+        type(menu, "?glo:ano_a", "2025");
+        type(menu, "?glo:mes_m", "05");
         select(menu, "Por Concepto");
         type(menu, "?Glo:Cpt_ecs", "VACA");
         EXPECT_EQ(heading(menu), "31.05.2025, VACA: sin consolidar");
@@ -247,9 +311,12 @@ TEST_F(Menu, TheConceptAndTheWindowsThatChangeTheTypeChangeWhatIsOffered) {
 TEST_F(Menu, ARefusedDeletionOrACancelledDeviceDialogKeepsTheEarlierRows) {
     carry("E1", "CESA", june, 7);
     in_june([&](QWidget& menu) {
+        const std::string cancelled = "CESA SCEGN: no se consolidó, cancelado por el usuario";
         click(menu, "Generación",
-              {presses("Aceptar", {reads("Borra Consolidacion para CESA", "No"), reads("Existe y no Borro")})});
-        click(menu, "Generación", {presses("Aceptar", {reads("Continua?"), reads("Destino", "Cancelar")})});
+              {presses("Aceptar",
+                       {reads("Borra Consolidacion para CESA", "No"), reads("Existe y no Borro"), tells(cancelled)})});
+        click(menu, "Generación",
+              {presses("Aceptar", {reads("Continua?"), reads("Destino", "Cancelar"), tells(cancelled)})});
     });
     EXPECT_EQ(rows(), 1);
     EXPECT_EQ(balance("E1"), 7);
@@ -302,11 +369,46 @@ TEST_F(Menu, ARunCanBeStoppedButNotStartedAgainFromInside) {
     in_june([&](QWidget& menu) {
         click(menu, "Generación", {[&](QWidget& launch) {
                   meddler.launch = &launch;
-                  click(launch, "Aceptar", {reads("Continua?"), reads("Destino")});
+                  click(launch, "Aceptar",
+                        {reads("Continua?"), reads("Destino"), tells("CESA SCEGN: no se consolidó, cancelado")});
               }});
     });
     EXPECT_EQ(meddler.runs, 1);
     EXPECT_EQ(balance("E1"), 7);
+}
+
+TEST_F(Menu, AGeneralRunSaysWhatBecameOfEachConceptAndKeepsAllTheirLog) {
+    define("VACA", "SVGEN");
+    // An Enter meant for the dialog that has just closed reaches the progress window, wherever its focus is.
+    struct StrayEnter : QObject {
+        int pressed = 0;
+        bool eventFilter(QObject* watched, QEvent* event) override {
+            auto* progress = dynamic_cast<ProgressWindow*>(watched);
+            if (!progress || event->type() != QEvent::Show) return false;
+            QTimer::singleShot(0, progress, [this, progress] {
+                progress->activateWindow();
+                pressed += QTest::qWaitForWindowActive(progress);
+                QTest::keyClick(progress->focusWidget() ? progress->focusWidget() : progress, Qt::Key_Return);
+            });
+            return false;
+        }
+    } stray;
+    qApp->installEventFilter(&stray);
+
+    in_june([&](QWidget& menu) {
+        click(menu, "Generación", {[](QWidget& launch) {
+                  click(launch, "Aceptar",
+                        {cancels(), presses("Aceptar"), cancels(),
+                         tells("CESA SCEGN: no se consolidó, cancelado por el usuario\nVACA SVGEN: 2 filas")});
+              }});
+    });
+    qApp->removeEventFilter(&stray);
+    EXPECT_GT(stray.pressed, 0);
+    EXPECT_EQ(rows("CONCEPTO = 'CESA'"), 0);
+    EXPECT_EQ(rows("CONCEPTO = 'VACA'"), 2);
+    EXPECT_THAT(opened, testing::ElementsAre(ctx.log.path()));
+    EXPECT_THAT(log(), testing::AllOf(HasSubstr("del concepto CESA"), HasSubstr("Proceso cancelado por el usuario"),
+                                      HasSubstr("del concepto VACA")));
 }
 
 TEST_F(Menu, ByCompanyNeedsTheCompanyAndClosesOnlyItsRows) {
@@ -342,13 +444,14 @@ TEST_F(Menu, LeavingTheCompanyOutCountsEveryCompanysRows) {
     carry("E2", "CESA", june, 2);
     db.execute("UPDATE ECS SET ESTADO = '2' WHERE EMPLEADO = 'E1'");
     in_menu([&](QWidget& menu) {
-        type(menu, "?glo:ano_a", "2025", {picks("202506"), [](QWidget& criteria) {
-                                              click(criteria, "Indicar Clasificacion", {[](QWidget& form) {
-                                                        type(form, "?QCL:DESDE", "MED");
-                                                        click(form, "Aceptar");
-                                                    }});
-                                              click(criteria, "Continuar");
-                                          }});
+        type(menu, "?glo:ano_a", "2025");
+        type(menu, "?glo:mes_m", "06", {[](QWidget& criteria) {
+                 click(criteria, "Indicar Clasificacion", {[](QWidget& form) {
+                           type(form, "?QCL:DESDE", "MED");
+                           click(form, "Aceptar");
+                       }});
+                 click(criteria, "Continuar");
+             }});
         EXPECT_EQ(offered(menu), everything);
         click(menu, "Consolidacion por Compañia?");
         EXPECT_EQ(heading(menu), "30.06.2025: cerrada");
@@ -394,7 +497,8 @@ TEST(SampleCompany, OpensWithMayConsolidatedOnBothEngines) {
         ctx.init();
         const DesktopScreen screen{ctx};
         const Answer in_may = [](QWidget& menu) {
-            type(menu, "?glo:ano_a", "2025", {picks("31.05.2025")});
+            type(menu, "?glo:ano_a", "2025");
+            type(menu, "?glo:mes_m", "05");
             select(menu, "Por Concepto");
             type(menu, "?Glo:Cpt_ecs", "CESA");
             EXPECT_EQ(offered(menu), everything);

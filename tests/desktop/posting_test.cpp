@@ -17,6 +17,10 @@ using testing::ElementsAre;
 
 const Date june = 2025y / 6 / 30;
 
+/// What a posting says once it is over.
+Answer tells(const std::string& summary) { return reads("Contabilización terminada: Contabilización: " + summary); }
+const Answer both_sides = tells("2 filas, total 200000 al débito y 200000 al crédito");
+
 struct PostingWindow : testing::Test, Office {
     PostingWindow() {
         db.execute("DELETE FROM CPC");
@@ -56,13 +60,19 @@ TEST_F(PostingWindow, PostsFromTheMenuAndClosesWhateverTheOutcome) {
         };
     };
     const Answer work = [&](QWidget& menu) {
-        type(menu, "?glo:ano_a", "2025", {picks("202506")});
-        click(menu, "Contabilización", {accepts({})});
+        type(menu, "?glo:ano_a", "2025");
+        type(menu, "?glo:mes_m", "06");
+        click(menu, "Contabilización",
+              {accepts({tells("2 filas, total 200000 al débito y 200000 al crédito, 0 empleados con error\n"
+                              "  2610: 1 filas, 0 al débito y 200000 al crédito\n"
+                              "  5105: 1 filas, 200000 al débito y 0 al crédito\n"
+                              "Débitos y créditos cuadran")})});
         EXPECT_THAT(lines(), ElementsAre("2610 06", "5105 06"));
-        EXPECT_THAT(opened, ElementsAre(ctx.log.path()));
+        EXPECT_THAT(opened, testing::IsEmpty()) << "a log that holds no more than its heading";
 
         db.execute("DELETE FROM CCU WHERE TIPO = 'C'");
         click(menu, "Contabilización", {accepts({reads("Borra Contabilizacion", "No"), reads("no la Borro")})});
+        click(menu, "Contabilización", {accepts({enters("Borra Contabilizacion"), reads("no la Borro")})});
         click(menu, "Contabilización", {[&](QWidget& window) {
                   click(window, "Seleccionar Clasificación ?");
                   accepts({cancels(), reads("No indico Clasificacion")})(window);
@@ -94,18 +104,22 @@ TEST_F(PostingWindow, OffersToStartOnlyWithEverythingItNeeds) {
         window.findChild<QTabWidget*>()->setCurrentIndex(1);
         EXPECT_EQ(window.findChild<QTableView*>()->model()->index(0, 1).data().toString(), "pelk:WicContECS");
         picture(window, "posting-variables");
-        click(window, "Aceptar");
+        // Only the voucher type PRV, which holds the debits alone.
+        click(window, "Aceptar",
+              {tells("1 filas, total 200000 al débito y 0 al crédito, 0 empleados con error\n"
+                     "  5105: 1 filas, 200000 al débito y 0 al crédito\n"
+                     "Débitos y créditos no cuadran: 200000 de diferencia")});
     };
     answering({work}, [&] { wiccontecs(nullptr, ctx); });
     EXPECT_THAT(lines(), ElementsAre("5105 02"));
 }
 
 TEST_F(PostingWindow, ReplacesAPostingWithTheSameLinesAsTheWebRequest) {
-    in_june(presses("Aceptar"));
+    in_june(presses("Aceptar", {both_sides}));
     in_june([](QWidget& window) {
         click(window, "Exporta por Periodo de Nomina ?");
         type(window, "?GLO:PRD", "2");
-        click(window, "Aceptar", {reads("Borra Contabilizacion")});
+        click(window, "Aceptar", {reads("Borra Contabilizacion"), both_sides});
     });
     EXPECT_THAT(lines(), ElementsAre("2610 02", "5105 02"));
     const auto from_window = whole_lines();
@@ -148,13 +162,15 @@ TEST_F(PostingWindow, ByCompanyAlwaysClassifiesFromTheMenusCriteria) {
     in_june([](QWidget& window) {
         const QAbstractButton* box = find_button(window, "Seleccionar Clasificación ?");
         EXPECT_TRUE(box->isChecked() && !box->isEnabled());
-        click(window, "Aceptar", {[](QWidget& criteria) {
-                  click(criteria, "Indicar Clasificacion", {[](QWidget& form) {
-                            type(form, "?QCL:HASTA", "");
-                            click(form, "Aceptar");
-                        }});
-                  click(criteria, "Continuar");
-              }});
+        click(window, "Aceptar",
+              {[](QWidget& criteria) {
+                   click(criteria, "Indicar Clasificacion", {[](QWidget& form) {
+                             type(form, "?QCL:HASTA", "");
+                             click(form, "Aceptar");
+                         }});
+                   click(criteria, "Continuar");
+               },
+               tells("2 filas, total 1 al débito y 1 al crédito")});
     });
     EXPECT_EQ(ctx.qcl.rows.at(0).hasta, "MED") << "what the menu closes and extracts must not widen";
     EXPECT_THAT(db.texts("SELECT EMPLEADO FROM MCN"), ElementsAre("E2", "E2"));

@@ -91,6 +91,13 @@ Answer reads(const std::string& text, const QString& button) {
     };
 }
 
+Answer enters(const std::string& text) {
+    return [=](QWidget& dialog) {
+        EXPECT_THAT(described(dialog), HasSubstr(text));
+        press(dialog, Qt::Key_Return);
+    };
+}
+
 Answer presses(const QString& button, Answers answers) {
     return [=](QWidget& dialog) {
         if (auto* menu = qobject_cast<QMenu*>(&dialog)) return choose_item(*menu, button);

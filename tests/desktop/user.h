@@ -32,6 +32,8 @@ void answering(const Answers& answers, const std::function<void()>& action);
 
 /// Expects a message box that holds `text`, and presses one of its buttons.
 Answer reads(const std::string& text, const QString& button = "Aceptar");
+/// Expects a message box that holds `text`, and answers it with Enter, as a user who reads no further would.
+Answer enters(const std::string& text);
 /// Presses a button, or an item of a pop-up menu.
 Answer presses(const QString& button, Answers answers = {});
 /// Searches a look-up for `words` and takes the first row.

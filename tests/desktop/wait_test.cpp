@@ -49,7 +49,8 @@ struct Waiting : testing::Test, Office {
     /// Closes June from the menu while the rival holds the lock.
     void close_june() {
         answering({[&](QWidget& menu) {
-                      type(menu, "?glo:ano_a", "2025", {picks("202506")});
+                      type(menu, "?glo:ano_a", "2025");
+                      type(menu, "?glo:mes_m", "06");
                       click(menu, "Cierre");
                   }},
                   [&] { EXPECT_TRUE(menuconsol(ctx)); });

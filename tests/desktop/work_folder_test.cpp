@@ -2,12 +2,15 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <QApplication>
 #include <QFileDialog>
 #include <QFileSystemModel>
+#include <QHeaderView>
 #include <QImage>
 #include <QLineEdit>
 #include <QTest>
 #include <QToolButton>
+#include <QTreeView>
 #include <fstream>
 
 #include "balances/import_file.h"
@@ -16,6 +19,7 @@
 #include "desktop/printing/export_dialog.h"
 #include "desktop/printing/painting.h"
 #include "desktop/printing/printer.h"
+#include "desktop/reports/reports_window.h"
 #include "desktop/user.h"
 #include "listing/present.h"
 #include "reports/export/export.h"
@@ -175,6 +179,84 @@ TEST(WorkFolder, ItsFileDialogsLeaveTheDatabaseToSqliteSoThatRunsBesideTheDeskto
     EXPECT_EQ(written_rows(*db), written_rows(*sql::open(alone.database.string())));
     EXPECT_EQ(db->integer("SELECT COUNT(*) FROM ECS WHERE ANO = '2024' AND MES = '12'"),
               std::ranges::count(read_file(beside.folder.folder() / "saldos-iniciales.txt"), '\n'));
+}
+
+TEST(WorkFolder, TheFileChooserShowsItsColumnsWholeAndInSpanish) {
+    const WorkFolder work;
+    Desktop desktop{work};
+    const std::filesystem::path balances = work.folder.folder() / "saldos-iniciales.txt";
+    const QDateTime written{{2025, 6, 30}, {14, 5}};
+    ASSERT_TRUE(QFile{qt(balances.string())}.open(QIODevice::ReadWrite));
+    QFile file{qt(balances.string())};
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite) && file.setFileTime(written, QFileDevice::FileModificationTime));
+    file.close();
+    const QString spanish = QLocale{QLocale::Spanish, QLocale::Colombia}.toString(written, QLocale::ShortFormat);
+    ASSERT_NE(spanish, QLocale::c().toString(written, QLocale::ShortFormat));
+
+    const auto shows = [&](QFileDialog& chooser) {
+        EXPECT_EQ(chooser.nameFilters(), QStringList{"Todos los ficheros (*)"});
+        QAbstractItemView* view = chooser.findChild<QTreeView*>("treeView");
+        const QModelIndexList named = view->model()->match(view->model()->index(0, 0, view->rootIndex()),
+                                                           Qt::DisplayRole, "saldos-iniciales.txt");
+        ASSERT_EQ(named.size(), 1);
+        EXPECT_EQ(named[0].siblingAtColumn(3).data().toString(), spanish);
+        QApplication::sendPostedEvents();
+        const QHeaderView* header = static_cast<QTreeView*>(view)->header();
+        for (int column = 0; column < header->count(); ++column)
+            EXPECT_GE(header->sectionSize(column), view->sizeHintForColumn(column)) << column;
+        EXPECT_LE(header->length(), view->viewport()->width());
+        picture(chooser, "file-chooser");
+        chooser.reject();
+    };
+    const Answer imports = [&](QWidget& window) {
+        click(window, "?LookupFile", {lists(work, work.held(), 5, shows)});
+        cancels()(window);
+    };
+    answering({imports}, [&] { winimpecs(nullptr, desktop.ctx); });
+}
+
+TEST(WorkFolder, AFileThatItWillNotWriteIsRefusedAsAnyOtherRefusalIs) {
+    const WorkFolder work;
+    Desktop desktop{work};
+    const Answer refused = [](QWidget& box) {
+        EXPECT_EQ(box.windowTitle(), "Revise");
+        EXPECT_FALSE(find_button(box, "Terminar el programa"));
+        click(box, "Aceptar");
+    };
+
+    // A PDF aimed at the database, from the preview of a listing.
+    desktop.ctx.ano_a = "2025";
+    desktop.ctx.mes_m = "05";
+    desktop.ctx.f_d = 2025y / 5 / 31;
+    const Answer to_the_database = [&](QWidget& dialog) {
+        select(dialog, "Disco");
+        dialog.findChild<QLineEdit*>("Archivo")->setText(qt(work.database.string()));
+        click(dialog, "Aceptar");
+    };
+    const Answer prints = [&](QWidget& preview) {
+        click(preview, "Imprimir", {refused});
+        click(preview, "Cerrar");
+    };
+    answering({[&](QWidget& reports) {
+                  click(reports, "Normal", {to_the_database, prints});
+              }},
+              [&] { winconsolrpt(nullptr, desktop.ctx); });
+
+    // More rows than a spreadsheet holds, as the preview's export reports them.
+    const listing::ExportTable rows{
+        .base_name = "saldos", .row_count = 1 << 20, .row = [](std::size_t) { return std::vector<listing::Cell>{}; }};
+    const Answer as_spreadsheet = [](QWidget& dialog) {
+        select(dialog, "EXCEL - hoja de cálculo");
+        click(dialog, "Aceptar");
+    };
+    answering({as_spreadsheet, refused}, [&] {
+        try {
+            winexpexcel(nullptr, desktop.ctx, rows);
+        } catch (const Failure& failure) {
+            desktop.ctx.report(failure);
+        }
+    });
+    EXPECT_FALSE(exists(work.folder.folder() / "saldos.xlsx"));
 }
 
 TEST(WorkFolder, NothingButSqliteOpensTheFilesOfTheDatabaseWhateverTheNameTheUserGives) {

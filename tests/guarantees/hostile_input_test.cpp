@@ -149,25 +149,26 @@ struct AskingScreen : ScriptedScreen, vacation::simple::Questions {
     }
 };
 
-/// What the runs of every policy and the posting told.
+/// What the runs of every policy, the annual run and the posting told.
 struct Told {
-    std::map<std::string, std::int64_t> in_error;  ///< By concept.
+    std::map<std::string, std::int64_t> in_error;  ///< By concept; the annual run as "anual".
     std::vector<std::string> errors;
-    std::vector<int> statuses;  ///< Of the runs of `tarv`.
-    int posting_status = 0;
+    std::vector<int> statuses;  ///< Of the runs of `tarv` but the posting, which end in a line per concept.
+    Finished posting;
 };
 
 /// Runs every policy of the sample company as its users would: `tarv`, but for SVA01 and SVA02, which ask on a
-/// screen, and SVAWE, which runs for one employee. Then posts June.
-Told run_every_policy(SampleCompany& company, const std::string& one) {
+/// screen, and SVAWE, which runs for one employee; then the annual run of severance. `between` comes next, and then
+/// the posting of June.
+Told run_every_policy(SampleCompany& company, const std::string& one, const std::function<void()>& between = {}) {
     Told told;
-    const auto read = [&](const Finished& finished) {
+    const auto read = [&](const Finished& finished, const std::string& as = {}) {
         told.statuses.push_back(finished.status);
         for (const std::string& line : split(finished.out, '\n')) {
             const std::size_t count = line.find(", total ");
             if (line.empty() || count == line.npos) continue;
             const std::string errors = split(line.substr(count), ',')[2];
-            told.in_error[split(line, ' ')[0]] = std::stoll(errors);
+            told.in_error[as.empty() ? split(line, ' ')[0] : as] = std::stoll(errors);
         }
         for (const std::string& line : split(finished.err, '\n'))
             if (!line.empty()) told.errors.push_back(line);
@@ -193,62 +194,134 @@ Told run_every_policy(SampleCompany& company, const std::string& one) {
         if (cpt.pol_consol == "SVAWE") arguments.insert(arguments.end(), {"--desde", one, "--hasta", one});
         read(tarv(company.sandbox, arguments));
     }
-    const Finished posting = tarv(company.sandbox, {"contabilizar", "--fecha", "2025-06-30"});
-    told.posting_status = posting.status;
-    EXPECT_EQ(posting.err, "");
+    read(tarv(company.sandbox, {"anual", "--fecha", "2025-12-31", "--concepto", "CESA"}), "anual");
+    if (between) between();
+    told.posting = tarv(company.sandbox, {"contabilizar", "--fecha", "2025-06-30"});
+    EXPECT_EQ(told.posting.err, "");
     return told;
 }
 
 class StoredDates : public testing::TestWithParam<sql::Engine> {
 protected:
-    static constexpr auto damaged = "0000004";  // Active, on the old severance regime, with vacations taken.
-
     SampleCompany company() const { return {GetParam(), 12, Sandbox::Reach::others_too}; }
 };
 
 INSTANTIATE_TEST_SUITE_P(BothEngines, StoredDates, testing::ValuesIn(both_engines));
 
-TEST_P(StoredDates, AMissingOrImpossibleDateCostsItsEmployeeInEveryPolicyAndNothingElse) {
-    std::vector<std::string> expected;
-    std::size_t policies = 0;
+/// The rows of `written` that are of the employee, or those that are not.
+std::vector<std::string> rows_of(const std::vector<std::string>& written, const std::string& empleado, bool of = true) {
+    std::vector<std::string> rows;
+    for (const std::string& row : written)
+        if ((row.find(" EMPLEADO='" + empleado + "' ") != row.npos) == of) rows.push_back(row);
+    return rows;
+}
+
+TEST_P(StoredDates, WhatIsMissingUnreadableOrMeansNothingCostsItsEmployeeWhereverItIsReadAndNothingElse) {
+    std::vector<std::string> sound;
+    std::size_t runs = 0;
     {
-        SampleCompany without = company();
-        without.db.execute({"DELETE FROM EMP WHERE EMPLEADO = ?", damaged});
-        const Told told = run_every_policy(without, damaged);
+        SampleCompany undamaged = company();
+        const Told told = run_every_policy(undamaged, "0000004");
         ASSERT_THAT(told.errors, IsEmpty());
-        expected = written_rows(without.db);
-        policies = without.concepts().size();
+        ASSERT_EQ(told.posting.status, 0);
+        sound = written_rows(undamaged.db);
+        runs = told.in_error.size();
     }
-    ASSERT_EQ(policies, 25U);
+    ASSERT_EQ(runs, 26U);  // 25 concepts and the annual run
 
     const bool sqlite = GetParam() == sql::Engine::sqlite;
+    // Each damages the rows of one employee: in every table that the policy frame judges for all of them, or in one
+    // that only some read; or else after the runs, before the posting.
+    enum class Reach { every_run, some_runs, posting };
     const struct {
         const char* damage;
         std::string row;
-        bool sqlite_only;
+        bool sqlite_only = false;
+        Reach reach = Reach::every_run;
+        std::string empleado = "0000004";  // Active, on the old severance regime, with vacations taken.
     } cases[] = {
-        {"UPDATE EMP SET F_ANTIGUEDAD = NULL, F_INGRESO = NULL", "Sin fecha de antiguedad: EMP:F_ANTIGUEDAD vacia",
-         false},
+        {"UPDATE EMP SET F_ANTIGUEDAD = NULL, F_INGRESO = NULL", "Sin fecha de antiguedad: EMP:F_ANTIGUEDAD vacia"},
         {"UPDATE EMP SET F_ANTIGUEDAD = '2023-02-29'", "Fecha mal escrita en EMP:F_ANTIGUEDAD '2023-02-29'", true},
         {"UPDATE EMP SET F_INGRESO = '0000-00-00'", "Fecha mal escrita en EMP:F_INGRESO '0000-00-00'", true},
         {"UPDATE EMP SET F_RETIRO = '2025-13-45'", "Fecha mal escrita en EMP:F_RETIRO '2025-13-45'", true},
         {"UPDATE HSL SET F_AUMENTO = 'abc'", "Fecha mal escrita en HSL:F_AUMENTO 'abc'", true},
         // What PostgreSQL holds and the suite's calendar has not.
-        {"UPDATE EMP SET F_RETIRO = 'infinity'", "Fecha mal escrita en EMP:F_RETIRO 'infinity'", false},
-        {"UPDATE HSL SET F_AUMENTO = '0044-03-15 BC'", "Fecha mal escrita en HSL:F_AUMENTO '0044-03-15 BC'", false},
+        {"UPDATE EMP SET F_RETIRO = 'infinity'", "Fecha mal escrita en EMP:F_RETIRO 'infinity'"},
+        {"UPDATE HSL SET F_AUMENTO = '0044-03-15 BC'", "Fecha mal escrita en HSL:F_AUMENTO '0044-03-15 BC'"},
+        // Days that exist, in years that no employee's row can mean.
+        {"UPDATE EMP SET F_ANTIGUEDAD = '0001-01-01', F_INGRESO = '0001-01-01'",
+         "Fecha mal escrita en EMP:F_ANTIGUEDAD '0001-01-01'"},
+        {"UPDATE EMP SET F_VCMT_CONTR = '9999-12-31'", "Fecha mal escrita en EMP:F_VCMT_CONTR '9999-12-31'"},
+        {"UPDATE HSL SET F_AUMENTO = '2200-01-01' WHERE CNSHSL = 1", "Fecha mal escrita en HSL:F_AUMENTO '2200-01-01'"},
+        {"UPDATE ACU SET FECHA = '1899-12-31' WHERE MES = '07'", "Fecha mal escrita en ACU:FECHA '1899-12-31'", false,
+         Reach::some_runs},
+        // Pay that a window on its date would pass over.
+        {"UPDATE ACU SET FECHA = NULL WHERE MES = '03'", "Fecha vacia en ACU:FECHA", false, Reach::some_runs},
+        {"UPDATE ACU SET FECHA = '2025-13-01' WHERE MES = '06'", "Fecha mal escrita en ACU:FECHA '2025-13-01'", true,
+         Reach::some_runs},
+        {"UPDATE ACU SET FECHA = '0000-00-00' WHERE MES = '04'", "Fecha mal escrita en ACU:FECHA '0000-00-00'", true,
+         Reach::some_runs},
+        {"UPDATE ACU SET FECHA = 'abc' WHERE MES = '01'", "Fecha mal escrita en ACU:FECHA 'abc'", true,
+         Reach::some_runs},
+        // Dates without which a row changes the figures.
+        {"UPDATE HSL SET F_AUMENTO = NULL WHERE CNSHSL = 2", "Fecha vacia en HSL:F_AUMENTO"},
+        {"UPDATE APE SET F_INI = NULL", "Fecha vacia en APE:F_INI", false, Reach::some_runs, "0000006"},
+        {"UPDATE LQE SET F_RETIRO = NULL", "Fecha vacia en LQE:F_RETIRO", false, Reach::some_runs, "0000003"},
+        {"UPDATE VAC SET F_SAL_P = NULL WHERE DIAS_T > 0", "Fecha vacia en VAC:F_SAL_P", false, Reach::some_runs},
+        // A text where a number is stored.
+        {"UPDATE ACU SET VALOR = 'abc' WHERE MES = '05'", "Numero mal escrito en ACU:VALOR 'abc'", true,
+         Reach::some_runs},
+        // The posting judges the employee's row as the policies do.
+        {"UPDATE EMP SET F_RETIRO = '2025-02-30'", "Fecha mal escrita en EMP:F_RETIRO '2025-02-30'", true,
+         Reach::posting},
+        {"UPDATE EMP SET F_ULT_SALAR = '0001-01-01'", "Fecha mal escrita en EMP:F_ULT_SALAR '0001-01-01'", false,
+         Reach::posting},
     };
     for (const auto& c : cases) {
         if (c.sqlite_only && !sqlite) continue;
-        SampleCompany damaged_company = company();
-        damaged_company.db.execute(sql::Statement{std::string{c.damage} + " WHERE EMPLEADO = ?", damaged});
-        const Told told = run_every_policy(damaged_company, damaged);
+        const std::string damage =
+            std::string{c.damage} +
+            (std::string_view{c.damage}.find(" WHERE ") != std::string_view::npos ? " AND" : " WHERE");
+        SampleCompany damaged = company();
+        const auto spoil = [&] { damaged.db.execute({damage + " EMPLEADO = ?", c.empleado}); };
+        if (c.reach != Reach::posting) spoil();
+        const std::vector<std::string> before = written_rows(damaged.db);
+        const Told told =
+            run_every_policy(damaged, c.empleado, c.reach == Reach::posting ? spoil : std::function<void()>{});
+        const std::vector<std::string> written = written_rows(damaged.db);
+        const std::string error_row = c.row + " Empleado " + c.empleado;
 
-        EXPECT_THAT(told.statuses, Each(3)) << c.damage;
-        EXPECT_EQ(told.in_error.size(), policies) << c.damage;
-        EXPECT_THAT(told.in_error, Each(testing::Pair(testing::_, 1))) << c.damage;
-        EXPECT_THAT(told.errors, testing::AllOf(testing::SizeIs(policies), Each(c.row + " Empleado " + damaged)));
-        EXPECT_EQ(told.posting_status, 0) << c.damage;
-        EXPECT_THAT(written_rows(damaged_company.db), testing::ContainerEq(expected)) << c.damage;
+        std::size_t refusals = 0;
+        for (const auto& [run, in_error] : told.in_error) {
+            EXPECT_THAT(in_error, testing::AnyOf(0, 1)) << c.damage << ' ' << run;
+            refusals += in_error;
+        }
+        EXPECT_EQ(told.in_error.size(), runs) << c.damage;
+        EXPECT_THAT(told.errors, testing::AllOf(testing::SizeIs(refusals), Each(error_row))) << c.damage;
+        switch (c.reach) {
+            case Reach::every_run:
+                EXPECT_EQ(refusals, runs) << c.damage;
+                EXPECT_THAT(told.statuses, Each(3)) << c.damage;
+                EXPECT_EQ(rows_of(written, c.empleado), rows_of(before, c.empleado)) << c.damage;
+                break;
+            case Reach::some_runs:
+                EXPECT_GT(refusals, 0U) << c.damage;
+                EXPECT_THAT(told.statuses, testing::Contains(3)) << c.damage;
+                break;
+            case Reach::posting:
+                EXPECT_EQ(refusals, 0U) << c.damage;
+                EXPECT_THAT(told.statuses, Each(0)) << c.damage;
+                EXPECT_THAT(told.posting.out, HasSubstr(", 1 empleados con error")) << c.damage;
+                EXPECT_THAT(read_file(damaged.sandbox.folder() / "RRU.txt"), HasSubstr(error_row)) << c.damage;
+                break;
+        }
+        EXPECT_EQ(told.posting.status, c.reach == Reach::posting ? 3 : 0) << c.damage;
+        // Every other employee's rows are as they were, and of the damaged one's each is as stored or as it was.
+        EXPECT_THAT(rows_of(written, c.empleado, false), testing::ContainerEq(rows_of(sound, c.empleado, false)))
+            << c.damage;
+        std::vector<std::string> as_stored_or_sound = rows_of(sound, c.empleado);
+        std::ranges::copy(rows_of(before, c.empleado), std::back_inserter(as_stored_or_sound));
+        EXPECT_THAT(rows_of(written, c.empleado), Each(testing::AnyOfArray(as_stored_or_sound))) << c.damage;
     }
 }
 
@@ -261,11 +334,89 @@ TEST_P(StoredDates, OneInAReferenceTableRefusesOnlyTheConceptsThatReadItAndSaysW
 
     const Finished severance = tarv(sample.sandbox, {"consolidar", "--fecha", "2025-06-30", "--concepto", "CESA"});
     EXPECT_EQ(severance.status, 1);
-    EXPECT_EQ(severance.out, "CESA SCEGN: no se consolidó\n");
+    EXPECT_EQ(severance.out, "CESA SCEGN: no se consolidó, falló\n");
     EXPECT_EQ(severance.err, "Fecha mal escrita en CPR:F_FIN '" + bad + "'\n");
     EXPECT_EQ(written_rows(sample.db), before);
 
     EXPECT_EQ(tarv(sample.sandbox, {"consolidar", "--fecha", "2025-06-30", "--concepto", "PRIM"}).status, 0);
+}
+
+TEST_P(StoredDates, ASettingThatDoesNotReadAsItsKindRefusesTheConceptsThatReadItAndNoOther) {
+    SampleCompany sample = company();
+    const std::vector<std::string> june = {"consolidar", "--fecha", "2025-06-30"};
+    ASSERT_EQ(tarv(sample.sandbox, june).status, 0);
+    const std::vector<std::string> sound = written_rows(sample.db);
+    const std::vector<Cvr> concept_variables = sql::select<Cvr>(sample.db);
+    const std::vector<Vsv> system_variables = sql::select<Vsv>(sample.db);
+
+    // A system variable is named by its `VSV` row, a concept variable by its concept.
+    const auto set = [&](const std::string& owner, const std::string& variable, const std::string& value) {
+        if (owner == "VSV") {
+            sample.db.execute({"UPDATE VSV SET DATO = ? WHERE IDVARIABLE = ?", value, variable});
+            return;
+        }
+        sample.db.execute({"DELETE FROM CVR WHERE CONCEPTO = ? AND VARIABLE_ = ?", owner, variable});
+        sql::insert<Cvr>(sample.db, {{owner, variable, value}});
+    };
+    const std::string number = "no es un numero", day = "no es un numero de dia de los años 1900 a 2199";
+    const struct {
+        const char* kind;
+        std::string owner, variable, value;
+        std::vector<std::string> refused;  ///< "CONCEPTO POLITICA"; none when the value reads.
+        std::string expected;
+    } cases[] = {
+        {"number", "PSEM", "Pmc:Dias_Pag", "abc", {"PSEM SPRES"}, number},
+        {"number", "PSEM", "Pmc:Dias_Pag", "NaN", {"PSEM SPRES"}, number},
+        {"number", "PSEM", "Pmc:Dias_Pag", "5e0", {"PSEM SPRES"}, number},
+        {"number", "PSEM", "Pmc:Dias_Pag", "2025-01-31", {"PSEM SPRES"}, number},
+        {"number", "PSEM", "Pmc:Dias_Pag", " +5.00", {}, ""},
+        {"count", "PRIM", "Pmc:DivDias", "x", {"PRIM SPRGN"}, number},
+        {"count", "PRIM", "Pmc:DivDias", "0", {}, ""},  // not above 0: its default
+        {"date", "CESA", "Pmc:FFinAcu", "2025-01-31", {"CESA SCEGN"}, day},
+        {"date", "CESA", "Pmc:FFinAcu", "99999999", {"CESA SCEGN"}, day},
+        {"date", "CESA", "Pmc:FFinAcu", "99", {"CESA SCEGN"}, day},
+        {"date", "CESA", "Pmc:FFinAcu", "2415020", {"CESA SCEGN"}, day},  // 31 December 1899
+        {"date", "CESA", "Pmc:FFinAcu", "2460857", {}, ""},
+        {"date", "CESA", "Pmc:FFinAcu", "0", {}, ""},  // no date
+        {"date", "CESA", "Pmc:FFinAcu", "", {}, ""},
+        {"moving date", "PSEM", "Pmc:F_UlPag", "NaN", {"PSEM SPRES"}, day + " ni 99"},
+        {"moving date", "PSEM", "Pmc:F_UlPag", "2025-01-31", {"PSEM SPRES"}, day + " ni 99"},
+        {"moving date", "PSEM", "Pmc:F_UlPag", "99999999", {"PSEM SPRES"}, day + " ni 99"},
+        {"moving date", "PSEM", "Pmc:F_UlPag", "2524594", {"PSEM SPRES"}, day + " ni 99"},  // 1 January 2200
+        {"moving date", "PSEM", "Pmc:F_UlPag", "99", {}, ""},
+        {"moving date", "PSEM", "Pmc:F_UlPag", "-1", {}, ""},
+        {"system number", "VSV", "VRBSYS:1", "abc", {"CESA SCEGN", "PRIM SPRGN"}, number},
+        {"system number", "VSV", "VRBSYS:1", "", {}, ""},
+        {"system number", "VSV", "Pmc:limiteRetiro", "9O", {"CESA SCEGN"}, number},
+        {"system number", "VSV", "Pmc:limiteRetiro", "90 ", {}, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string{c.kind} + " " + c.variable + " '" + c.value + "'");
+        set(c.owner, c.variable, c.value);
+        const Finished run = tarv(sample.sandbox, june);
+
+        std::string told;
+        for (const std::string& concept_ : c.refused) {
+            EXPECT_THAT(run.out, HasSubstr(concept_ + ": no se consolidó\n"));
+            told += "Variable mal escrita en el concepto " + split(concept_, ' ')[0] + ": " + c.variable + " '" +
+                    c.value + "' " + c.expected + "\n";
+        }
+        EXPECT_EQ(run.err, told);
+        EXPECT_EQ(run.status, c.refused.empty() ? 0 : 1);
+        // The refused concepts keep the rows of the sound run, and the others write them again as they were.
+        if (!c.refused.empty()) {
+            EXPECT_TRUE(written_rows(sample.db) == sound) << "the rows are not those of the sound run";
+        }
+
+        sample.db.execute("DELETE FROM CVR");
+        sample.db.execute("DELETE FROM VSV");
+        sql::insert_all(sample.db, concept_variables);
+        sql::insert_all(sample.db, system_variables);
+        // A value that reads may change the figures, which the next case compares.
+        if (c.refused.empty()) {
+            ASSERT_EQ(tarv(sample.sandbox, june).status, 0);
+        }
+    }
 }
 
 TEST_P(HostileInput, RequestsAndCriteria) {

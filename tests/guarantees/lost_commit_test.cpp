@@ -2,6 +2,7 @@
 // nor the tables may then be told the opposite of what happened.
 
 #include <fstream>
+#include <thread>
 
 #include "balances/import.h"
 #include "launcher/menu.h"
@@ -95,7 +96,7 @@ TEST(ALostCommit, ThatNeverReachedTheServerIsAFailureAndChangesNothing) {
     const Finished finished =
         tarv_through(link, lossy.sandbox, {"consolidar", "--fecha", "2025-06-30", "--concepto", "CESA"});
     EXPECT_EQ(finished.status, 1);
-    EXPECT_EQ(finished.out, "CESA SCEGN: no se consolidó\n");
+    EXPECT_EQ(finished.out, "CESA SCEGN: no se consolidó, falló\n");
     EXPECT_THAT(finished.err, HasSubstr("el servidor deshizo la transacción"));
     EXPECT_EQ(written_rows(lossy.db), before);
 }
@@ -113,6 +114,58 @@ TEST(ALostCommitAnswer, ThatCannotBeFoundOutIsSaidToBeUnknownWithHowToCheck) {
     const std::string check = finished.err.substr(start, finished.err.find(')', start) + 1 - start);
     EXPECT_EQ(lossy.db.texts("SELECT " + check), std::vector<std::string>{"committed"});
     EXPECT_TRUE(lossy.db.exists("SELECT 1 FROM MCN"));
+}
+
+TEST(AServerThatDoesNotAnswer, IsWaitedForAsItsLimitSaysAndACommitWithoutAnswerIsFoundOut) {
+    const struct {
+        Loses loses;
+        int espera;
+        const char* notice;
+        int status;
+        const char* failure;
+    } cases[] = {
+        {Loses::everything, 5,
+         "^Esperando a que el servidor 127\\.0\\.0\\.1:[0-9]+ conteste al conectar: 3 s; se deja de esperar a los 5 "
+         "s\n",
+         1, "no hay conexion: el servidor 127\\.0\\.0\\.1:[0-9]+ no contestó, y se dejó de esperar a los 5 s\n$"},
+        // The server has committed, and the run ends as it would have.
+        {Loses::answer_held, 10,
+         "^Esperando a que el servidor conteste a COMMIT: 3 s; se deja de esperar a los 10 s\n$", 0, nullptr},
+    };
+    const std::vector<std::string> cesa = {"consolidar", "--fecha", "2025-06-30", "--concepto", "CESA"};
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.notice);
+        const Company reference, lossy;
+        const Finished expected = tarv(reference.sandbox, cesa);
+        const auto before = written_rows(lossy.db);
+        std::ofstream{lossy.sandbox.folder() / "VORTA.INI"} << "[BaseDeDatos]\nEspera = " << k.espera << "\n";
+        const LossyLink link{lossy.sandbox.address(), k.loses, 1, 60s};
+        std::vector<std::string> command = tarv_command(lossy.sandbox, cesa);
+        command.at(2) = link.address();
+
+        const auto start = std::chrono::steady_clock::now();
+        Process run{command};
+        while (run.err_so_far().find('\n') == std::string::npos && std::chrono::steady_clock::now() - start < 60s)
+            std::this_thread::sleep_for(20ms);
+        const auto noticed = std::chrono::steady_clock::now() - start;
+        const Finished finished = run.wait();
+        const auto ended = std::chrono::steady_clock::now() - start;
+
+        const std::chrono::seconds limit{k.espera};
+        EXPECT_GE(noticed, 3s);
+        EXPECT_LT(noticed, limit);
+        EXPECT_THAT(finished.err, testing::ContainsRegex(k.notice));
+        EXPECT_GE(ended, limit);
+        EXPECT_LT(ended, limit + 5s);
+        EXPECT_EQ(finished.status, k.status) << finished.err;
+        if (k.failure) {
+            EXPECT_THAT(finished.err, testing::ContainsRegex(k.failure));
+            EXPECT_EQ(written_rows(lossy.db), before);
+        } else {
+            EXPECT_EQ(finished.out, expected.out);
+            EXPECT_EQ(written_rows(lossy.db), written_rows(reference.db));
+        }
+    }
 }
 
 }  // namespace

@@ -1,3 +1,6 @@
+#include <sys/mount.h>
+
+#include <cerrno>
 #include <fstream>
 #include <thread>
 
@@ -91,6 +94,61 @@ TEST(Opening, EitherHostSaysFromItsFirstStatementOnWhatItWaitsForAndKeepsItsLimi
             EXPECT_GE(ended, 5s);
             EXPECT_LT(ended, 10s);
         }
+    }
+}
+
+/// A small disk of its own, mounted in a folder, of `bytes` and a little room; unmounted at the end.
+class SmallDisk {
+public:
+    SmallDisk(const std::filesystem::path& at, std::uintmax_t bytes) : folder_{at} {
+        std::filesystem::create_directories(folder_);
+        const std::string size = "size=" + std::to_string(bytes / 1024 + 8) + "k";
+        mounted_ = mount("tmpfs", folder_.c_str(), "tmpfs", 0, size.c_str()) == 0;
+        refused_ = !mounted_ && errno == EPERM;
+    }
+    SmallDisk(const SmallDisk&) = delete;
+    ~SmallDisk() {
+        if (mounted_) umount2(folder_.c_str(), MNT_DETACH);
+    }
+
+    bool mounted() const { return mounted_; }
+    bool refused() const { return refused_; }
+
+private:
+    std::filesystem::path folder_;
+    bool mounted_ = false, refused_ = false;
+};
+
+TEST(Opening, OnAFullDiskEitherHostSaysThatItIsFullAndWhichDatabaseIsOnIt) {
+    const Sandbox sandbox;
+    const std::filesystem::path made = sandbox.folder() / "vorta.db";
+    ASSERT_EQ(run_program({built_program("tarv"), "--db", made, "--usuario", Sandbox::user, "--trabajo",
+                           sandbox.folder(), "iniciar", "--ejemplo", "2"})
+                  .status,
+              0);
+    // Room for the database but not for the files that SQLite keeps beside it while it is open.
+    const SmallDisk disk{sandbox.folder() / "lleno", std::filesystem::file_size(made)};
+    if (disk.refused()) GTEST_SKIP() << "only a superuser mounts a disk";
+    ASSERT_TRUE(disk.mounted());
+    const std::filesystem::path full = sandbox.folder() / "lleno" / "vorta.db";
+    std::filesystem::copy_file(made, full);
+
+    for (const std::string host : {"tarv", "vorta"}) {
+        SCOPED_TRACE(host);
+        std::vector<std::string> command = {"env",
+                                            "QT_QPA_PLATFORM=offscreen",
+                                            built_program(host),
+                                            "--db",
+                                            full,
+                                            "--usuario",
+                                            Sandbox::user,
+                                            "--trabajo",
+                                            sandbox.folder()};
+        if (host == "tarv") command.insert(command.end(), {"consolidar", "--fecha", "2025-06-30"});
+        const Finished finished = run_program(command);
+        EXPECT_NE(finished.status, 0);
+        EXPECT_THAT(finished.err, HasSubstr("Disco lleno: no queda espacio para la base de datos " + full.string()));
+        EXPECT_THAT(finished.err, Not(HasSubstr("disk I/O error")));
     }
 }
 

@@ -354,23 +354,29 @@ TEST_P(Tarv, TellsOfEachConceptAsSoonAsItIsStoredEvenIntoAFileAndWhenKilledLater
 
 TEST_P(Tarv, SaysWhatItWaitsForAndGivesUpAtItsLimit) {
     std::ofstream{sandbox.folder() / "VORTA.INI"} << "[BaseDeDatos]\nEspera = 5\n";
-    // What another program does that holds the lock that a run needs.
-    std::vector<std::vector<std::string>> holds = {{"BEGIN IMMEDIATE"}};
+    // What another program does that holds the lock that a run needs, and how the notice names it. On SQLite a reader
+    // holds up a writer only in a rollback journal, which the rest of the payroll may have left the file in.
+    struct Hold {
+        std::vector<std::string> statements;
+        std::string awaited;
+        const char* journal = nullptr;
+    };
+    std::vector<Hold> holds = {{{"BEGIN IMMEDIATE"}, "otro programa que escribe en .*vorta.db"},
+                               {{"BEGIN", "SELECT COUNT(*) FROM EMP"}, "otro programa que lee .*vorta.db", "DELETE"}};
     if (GetParam() == sql::Engine::postgresql)
         holds = {
-            {"BEGIN", "SELECT pg_advisory_xact_lock(1448038996, CAST(CAST(to_regclass('ecs') AS OID) AS INTEGER))"},
-            {"BEGIN", "SELECT 1 FROM EMP WHERE EMPLEADO = '0000005' FOR UPDATE"}};
-    const std::string notice = GetParam() == sql::Engine::sqlite
-                                   ? "^Esperando a otro programa que escribe en .*vorta.db: 3 s; se deja de esperar a "
-                                     "los 5 s\n"
-                                   : "^Esperando a la sesión [0-9]+ de [a-z]+: 3 s; se deja de esperar a los 5 s\n";
+            {{"BEGIN", "SELECT pg_advisory_xact_lock(1448038996, CAST(CAST(to_regclass('ecs') AS OID) AS INTEGER))"},
+             "la sesión [0-9]+ de [a-z]+"},
+            {{"BEGIN", "SELECT 1 FROM EMP WHERE EMPLEADO = '0000005' FOR UPDATE"}, "la sesión [0-9]+ de [a-z]+"}};
 
-    for (const auto& hold : holds) {
+    for (const Hold& hold : holds) {
+        if (hold.journal) sandbox.db().execute(std::string{"PRAGMA journal_mode = "} + hold.journal);
+        const std::string notice = "^Esperando a " + hold.awaited + ": 3 s; se deja de esperar a los 5 s\n";
         for (const bool released : {false, true}) {
-            SCOPED_TRACE(testing::Message() << hold.back() << (released ? ", released" : ""));
+            SCOPED_TRACE(testing::Message() << hold.statements.back() << (released ? ", released" : ""));
             const auto before = written_rows(sandbox.db());
             auto holder = sql::open(sandbox.address());
-            for (const std::string& statement : hold) holder->execute(statement);
+            for (const std::string& statement : hold.statements) holder->execute(statement);
 
             const auto start = std::chrono::steady_clock::now();
             Process run{tarv_command(sandbox, {"consolidar", "--fecha", "2025-06-30", "--concepto", "CESA"})};
@@ -389,7 +395,7 @@ TEST_P(Tarv, SaysWhatItWaitsForAndGivesUpAtItsLimit) {
                 continue;
             }
             EXPECT_EQ(finished.status, 1);
-            EXPECT_EQ(finished.out, "CESA SCEGN: no se consolidó\n");
+            EXPECT_EQ(finished.out, "CESA SCEGN: no se consolidó, falló\n");
             EXPECT_THAT(finished.err, HasSubstr(", y se dejó de esperar a los 5 s"));
             EXPECT_GE(ended, 5s);
             EXPECT_LT(ended, 10s);

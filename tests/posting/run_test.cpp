@@ -24,6 +24,16 @@ TEST(Posting, ReplacesItsOwnLinesAndNoOthers) {
         EXPECT_EQ(posted->lines, 4);
         EXPECT_EQ(posted->debits, 1250);
         EXPECT_EQ(posted->credits, 1250);
+        EXPECT_THAT(summary(posted),
+                    ElementsAre("Contabilización: 4 filas, total 1250 al débito y 1250 al crédito, "
+                                "0 empleados con error",
+                                "  2610: 2 filas, 250 al débito y 1000 al crédito",
+                                "  5105: 2 filas, 1000 al débito y 250 al crédito", "Débitos y créditos cuadran"));
+        // Replacing a posting is told in its trace alone.
+        EXPECT_THAT(books.log(), testing::Not(HasSubstr("LimpiarMCN")));
+        books.set_system("pelk:WicContECS", "1");
+        books.post();
+        EXPECT_THAT(books.log(), HasSubstr("LimpiarMCN 1"));
         EXPECT_THAT(books.rows("COD_CONTABLE, TIPO, VALOR", "MCN ORDER BY CNSMCN"),
                     ElementsAre("- - 1", "- - 2", "- - 3", "- - 4", "2610 CR 1000", "2610 DB 250", "5105 DB 1000",
                                 "5105 CR 250"));
@@ -178,6 +188,7 @@ TEST(Posting, TarvPostsTheSampleCompanyInBalanceAndAlikeOnBothEngines) {
         const Finished run = tarv(sandbox, {"contabilizar", "--fecha", "2025-05-31", "--periodo", "2"});
         ASSERT_EQ(run.status, 0) << run.err;
         outputs.push_back(run.out);
+        EXPECT_THAT(run.out, testing::EndsWith("\nDébitos y créditos cuadran\n"));
 
         const auto pesos = [&](const std::string& sum, const std::string& from) {
             return db.integer("SELECT CAST(ROUND(SUM(" + sum + ")) AS BIGINT) FROM " + from);

@@ -19,7 +19,7 @@ protected:
 TEST_F(Services, AQualifiedVariableComesBeforeThePlainOneAndAnUndefinedOneIsBlank) {
     sql::insert<Cvr>(
         db, {{"C", "Pmc:Dias", "15"}, {"C", "PMC:DIAS", "20", "rs", "si"}, {"C", "Pmc:Solo", "X", "RS", "SI"}});
-    constexpr ConceptVariable dias{.name = "Pmc:Dias", .kind = Kind::number}, solo{.name = "Pmc:Solo"};
+    static constexpr ConceptVariable dias{.name = "Pmc:Dias", .kind = Kind::number}, solo{.name = "Pmc:Solo"};
     const ConceptVariables v = drumo.variables("C");
     EXPECT_EQ(v.number(dias), 15);
     EXPECT_EQ(v.qualified("RS", "SI").number(dias), 20);
@@ -30,11 +30,13 @@ TEST_F(Services, AQualifiedVariableComesBeforeThePlainOneAndAnUndefinedOneIsBlan
 TEST_F(Services, AMissingSystemVariableIsCreatedAsDeclaredAndAStoredOneIsCutToItsWidth) {
     constexpr SystemVariable days{
         .name = "Pmc:DiasLim", .description = "Dias limite ", .otherwise = "90 ", .kind = VariableKind::numerica},
-        letter{.name = "Ecs:Letra", .description = "Letra", .otherwise = "N", .width = 2};
+        letter{.name = "Ecs:Letra", .description = "Letra", .otherwise = "N", .width = 2},
+        letters{.name = "Ecs:Letra", .description = "Letra", .otherwise = "N", .width = 2, .family = "a code"};
+    constexpr SystemFamily by_code{letters};
     Catalog catalog{db};
     EXPECT_EQ(catalog.leervsv(days, "Proc"), "90");
     EXPECT_EQ(catalog.leervsv(days.defaulting("30")), "90") << "created once, whatever a later default says";
-    EXPECT_EQ(catalog.leervsv(letter, "F1", ""), "N");
+    EXPECT_EQ(catalog.leervsv(by_code("F1")), "N");
     set_system("ECS:LETRA", "SIX ");
     EXPECT_EQ(catalog.leervsv(letter), "SI") << "found whatever its case, and not created again";
     std::vector<std::vector<std::string>> stored;
@@ -78,28 +80,33 @@ TEST(AverageRequest, TakesItsCalendarAndItsUnitInEitherCaseTrailingBlanksAside) 
 
 TEST_F(Services, AVariableIsReadAsItsDeclarationSays) {
     sql::insert<Cvr>(db, {{"C", "Pmc:Letra", "sI  "}, {"C", "Pmc:Cero", "0"}, {"C", "Pmc:Nombre", "Ab"}});
+    static constexpr ConceptVariable letra{.name = "Pmc:Letra"}, nombre{.name = "Pmc:Nombre", .otherwise = "X"},
+        falta{.name = "Pmc:Falta", .otherwise = "X"}, cero{.name = "Pmc:Cero", .kind = Kind::number, .otherwise = "30"},
+        falta_count{.name = "Pmc:Falta", .kind = Kind::count, .otherwise = "30"};
     const struct {
-        ConceptVariable declared;
+        Declared declared;
         std::string text, code;
-        double number;
+        double number;  ///< Of a number or a count.
     } cases[] = {
-        {{.name = "Pmc:Letra"}, "sI", "SI", 0},                                             // upper-cased to compare
-        {{.name = "Pmc:Letra", .width = 1, .compared = Compared::as_stored}, "s", "s", 0},  // cut, case kept
-        {{.name = "Pmc:Nombre", .otherwise = "X"}, "Ab", "AB", 0},                          // a value stands
-        {{.name = "Pmc:Falta", .otherwise = "X"}, "X", "X", 0},                             // a blank takes the default
-        {{.name = "Pmc:Cero", .kind = Kind::number, .otherwise = "30"}, "0", "0", 0},       // 0 is a value
-        {{.name = "Pmc:Cero", .kind = Kind::count, .otherwise = "30"}, "0", "0", 30},       // but not a count
-        {{.name = "Pmc:Falta", .kind = Kind::count, .otherwise = "30"}, "30", "30", 30},
+        {letra, "sI", "SI", 0},                      // upper-cased to compare
+        {as_stored(cut_to(1, letra)), "s", "s", 0},  // cut, case kept
+        {nombre, "Ab", "AB", 0},                     // a value stands
+        {falta, "X", "X", 0},                        // a blank takes the default
+        {cero, "0", "0", 0},                         // 0 is a value
+        {counting("30", cero), "0", "0", 30},        // but not a count
+        {falta_count, "30", "30", 30},
     };
     const ConceptVariables v = drumo.variables("C");
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.declared.name);
+        SCOPED_TRACE(c.declared.declaration().name);
         EXPECT_EQ(v.text(c.declared), c.text);
         EXPECT_EQ(v.code(c.declared), c.code);
         EXPECT_TRUE(v.is(c.declared, c.code));
-        EXPECT_EQ(v.number(c.declared), c.number);
+        if (c.declared.kind() != Kind::text) {
+            EXPECT_EQ(v.number(c.declared), c.number);
+        }
     }
-    EXPECT_FALSE(v.is({.name = "Pmc:Letra", .width = 1, .compared = Compared::as_stored}, "S"));
+    EXPECT_FALSE(v.is(as_stored(cut_to(1, letra)), "S"));
 }
 
 TEST_F(Services, SumsAnyWindowAndGroupingWhateverWasAskedBefore) {

@@ -1,5 +1,6 @@
 #include "support/lossy_link.h"
 
+#include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <sys/un.h>
@@ -60,19 +61,23 @@ std::string host_of(const std::string& address) {
 
 }  // namespace
 
-LossyLink::LossyLink(const std::string& server, Loses loses, int commit) : loses_{loses}, doomed_{commit} {
-    std::string folder = std::filesystem::temp_directory_path() / "vorta-link-XXXXXX";
-    if (!mkdtemp(folder.data())) throw std::runtime_error{"cannot make " + folder};
-    folder_ = folder;
+LossyLink::LossyLink(const std::string& server, Loses loses, int commit, std::chrono::seconds lasting)
+    : loses_{loses}, doomed_{commit}, ends_{std::chrono::steady_clock::now() + lasting} {
     const std::string host = host_of(server);
     server_socket_ = std::filesystem::path{host} / socket_name;
-    address_ = server;
-    address_.replace(address_.find("host=") + 5, host.size(), folder_.string());
 
-    listening_ = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    const sockaddr_un address = address_of(folder_ / socket_name);
-    if (bind(listening_, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0 || listen(listening_, 16))
-        throw std::runtime_error{"cannot listen in " + folder};
+    // A port of the loopback address that the system chooses.
+    listening_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t size = sizeof address;
+    if (bind(listening_, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0 || listen(listening_, 16) ||
+        getsockname(listening_, reinterpret_cast<sockaddr*>(&address), &size) != 0)
+        throw std::runtime_error{"cannot listen on 127.0.0.1"};
+    address_ = server;
+    address_.replace(address_.find("host=") + 5, host.size(),
+                     "127.0.0.1&port=" + std::to_string(ntohs(address.sin_port)));
     acceptor_ = std::thread{[this] { accept_all(); }};
 }
 
@@ -80,12 +85,17 @@ LossyLink::~LossyLink() {
     stopping_ = true;
     acceptor_.join();
     for (std::thread& thread : threads_) thread.join();
-    close(listening_);
-    std::filesystem::remove_all(folder_);
+}
+
+void LossyLink::ignore(int client) const {
+    while (!over()) {
+        pollfd waiting{client, POLLIN, 0};
+        if (poll(&waiting, 1, 50) > 0 && receive(client).empty()) return;
+    }
 }
 
 void LossyLink::accept_all() {
-    while (!stopping_) {
+    while (!over()) {
         pollfd waiting{listening_, POLLIN, 0};
         if (poll(&waiting, 1, 50) <= 0) continue;
         const int client = accept4(listening_, nullptr, nullptr, SOCK_CLOEXEC);
@@ -97,12 +107,19 @@ void LossyLink::accept_all() {
         const std::lock_guard lock{mutex_};
         threads_.emplace_back([this, client] { pass_on(client); });
     }
+    // Whoever knocks later, or has knocked and not been let in, is turned away.
+    close(listening_);
 }
 
 void LossyLink::pass_on(int client) {
+    if (loses_ == Loses::everything) {
+        ignore(client);
+        close(client);
+        return;
+    }
     const int server = connect_to(server_socket_);
     std::string tail;  // The end of what the client sent last, where a COMMIT may have begun.
-    for (bool open = server >= 0; open && !stopping_;) {
+    for (bool open = server >= 0; open && !over();) {
         pollfd ends[] = {{client, POLLIN, 0}, {server, POLLIN, 0}};
         if (poll(ends, 2, 50) <= 0) continue;
         if (ends[1].revents != 0) {
@@ -130,6 +147,7 @@ void LossyLink::pass_on(int client) {
             answer += more;
         }
         if (loses_ == Loses::answer_for_good) cut_off_ = true;
+        if (loses_ == Loses::answer_held) ignore(client);
         break;
     }
     if (server >= 0) close(server);

@@ -134,8 +134,7 @@ private:
     void choose_file() {
         const std::string typed = archivo_->entry->value();
         const QString start = qt(typed.empty() ? ctx.pathwork.string() : typed);
-        const QString chosen =
-            desktop::choose_file(this, "Archivo a Importar", start, QFileDialog::AcceptOpen, "All Files (*)");
+        const QString chosen = desktop::choose_file(this, "Archivo a Importar", start, QFileDialog::AcceptOpen);
         take_file(chosen.isEmpty() ? typed : chosen.toStdString());
     }
 

@@ -27,7 +27,8 @@ aparece cuando están todos los datos.
 - **Utiliza Dll Externo** deja el proceso a la ventana de la contabilidad, donde esté instalada.
 
 Si la fecha ya está contabilizada, se pregunta antes de reemplazar sus líneas. Si cancela, o algo falla, quedan como
-estaban. Una fecha cerrada no se contabiliza.
+estaban. Una fecha cerrada no se contabiliza. Al terminar se muestran las líneas, los débitos y los créditos, en total y
+por cuenta, y si cuadran.
 )"};
 
 /// Takes digits only, and completes "6" to "06".
@@ -86,7 +87,7 @@ private:
         ano_->on_accept = [this] { return accept_year(); };
         take_two_digits(mes_->entry, [this] { take_fields(); });
         mes_->on_button = [this] {
-            choose_period();
+            choose_period(typed_period());
             habilita_aceptar();
         };
         f_d_->on_typed = [this] { take_fields(); };
@@ -131,14 +132,18 @@ private:
 
     std::string typed_period() const { return ano_->value() + mes_->entry->value(); }
 
+    /// A year that has periods waits for its month; one without any, or a month that it lacks, opens the look-up.
     bool accept_year() {
-        if (!ano_->value().empty() && !take_period(typed_period()) && !choose_period()) return false;
+        const std::string ano = ano_->value();
+        const bool waits_for_month = mes_->entry->value().empty() && has_periods(ctx, ano);
+        if (!ano.empty() && !take_period(typed_period()) && !waits_for_month && !choose_period(ano)) return false;
         take_fields();
         return true;
     }
 
-    bool choose_period() {
-        const auto row = look_up(LookUp::periods(ctx), typed_period());
+    /// The look-up opens searching for `typed`.
+    bool choose_period(const std::string& typed) {
+        const auto row = look_up(LookUp::periods(ctx), typed);
         return row && take_period(row->code);
     }
 

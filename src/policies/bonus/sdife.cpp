@@ -20,7 +20,9 @@ struct Deferred {
 struct Payment {
     std::string empleado, concepto;
     double valor = 0;
-    VORTA_RECORD("ACU", empleado, concepto, valor)
+    Date fecha;  ///< Not used, but judged as every reader of pay judges it.
+    VORTA_RECORD("ACU", empleado, concepto, valor, fecha)
+    const char* missing_date() const { return fecha ? nullptr : "FECHA"; }
 };
 
 /// What this month does to what is deferred.

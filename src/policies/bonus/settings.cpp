@@ -43,7 +43,7 @@ GateSettings gate_settings(const ConceptVariables& v) {
 
 LeaverSettings leaver_settings(const ConceptVariables& v) {
     // Only five characters count here, both for the grouping of a leaver's payments and for whether it is set.
-    const std::string agrup_cpt_pag = v.text(to_width(pmc("Pmc:Agrup_Cpt_Pag"), 5));
+    const std::string agrup_cpt_pag = v.text(cut_to(5, pmc("Pmc:Agrup_Cpt_Pag")));
     const std::string agrup_cpt_pliq = v.text(pmc("Pmc:Agrup_Cpt_PLiq"));
     const std::string retirados = v.code(pmc("Pmc:Retirados"));
     const std::string respetadias = v.text(pmc("Pmc:Respetadias"));

@@ -255,7 +255,7 @@ enum class Conversion {
 /// Where SPRGN and SPRES take a step that they share differently.
 struct Dialect {
     double dias_pag_per_day = 1;  ///< "Pmc:Dias_Pag" holds hundredths of a day in SPRGN, whole days in SPRES.
-    ConceptVariable ffin_acu;     ///< The variable in which their concepts hold the last day of the average.
+    Declared ffin_acu;            ///< The variable in which their concepts hold the last day of the average.
     /// A leaving that "Pmc:CtrolRet" ignores, for it lies ahead of the consolidation date.
     bool (*leaves_later)(Date f_retiro, Date f_consol) = nullptr;
     std::string_view sin_salario;  ///< The error for a base not above 0, up to the employee's code.

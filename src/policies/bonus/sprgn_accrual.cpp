@@ -222,11 +222,8 @@ bool nothing_due(const Case& c) {
 double DivisionSalaries::of(const Employee& e) {
     const auto [entry, added] = known_.try_emplace(e.emp.division);
     if (added) {
-        // Read as "Pmc:SalFijo" is, under a name that the division completes.
-        const std::string name = concat(pmc("Pmc:SalFijo").name, e.emp.division);
-        ConceptVariable of_division = pmc("Pmc:SalFijo");
-        of_division.name = name;
-        entry->second = e.run.variables.number(of_division);
+        constexpr Family by_division{pmc("Pmc:SalFijo")};
+        entry->second = e.run.variables.number(by_division(e.emp.division));
     }
     e.trace(" Por FD ", pmc("Pmc:SalFijo").name, e.emp.division, " ", entry->second);
     return entry->second;

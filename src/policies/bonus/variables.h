@@ -104,9 +104,9 @@ inline constexpr ConceptVariable variables[] = {
      .kind = Kind::number,
      .meaning = "The days of a whole half-year, cut to whole days; below 1, 180."},
     {.name = "Pmc:F_UlPag",
-     .kind = Kind::date,
+     .kind = Kind::moving_date,
      .meaning = "The last bonus was paid up to this day; blank, the bonus counts from the start of the average."},
-    {.name = "Pmc:F_IniAcu", .kind = Kind::date, .meaning = "The first day of the pay that is averaged."},
+    {.name = "Pmc:F_IniAcu", .kind = Kind::moving_date, .meaning = "The first day of the pay that is averaged."},
     {.name = "Pmc:CtrolFAcu",
      .compared = Compared::as_stored,
      .meaning = "\"N\": a window shorter than \"Pmc:DiaSlrPrm\" does not shorten the average."},
@@ -118,7 +118,7 @@ inline constexpr ConceptVariable variables[] = {
      .meaning = "\"P\": the minimum is on the bonus days; any other, on the days of service."},
     {.name = "Prs:CalculaDias", .meaning = "\"S\": the bonus days are those that the average was divided by."},
     {.name = "Pmc:TipAu", .width = 4, .meaning = "When set, absences are counted."},
-    {.name = "Pmc:Fi_Au", .kind = Kind::date, .meaning = "The first day of the absences; blank, the bonus's."},
+    {.name = "Pmc:Fi_Au", .kind = Kind::moving_date, .meaning = "The first day of the absences; blank, the bonus's."},
     {.name = "Pmc:Ff_Au", .kind = Kind::date, .meaning = "Their last day; blank, the consolidation date."},
     {.name = "Pmc:Agrup_Cpt_AU",
      .width = 4,
@@ -140,7 +140,8 @@ inline constexpr ConceptVariable variables[] = {
     // The salary base.
     {.name = "Pmc:SalFijo",
      .kind = Kind::number,
-     .meaning = "A fixed bonus for a whole half-year. Followed by a division's code, the amount of kind \"FD\"."},
+     .meaning = "A fixed bonus for a whole half-year. Followed by a division's code, the amount of kind \"FD\".",
+     .family = "the employee's division"},
     {.name = "Pmc:TipoSalario",
      .width = 5,
      .meaning = "A fixed bonus: \"SMA\" days of the basic salary, \"SML\" minimum salaries, \"FD\" by division."},
@@ -157,14 +158,16 @@ inline constexpr ConceptVariable variables[] = {
      .width = 20,
      .compared = Compared::as_stored,
      .meaning = "The grouping of the bonus paid in the month."},
-    {.name = "Pmc:F_iniPag", .kind = Kind::date, .meaning = "The first day of those payments; blank, the month's."},
+    {.name = "Pmc:F_iniPag",
+     .kind = Kind::moving_date,
+     .meaning = "The first day of those payments; blank, the month's."},
     {.name = "Pmc:BsqAnticipos", .meaning = "\"S\": advances paid before the month count too."},
     {.name = "Pmc:Agr_Pag_Prm",
      .width = 20,
      .compared = Compared::as_stored,
      .meaning = "The grouping of the bonus paid in the year."},
     {.name = "Pmc:Fch_Ini_Pag",
-     .kind = Kind::date,
+     .kind = Kind::moving_date,
      .meaning = "The first day of those payments; blank, the start of the half-year, or of the year in SPRES."},
     {.name = "Pmc:AgrCptRetiro",
      .width = 20,
@@ -217,13 +220,6 @@ inline constexpr ConceptVariable variables[] = {
 
 consteval const ConceptVariable& pmc(std::string_view name) {
     return declared::find(name, variables, shared_variables);
-}
-
-/// The same variable read to another width, where a rule reads it so, for its stored figures rely on that width.
-constexpr ConceptVariable to_width(const ConceptVariable& variable, std::size_t width) {
-    ConceptVariable read = variable;
-    read.width = width;
-    return read;
 }
 
 /// A variable's name as a trace row shows it before its value: between blanks.

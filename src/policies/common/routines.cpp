@@ -133,10 +133,7 @@ void PostponedSettlements::load(PolicyRun& run, const std::string& rev_liq_aplaz
     run.log(" RECORDS(QLQEA) ", qlqea_.size(), " RECORDS(QLQER) ", qlqer_.size());
 }
 
-int limite_retiro(Catalog& catalog) {
-    const std::string days = catalog.leervsv(vsv("Pmc:limiteRetiro"));
-    return whole_int(parse_number(days).value_or(0));
-}
+int limite_retiro(Catalog& catalog) { return whole_int(catalog.number(vsv("Pmc:limiteRetiro"))); }
 
 void log_total_time(PolicyRun& run) {
     const Time end = run.now();

@@ -9,7 +9,7 @@ namespace vorta::other::indemnity {
 Settings::Settings(PolicyRun& run, const std::string& code)
     : concepto{code}, absences{run.drumo.variables(code)}, settlements{run.drumo.variables(code)} {
     const ConceptVariables v = run.drumo.variables(code);
-    const auto days_or = [&](const ConceptVariable& variable, int fallback) {
+    const auto days_or = [&](const Declared& variable, int fallback) {
         return v.integer(variable) > 0 ? v.integer(variable) : fallback;
     };
 

@@ -4,12 +4,10 @@
 
 namespace vorta::other {
 
-int whole_count(const ConceptVariables& v, const ConceptVariable& variable) {
-    ConceptVariable plain = variable;
-    plain.kind = Kind::number;
-    plain.otherwise = {};
-    const int read = v.integer(plain);
-    return read > 0 ? read : whole_int(parse_number(variable.otherwise).value_or(0));
+int whole_count(const ConceptVariables& v, const Declared& variable) {
+    // Read as a count without a default, so that any value not above 0 reads 0.
+    const int read = v.integer(counting("", variable));
+    return read > 0 ? read : whole_int(parse_number(variable.otherwise()).value_or(0));
 }
 
 }  // namespace vorta::other

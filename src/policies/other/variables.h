@@ -226,28 +226,9 @@ consteval const ConceptVariable& pmc(std::string_view name) {
     return declared::find(name, variables, shared_variables);
 }
 
-// Readings that differ from the declaration at one call site, which says why.
-
-/// Compared as stored, so that "s" is not "S".
-consteval ConceptVariable as_stored(ConceptVariable variable) {
-    variable.compared = Compared::as_stored;
-    return variable;
-}
-/// Cut to another width.
-consteval ConceptVariable cut_to(std::size_t width, ConceptVariable variable) {
-    variable.width = width;
-    return variable;
-}
-/// A count that reads `otherwise` when it is not above 0.
-consteval ConceptVariable counting(std::string_view otherwise, ConceptVariable variable) {
-    variable.kind = Kind::count;
-    variable.otherwise = otherwise;
-    return variable;
-}
-
 /// A count of whole days or years: its whole part is what must be above 0, so "0.5" reads the default, where
 /// `ConceptVariables::integer` would give 0.
-int whole_count(const ConceptVariables& v, const ConceptVariable& variable);
+int whole_count(const ConceptVariables& v, const Declared& variable);
 
 /// A variable's name as a trace row shows it before its value, between blanks; as declared, so that the row cannot
 /// misspell it.

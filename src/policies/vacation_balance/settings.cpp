@@ -5,7 +5,7 @@
 namespace vorta::vacation_balance {
 namespace {
 
-double hundredths(const ConceptVariables& v, const ConceptVariable& variable) { return v.number(variable) / 100; }
+double hundredths(const ConceptVariables& v, const Declared& variable) { return v.number(variable) / 100; }
 
 /// The code if it is one of the letters, else blank.
 std::string if_among(const std::string& code, std::string_view letters) {
@@ -25,7 +25,7 @@ UnionSections union_sections(const ConceptVariables& v) {
 
 std::vector<std::string_view> names_of(const std::vector<Declared>& declared) {
     std::vector<std::string_view> names;
-    for (const ConceptVariable& variable : declared) names.push_back(variable.name);
+    for (const Declared& variable : declared) names.push_back(variable.declaration().name);
     return names;
 }
 
@@ -71,7 +71,7 @@ ServiceSettings::ServiceSettings(const ConceptVariables& v)
       nro_per_ano{std::max(1, v.integer(pmc("Pmc:NroPerAno")))},
       by_hours{v.is(pmc("Pmc:caldiasT"), "HT")},
       agrup_hrs_ttl{v.text(pmc("Pmc:AgrupHrsTTL"))},
-      div_hrs_ttl{parse_number(v.text(pmc("Pmc:DivHrsTTL"))).value_or(0) / 100},
+      div_hrs_ttl{v.qualified("AG", "AG").number(pmc("Pmc:DivHrsTTL")) / 100},
       calcula_dias{v.is(pmc("Prs:CalculaDias"), "S")},
       fact_pago{hundredths(v, pmc("Pmc:FactPago"))},
       prop_dias{v.number(pmc("Pmc:PropDias"))} {}

@@ -17,9 +17,6 @@ struct TraceWording {
     Rounding rounding = Rounding::full;
 };
 
-/// A concept variable, as a list of them holds it.
-using Declared = std::reference_wrapper<const ConceptVariable>;
-
 /// How one policy reads its concept.
 struct Dialect {
     std::vector<Declared> unknown_variables;      ///< They read blank, whatever the concept holds.
@@ -275,7 +272,7 @@ enum class ToPeriodEnd { nothing, everything /* "S" */, average /* "P" */ };
 /// written.
 struct Labelled {
     const ConceptVariables& variables;
-    const ConceptVariable& variable;
+    Declared variable;
     std::string_view label;  ///< The name as the row spells it.
 };
 void append_value(std::string& row, const Labelled& labelled);
@@ -283,13 +280,11 @@ void append_value(std::string& row, const Labelled& labelled);
 struct Settings {
     Settings(PolicyRun& run, const Dialect& dialect);
 
-    Labelled operator[](const ConceptVariable& variable) const { return {variables, variable, variable.name}; }
+    Labelled operator[](const Declared& variable) const { return {variables, variable, variable.declaration().name}; }
     /// The same, for a row that spells the name otherwise than it is declared.
-    Labelled spelt(std::string_view label, const ConceptVariable& variable) const {
-        return {variables, variable, label};
-    }
+    Labelled spelt(std::string_view label, const Declared& variable) const { return {variables, variable, label}; }
     /// As stored, cut to `width`: what a row of the run log shows of it.
-    std::string stored(const ConceptVariable& variable, std::size_t width = ConceptVariable::any_width) const {
+    std::string stored(const Declared& variable, std::size_t width = ConceptVariable::any_width) const {
         return variables.stored(variable, width);
     }
 

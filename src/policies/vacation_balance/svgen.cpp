@@ -24,11 +24,11 @@ const Dialect dialect{
 constexpr Date substitution_after{};
 
 /// A variable in a field of `width`: its name, and what is stored cut to the width and filled with blanks.
-std::string shown(const Settings& s, std::string_view label, const ConceptVariable& variable, std::size_t width) {
+std::string shown(const Settings& s, std::string_view label, const Declared& variable, std::size_t width) {
     return concat(" ", label, " ", padded(s.stored(variable, width), width));
 }
-std::string shown(const Settings& s, const ConceptVariable& variable, std::size_t width) {
-    return shown(s, variable.name, variable, width);
+std::string shown(const Settings& s, const Declared& variable, std::size_t width) {
+    return shown(s, variable.declaration().name, variable, width);
 }
 
 /// The six rows that show the settings at the start of every employee. What they all share is put together once.
@@ -283,8 +283,6 @@ void log_start(PolicyRun& run, const Settings& pmc, const Options& options) {
     if (run.scope.qemp) run.log(" RECORDS(LOMB:QEMP) ", run.employee_count(), " Loc:FchFnlCns_O ", run.f_cierre);
 }
 
-int as_number(const std::string& text) { return whole_int(parse_number(text).value_or(0)); }
-
 }  // namespace
 
 Options::Options(PolicyRun& run)
@@ -294,8 +292,8 @@ Options::Options(PolicyRun& run)
       rev_liq_aplaz{read_rev_liq_aplaz(run)},
       rev_sal_ant{read_rev_sal_ant(run)},
       reviews_new_hires{same(rev_sal_ant, "S") || same(rev_sal_ant, "P")},
-      vac31{as_number(run.drumo.leervsv(vsv("VAC:DIA31")))},
-      tipo_consolidado{as_number(run.drumo.leervsv(vsv("VAC:TIPOCONSOLIDADO")))} {}
+      vac31{whole_int(run.drumo.number(vsv("VAC:DIA31")))},
+      tipo_consolidado{whole_int(run.drumo.number(vsv("VAC:TIPOCONSOLIDADO")))} {}
 
 }  // namespace vorta::vacation_balance::general
 

@@ -120,7 +120,7 @@ inline constexpr ConceptVariable variables[] = {
     {.name = "Pmc:caldiasT", .meaning = "\"HT\": service is the hours worked over the hours of a day."},
     {.name = "Pmc:AgrupHrsTTL", .width = 4, .kind = Kind::grouping, .meaning = "The pay whose hours are those worked."},
     {.name = "Pmc:DivHrsTTL",
-     .kind = Kind::grouping,
+     .kind = Kind::number,
      .meaning = "The hours of a day, in hundredths, read under the qualifier \"AG\"; below 1, the payroll type's."},
     {.name = "Prs:CalculaDias",
      .meaning = "\"S\": the balance starts from the days that the average salary was divided by."},
@@ -249,24 +249,6 @@ inline constexpr ConceptVariable variables[] = {
 
 consteval const ConceptVariable& pmc(std::string_view name) {
     return declared::find(name, variables, shared_variables);
-}
-
-// Readings that differ from the declaration at one call site, which says why.
-
-/// Cut to another width.
-constexpr ConceptVariable cut_to(std::size_t width, ConceptVariable variable) {
-    variable.width = width;
-    return variable;
-}
-/// Compared as stored, so that "s" is not "S".
-constexpr ConceptVariable as_stored(ConceptVariable variable) {
-    variable.compared = Compared::as_stored;
-    return variable;
-}
-/// Trimmed and upper-cased before it is compared.
-constexpr ConceptVariable upper_cased(ConceptVariable variable) {
-    variable.compared = Compared::upper;
-    return variable;
 }
 
 }  // namespace vorta::vacation_balance

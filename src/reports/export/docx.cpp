@@ -82,7 +82,7 @@ std::uint32_t crc32(std::string_view bytes) {
 
 std::string u16(std::size_t value) { return {static_cast<char>(value & 0xFF), static_cast<char>(value >> 8 & 0xFF)}; }
 std::string u32(std::size_t value) {
-    if (value > UINT32_MAX) throw FileError{"El documento es demasiado grande para Word"};
+    if (value > UINT32_MAX) throw FileRefused{"El documento es demasiado grande para Word"};
     return u16(value) + u16(value >> 16);
 }
 

@@ -87,7 +87,8 @@ void write_xlsx(const ExportTable& table, const std::filesystem::path& file) {
     const auto failed = [&](std::string_view why) {
         return FileError{"No se pudo escribir " + file.string() + ": " + std::string{why}};
     };
-    if (table.row_count >= LXW_ROW_MAX) throw failed("una hoja de calculo no admite tantas filas");
+    if (table.row_count >= LXW_ROW_MAX)
+        throw FileRefused{"No se pudo escribir " + file.string() + ": una hoja de calculo no admite tantas filas"};
     OutputFile draft{file};
     // The library opens its file by name: this name is the draft created for it, and cannot lead anywhere else.
     const std::string created = fmt::format("/proc/self/fd/{}", draft.descriptor());

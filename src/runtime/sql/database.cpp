@@ -23,10 +23,28 @@ Error::Error(const std::string& why, std::string echoed)
 
 Error::Error(Worded, const std::string& text) : Failure{text}, reason{text} {}
 
-BadValue::BadValue(std::string in, std::string stored)
-    : Error{Worded{}, "Fecha mal escrita " + (in.empty() ? "" : "en " + in + " ") + fnsqlfmt(stored)},
-      field{std::move(in)},
-      value{std::move(stored)} {}
+DiskFull::DiskFull(const std::string& file, std::string echoed)
+    : Error{Worded{}, "Disco lleno: no queda espacio para la base de datos " + file} {
+    statement = std::move(echoed);
+}
+
+namespace {
+
+std::string worded(BadValue::Kind kind, const std::string& in, const std::string& stored) {
+    const std::string where = in.empty() ? "" : "en " + in;
+    switch (kind) {
+        case BadValue::Kind::date: break;
+        case BadValue::Kind::number:
+            return "Numero mal escrito " + where + (where.empty() ? "" : " ") + fnsqlfmt(stored);
+        case BadValue::Kind::missing: return "Fecha vacia " + where;
+    }
+    return "Fecha mal escrita " + where + (where.empty() ? "" : " ") + fnsqlfmt(stored);
+}
+
+}  // namespace
+
+BadValue::BadValue(std::string in, std::string stored, Kind what)
+    : Error{Worded{}, worded(what, in, stored)}, field{std::move(in)}, value{std::move(stored)}, kind{what} {}
 
 Date Row::date(int column) const {
     const std::string_view stored = text(column);
@@ -58,10 +76,7 @@ std::chrono::seconds Wait::waited() const {
 bool Wait::go_on(const std::function<std::string()>& awaited) {
     const std::chrono::seconds now = waited();
     if (!patience_.told || now < unnoticed || now <= told_at_) return true;
-    const std::string found = awaited();
-    // A statement that is only slow awaits nobody, and is not a wait.
-    if (found.empty()) return true;
-    awaited_ = found;
+    awaited_ = awaited();
     told_at_ = now;
     return patience_.told({awaited_, now, patience_.limit});
 }

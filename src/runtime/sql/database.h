@@ -24,20 +24,33 @@ protected:
     Error(Worded, const std::string& text);
 };
 
-/// A statement that waited for another program's lock until the limit of its `Patience`, and gave up.
+/// A statement that waited until the limit of its `Patience`, for another program's lock or for a server that does not
+/// answer, and gave up; or a connection that waited as long for the server.
 struct WaitedTooLong : Error {
     using Error::Error;
 };
 
+/// The disk that holds the database, or the files that SQLite keeps beside it, has no room left.
+struct DiskFull : Error {
+    DiskFull(const std::string& file, std::string echoed);
+};
+
 /// A stored value that its column's type cannot hold: SQLite takes any text into a DATE column, "2023-02-29" or
-/// "abc". It is the data's fault, not the engine's, so a reader that knows whose row it was can let it cost that one
-/// employee.
+/// "abc", and into a REAL one. It is the data's fault, not the engine's, so a reader that knows whose row it was can
+/// let it cost that one employee.
 struct BadValue : Error {
+    enum class Kind {
+        date,     ///< "Fecha mal escrita en HSL:F_AUMENTO 'abc'"
+        number,   ///< "Numero mal escrito en ACU:VALOR 'abc'"
+        missing,  ///< "Fecha vacia en HSL:F_AUMENTO": a row that cannot do without it
+    };
+
     /// `field` is "HSL:F_AUMENTO", or blank where the reader does not know it.
-    BadValue(std::string field, std::string value);
+    BadValue(std::string field, std::string value, Kind kind = Kind::date);
 
     std::string field;
     std::string value;  ///< As stored.
+    Kind kind;
 };
 
 /// One result row, valid during the call that receives it. NULL reads as blank, 0 or no date.
@@ -46,6 +59,8 @@ public:
     virtual std::string_view text(int column) const = 0;
     virtual double real(int column) const = 0;
     virtual std::int64_t integer(int column) const = 0;
+    /// Whether a column that should hold a number holds a text instead, which `real` and `integer` read as 0.
+    virtual bool holds_text(int) const { return false; }
     /// Throws `BadValue` on a text that is not a date.
     Date date(int column) const;
 
@@ -80,7 +95,7 @@ struct Waiting {
     std::string how_long() const;
 };
 
-/// How long a statement waits for another program's lock, and whom it tells.
+/// How long a statement waits for another program's lock or for the server's answer, and whom it tells.
 struct Patience {
     /// A whole company's run may hold the lock for minutes; past this the statement fails, and its work is undone.
     std::chrono::seconds limit = std::chrono::minutes{10};
@@ -127,7 +142,7 @@ private:
     Patience patience_;
 };
 
-/// One wait for another program's lock, as it goes on: tells the host as its `Patience` asks.
+/// One wait, for another program's lock or for the server, as it goes on: tells the host as its `Patience` asks.
 class Wait {
 public:
     static constexpr std::chrono::seconds unnoticed{3};

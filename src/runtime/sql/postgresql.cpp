@@ -19,11 +19,47 @@ using namespace std::chrono_literals;
 /// How long a commit whose answer was lost is asked after, while the server cannot be reached or has not decided.
 constexpr auto time_to_settle = 15s;
 
+/// How long the sessions that hold a lock are asked after, on a connection of their own.
+constexpr auto time_to_ask = 2s;
+
 struct Close {
     void operator()(PGconn* connection) const { PQfinish(connection); }
     void operator()(PGresult* result) const { PQclear(result); }
 };
 using Result = std::unique_ptr<PGresult, Close>;
+using Connection = std::unique_ptr<PGconn, Close>;
+
+/// Where the connection goes, as the user may look for it: "127.0.0.1:5432", or the folder of a local socket.
+std::string server_of(const PGconn* connection) { return fmt::format("{}:{}", PQhost(connection), PQport(connection)); }
+
+/// Connects without blocking, so that a server that accepts and never answers is waited for like any other. Asks
+/// `go_on` about every quarter of a second; once it says no, the connection is left unfinished.
+Connection connecting(const std::string& address, const std::function<bool(const PGconn*)>& go_on) {
+    Connection connection{PQconnectStart(address.c_str())};
+    for (PostgresPollingStatusType state = PGRES_POLLING_WRITING;
+         state != PGRES_POLLING_OK && state != PGRES_POLLING_FAILED && PQstatus(connection.get()) != CONNECTION_BAD;) {
+        pollfd socket{PQsocket(connection.get()), static_cast<short>(state == PGRES_POLLING_READING ? POLLIN : POLLOUT),
+                      0};
+        if (poll(&socket, 1, 250) > 0)
+            state = PQconnectPoll(connection.get());
+        else if (!go_on(connection.get()))
+            break;
+    }
+    return connection;
+}
+
+/// Whether the answer to what was sent on `connection` came before `deadline`.
+bool answered_by(PGconn* connection, std::chrono::steady_clock::time_point deadline) {
+    while (PQisBusy(connection)) {
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        if (left <= 0ms) return false;
+        pollfd socket{PQsocket(connection), POLLIN, 0};
+        poll(&socket, 1, static_cast<int>(std::min<std::chrono::milliseconds>(left, 250ms).count()));
+        if (!PQconsumeInput(connection)) return true;  // the failure is in the result
+    }
+    return true;
+}
 
 template <class Number>
 Number parse(std::string_view text) {
@@ -151,15 +187,15 @@ public:
             fill(copy);
             copy.send();
         } catch (...) {
-            PQclear(end_copy("abandoned"));
+            PQclear(end_copy(statement, "abandoned"));
             throw;
         }
-        checked(end_copy(nullptr), statement);
+        checked(end_copy(statement, nullptr), statement);
     }
 
     void be_patient(Patience patience) override {
         Database::be_patient(std::move(patience));
-        checked(PQexec(connection_.get(), lock_timeout().c_str()), {});
+        setting(lock_timeout());
     }
 
     void settle_lost_commit(const std::string& id, const Error& lost) override {
@@ -198,23 +234,42 @@ public:
     }
 
 private:
-    /// Connects anew, with the session's settings.
+    /// Connects anew, with the session's settings, waiting for the server as for the answer to a statement.
     void connect() {
-        connection_.reset(PQconnectdb(address_.c_str()));
-        if (PQstatus(connection_.get()) != CONNECTION_OK) throw Error{"no hay conexion: " + last_message(), ""};
+        Wait wait{patience()};
+        bool overdue = false, stopped = false;
+        connection_ = connecting(address_, [&](const PGconn* connection) {
+            overdue = wait.overdue();
+            stopped = !overdue &&
+                      !wait.go_on([&] { return "que el servidor " + server_of(connection) + " conteste al conectar"; });
+            return !overdue && !stopped;
+        });
+        if (PQstatus(connection_.get()) != CONNECTION_OK) {
+            const std::string why = overdue ? fmt::format("el servidor {} no contestó, y se dejó de esperar a los {} s",
+                                                          server_of(connection_.get()), patience().limit.count())
+                                            : last_message();
+            connection_.reset();
+            if (stopped) throw Cancelled{};
+            if (overdue) throw WaitedTooLong{"no hay conexion: " + why, ""};
+            throw Error{"no hay conexion: " + why, ""};
+        }
         backend_ = PQbackendPID(connection_.get());
         PQsetNoticeProcessor(
             connection_.get(), [](void*, const char*) {}, nullptr);
         // Our statements are short and many: compiling them or starting workers for them costs more than it saves.
-        checked(PQexec(connection_.get(),
-                       ("SET client_encoding = 'UTF8'; SET DateStyle = 'ISO'; SET extra_float_digits = 1;"
-                        "SET jit = off; SET max_parallel_workers_per_gather = 0; " +
-                        lock_timeout())
-                           .c_str()),
-                {});
+        setting(
+            "SET client_encoding = 'UTF8'; SET DateStyle = 'ISO'; SET extra_float_digits = 1;"
+            "SET jit = off; SET max_parallel_workers_per_gather = 0; " +
+            lock_timeout());
     }
 
-    /// The server gives up a wait for a lock by itself, and only a wait for a lock: a slow statement is no wait.
+    /// Settings, several in one text.
+    void setting(const std::string& text) {
+        const Statement statement{text};
+        checked(PQsendQuery(connection_.get(), text.c_str()) ? answer(statement) : nullptr, statement);
+    }
+
+    /// The server gives up a wait for a lock by itself; `wait_for_answer` gives up any other answer that is late.
     std::string lock_timeout() const { return fmt::format("SET lock_timeout = '{}s'", patience().limit.count()); }
 
     Result run(const Statement& statement) {
@@ -226,19 +281,19 @@ private:
         if (!PQsendQueryParams(connection_.get(), in_dialect(statement).c_str(), static_cast<int>(pointers.size()),
                                nullptr, pointers.data(), nullptr, nullptr, 0))
             return checked(nullptr, statement);
-        return checked(answer(), statement);
+        return checked(answer(statement), statement);
     }
 
-    PGresult* end_copy(const char* failure) {
+    PGresult* end_copy(const Statement& copy, const char* failure) {
         if (PQputCopyEnd(connection_.get(), failure) != 1) return nullptr;
-        return answer();
+        return answer(copy);
     }
 
-    /// What the server answers to what was sent, as PQexec keeps it: the first failure, or else the last result.
-    PGresult* answer() {
+    /// What the server answers to `statement`, as PQexec keeps it: the first failure, or else the last result.
+    PGresult* answer(const Statement& statement) {
         PGresult* kept = nullptr;
         for (;;) {
-            wait_for_answer();
+            wait_for_answer(statement);
             PGresult* next = PQgetResult(connection_.get());
             if (!next) return kept;
             if (PQresultStatus(next) == PGRES_COPY_IN) {
@@ -250,16 +305,25 @@ private:
         }
     }
 
-    /// Tells the host while the answer is late because another session holds a lock that the statement needs.
-    void wait_for_answer() {
+    /// Tells the host while the answer is late what it waits for: the sessions that hold a lock that the statement
+    /// needs, or else the server. The server gives up a wait for a lock at the limit by itself; an answer late for any
+    /// other reason is given up here, and the connection with it, since what became of the statement is then past
+    /// knowing: a COMMIT is asked after as when its answer is lost with the connection.
+    void wait_for_answer(const Statement& statement) {
         if (!PQisBusy(connection_.get())) return;
         Wait wait{patience()};
-        std::unique_ptr<PGconn, Close> asking;
+        std::optional<Connection> asking;
+        const auto awaited = [&] {
+            const std::string holding = holders(asking);
+            return holding.empty() ? "que el servidor conteste a " + std::string{left(statement.echo(), 200)} : holding;
+        };
         for (bool stopping = false; PQisBusy(connection_.get());) {
             pollfd socket{PQsocket(connection_.get()), POLLIN, 0};
             poll(&socket, 1, 250);
             if (!PQconsumeInput(connection_.get())) return;
-            if (stopping || !PQisBusy(connection_.get()) || wait.go_on([&] { return holders(asking); })) continue;
+            if (stopping || !PQisBusy(connection_.get())) continue;
+            if (wait.overdue() && holders(asking).empty()) give_up(statement);
+            if (wait.go_on(awaited)) continue;
             stopping = stopped_ = true;
             if (PGcancel* cancel = PQgetCancel(connection_.get())) {
                 char why[256];
@@ -269,21 +333,38 @@ private:
         }
     }
 
-    /// The sessions that hold what ours waits for; blank if none does. They are asked on a connection of their own.
-    std::string holders(std::unique_ptr<PGconn, Close>& asking) const {
-        if (!asking) asking.reset(PQconnectdb(address_.c_str()));
-        if (PQstatus(asking.get()) != CONNECTION_OK) return {};
+    /// The sessions that hold what ours waits for; blank if none does, or if the server does not tell within a
+    /// moment. They are asked on a connection of their own, which is tried once.
+    std::string holders(std::optional<Connection>& asking) const {
+        const auto deadline = std::chrono::steady_clock::now() + time_to_ask;
+        const auto in_time = [&](const PGconn*) { return std::chrono::steady_clock::now() < deadline; };
+        if (!asking) asking = connecting(address_, in_time);
+        PGconn* connection = asking->get();
+        if (PQstatus(connection) != CONNECTION_OK || PQisBusy(connection)) return {};
         const std::string backend = std::to_string(backend_);
         const char* values[] = {backend.c_str()};
-        const Result result{PQexecParams(
-            asking.get(),
-            "SELECT COALESCE(string_agg(format('la sesión %s de %s%s', pid, usename,"
-            " CASE WHEN application_name <> '' THEN ' (' || application_name || ')' ELSE '' END), ' y '), '')"
-            " FROM pg_stat_activity WHERE pid = ANY(pg_blocking_pids(CAST($1 AS INTEGER)))",
-            1, nullptr, values, nullptr, nullptr, 0)};
-        return PQresultStatus(result.get()) == PGRES_TUPLES_OK && PQntuples(result.get()) == 1
-                   ? PQgetvalue(result.get(), 0, 0)
-                   : "";
+        if (!PQsendQueryParams(
+                connection,
+                "SELECT COALESCE(string_agg(format('la sesión %s de %s%s', pid, usename,"
+                " CASE WHEN application_name <> '' THEN ' (' || application_name || ')' ELSE '' END), ' y '), '')"
+                " FROM pg_stat_activity WHERE pid = ANY(pg_blocking_pids(CAST($1 AS INTEGER)))",
+                1, nullptr, values, nullptr, nullptr, 0) ||
+            !answered_by(connection, deadline))
+            return {};
+        std::string holding;
+        while (const Result result{PQgetResult(connection)})
+            if (PQresultStatus(result.get()) == PGRES_TUPLES_OK && PQntuples(result.get()) == 1)
+                holding = PQgetvalue(result.get(), 0, 0);
+        return holding;
+    }
+
+    [[noreturn]] void give_up(const Statement& statement) {
+        connection_.reset();
+        WaitedTooLong failure{
+            fmt::format("el servidor no contestó, y se dejó de esperar a los {} s", patience().limit.count()),
+            statement.echo()};
+        failure.connection_lost = true;
+        throw failure;
     }
 
     Result checked(PGresult* raw, const Statement& statement) {
@@ -301,10 +382,12 @@ private:
         throw failure;
     }
 
-    std::string last_message() const { return first_line(PQerrorMessage(connection_.get())); }
+    std::string last_message() const {
+        return connection_ ? first_line(PQerrorMessage(connection_.get())) : "no hay conexion con el servidor";
+    }
 
     const std::string address_;
-    std::unique_ptr<PGconn, Close> connection_;
+    Connection connection_;
     int backend_ = 0;       ///< The server's process for our session.
     bool stopped_ = false;  ///< The host asked to stop waiting, and the statement was cancelled.
 };

@@ -29,6 +29,17 @@ void read_field(const Row& row, int column, int& field) {
     field = static_cast<int>(std::clamp<std::int64_t>(row.integer(column), -1'000'000'000, 1'000'000'000));
 }
 
+std::string not_a_meant_date(Engine engine, const std::string& column) {
+    // SQLite holds a date as its text: one that a month lacks changes when it is written again, and so does one with
+    // a time of day.
+    if (engine == Engine::sqlite)
+        return fmt::format("NOT COALESCE(date({0}, '+0 days') = {0} AND {0} BETWEEN '{1}-01-01' AND '{2}-12-31', 0)",
+                           column, first_meant_year, last_meant_year);
+    // A date outside the years lies at either end of an index on the column.
+    return fmt::format("({0} IS NULL OR {0} < '{1}-01-01' OR {0} > '{2}-12-31')", column, first_meant_year,
+                       last_meant_year);
+}
+
 void check_field(std::string_view table, const std::string& column, double value) {
     if (!std::isfinite(value)) throw BadData{fmt::format("El valor de {}:{} no es un numero", table, column)};
 }

@@ -41,27 +41,64 @@ void read_field(const Row& row, int column, int& field);
 void read_field(const Row& row, int column, std::int64_t& field);
 void read_field(const Row& row, int column, Date& field);
 
+/// What a reader takes from a row.
+enum class Taking {
+    /// Any day of the calendar, and a number as the engine reads it.
+    whatever_fits,
+    /// What an employee's row can mean, where a slip costs that employee: dates of the years 1900 to 2199 only, a
+    /// number only where one is stored, and the dates that the record's `missing_date()` says that the row needs.
+    meant,
+};
+
+inline constexpr int first_meant_year = 1900, last_meant_year = 2199;
+
+/// Whether `date` is no date, or one of the years that an employee's row can mean. A hire date of 0001-01-01 counts
+/// two thousand years of service; the suite's "none" of 1900 is among them.
+inline bool is_meant(Date date) { return !date || (date.year() >= first_meant_year && date.year() <= last_meant_year); }
+
+/// A condition that holds where `column` holds no date that `Taking::meant` takes, and perhaps where it holds one with
+/// a time of day, which a reader then takes for what it is.
+std::string not_a_meant_date(Engine engine, const std::string& column);
+
 /// Fills `record` from the row's columns from `first` on. A value that its field cannot hold leaves the field blank,
 /// and the first such is returned, named by its table and column.
 template <class Record>
-std::optional<BadValue> read_tolerating(const Row& row, Record& record, int first = 0) {
+std::optional<BadValue> read_tolerating(const Row& row, Record& record, int first = 0,
+                                        Taking taking = Taking::whatever_fits) {
     std::optional<BadValue> bad;
+    const auto note = [&](int column, std::string_view value, BadValue::Kind kind) {
+        if (!bad)
+            bad.emplace(std::string{Record::table} + ':' + columns<Record>()[column - first], std::string{value}, kind);
+    };
+    const bool meant = taking == Taking::meant;
     int column = first;
     const auto one = [&]<class Field>(Field& field) {
         if constexpr (std::is_same_v<Field, Date>) {
             try {
                 read_field(row, column, field);
+                if (meant && !is_meant(field)) {
+                    field = {};
+                    note(column, row.text(column), BadValue::Kind::date);
+                }
             } catch (const BadValue& unreadable) {
                 field = {};
-                if (!bad)
-                    bad.emplace(std::string{Record::table} + ':' + columns<Record>()[column - first], unreadable.value);
+                note(column, unreadable.value, BadValue::Kind::date);
             }
         } else {
             read_field(row, column, field);
+            if constexpr (std::is_arithmetic_v<Field>)
+                if (meant && row.holds_text(column)) {
+                    field = {};
+                    note(column, row.text(column), BadValue::Kind::number);
+                }
         }
         ++column;
     };
     std::apply([&](auto&... field) { (one(field), ...); }, record.fields());
+    if constexpr (requires { record.missing_date(); }) {
+        if (const char* needed = meant && !bad ? record.missing_date() : nullptr)
+            bad.emplace(std::string{Record::table} + ':' + needed, "", BadValue::Kind::missing);
+    }
     return bad;
 }
 

@@ -1,6 +1,12 @@
 #include <fmt/format.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
 
+#include <cerrno>
+#include <cstdio>
+#include <fstream>
 #include <mutex>
 #include <optional>
 #include <set>
@@ -18,6 +24,46 @@ using namespace std::chrono_literals;
 
 constexpr std::size_t most_cached_statements = 200;
 
+/// What the program that holds the file's lock is doing, as far as the system's table of locks (on Linux) shows it,
+/// for SQLite cannot tell. A writer holds a lock of the database file for writing, or the write lock of its index (the
+/// "-shm" file beside it, at byte 120 and the two after it); a reader holds the file for reading only.
+std::string holder_of(const std::string& file) {
+    struct stat database {
+    }, index{};
+    if (stat(file.c_str(), &database) != 0) return "otro programa que usa " + file;
+    const bool has_index = stat((file + "-shm").c_str(), &index) == 0;
+    const auto is = [](const struct stat& of, unsigned major_number, unsigned minor_number, unsigned long inode) {
+        return major(of.st_dev) == major_number && minor(of.st_dev) == minor_number && of.st_ino == inode;
+    };
+    bool reads = false;
+    std::ifstream locks{"/proc/locks"};
+    for (std::string line; std::getline(locks, line);) {
+        // "1: POSIX  ADVISORY  WRITE 4242 fe:00:1093 120 120"; a lock that is only waited for has "->" after the
+        // number.
+        char access[8];
+        long pid = 0;
+        unsigned major_number = 0, minor_number = 0;
+        unsigned long inode = 0, from = 0;
+        if (std::sscanf(line.c_str(), "%*d: %*s %*s %7s %ld %x:%x:%lu %lu", access, &pid, &major_number, &minor_number,
+                        &inode, &from) != 6 ||
+            pid == getpid())
+            continue;
+        const bool writes = std::string_view{access} == "WRITE";
+        if (is(database, major_number, minor_number, inode)) {
+            if (writes) return "otro programa que escribe en " + file;
+            reads = true;
+        } else if (has_index && is(index, major_number, minor_number, inode) && writes && from >= 120 && from <= 122) {
+            return "otro programa que escribe en " + file;
+        }
+    }
+    return (reads ? "otro programa que lee " : "otro programa que usa ") + file;
+}
+
+/// Whether a failed call ran out of room on the disk.
+bool disk_full(int status, sqlite3* db) {
+    return (status & 0xff) == SQLITE_FULL || ((status & 0xff) == SQLITE_IOERR && sqlite3_system_errno(db) == ENOSPC);
+}
+
 /// A statement's wait for the lock of another connection to the file, which SQLite cannot name.
 struct Busy {
     enum class Ending { had_it, overdue, stopped };
@@ -29,7 +75,7 @@ struct Busy {
         if (!wait) wait.emplace(*patience);
         if (wait->overdue()) {
             ending = Ending::overdue;
-        } else if (!wait->go_on([&] { return "otro programa que escribe en " + file; })) {
+        } else if (!wait->go_on([&] { return holder_of(file); })) {
             ending = Ending::stopped;
         } else {
             // Short naps at first, since most writers are done within moments.
@@ -50,6 +96,10 @@ struct Busy {
                 fmt::format("otro programa tiene ocupada la base de datos {}, y se dejó de esperar a los {} s", file,
                             patience->limit.count()),
                 echoed};
+        if (disk_full(status, db)) {
+            std::error_code unknown;
+            throw DiskFull{std::filesystem::absolute(file, unknown).string(), echoed};
+        }
         throw Error{sqlite3_errmsg(db), echoed};
     }
 
@@ -139,6 +189,10 @@ public:
     }
     double real(int column) const override { return sqlite3_column_double(prepared_, column); }
     std::int64_t integer(int column) const override { return sqlite3_column_int64(prepared_, column); }
+    bool holds_text(int column) const override {
+        const int type = sqlite3_column_type(prepared_, column);
+        return type == SQLITE_TEXT || type == SQLITE_BLOB;
+    }
 
     void put(std::string_view text) override { put_text(text, SQLITE_STATIC); }
     void put(double number) override { check(sqlite3_bind_double(prepared_, ++bound_, number)); }

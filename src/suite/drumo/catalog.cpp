@@ -48,25 +48,25 @@ std::optional<std::string> Catalog::system_variable(std::string_view name) {
     return std::string{trim_right(found->dato)};
 }
 
-std::string Catalog::leervsv(const SystemVariable& variable, std::string_view proceso) {
-    return leervsv(variable.name, variable, proceso);
-}
-
-std::string Catalog::leervsv(const SystemVariable& variable, std::string_view suffix, std::string_view proceso) {
-    return leervsv(std::string{variable.name} + std::string{suffix}, variable, proceso);
-}
-
-std::string Catalog::leervsv(std::string_view name, const SystemVariable& variable, std::string_view proceso) {
+std::string Catalog::leervsv(const DeclaredSystemVariable& declared, std::string_view proceso) {
+    const SystemVariable& variable = declared.declaration();
+    const std::string name = std::string{variable.name} + std::string{declared.completion()};
     const auto cut = [&](std::string_view value) { return std::string{trim_right(left(value, variable.width))}; };
     if (auto value = system_variable(name)) return cut(*value);
     const std::string value{trim_right(variable.otherwise)};
     db_.execute(
         {"INSERT INTO VSV (IDVARIABLE, DATO, DATO_DF, DESCRIPCION, TP_VARIABLE, PROCESO) VALUES (?, ?, ?, ?, ?, ?) "
          "ON CONFLICT DO NOTHING",
-         std::string{name}, value, value, std::string{trim_right(variable.description)},
+         name, value, value, std::string{trim_right(variable.description)},
          variable.kind == VariableKind::numerica ? "Numerica" : "Alfanumerica", std::string{proceso}});
     tables_.erase(typeid(Vsv));
     return cut(value);
+}
+
+double Catalog::number(const DeclaredSystemVariable& variable, std::string_view proceso) {
+    const std::string value = leervsv(variable, proceso);
+    const std::string name = std::string{variable.declaration().name} + std::string{variable.completion()};
+    return trim(value).empty() ? 0 : setting_number(name, value, Kind::number);
 }
 
 std::vector<Vsv> Catalog::o_llenacolavsv(std::string_view proceso) {
@@ -85,8 +85,9 @@ std::vector<Vsv> Catalog::o_llenacolavsv(std::string_view proceso) {
 
 double Catalog::leervrbsys(int n) {
     if (const auto known = numbered_variables_.find(n); known != numbered_variables_.end()) return known->second;
-    return numbered_variables_[n] =
-               parse_number(system_variable("VRBSYS:" + std::to_string(n)).value_or("")).value_or(0);
+    const std::string name = "VRBSYS:" + std::to_string(n);
+    const std::string value = system_variable(name).value_or("");
+    return numbered_variables_[n] = trim(value).empty() ? 0 : setting_number(name, value, Kind::number);
 }
 
 double Catalog::leeresso_p(const std::string& ano) {

@@ -39,9 +39,9 @@ public:
     ConceptVariables variables(const std::string& concepto);
     /// A system variable as declared, cut to its width; a missing one is created with its default, listed under
     /// `proceso`. Call it before the transaction.
-    std::string leervsv(const SystemVariable& variable, std::string_view proceso = {});
-    /// The same, for one of a family of variables whose names are the declared one followed by `suffix`.
-    std::string leervsv(const SystemVariable& variable, std::string_view suffix, std::string_view proceso);
+    std::string leervsv(const DeclaredSystemVariable& variable, std::string_view proceso = {});
+    /// The same, read as a number: blank is 0, and a text that is not a number throws `UnreadableSetting`.
+    double number(const DeclaredSystemVariable& variable, std::string_view proceso = {});
     /// The system variables whose `PROCESO` lists that procedure, trace and display switches first.
     std::vector<Vsv> o_llenacolavsv(std::string_view proceso);
     /// The system variable "VRBSYS:n".
@@ -91,7 +91,6 @@ private:
 
     /// A system variable, without creating it.
     std::optional<std::string> system_variable(std::string_view name);
-    std::string leervsv(std::string_view name, const SystemVariable& variable, std::string_view proceso);
 
     sql::Database& db_;
     std::map<std::type_index, std::shared_ptr<const void>> tables_;

@@ -27,6 +27,8 @@ struct SettlementLine {
     std::string concepto;
     double valor = 0, horas = 0, dias = 0;
     VORTA_RECORD("LQE", empleado, f_retiro, concepto, valor, horas, dias)
+    /// A paid settlement on no leaving date matches none, and what it paid would be owed again.
+    const char* missing_date() const { return f_retiro ? nullptr : "F_RETIRO"; }
 };
 
 const BatchQuery<SettlementLine> settlement_lines{
@@ -113,10 +115,10 @@ std::span<const Drumo::Pay> Drumo::pay(const Emp& emp, std::span<const Cad> memb
         pay_window_ = {std::max(pay_window_.from, Date{1, 1, 1}).first_of_month(),
                        std::max({pay_window_.to, window.to, Date{1, 1, 1}}).last_of_month()};
         batch_->forget(pay_query_.id);
-        pay_query_ = {.condition = {"ACU.FECHA BETWEEN ? AND ? AND ACU.CONCEPTO IN (?)", pay_window_.from,
-                                    pay_window_.to, pay_concepts_},
+        pay_query_ = {.condition = {"ACU.CONCEPTO IN (?)", pay_concepts_},
                       .order = "FECHA, CONCEPTO, VALOR, HORAS",
-                      .seek = true};
+                      .seek = true,
+                      .within = DateWindow{"FECHA", pay_window_.from, pay_window_.to}};
     }
     return batch_->rows(pay_query_, emp.empleado);
 }

@@ -138,6 +138,8 @@ private:
         Date fecha;
         double valor = 0, horas = 0;
         VORTA_RECORD("ACU", empleado, concepto, fecha, valor, horas)
+        /// Pay without a date falls in no window, and would be lost from every sum.
+        const char* missing_date() const { return fecha ? nullptr : "FECHA"; }
     };
 
     const Tnm& payroll_type(const Emp& emp);

@@ -24,6 +24,9 @@ struct SystemVariable {
     /// meaning then says which readers upper-case it. A reader compares the text as `leervsv` gives it.
     Compared compared = Compared::upper;
     std::string_view meaning;
+    /// When not blank, the variable is only the head of a family: each member is named by this name followed by a
+    /// code, which this says of what (as "the voucher filter"). `SystemFamily` builds their names.
+    std::string_view family;
 
     /// The same variable as one reader spells it when it creates it, for the rows stored so rely on that spelling; for
     /// a reading kept apart from the table's, with a comment at the call site.
@@ -41,6 +44,44 @@ struct SystemVariable {
         other.otherwise = to;
         return other;
     }
+};
+
+/// A system variable as a reader takes it: made only while compiling, from a declaration or one of its readings
+/// (`spelt`, `defaulting`), so that no name built at run time reaches `Catalog::leervsv`. A variable that heads a
+/// family is read only through `SystemFamily`.
+class DeclaredSystemVariable {
+public:
+    consteval DeclaredSystemVariable(const SystemVariable& declaration)  // NOLINT: every declaration reads as one
+        : variable_{declaration} {
+        if (!declaration.family.empty()) throw "this system variable heads a family: read one of its members";
+    }
+
+    const SystemVariable& declaration() const { return variable_; }
+    /// What follows the declared name in the name of a member of a family; blank for any other variable.
+    std::string_view completion() const { return completion_; }
+
+private:
+    friend class SystemFamily;
+    constexpr DeclaredSystemVariable(const SystemVariable& head, std::string_view code)
+        : variable_{head}, completion_{code} {}
+
+    SystemVariable variable_;
+    std::string_view completion_;
+};
+
+/// A family of system variables that a table declares, such as "Ecs:ConsSldFin" followed by the voucher filter. A
+/// missing member is created with the head's description and default.
+class SystemFamily {
+public:
+    consteval explicit SystemFamily(const SystemVariable& head) : head_{head} {
+        if (head.family.empty()) throw "this system variable heads no family";
+    }
+
+    /// The member named by the head's name followed by `code`, which must outlive the reading.
+    DeclaredSystemVariable operator()(std::string_view code) const { return {head_, code}; }
+
+private:
+    SystemVariable head_;
 };
 
 namespace declared {

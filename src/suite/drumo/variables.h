@@ -2,6 +2,7 @@
 
 #include <span>
 
+#include "runtime/failure.h"
 #include "suite/zedra/reference.h"
 
 namespace vorta {
@@ -16,10 +17,27 @@ enum class Compared {
 enum class Kind {
     text,      ///< A letter, a code, a list or a name; without trailing blanks and cut to its width.
     grouping,  ///< The name of a grouping of concepts, read under the qualifier "AG".
-    number,    ///< 0 when it is not a number.
+    number,    ///< A plain decimal number.
     count,     ///< A number that takes its default when it is not above 0.
-    date,      ///< A day number; 0 is no date.
+    date,      ///< A day number of the years 1900 to 2199; 0 or below is no date.
+    /// A date, or 99: the start of the run's half-year or year, which "Pmc:MnjFechasInf" puts in its place.
+    moving_date,
 };
+
+/// A setting whose text does not read as the kind that its declaration gives it: a number that is not one, a day
+/// number out of the calendar. Read as 0 or as no date it would change every employee's figures, so it refuses the
+/// concept that reads it, before anything is written. A blank is never unreadable: it reads as the variable's default.
+struct UnreadableSetting : Refused {
+    UnreadableSetting(std::string_view variable, std::string_view value, Kind kind);
+    /// The message, naming the concept that it refuses.
+    std::string of_concept(std::string_view concepto) const;
+
+    std::string variable, value;
+    Kind kind;
+};
+
+/// `text`, not blank, read as a number of `kind`; throws `UnreadableSetting` naming `variable` when it does not read.
+double setting_number(std::string_view variable, std::string_view text, Kind kind);
 
 /// One concept variable as the rules know it. Each family declares its own in one table, spelt as operators see them
 /// in `CVR`, and reads them only through it.
@@ -32,7 +50,89 @@ struct ConceptVariable {
     Compared compared = Compared::upper;
     std::string_view otherwise;  ///< What a blank reads as; for a count, also what a value not above 0 reads as.
     std::string_view meaning;
+    /// When not blank, the variable also heads a family: variables of the same kind, each named by this name followed
+    /// by a code, which this says of what (as "the employee's division"). `Family` builds their names.
+    std::string_view family;
 };
+
+/// A concept variable as a rule reads it: a declaration of a table, as declared or with a reading of its own for one
+/// call site, or a member of a declared family. It is made only while compiling, from a declaration that outlives the
+/// program, and its name cannot be changed afterwards, so that no name built at run time reaches a reader: `Family`
+/// alone completes a name, and only that of a variable that its table declares as heading a family.
+class Declared {
+public:
+    consteval Declared(const ConceptVariable& declaration)  // NOLINT: every declaration reads as one
+        : declaration_{&declaration},
+          width_{declaration.width},
+          kind_{declaration.kind},
+          compared_{declaration.compared},
+          otherwise_{declaration.otherwise} {}
+
+    const ConceptVariable& declaration() const { return *declaration_; }
+    /// What follows the declared name in the name of a member of a family; blank for any other variable.
+    std::string_view completion() const { return completion_; }
+    std::size_t width() const { return width_; }
+    Kind kind() const { return kind_; }
+    Compared compared() const { return compared_; }
+    std::string_view otherwise() const { return otherwise_; }
+
+    // Readings that differ from the declaration at one call site, which says why.
+
+    /// Cut to another width.
+    constexpr Declared cut_to(std::size_t width) const {
+        Declared read = *this;
+        read.width_ = width;
+        return read;
+    }
+    /// Compared otherwise: as stored, so that "s" is not "S", or upper-cased.
+    constexpr Declared compared(Compared how) const {
+        Declared read = *this;
+        read.compared_ = how;
+        return read;
+    }
+    /// A count that reads `otherwise` when it is not above 0.
+    constexpr Declared counting(std::string_view otherwise) const {
+        Declared read = *this;
+        read.kind_ = Kind::count;
+        read.otherwise_ = otherwise;
+        return read;
+    }
+
+private:
+    friend class Family;
+
+    const ConceptVariable* declaration_;
+    std::size_t width_;
+    Kind kind_;
+    Compared compared_;
+    std::string_view otherwise_;
+    std::string_view completion_;
+};
+
+/// A family of concept variables that a table declares, such as "Pmc:SalFijo" followed by a division's code. Its
+/// members read as the variable that heads it.
+class Family {
+public:
+    consteval explicit Family(const ConceptVariable& head) : head_{head} {
+        if (head.family.empty()) throw "this concept variable heads no family";
+    }
+
+    /// The member named by the head's name followed by `code`, which must outlive the reading.
+    Declared operator()(std::string_view code) const {
+        Declared member = head_;
+        member.completion_ = code;
+        return member;
+    }
+
+private:
+    Declared head_;
+};
+
+// The same readings, as a call site writes them: `cut_to(1, pmc("Pmc:TipoPag"))`.
+constexpr Declared cut_to(std::size_t width, Declared variable) { return variable.cut_to(width); }
+constexpr Declared as_stored(Declared variable) { return variable.compared(Compared::as_stored); }
+constexpr Declared upper_cased(Declared variable) { return variable.compared(Compared::upper); }
+constexpr Declared counting(std::string_view otherwise, Declared variable) { return variable.counting(otherwise); }
 
 namespace declared {
 
@@ -73,7 +173,8 @@ consteval const ConceptVariable& find(std::string_view name, const ConceptVariab
 }  // namespace declared
 
 /// One concept's variables (`VARCPTGEN`, `O_VARCPT`). Names match whatever their case. A variable that is not defined
-/// reads blank, which is 0 as a number and no date as a date. Read them once per concept, into a settings struct.
+/// reads blank, which is 0 as a number and no date as a date; a number or a date that does not read throws
+/// `UnreadableSetting`. Read them once per concept, into a settings struct.
 class ConceptVariables {
 public:
     static constexpr std::size_t any_width = std::string::npos;
@@ -91,32 +192,27 @@ public:
     // family's table, and a name that no table declares does not compile.
 
     /// As stored, as a row of the run log shows it; a grouping under the qualifier "AG".
-    std::string text(const ConceptVariable& variable) const;
+    std::string text(const Declared& variable) const;
     /// As the concept holds it, cut to `width`, without the declared width or default: for a row of the run log that
     /// shows it so.
-    std::string stored(const ConceptVariable& variable, std::size_t width = any_width) const {
-        return text(variable.name, width);
+    std::string stored(const Declared& variable, std::size_t width = any_width) const {
+        return text(name_of(variable), width);
     }
     /// As the rules compare it: upper-cased unless it is declared to keep its case.
-    std::string code(const ConceptVariable& variable) const;
+    std::string code(const Declared& variable) const;
     /// Compared as declared; `value` is written as the rules know it, in capitals.
-    bool is(const ConceptVariable& variable, std::string_view value) const;
-    double number(const ConceptVariable& variable) const;
-    int integer(const ConceptVariable& variable) const;
-    Date date(const ConceptVariable& variable) const;
+    bool is(const Declared& variable, std::string_view value) const;
+    double number(const Declared& variable) const;
+    int integer(const Declared& variable) const;
+    Date date(const Declared& variable) const;
 
 private:
+    /// The name as `CVR` holds it: the declared one, completed for a member of a family.
+    static std::string name_of(const Declared& variable);
     /// As stored, cut to `width` characters and without trailing blanks.
     std::string text(std::string_view name, std::size_t width = any_width) const;
-    /// `text`, upper-cased.
-    std::string code(std::string_view name, std::size_t width = any_width) const;
     /// `text` under the qualifier "AG".
     std::string grouping(std::string_view name, std::size_t width = any_width) const;
-
-    /// 0 for a text that is not a number.
-    double number(std::string_view name) const;
-    int integer(std::string_view name) const;
-    Date date(std::string_view name) const;
 
     std::shared_ptr<const std::vector<Cvr>> rows_;
     std::string relacion_ = "No";

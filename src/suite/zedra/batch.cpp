@@ -46,6 +46,27 @@ Batch::Result& Batch::load(std::size_t query_id, sql::Statement statement, std::
         new Result{query_id, std::move(statement), std::move(rows), std::move(starts), std::move(flaws)});
 }
 
+void Batch::judge(Result& result, const sql::Statement& statement, int key_column,
+                  const std::function<void(const sql::Row&)>& read) {
+    const auto [known, asked] = judged_.try_emplace(statement.echo());
+    auto& flaws = known->second;
+    if (asked) {
+        auto employee = employees_.begin();
+        db_.query(statement, [&](const sql::Row& row) {
+            const std::string_view code = row.text(key_column);
+            while (employee != employees_.end() && employee->empleado < code) ++employee;
+            if (employee == employees_.end() || employee->empleado != code) return;
+            try {
+                read(row);
+            } catch (const sql::BadValue& bad) {
+                flaws.emplace_back(employee - employees_.begin(),
+                                   std::string{bad.what()} + " Empleado " + employee->empleado);
+            }
+        });
+    }
+    result.flaws.insert(result.flaws.end(), flaws.begin(), flaws.end());
+}
+
 sql::Statement Batch::tail(std::string_view table, const sql::Statement& condition, const std::string& order,
                            bool seek) const {
     const std::string key = std::string{table} + ".EMPLEADO";

@@ -3,6 +3,7 @@
 // Why there is no statement per employee: a rule asks for one employee's rows, and the batch answers from what it
 // read, in one statement, for all its employees when the first of them asked.
 
+#include <map>
 #include <span>
 
 #include "suite/zedra/employees.h"
@@ -16,6 +17,13 @@ std::size_t new_query_id();
 /// that its statistics have not seen yet for a few rows, and would test the list against every row of it.
 sql::Statement among(const std::string& column, const sql::List& codes);
 
+/// The days of one date column that a query asks for. Unlike a condition on the column, it also judges the rows whose
+/// date there cannot be read, wherever it would fall, so that such a row costs its employee instead of going unseen.
+struct DateWindow {
+    std::string column;  ///< "FECHA"
+    Date from, to;       ///< Both belong to it.
+};
+
 /// Which rows of a table a batch reads for its employees. Make it once per run, not once per employee.
 template <class Record>
 struct BatchQuery {
@@ -25,6 +33,7 @@ struct BatchQuery {
     /// stretch of each employee's rows in the index.
     bool seek = false;
     std::string source;  ///< A subquery in brackets to read instead of the record's table, under that table's name.
+    std::optional<DateWindow> within;
     std::size_t id = new_query_id();
 };
 
@@ -35,7 +44,8 @@ public:
 
     const std::vector<Emp>& employees() const { return employees_; }
 
-    /// The employee's rows; they live as long as the batch. Throws `BadData` if one of them cannot be read.
+    /// The employee's rows; they live as long as the batch. Throws `BadData` if one of them cannot be read, or means
+    /// nothing: `sql::Taking::meant`.
     template <class Record>
     std::span<const Record> rows(const BatchQuery<Record>& query, const std::string& empleado) {
         Result* result = find(query.id);
@@ -84,18 +94,45 @@ private:
         rows->reserve(4 * employees_.size());
         const sql::Statement select{"SELECT " + sql::column_list<Record>() + " FROM " + query.source +
                                     (query.source.empty() ? "" : " AS ") + std::string{Record::table}};
-        return load(query.id, select + tail(Record::table, query.condition, query.order, query.seek), rows,
-                    employee_column(sql::columns<Record>()), [&](const sql::Row& row) {
-                        Record& record = rows->emplace_back();
-                        if (auto bad = sql::read_tolerating(row, record)) {
-                            rows->pop_back();
-                            throw *std::move(bad);
-                        }
-                    });
+        const int key_column = employee_column(sql::columns<Record>());
+        Result& result =
+            load(query.id, select + tail(Record::table, window(Record::table, query), query.order, query.seek), rows,
+                 key_column, [&](const sql::Row& row) {
+                     Record& record = rows->emplace_back();
+                     if (auto bad = sql::read_tolerating(row, record, 0, sql::Taking::meant)) {
+                         rows->pop_back();
+                         throw *std::move(bad);
+                     }
+                 });
+        if (query.within)
+            judge(result, select + tail(Record::table, passed_over(Record::table, query), {}, query.seek), key_column,
+                  [](const sql::Row& row) {
+                      Record record;
+                      if (auto bad = sql::read_tolerating(row, record, 0, sql::Taking::meant)) throw *std::move(bad);
+                  });
+        return result;
     }
 
     Result& load(std::size_t query_id, sql::Statement statement, std::shared_ptr<const void> rows, int key_column,
                  const std::function<void(const sql::Row&)>& keep);
+    /// Adds to the result's flaws those of the rows of `statement` that `read` cannot read. A window that widens asks
+    /// the same again, so the answer is kept for the batch.
+    void judge(Result& result, const sql::Statement& statement, int key_column,
+               const std::function<void(const sql::Row&)>& read);
+    /// The query's condition with its window.
+    template <class Record>
+    static sql::Statement window(std::string_view table, const BatchQuery<Record>& query) {
+        if (!query.within) return query.condition;
+        const DateWindow& within = *query.within;
+        return sql::all_of(
+            {{std::string{table} + '.' + within.column + " BETWEEN ? AND ?", within.from, within.to}, query.condition});
+    }
+    /// The query's condition on the rows that its window passes over because their date cannot be read.
+    template <class Record>
+    sql::Statement passed_over(std::string_view table, const BatchQuery<Record>& query) const {
+        return sql::all_of(
+            {sql::not_a_meant_date(db_.engine(), std::string{table} + '.' + query.within->column), query.condition});
+    }
     sql::Statement tail(std::string_view table, const sql::Statement& condition, const std::string& order,
                         bool seek) const;
     static int employee_column(const std::vector<std::string>& columns);
@@ -107,6 +144,7 @@ private:
     std::vector<Emp> employees_;
     bool contiguous_;
     std::vector<std::unique_ptr<Result>> results_;
+    std::map<std::string, std::vector<std::pair<std::size_t, std::string>>> judged_;  ///< By the statement's echo.
     std::size_t last_index_ = 0;
     const sql::Statement no_statement_;
     const sql::Statement* last_statement_ = &no_statement_;

@@ -14,12 +14,8 @@ std::vector<Emp> read_employees(sql::Database& db, const sql::Statement& conditi
                                 const std::optional<std::string>& after, int count) {
     std::vector<Emp> employees;
     employees.reserve(count);
-    db.query(employees_statement(condition, after, count), [&](const sql::Row& row) {
-        Emp& emp = employees.emplace_back();
-        if (const auto bad = sql::read_tolerating(row, emp)) emp.flaw = bad->what();
-        if (emp.f_retiro.year() == 1900) emp.f_retiro = {};
-        if (emp.f_jubilado.year() == 1900) emp.f_jubilado = {};
-    });
+    db.query(employees_statement(condition, after, count),
+             [&](const sql::Row& row) { read_employee(row, employees.emplace_back()); });
     return employees;
 }
 

@@ -69,6 +69,9 @@ struct Hsl {
     std::string moneda;
     VORTA_RECORD("HSL", empleado, cnshsl, f_aumento, salario, otra_moneda, moneda)
     static constexpr auto order = "F_AUMENTO NULLS FIRST, CNSHSL, SALARIO";
+
+    /// A salary without a date would be in force since always.
+    const char* missing_date() const { return f_aumento ? nullptr : "F_AUMENTO"; }
 };
 
 /// Accumulated pay.
@@ -90,6 +93,9 @@ struct Ape {
     double horas = 0, horas_desc = 0;  ///< Hours absent, and hours deducted.
     VORTA_RECORD("APE", empleado, f_ini, ausencia, n_ausencia, horas, horas_desc)
     static constexpr auto order = "F_INI NULLS FIRST, AUSENCIA, N_AUSENCIA, HORAS, HORAS_DESC";
+
+    /// An absence that starts on no day covers none.
+    const char* missing_date() const { return f_ini ? nullptr : "F_INI"; }
 };
 
 /// A vacation.
@@ -109,6 +115,9 @@ struct Vac {
                  dias_vac, dias_dinero, dias_susp, susp, ind_susp, clase, indadic, indiad, indper, anop, mesp, tipo_pag,
                  nro_rel)
     static constexpr auto order = "ANO, CNS, CNSVAC";
+
+    /// Days taken on no planned date fall before every walk of the periods, and would be owed again.
+    const char* missing_date() const { return dias_t != 0 && !f_sal_p ? "F_SAL_P" : nullptr; }
 };
 
 /// A final settlement.
@@ -147,11 +156,19 @@ struct Ogr {
     static constexpr auto order = "GRUPO, VALOR";
 };
 
-/// The next `count` employees after the code `after` that meet `condition`, in code order. A leaving or pension date
-/// in the year 1900, which the suite stores for "none", comes back as no date. A date that cannot be read comes back
-/// as no date, and says so in `flaw`: it is that employee's problem, not the others'.
+/// The next `count` employees after the code `after` that meet `condition`, in code order, read by `read_employee`.
 std::vector<Emp> read_employees(sql::Database& db, const sql::Statement& condition,
                                 const std::optional<std::string>& after, int count);
+
+/// Fills `emp`, or a record of some of its columns, from an `EMP` row. A leaving or pension date in the year 1900,
+/// which the suite stores for "none", comes back as no date. A date that cannot be read or means nothing comes back as
+/// no date, and says so in `flaw`: it is that employee's problem, not the others'.
+template <class Record>
+void read_employee(const sql::Row& row, Record& emp) {
+    if (const auto bad = sql::read_tolerating(row, emp, 0, sql::Taking::meant)) emp.flaw = bad->what();
+    if (emp.f_retiro.year() == 1900) emp.f_retiro = {};
+    if (emp.f_jubilado.year() == 1900) emp.f_jubilado = {};
+}
 /// The statement that `read_employees` runs.
 sql::Statement employees_statement(const sql::Statement& condition, const std::optional<std::string>& after, int count);
 

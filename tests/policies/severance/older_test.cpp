@@ -115,6 +115,7 @@ TEST(OlderSeverance, RefusesToStartWithoutItsParameters) {
         {"SCE02", "DELETE FROM CES", "No hay Cesantias Consolidadas Disponibles"},
         {"SCE02", "DELETE FROM CVR", "Falta definir los dias del Año en Valor_1"},
         {"SCE03", "DELETE FROM VSY", "Faltan parAmetros generales del M_dulo"},
+        {"SCE03", "UPDATE PCE SET F_ULT_CONS = NULL", "Sin Fecha de Ultima Consolidación"},
         {"SCE04", "UPDATE PCE SET CPTO_CES_PAR = 'X'", "No se encontró el Concepto de Cesantías"},
         {"SCE05", "DELETE FROM PCE", "PCE no existe  Revise\nSin Fecha de Ultima Consolidacion  Error de Informacion"},
     };
@@ -143,6 +144,84 @@ TEST(OlderSeverance, SkipsWhoEarnsNoneAndGoesOnAfterBadData) {
         EXPECT_EQ(tally.employees_in_error, 1);
         EXPECT_TRUE(c.ces("7", june));
         EXPECT_THAT(c.log(), HasSubstr("Empleado sin Relacion Laboral Definida 5 Perez 5"));
+    }
+}
+
+TEST(OlderSeverance, InterestRunsOnlyOnTheDaysThatEarnSeverance) {
+    // 2,400,000 a month, Ley 50 unless told: SCE01 to SCE04 accrue 6,666.67 a day, SCE05 6,400 (8 % of 80,000). The
+    // interest is 1 % a month of the severance owed; days are 30/360 unless "TipCld" is "J".
+    struct Given {
+        Date hired, fch_l50{}, last_annual = last_year;
+        void (*adjust)(Emp&) = nullptr;
+        Variables variables{};
+        Date drawn_on{};  ///< A paid withdrawal of 200,000.
+    };
+    const Given in_march{2025y / 3 / 1}, ley50_in_april{2025y / 2 / 1, 2025y / 4 / 1},
+        drew_in_may{.hired = 2025y / 3 / 1, .drawn_on = 2025y / 5 / 31},
+        no_annual_last_year{.hired = 2024y / 7 / 1, .last_annual = 2023y / 12 / 31}, since_2019{2019y / 3 / 1},
+        old_since_2019{.hired = 2019y / 3 / 1, .adjust = old_regime},
+        real_days_ley50_in_april{
+            .hired = 2019y / 3 / 1, .fch_l50 = 2025y / 4 / 1, .variables = {{"IntUltFec", "S"}, {"TipCld", "J"}}},
+        real_days_old_with_ley50_date{.hired = 2025y / 1 / 15,
+                                      .fch_l50 = 2025y / 4 / 1,
+                                      .adjust = old_regime,
+                                      .variables = {{"IntUltFec", "S"}, {"TipCld", "J"}}},
+        last_paid_row_in_2023{.hired = 2019y / 3 / 1, .variables = {{"IntUltFec", "S"}}, .drawn_on = 2023y / 6 / 30};
+    const struct {
+        std::string policy;
+        const Given& given;
+        double days, interest_days, severance, interest;
+    } cases[] = {
+        {"SCE01", in_march, 120, 120, 800'000, 32'000},
+        {"SCE02", in_march, 120, 120, 800'000, 32'000},
+        {"SCE03", in_march, 120, 120, 800'000, 32'000},
+        {"SCE04", in_march, 120, 120, 800'000, 32'000},
+        {"SCE05", in_march, 120, 120, 768'000, 30'720},
+        {"SCE01", ley50_in_april, 90, 90, 600'000, 18'000},
+        {"SCE02", ley50_in_april, 90, 90, 600'000, 18'000},
+        {"SCE03", ley50_in_april, 90, 90, 600'000, 18'000},
+        {"SCE04", ley50_in_april, 90, 90, 600'000, 18'000},
+        {"SCE05", ley50_in_april, 90, 90, 576'000, 17'280},
+        // A payment moves the start of the interest in SCE05 only, and never before the hire.
+        {"SCE01", drew_in_may, 120, 120, 600'000, 24'000},
+        {"SCE02", drew_in_may, 120, 120, 600'000, 24'000},
+        {"SCE03", drew_in_may, 120, 120, 600'000, 24'000},
+        {"SCE04", drew_in_may, 120, 120, 600'000, 24'000},
+        {"SCE05", drew_in_may, 120, 30, 568'000, 5'680},
+        {"SCE01", no_annual_last_year, 360, 360, 2'400'000, 288'000},
+        {"SCE02", no_annual_last_year, 360, 360, 2'400'000, 288'000},
+        {"SCE03", no_annual_last_year, 360, 360, 2'400'000, 288'000},
+        {"SCE04", no_annual_last_year, 360, 360, 2'400'000, 288'000},
+        {"SCE05", no_annual_last_year, 360, 360, 2'304'000, 276'480},
+        {"SCE01", since_2019, 180, 180, 1'200'000, 72'000},
+        {"SCE02", since_2019, 180, 180, 1'200'000, 72'000},
+        {"SCE03", since_2019, 180, 180, 1'200'000, 72'000},
+        {"SCE04", since_2019, 180, 180, 1'200'000, 72'000},
+        {"SCE05", since_2019, 180, 180, 1'152'000, 69'120},
+        // The old regime earns since the hire, and its interest starts on the last annual consolidation itself.
+        {"SCE05", old_since_2019, 2'280, 180, 14'592'000, 875'520},
+        // Under "IntUltFec", without a paid row, not before the day of entry to Ley 50.
+        {"SCE05", real_days_ley50_in_april, 91, 91, 582'400, 17'666},
+        {"SCE05", real_days_old_with_ley50_date, 167, 91, 1'068'800, 32'420},
+        // Nor from the day after a paid row of a year that no longer earns severance.
+        {"SCE05", last_paid_row_in_2023, 180, 180, 1'152'000, 69'120},
+    };
+    for (const auto& k : cases) {
+        const Given& g = k.given;
+        OlderCompany c{k.policy};
+        if (k.policy != "SCE01" && k.policy != "SCE05") c.configure({{"Pm1Ps3", "P"}});
+        c.configure(g.variables);
+        c.db.execute({"UPDATE PCE SET F_ULT_CONS = ?", g.last_annual});
+        c.hire("1", g.hired, 2'400'000, [&](Emp& emp) {
+            emp.fch_l50 = g.fch_l50;
+            if (g.adjust) g.adjust(emp);
+        });
+        if (g.drawn_on) c.paid("1", g.drawn_on, "P", 0, 200'000);
+        const Ces row = c.result();
+        EXPECT_EQ(row.dias, k.days) << "case " << &k - cases;
+        EXPECT_EQ(row.ces_con, k.severance) << "case " << &k - cases;
+        EXPECT_EQ(row.int_con, k.interest) << "case " << &k - cases;
+        EXPECT_NEAR(row.int_con, row.ces_con * k.interest_days / 3'000, 0.5) << "case " << &k - cases;
     }
 }
 
@@ -314,11 +393,11 @@ TEST(Sce05, AddsTheAverageOfVariablePayToADaysSalary) {
         Date hired;
         Variables variables;
         double daily, days, severance, interest;
-        Date fch_l50{};
+        Date fch_l50{}, f_ini_int = 2025y / 1 / 1;
     } cases[] = {
         {2019y / 3 / 1, {}, 80'000 + 7'200, 170, 1'185'920, 71'155},  // 2,520,000 / 350
         {2019y / 3 / 1, {{"Pmc:RestaAus", "n"}, {"Vlr_1", "100"}}, 80'000 + 7'000, 100, 696'000, 41'760},
-        {2025y / 4 / 1, {}, 80'000 + 28'000, 80, 691'200, 41'472},  // Six months of interest all the same.
+        {2025y / 4 / 1, {}, 80'000 + 28'000, 80, 691'200, 20'736, {}, 2025y / 4 / 1},  // Three months of interest.
         {2019y / 3 / 1, {{"Pmc:UltPerCer", "S"}, {"CldInt", "J"}}, 80'000, 180, 1'152'000, 69'504},
         {2019y / 3 / 1, {{"IntUltFec", "S"}}, 87'200, 170, 1'185'920, 71'155},
         // Without a paid row the interest starts as usual, not on the day of entry to Ley 50 years ago.
@@ -339,7 +418,7 @@ TEST(Sce05, AddsTheAverageOfVariablePayToADaysSalary) {
         EXPECT_EQ(row.dias, k.days);
         EXPECT_EQ(row.ces_con, k.severance);
         EXPECT_EQ(row.int_con, k.interest);
-        EXPECT_EQ(row.f_ini_int, Date{2025y / 1 / 1});
+        EXPECT_EQ(row.f_ini_int, k.f_ini_int);
     }
 }
 

@@ -163,7 +163,13 @@ TEST(SimpleVacations, ThoseThatAskKeepToTheRunsEmployeesAndRefuseAClosedDate) {
         SimpleCompany c{policy};
         for (const char* empleado : {"1", "2"}) {
             c.hire(empleado, 2022y / 3 / 10, 2'400'000);
-            c.add(Vac{.empleado = empleado, .ano = 2023, .cns = 1, .dias_p = 12, .dias_t = 7, .dias_vac = 9});
+            c.add(Vac{.empleado = empleado,
+                      .ano = 2023,
+                      .cns = 1,
+                      .f_sal_p = 2023y / 6 / 1,
+                      .dias_p = 12,
+                      .dias_t = 7,
+                      .dias_vac = 9});
         }
         AnsweringScreen screen;
         screen.answers = Answers{.f_consol = june, .fch_ult_pag = june, .anos_ant = true};
@@ -223,6 +229,7 @@ TEST(Sva02, CorrectsTheVacationsOfTheYearsSinceHiring) {
                       .ano = ano,
                       .cns = cns,
                       .estado = estado,
+                      .f_sal_p = Date{ano, 6, 1},
                       .dias_p = 12,
                       .dias_t = 7,
                       .dias_vac = 9});

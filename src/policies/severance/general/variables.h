@@ -40,7 +40,7 @@ inline constexpr ConceptVariable variables[] = {
                 "the average's."},
     {.name = "Pmc:FFinAcu", .kind = Kind::date, .meaning = "Fixed end of the average's window."},
     {.name = "Pmc:FiniAcu",
-     .kind = Kind::date,
+     .kind = Kind::moving_date,
      .meaning = "Fixed start of the accumulated pay; blank, the last annual consolidation."},
     {.name = "Pmc:MnjFechasInf", .width = 14, .meaning = "\"ANUAL\": a \"Pmc:FiniAcu\" of 99 is the 1st of January."},
     {.name = "Pmc:F_Ult_Cons",

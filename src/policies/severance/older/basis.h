@@ -40,6 +40,10 @@ bool has_transport_allowance(Employee& e, const Basis& basis, int n_var_sys);
 /// First day of the period that earns severance, for SCE02 to SCE05: the hire date under the old regime.
 Date period_start(const Emp& emp, const Basis& basis, const Pce& pce);
 
+/// `LOC:FCHPAGINT`: the interest runs from where the policy starts it, but never before `f_ini`, the first day that
+/// earns severance, since it is earned on that severance.
+inline Date interest_start(Date policy_start, Date f_ini) { return std::max(policy_start, f_ini); }
+
 /// The whole hours of deductible absence that reach into the window.
 double absence_hours(Employee& e, const Tnm& tnm, Period window);
 /// Those hours as whole days of the employee's own working day.

@@ -45,7 +45,7 @@ const char* spelt(Spelling spelling, const char* plain, const char* damaged, con
 }
 
 void append_value(std::string& row, const Shown& shown) {
-    row.append(" ").append(shown.variable.name).append(" ").append(shown.variables.text(shown.variable));
+    row.append(" ").append(shown.variable.declaration().name).append(" ").append(shown.variables.text(shown.variable));
 }
 
 StartMessages StartMessages::of(Spelling s) {
@@ -54,7 +54,8 @@ StartMessages StartMessages::of(Spelling s) {
                             "No hay Cesantías Consolidadas Disponibles"),
         .no_vsy = spelt(s, "Faltan parametros generales del Modulo", "Faltan parAmetros generales del M_dulo",
                         "Faltan parámetros generales del Módulo"),
-        .no_date = spelt(s, "Sin Fecha de Ultima Consolidacion", "Sin Fecha de Ultima Consolidaci_n",
+        // Read on its own as the reason a run was refused, so it keeps its accent where the others lose theirs.
+        .no_date = spelt(s, "Sin Fecha de Ultima Consolidacion", "Sin Fecha de Ultima Consolidación",
                          "Sin Fecha de Ultima Consolidación"),
         .no_concept = spelt(s, "No se encontro el Concepto de Cesantias", "No se encontr_ el Concepto de Cesant_as",
                             "No se encontró el Concepto de Cesantías"),

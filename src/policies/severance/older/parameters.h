@@ -24,7 +24,7 @@ struct StartMessages {
 /// A variable as a trace row shows it: its declared name and what is stored, looked up only if the row is written.
 struct Shown {
     const ConceptVariables& variables;
-    const ConceptVariable& variable;
+    Declared variable;
 };
 void append_value(std::string& row, const Shown& shown);
 

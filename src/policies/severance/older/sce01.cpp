@@ -185,7 +185,8 @@ Line calcular_dias_trabajados(const Case& c) {
 
     // A month's pay for each year of service: 30 days of salary for each 360.
     const Money vlr_cst_cns = days.dias_t_t * vlr_prm * c.basis.fct_jor / (legal::year_days / legal::month_days);
-    const Date fch_pag_int = days.f_ini > paid.fch_ctl_int ? days.f_ini : c.parameters.pce.f_ult_cons + 1;
+    // A payment does not move it.
+    const Date fch_pag_int = interest_start(c.parameters.pce.f_ult_cons + 1, days.f_ini);
     const Settlement owed = settle(paid, vlr_cst_cns, months_of(days_360_month_end(fch_pag_int, c.f_cierre)), 2);
 
     const Money sal_pro = c.basis.monthly(vlr_prm) * c.basis.fct_jor;

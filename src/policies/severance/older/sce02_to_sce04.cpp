@@ -13,9 +13,9 @@ namespace {
 struct Variant {
     const char* proceso;
     Spelling spelling;
-    const char* vlr_1_name = "Valor_1";           ///< As its message calls it.
-    const ConceptVariable& f_1 = pmc("Fecha_1");  ///< No day before it is counted.
-    std::optional<Device::Font> font;             ///< Proposed for the report.
+    const char* vlr_1_name = "Valor_1";  ///< As its message calls it.
+    Declared f_1 = pmc("Fecha_1");       ///< No day before it is counted.
+    std::optional<Device::Font> font;    ///< Proposed for the report.
     MovesDate moves_date = MovesDate::no;
     bool lists_balances = false;        ///< The report shows balances instead of interest.
     bool settings_per_payroll = false;  ///< "cpn:Pm1Ps4" and "cpn:N_Var_Sys".
@@ -55,7 +55,7 @@ struct UnionSettings {
 /// SCE03 reads them per payroll, as the "cpn:" variables under the qualifier "NM"; the others, plain.
 struct PayrollSettings {
     explicit PayrollSettings(const ConceptVariables& v) : PayrollSettings{v, pmc("cpn:Pm1Ps4"), pmc("cpn:N_Var_Sys")} {}
-    PayrollSettings(const ConceptVariables& v, const ConceptVariable& pm1ps4, const ConceptVariable& n_var_sys)
+    PayrollSettings(const ConceptVariables& v, const Declared& pm1ps4, const Declared& n_var_sys)
         : averages_only_extra{v.is(pm1ps4, "E")}, n_var_sys{v.integer(n_var_sys)} {}
 
     bool averages_only_extra;  ///< Under "P", the average applies only with extra pay or a recent change.
@@ -268,7 +268,8 @@ Line calculo_cesantias(const Case& c) {
 
     const double accrued = divide(salary.sal_pro * days.dias_t_t, pce.divisor, "PCE:DIVISOR");
     const Money vlr_cst_cns = accrued * (c.variant.factor_in_salary ? 1 : c.basis.fct_jor);
-    const Date fch_pag_int = pce.f_ult_cons < c.e.emp.f_antiguedad ? c.e.emp.f_antiguedad : paid.fch_ctl_int + 1;
+    const Date fch_pag_int =
+        interest_start(pce.f_ult_cons < c.e.emp.f_antiguedad ? c.e.emp.f_antiguedad : paid.fch_ctl_int + 1, days.f_ini);
     const Listed listed = intereses_cesantias(c, paid, vlr_cst_cns, fch_pag_int);
 
     return line_of(c.e, c.basis, listed.paid,

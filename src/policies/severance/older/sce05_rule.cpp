@@ -237,13 +237,14 @@ void trace_interest_start(const Case& c, const Paid& paid, Date usual) {
             " EMP:Fch_L50 ", c.emp.fch_l50, " Loc:FchPagInt ", usual);
 }
 
-Date interest_start(const Case& c, const Paid& paid) {
-    // It starts with the year even for someone hired during it. Stored interest rests on that.
-    const Date usual = c.f_ini < paid.fch_ctl_int ? paid.fch_ctl_int : c.parameters.pce.f_ult_cons + 1;
+Date start_of_interest(const Case& c, const Paid& paid) {
+    const Date usual =
+        interest_start(c.f_ini < paid.fch_ctl_int ? paid.fch_ctl_int : c.parameters.pce.f_ult_cons + 1, c.f_ini);
     trace_interest_start(c, paid, usual);
-    // Without a paid row there is no later start to take: the usual one already heeds the Ley 50 date.
-    if (!c.pmc.int_ult_fec || !paid.fechaant) return usual;
-    return paid.fechaant < c.emp.fch_l50 ? c.emp.fch_l50 : paid.fechaant + 1;
+    if (!c.pmc.int_ult_fec) return usual;
+    // Without a paid row it runs as usual, but not before the Ley 50 date.
+    if (!paid.fechaant) return std::max(usual, c.emp.fch_l50);
+    return interest_start(paid.fechaant < c.emp.fch_l50 ? c.emp.fch_l50 : paid.fechaant + 1, c.f_ini);
 }
 
 void trace_interest_months(const Case& c, Date from, bool real_days, double months) {
@@ -284,7 +285,7 @@ Line calculo_cesantias(const Case& c) {
     const double vlr_cst_cns = dias_t_t * sal_pro * c.parameters.cpt.factor / 100;
     trace_severance(c, paid, dias_t_t, sal_pro, vlr_cst_cns);
 
-    const Date fch_pag_int = interest_start(c, paid);
+    const Date fch_pag_int = start_of_interest(c, paid);
     const double prc_int = interest_months(c, fch_pag_int);
     // Whoever has drawn more than is due owes no interest on it.
     const Settlement owed = settle(paid, vlr_cst_cns, vlr_cst_cns > paid.ces_con_pag ? prc_int : 0, whole_units);
