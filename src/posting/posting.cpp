@@ -159,11 +159,12 @@ private:
     }
 
     sql::Statement where_earlier() const {
-        return sql::where(sql::all_of(
-            {{"MCN.ANO = ? AND MCN.MES = ? AND MCN.F_TRANS = ? AND MCN.TIPO_PPR = 'C' AND MCN.DOCTO_REF = ?",
-              ctx_.ano_a, ctx_.mes_m, ctx_.f_d, std::string{docto_ref}},
-             in_scope("MCN.EMPLEADO"),
-             filtro_.empty() ? sql::Statement{} : sql::Statement{"MCN.COMPROBANTE = ?", filtro_}}));
+        return sql::where(
+            sql::all_of({{"MCN.ANO = ? AND MCN.MES = ?", ctx_.ano_a, ctx_.mes_m},
+                         sql::on_day("MCN.F_TRANS", ctx_.f_d),
+                         {"MCN.TIPO_PPR = 'C' AND MCN.DOCTO_REF = ?", std::string{docto_ref}},
+                         in_scope("MCN.EMPLEADO"),
+                         filtro_.empty() ? sql::Statement{} : sql::Statement{"MCN.COMPROBANTE = ?", filtro_}}));
     }
 
     /// The first line of an earlier posting.
