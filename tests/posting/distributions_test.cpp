@@ -80,6 +80,8 @@ TEST_P(Distribution, IntoEcseWritesNoLineAndReplacesItsRows) {
     payroll_line("B", 80);
     books.add(Ecse{.empleado = "12", .ano = "2025", .mes = "06", .concepto = "PRIM", .f_cons = Books::june_30});
     books.post();
+    // Another program may write the date of a row with a time of day; the row is still of that day.
+    books.db.execute("UPDATE ECSE SET F_CONS = '2025-06-30 00:00:00' WHERE CONCEPTO = 'CESA'");
     EXPECT_THAT(books.posted(), IsEmpty());
     EXPECT_THAT(books.rows("CONCEPTO, EMPLEADO, TIPOEST, CODIGOEST, PRDCONS, VLRCONS, UBICACION", "ECSE ORDER BY 1, 4"),
                 ElementsAre("CESA 12 CCOSTO A 0.5 20 U", "CESA 12 CCOSTO B 2 80 U", "PRIM 12 - - 0 0 -"));

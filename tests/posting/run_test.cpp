@@ -19,6 +19,10 @@ TEST(Posting, ReplacesItsOwnLinesAndNoOthers) {
             "('2025', '06', '2025-06-15', 'C', 'Consolida', 1), ('2025', '06', '2025-06-30', 'V', 'Consolida', 2), "
             "('2025', '06', '2025-06-30', 'C', 'Ajuste', 3), ('2025', '07', '2025-06-30', 'C', 'Consolida', 4)");
         books.post();
+        // Another program may write the date of a line with a time of day; the line is still of that day.
+        books.db.execute(
+            "UPDATE MCN SET F_TRANS = '2025-06-30 00:00:00' WHERE MES = '06' AND F_TRANS = '2025-06-30' AND "
+            "TIPO_PPR = 'C' AND DOCTO_REF = 'Consolida'");
         const auto posted = books.post();
         ASSERT_TRUE(posted) << books.log();
         EXPECT_EQ(posted->lines, 4);

@@ -39,7 +39,7 @@ Ecs& Store::ecs(const Emp& emp, const std::string& concepto, Date f_cons) {
 const Ces* Store::stored_ces(const Emp& emp, Date f_liq) {
     auto query = ces_queries_.find(f_liq);
     if (query == ces_queries_.end())
-        query = ces_queries_.emplace(f_liq, BatchQuery<Ces>{sql::on_day("F_LIQ", f_liq)}).first;
+        query = ces_queries_.emplace(f_liq, BatchQuery<Ces>{sql::on_day("CES", "F_LIQ", f_liq)}).first;
     const auto rows = batch_->rows(query->second, emp.empleado);
     return rows.empty() ? nullptr : &rows.front();
 }
@@ -114,7 +114,7 @@ void Store::write_ces() {
         ces_total_ += row.ces_con;
     }
     for (const auto& [f_liq, employees] : replaced)
-        ctx_.db.execute("DELETE FROM CES WHERE " + sql::on_day("F_LIQ", f_liq) + " AND ESTADO <> '3' AND " +
+        ctx_.db.execute("DELETE FROM CES WHERE " + sql::on_day("CES", "F_LIQ", f_liq) + " AND ESTADO <> '3' AND " +
                         among("EMPLEADO", employees));
     sql::insert_all(ctx_.db, ces_.entries | std::views::transform(&Pending<Ces>::Entry::row));
 }

@@ -5,7 +5,8 @@
 namespace vorta {
 
 sql::Statement Slice::condition() const {
-    return sql::Statement{"ECS.ANO = ? AND ECS.MES = ? AND ", ano, mes} + sql::on_day("ECS.F_CONS", f_cons);
+    const sql::Statement period{"ECS.ANO = ? AND ECS.MES = ?", ano, mes};
+    return period + " AND " + sql::on_day("ECS", "ECS.F_CONS", f_cons, period);
 }
 
 sql::Statement Slice::condition(const std::string& concepto) const {
