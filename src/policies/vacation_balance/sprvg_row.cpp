@@ -60,14 +60,10 @@ double pagosmes(const Case& c, const Options& options) {
     return paid;
 }
 
-/// The month before; but a leaver of an earlier month, whom "G" consolidates only in a month that pays them, has no
-/// rows since leaving unless a month paid them, so the balance is the last one since the month before leaving.
+/// The month before. A leaver's row takes the latest balance, however far back, from the ledger of leavers.
 double previous_balance(const BalanceRow& row) {
     const Case& c = row.c;
-    Period month = previous_balance_month(c, c.f_consol);
-    const Date left_on = c.emp.f_retiro;
-    if (c.standing == Standing::leaver && left_on && left_on < c.f_consol.first_of_month())
-        month.from = std::min(month.from, left_on.first_of_month().plus_months(-1));
+    const Period month = previous_balance_month(c, c.f_consol);
     c.trace(" Buscar_ecs_ant Empleado ", c.emp.empleado, " VlrSalActAnt$ ", 0, " FctlIni$ ", month.from, " Fcltfin$ ",
             month.to, " loc:f_consol ", c.f_consol);
     return buscar_ecs_ant(row, month);
