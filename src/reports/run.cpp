@@ -71,11 +71,10 @@ listing::Groups groups_of(const Report& report, const Line& line) {
          .footer = concat("Total por concepto ", line.concepto, " :")}});
 }
 
-std::vector<listing::Row> rows_of(Context& ctx, const Report& report, const std::vector<Line>& lines) {
+listing::Rows rows_of(Context& ctx, const Report& report, const std::vector<Line>& lines, const Device& device) {
     Progress progress{ctx, "Generando Reportes...", std::ssize(lines)};
     std::map<std::pair<const GroupHeader*, std::string>, listing::Groups> known;
-    std::vector<listing::Row> rows;
-    rows.reserve(lines.size());
+    listing::Rows rows{device.tmpfile};
     for (const Line& line : lines) {
         listing::Groups& groups = known[{line.group.get(), line.concepto}];
         if (!groups) groups = groups_of(report, line);
@@ -95,10 +94,13 @@ listing::ExportTable export_of(const Report& report, const listing::Layout& layo
         .row = [lines, fields = report.exported](std::size_t row) { return listing::cells_of(fields, (*lines)[row]); }};
 }
 
-listing::Document document_of(Context& ctx, const Report& report, const Lines& lines) {
-    listing::Document document{
-        layout_of(ctx, report),      ctx.cia.nombre, ctx.usuario, ctx.clock(), listing::columns_of(report.page),
-        rows_of(ctx, report, *lines)};
+listing::Document document_of(Context& ctx, const Report& report, const Lines& lines, const Device& device) {
+    listing::Document document{layout_of(ctx, report),
+                               ctx.cia.nombre,
+                               ctx.usuario,
+                               ctx.clock(),
+                               listing::columns_of(report.page),
+                               rows_of(ctx, report, *lines, device)};
     if (!report.exported.empty())
         document.exported = std::make_shared<listing::ExportTable>(export_of(report, document.layout, lines));
     return document;
@@ -123,7 +125,7 @@ bool proceso_listado(Context& ctx, const Report& report, const std::optional<Sco
         throw NotAllowed{concat("El usuario ", ctx.usuario, " no tiene permiso para ejecutar ", report.proceso)};
 
     const Lines lines = read(ctx, report, device, range);
-    const listing::Document document = document_of(ctx, report, lines);
+    const listing::Document document = document_of(ctx, report, lines, device);
     if (device.archivo()) write_text_listing(report, *lines, device);
     if (lines->empty()) {
         ctx.message(concat("No se Imprimio consolidados para ", ctx.ano_a, ctx.mes_m, " Concepto ", ctx.cpt_ecs),
