@@ -19,8 +19,8 @@ std::size_t shared_levels(const Row& row, const std::vector<Group>* next) {
 
 }  // namespace
 
-BandWalk::BandWalk(const Document& document, Place from)
-    : document_{document}, rows_{document.rows.read(from.row)}, sums_{std::move(from.sums)} {
+BandWalk::BandWalk(const Document& document, Place from, bool texts)
+    : document_{document}, rows_{document.rows.read(from.row, texts)}, sums_{std::move(from.sums)} {
     if (sums_.empty()) sums_.push_back(zeros());
     after_rows_ = rows_.done();
     if (after_rows_ && !document.rows.empty()) last_row_ = document.rows.read(document.rows.last()).row();

@@ -28,8 +28,9 @@ public:
         std::vector<std::vector<double>> sums;  ///< Of the report and of each open group, before that row.
     };
 
-    explicit BandWalk(const Document& document) : BandWalk{document, Place{{0, 0}, 0, {}}} {}
-    BandWalk(const Document& document, Place from);
+    /// `texts` false leaves the texts of the rows blank, for a walk that only measures and adds up.
+    explicit BandWalk(const Document& document, bool texts = true) : BandWalk{document, Place{{0, 0}, 0, {}}, texts} {}
+    BandWalk(const Document& document, Place from, bool texts = true);
 
     bool done() const { return after_rows_ && band_ == bands_.size(); }
     const Band& band() const { return bands_[band_]; }

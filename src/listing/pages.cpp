@@ -78,7 +78,7 @@ Pages::Pages(const Document& document, Device device)
 
 void Pages::cut() {
     std::vector<double> running(document_.columns.size());
-    BandWalk walk{document_};
+    BandWalk walk{document_, false};
     do {
         Cut cut{walk.place()};
         int y = sheet_.body_top;

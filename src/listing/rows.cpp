@@ -71,14 +71,25 @@ Rows::Rows(std::filesystem::path beside)
     : store_{std::make_shared<Store>(beside.empty() ? temporary_folder_file() : std::move(beside))} {}
 
 /// Each row is its size, the number of its groups, and then each cell's kind and value.
+void Rows::push_back(const Row& row) {
+    encode(row, record_);
+    push_record(record_);
+}
+
 std::string Rows::record_of(const Row& row) {
+    std::string record;
+    encode(row, record);
+    return record;
+}
+
+void Rows::encode(const Row& row, std::string& record) {
     std::uint32_t number = 0;
     if (row.groups) {
         const auto [known, added] = store_->numbers.try_emplace(row.groups.get(), store_->groups.size() + 1);
         if (added) store_->groups.push_back(row.groups);
         number = known->second;
     }
-    std::string record(sizeof(std::uint32_t), '\0');
+    record.assign(sizeof(std::uint32_t), '\0');
     put(record, number);
     put(record, static_cast<std::uint32_t>(row.cells.size()));
     for (const Cell& cell : row.cells) {
@@ -94,7 +105,6 @@ std::string Rows::record_of(const Row& row) {
     }
     const auto size = static_cast<std::uint32_t>(record.size());
     std::memcpy(record.data(), &size, sizeof size);
-    return record;
 }
 
 void Rows::push_record(std::string_view record) {
@@ -113,7 +123,7 @@ std::size_t Rows::held() const {
     return store_->tape.held() + store_->groups.capacity() * sizeof(Groups) + store_->numbers.size() * 32;
 }
 
-Rows::Reader::Reader(const Rows& rows, Mark from) : rows_{&rows}, mark_{from} { load(); }
+Rows::Reader::Reader(const Rows& rows, Mark from, bool texts) : rows_{&rows}, mark_{from}, texts_{texts} { load(); }
 
 void Rows::Reader::advance() {
     mark_ = next_;
@@ -150,7 +160,11 @@ void Rows::Reader::load() {
         switch (*record++) {
             case 0: {
                 const auto length = take<std::uint32_t>(record);
-                cell.emplace<std::string>(record, length);
+                // A row's cells are mostly of the same kinds as the last row's, so their room is used again.
+                if (auto* text = std::get_if<std::string>(&cell))
+                    text->assign(record, texts_ ? length : 0);
+                else
+                    cell.emplace<std::string>(record, texts_ ? length : 0);
                 record += length;
                 break;
             }

@@ -73,7 +73,8 @@ public:
     /// Reads the rows in order from a mark on. It holds one row and a buffer of the file.
     class Reader {
     public:
-        Reader(const Rows& rows, Mark from);
+        /// `texts` false leaves the texts of the cells blank, for a reader that only adds up the amounts.
+        Reader(const Rows& rows, Mark from, bool texts = true);
 
         bool done() const { return mark_.index == rows_->size_; }
         /// The row at the mark; not after the last.
@@ -89,6 +90,7 @@ public:
 
         const Rows* rows_;
         Mark mark_, next_;
+        bool texts_;
         Row row_;
         std::string buffer_;
         std::uint64_t buffer_at_ = 0;
@@ -99,7 +101,7 @@ public:
     /// The rows' file lives beside `beside`.
     explicit Rows(std::filesystem::path beside);
 
-    void push_back(const Row& row) { push_record(record_of(row)); }
+    void push_back(const Row& row);
     /// The row as these rows keep it, to be added later, once or more, with `push_record`: so rows can wait in a
     /// spool to be put in order.
     std::string record_of(const Row& row);
@@ -109,7 +111,7 @@ public:
     Mark last() const { return last_; }
     bool empty() const { return size_ == 0; }
     Reader read() const { return read(Mark{0, 0}); }
-    Reader read(Mark from) const { return {*this, from}; }
+    Reader read(Mark from, bool texts = true) const { return {*this, from, texts}; }
     /// Reads from the first row: for a few rows.
     Row at(std::size_t index) const;
     /// What they hold in memory, file buffer and groups included.
@@ -145,9 +147,12 @@ private:
         std::unordered_map<const void*, std::uint32_t> numbers;
     };
 
+    void encode(const Row& row, std::string& record);
+
     std::shared_ptr<Store> store_;
     std::size_t size_ = 0;
     Mark last_;
+    std::string record_;
 };
 
 }  // namespace vorta::listing
