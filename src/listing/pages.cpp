@@ -24,8 +24,6 @@ std::vector<int> widths_of(const Document& document, const Device& device) {
     return widths.widths();
 }
 
-std::filesystem::path beside() { return std::filesystem::temp_directory_path() / "vorta-pages"; }
-
 class Record {
 public:
     template <class Number>
@@ -71,8 +69,8 @@ Pages::Pages(const Document& document, Device device)
     : document_{document},
       device_{std::move(device)},
       sheet_{document, widths_of(document, device_), device_},
-      cuts_{beside(), cuts_held},
-      where_{beside(), cuts_held} {
+      cuts_{document.rows.beside(), cuts_held},
+      where_{document.rows.beside(), cuts_held} {
     cut();
 }
 

@@ -70,7 +70,6 @@ void Tape::read(std::uint64_t at, std::size_t size, char* into) const {
 Rows::Rows(std::filesystem::path beside)
     : store_{std::make_shared<Store>(beside.empty() ? temporary_folder_file() : std::move(beside))} {}
 
-/// Each row is its size, the number of its groups, and then each cell's kind and value.
 void Rows::push_back(const Row& row) {
     encode(row, record_);
     push_record(record_);
@@ -82,6 +81,7 @@ std::string Rows::record_of(const Row& row) {
     return record;
 }
 
+/// Each row is its size, the number of its groups, and then each cell's kind and value.
 void Rows::encode(const Row& row, std::string& record) {
     std::uint32_t number = 0;
     if (row.groups) {
@@ -119,11 +119,10 @@ Row Rows::at(std::size_t index) const {
     return reader.row();
 }
 
-std::size_t Rows::held() const {
-    return store_->tape.held() + store_->groups.capacity() * sizeof(Groups) + store_->numbers.size() * 32;
+Rows::Reader::Reader(const Rows& rows, Mark from, bool texts)
+    : store_{rows.store_}, size_{rows.size_}, mark_{from}, texts_{texts} {
+    load();
 }
-
-Rows::Reader::Reader(const Rows& rows, Mark from, bool texts) : rows_{&rows}, mark_{from}, texts_{texts} { load(); }
 
 void Rows::Reader::advance() {
     mark_ = next_;
@@ -133,19 +132,19 @@ void Rows::Reader::advance() {
 const char* Rows::Reader::bytes(std::uint64_t at, std::size_t size) {
     constexpr std::size_t least_read = 64 << 10;
     if (at < buffer_at_ || at + size > buffer_at_ + buffer_.size()) {
-        const std::uint64_t there = rows_->store_->tape.size();
+        const std::uint64_t there = store_->tape.size();
         buffer_.resize(std::min<std::uint64_t>(std::max(size, least_read), there - at));
-        rows_->store_->tape.read(at, buffer_.size(), buffer_.data());
+        store_->tape.read(at, buffer_.size(), buffer_.data());
         buffer_at_ = at;
     }
     return buffer_.data() + (at - buffer_at_);
 }
 
 const std::vector<Group>* Rows::Reader::next_groups() {
-    if (done() || next_.index == rows_->size_) return nullptr;
+    if (done() || next_.index == size_) return nullptr;
     const char* record = bytes(next_.at, 2 * sizeof(std::uint32_t)) + sizeof(std::uint32_t);
     const auto number = take<std::uint32_t>(record);
-    return number == 0 ? nullptr : rows_->store_->groups[number - 1].get();
+    return number == 0 ? nullptr : store_->groups[number - 1].get();
 }
 
 void Rows::Reader::load() {
@@ -154,7 +153,7 @@ void Rows::Reader::load() {
     const auto size = take<std::uint32_t>(record);
     record = bytes(mark_.at, size) + sizeof size;
     const auto number = take<std::uint32_t>(record);
-    row_.groups = number == 0 ? nullptr : rows_->store_->groups[number - 1];
+    row_.groups = number == 0 ? nullptr : store_->groups[number - 1];
     row_.cells.resize(take<std::uint32_t>(record));
     for (Cell& cell : row_.cells) {
         switch (*record++) {

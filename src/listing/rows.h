@@ -48,8 +48,7 @@ public:
     void append(std::string_view bytes);
     /// The `size` bytes from `at`, which must be there.
     void read(std::uint64_t at, std::size_t size, char* into) const;
-    /// What it holds in memory.
-    std::size_t held() const { return tail_.capacity(); }
+    const std::filesystem::path& beside() const { return beside_; }
 
 private:
     void spill();
@@ -63,6 +62,14 @@ private:
 
 /// Rows in the order they are added. A copy shares them, and sees those added before it was made.
 class Rows {
+    struct Store {
+        explicit Store(std::filesystem::path beside) : tape{std::move(beside)} {}
+
+        Tape tape;
+        std::vector<Groups> groups;  ///< By number, from 1.
+        std::unordered_map<const void*, std::uint32_t> numbers;
+    };
+
 public:
     /// Where a row starts.
     struct Mark {
@@ -70,13 +77,13 @@ public:
         std::uint64_t at = 0;
     };
 
-    /// Reads the rows in order from a mark on. It holds one row and a buffer of the file.
+    /// Reads the rows in order from a mark on. It holds one row and a buffer of the file, and may outlive the rows.
     class Reader {
     public:
         /// `texts` false leaves the texts of the cells blank, for a reader that only adds up the amounts.
         Reader(const Rows& rows, Mark from, bool texts = true);
 
-        bool done() const { return mark_.index == rows_->size_; }
+        bool done() const { return mark_.index == size_; }
         /// The row at the mark; not after the last.
         const Row& row() const { return row_; }
         Mark mark() const { return mark_; }
@@ -88,7 +95,8 @@ public:
         void load();
         const char* bytes(std::uint64_t at, std::size_t size);
 
-        const Rows* rows_;
+        std::shared_ptr<const Store> store_;
+        std::size_t size_;
         Mark mark_, next_;
         bool texts_;
         Row row_;
@@ -109,13 +117,13 @@ public:
     std::size_t size() const { return size_; }
     /// Of the last row; where the first would be when there is none.
     Mark last() const { return last_; }
+    /// What their file is beside, for other files of the same report.
+    const std::filesystem::path& beside() const { return store_->tape.beside(); }
     bool empty() const { return size_ == 0; }
     Reader read() const { return read(Mark{0, 0}); }
     Reader read(Mark from, bool texts = true) const { return {*this, from, texts}; }
     /// Reads from the first row: for a few rows.
     Row at(std::size_t index) const;
-    /// What they hold in memory, file buffer and groups included.
-    std::size_t held() const;
 
     class iterator {
     public:
@@ -139,14 +147,6 @@ public:
     std::default_sentinel_t end() const { return {}; }
 
 private:
-    struct Store {
-        explicit Store(std::filesystem::path beside) : tape{std::move(beside)} {}
-
-        Tape tape;
-        std::vector<Groups> groups;  ///< By number, from 1.
-        std::unordered_map<const void*, std::uint32_t> numbers;
-    };
-
     void encode(const Row& row, std::string& record);
 
     std::shared_ptr<Store> store_;
