@@ -74,8 +74,10 @@ OtherMonths read_other_months(const Context& ctx, const Selection& selection, bo
 }
 
 std::size_t count_lines(const Context& ctx, const Selection& selection) {
-    return static_cast<std::size_t>(
-        ctx.db.integer(std::string{"SELECT COUNT(*)"} + listed_from + sql::where(filtrado(ctx, selection))));
+    // Unless the criteria narrow it by the employees' fields, `ECS` alone is counted: going through `EMP` would take a
+    // quarter of the time of the listing itself. A row whose employee is missing, and is not listed, is then counted.
+    const std::string from = ctx.consol_cia ? listed_from : " FROM ECS";
+    return static_cast<std::size_t>(ctx.db.integer("SELECT COUNT(*)" + from + sql::where(filtrado(ctx, selection))));
 }
 
 void read_lines(const Context& ctx, const Selection& selection, Catalog& catalog, GroupHeaders& groups,

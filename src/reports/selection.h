@@ -28,7 +28,8 @@ struct OtherMonths {
 /// The months that the lines of `selection` may need, each if asked for.
 OtherMonths read_other_months(const Context& ctx, const Selection& selection, bool saldo_inicial, bool pagos);
 
-/// How many lines `read_lines` hands over.
+/// How many lines `read_lines` hands over, for its progress; or a few more, where `ECS` has rows of employees that
+/// `EMP` lacks.
 std::size_t count_lines(const Context& ctx, const Selection& selection);
 
 /// Hands each line to `take`, in the listing's order, as it is read: so a listing holds one line at a time. The
