@@ -48,6 +48,7 @@ private:
     std::vector<Extent> extents_;
     std::vector<double> running_;
 };
+
 std::vector<int> summary_widths(const Summary& summary);
 
 /// The largest size, up to that of `wanted`, at which the columns fit in `room`.

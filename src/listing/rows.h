@@ -1,7 +1,8 @@
 #pragma once
 
 // The rows of a report, however many: all but the last few are kept in a nameless file, and read back from wherever
-// a reader left off. So a report of a million rows takes the room of a few.
+// a reader left off. So the memory that a report takes does not grow with its rows; only their lists of groups stay
+// in memory, one for each list that rows share.
 
 #include <filesystem>
 #include <memory>

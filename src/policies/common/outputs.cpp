@@ -1,7 +1,5 @@
 #include "policies/common/outputs.h"
 
-#include <algorithm>
-
 #include "listing/present.h"
 
 namespace vorta {
