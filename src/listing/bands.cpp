@@ -10,71 +10,71 @@ namespace {
 using enum Band::Kind;
 
 /// How many groups, from the outermost, two rows share.
-std::size_t shared_levels(const Row& a, const Row& b) {
-    const auto& groups = groups_of(a);
-    if (a.groups == b.groups) return groups.size();
-    return std::ranges::mismatch(groups, groups_of(b), {}, &Group::key, &Group::key).in1 - groups.begin();
+std::size_t shared_levels(const Row& row, const std::vector<Group>* next) {
+    const auto& groups = groups_of(row);
+    if (!next) return 0;
+    if (row.groups.get() == next) return groups.size();
+    return std::ranges::mismatch(groups, *next, {}, &Group::key, &Group::key).in1 - groups.begin();
 }
 
-class BandWriter {
-public:
-    explicit BandWriter(const Document& document) : document_{document}, sums_(1, zeros()) {}
+}  // namespace
 
-    std::vector<Band> write() && {
-        const std::vector<Row>& rows = document_.rows;
-        for (std::size_t row = 0; row < rows.size(); ++row) {
-            open_groups(row);
-            bands_.push_back({detail, row});
-            add_to(sums_.back(), rows[row], document_.columns);
-            close_groups(row, row + 1 < rows.size() ? shared_levels(rows[row], rows[row + 1]) : 0);
-        }
+BandWalk::BandWalk(const Document& document, Place from, bool texts)
+    : document_{document}, rows_{document.rows.read(from.row, texts)}, sums_{std::move(from.sums)} {
+    if (sums_.empty()) sums_.push_back(zeros());
+    after_rows_ = rows_.done();
+    if (after_rows_ && !document.rows.empty()) last_row_ = document.rows.read(document.rows.last()).row();
+    make_bands();
+    band_ = from.band;
+}
+
+void BandWalk::advance() {
+    if (++band_ < bands_.size() || after_rows_) return;
+    if (rows_.mark().index + 1 == document_.rows.size()) last_row_ = rows_.row();
+    rows_.advance();
+    after_rows_ = rows_.done();
+    make_bands();
+}
+
+void BandWalk::make_bands() {
+    bands_.clear();
+    band_ = 0;
+    sums_before_ = sums_;
+    if (after_rows_) {
         const Layout& layout = document_.layout;
         if (!layout.total_caption.empty() && !layout.total_on_every_page) bands_.push_back({total, 0, 0, sums_[0]});
-        write_summary();
-        return std::move(bands_);
-    }
-
-private:
-    std::vector<double> zeros() const { return std::vector<double>(document_.columns.size()); }
-    std::size_t open_levels() const { return sums_.size() - 1; }
-
-    void open_groups(std::size_t row) {
-        const auto& groups = groups_of(document_.rows[row]);
-        for (std::size_t level = open_levels(); level < groups.size(); ++level) {
-            if (!groups[level].header.empty()) bands_.push_back({group_header, row, level});
-            sums_.push_back(zeros());
-        }
-    }
-
-    void close_groups(std::size_t row, std::size_t levels_kept) {
-        while (open_levels() > levels_kept) {
-            std::vector<double> sums = std::move(sums_.back());
-            sums_.pop_back();
-            std::ranges::transform(sums_.back(), sums, sums_.back().begin(), std::plus{});
-
-            const Group& group = groups_of(document_.rows[row])[open_levels()];
-            if (!group.footer.empty()) bands_.push_back({group_footer, row, open_levels(), std::move(sums)});
-            if (group.gap_after) bands_.push_back({gap});
-        }
-    }
-
-    void write_summary() {
         const std::size_t entries = document_.summary.entries.size();
         if (entries == 0 || document_.summary.columns.empty()) return;
         bands_.push_back({gap});
         bands_.push_back({summary_header});
-        if (document_.layout.summary_heading_only) return;
+        if (layout.summary_heading_only) return;
         for (std::size_t entry = 0; entry < entries; ++entry) bands_.push_back({summary_line, entry});
+        return;
     }
 
-    const Document& document_;
-    std::vector<Band> bands_;
-    std::vector<std::vector<double>> sums_;  ///< Of the report, then of each open group.
-};
+    const Row& row = rows_.row();
+    const auto& groups = groups_of(row);
+    for (std::size_t level = open_levels(); level < groups.size(); ++level) {
+        if (!groups[level].header.empty()) bands_.push_back({group_header, 0, level, {}, &groups[level]});
+        sums_.push_back(zeros());
+    }
+    bands_.push_back({detail});
+    add_to(sums_.back(), row, document_.columns);
+    close_groups(shared_levels(row, rows_.next_groups()));
+}
 
-}  // namespace
+void BandWalk::close_groups(std::size_t levels_kept) {
+    const auto& groups = groups_of(rows_.row());
+    while (open_levels() > levels_kept) {
+        std::vector<double> sums = std::move(sums_.back());
+        sums_.pop_back();
+        std::ranges::transform(sums_.back(), sums, sums_.back().begin(), std::plus{});
 
-std::vector<Band> bands_of(const Document& document) { return BandWriter{document}.write(); }
+        const Group& group = groups[open_levels()];
+        if (!group.footer.empty()) bands_.push_back({group_footer, 0, open_levels(), std::move(sums), &group});
+        if (group.gap_after) bands_.push_back({gap});
+    }
+}
 
 const std::vector<Group>& groups_of(const Row& row) {
     static const std::vector<Group> none;

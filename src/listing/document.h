@@ -2,9 +2,7 @@
 
 // A report as plain data, before it is cut into pages.
 
-#include <memory>
-
-#include "listing/columns.h"
+#include "listing/rows.h"
 
 namespace vorta::listing {
 
@@ -21,31 +19,6 @@ struct Layout {
     bool summary_heading_only = false;  ///< "RESUMEN" is printed without its entries.
     /// The page header shows the `page_note` of the groups of the row it starts with, or else of the last row before.
     bool break_in_header = false;
-};
-
-/// Whose report it is.
-struct Letterhead {
-    std::string empresa, nit;
-    std::string logo;  ///< An image file that exists; blank for none.
-};
-
-/// Consecutive rows with the same key, at one level of grouping.
-struct Group {
-    std::vector<std::string> key;
-    std::string header;  ///< Printed before its first row; blank for none.
-    std::string footer;  ///< Caption of its totals; blank for none.
-    bool gap_after = false;
-    /// Heads the pages that start in the group, in place of the document's.
-    std::shared_ptr<const Letterhead> letterhead;
-    std::string page_note;  ///< Under the title of its pages, when the layout asks for it.
-};
-
-/// The groups that a row belongs to, outermost first. Rows of one group usually share one list.
-using Groups = std::shared_ptr<const std::vector<Group>>;
-
-struct Row {
-    Groups groups;
-    std::vector<Cell> cells;
 };
 
 /// "RESUMEN": totals for each value of each break level.
@@ -76,7 +49,7 @@ struct Document {
     std::string empresa, usuario;
     Moment printed;
     std::vector<Column> columns;
-    std::vector<Row> rows;
+    Rows rows;
     Summary summary;
     std::shared_ptr<const ExportTable> exported;  ///< Null for a report that offers no export.
 };

@@ -14,24 +14,7 @@ constexpr int widest_gutter = 6 * em;
 /// A longer text is set smaller by itself, rather than shrinking the whole report.
 constexpr int widest_text = 28 * em;
 
-/// The extremes of a column. Digits are all as wide, so no amount is wider than both the least and the greatest.
-struct Extent {
-    double least = 0, greatest = 0;
-    int text = 0;
-
-    void take(double amount) {
-        least = std::min(least, amount);
-        greatest = std::max(greatest, amount);
-    }
-
-    int width(const Column& column) const {
-        int widest = std::max({std::min(text, widest_text), em_width(column.picture.on_page(least), true),
-                               em_width(column.picture.on_page(greatest), true)});
-        for (const std::string& line : split(column.caption, '\n'))
-            widest = std::max(widest, em_width(trim(line), true));
-        return widest;
-    }
-};
+using Extent = ColumnWidths::Extent;
 
 std::vector<int> widths_of(const std::vector<Extent>& extents, const std::vector<Column>& columns) {
     std::vector<int> widths;
@@ -81,26 +64,39 @@ int caption_lines(const std::vector<Column>& columns) {
     return lines;
 }
 
-std::vector<int> column_widths(const Document& document, const std::vector<Band>& bands, bool bold) {
-    const std::vector<Column>& columns = document.columns;
-    std::vector<Extent> extents(columns.size());
-    std::vector<double> running(columns.size());
-    for (const Row& row : document.rows) {
-        add_to(running, row, columns);
-        for (std::size_t i = 0; i < columns.size(); ++i) {
-            Extent& extent = extents[i];
-            extent.take(running[i]);
-            if (const auto* amount = std::get_if<double>(&row.cells[i]))
-                extent.take(*amount);
-            else if (extent.text == 0 || std::holds_alternative<std::string>(row.cells[i]))
-                extent.text = std::max(extent.text, em_width(on_page(row.cells[i], columns[i].picture), bold));
-        }
-    }
-    for (const Band& band : bands)
-        for (std::size_t i = 0; i < band.sums.size(); ++i) extents[i].take(band.sums[i]);
+/// The extremes of a column. Digits are all as wide, so no amount is wider than both the least and the greatest.
+void Extent::take(double amount) {
+    least = std::min(least, amount);
+    greatest = std::max(greatest, amount);
+}
 
-    std::vector<int> widths = widths_of(extents, columns);
-    for (const Heading& heading : headings_of(columns)) make_room_for(heading, widths);
+int Extent::width(const Column& column) const {
+    int widest = std::max({std::min(text, widest_text), em_width(column.picture.on_page(least), true),
+                           em_width(column.picture.on_page(greatest), true)});
+    for (const std::string& line : split(column.caption, '\n')) widest = std::max(widest, em_width(trim(line), true));
+    return widest;
+}
+
+ColumnWidths::ColumnWidths(const std::vector<Column>& columns, bool bold)
+    : columns_{columns}, bold_{bold}, extents_(columns.size()), running_(columns.size()) {}
+
+void ColumnWidths::take(const Band& band, const Row* row) {
+    for (std::size_t i = 0; i < band.sums.size(); ++i) extents_[i].take(band.sums[i]);
+    if (band.kind != Band::Kind::detail) return;
+    add_to(running_, *row, columns_);
+    for (std::size_t i = 0; i < columns_.size(); ++i) {
+        Extent& extent = extents_[i];
+        extent.take(running_[i]);
+        if (const auto* amount = std::get_if<double>(&row->cells[i]))
+            extent.take(*amount);
+        else if (extent.text == 0 || std::holds_alternative<std::string>(row->cells[i]))
+            extent.text = std::max(extent.text, em_width(on_page(row->cells[i], columns_[i].picture), bold_));
+    }
+}
+
+std::vector<int> ColumnWidths::widths() const {
+    std::vector<int> widths = widths_of(extents_, columns_);
+    for (const Heading& heading : headings_of(columns_)) make_room_for(heading, widths);
     return widths;
 }
 

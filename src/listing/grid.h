@@ -26,8 +26,29 @@ std::vector<Heading> headings_of(const std::vector<Column>& columns);
 /// The lines that the captions take, headings included.
 int caption_lines(const std::vector<Column>& columns);
 
-/// What each column needs, in thousandths of an em.
-std::vector<int> column_widths(const Document& document, const std::vector<Band>& bands, bool bold);
+/// What each column needs, in thousandths of an em, of what is put in it.
+class ColumnWidths {
+public:
+    ColumnWidths(const std::vector<Column>& columns, bool bold);
+
+    void take(const Band& band, const Row* row);
+    std::vector<int> widths() const;
+
+    struct Extent {
+        double least = 0, greatest = 0;
+        int text = 0;
+
+        void take(double amount);
+        int width(const Column& column) const;
+    };
+
+private:
+    const std::vector<Column>& columns_;
+    bool bold_;
+    std::vector<Extent> extents_;
+    std::vector<double> running_;
+};
+
 std::vector<int> summary_widths(const Summary& summary);
 
 /// The largest size, up to that of `wanted`, at which the columns fit in `room`.

@@ -78,15 +78,14 @@ void PageWriter::captions() {
     rule(sheet_.across, bottom + line / 4);
 }
 
-void PageWriter::band(const Band& band, bool continued) {
-    const auto group = [&]() -> const Group& { return groups_of(document_.rows[band.index])[band.level]; };
+void PageWriter::band(const Band& band, const Row* row, bool continued) {
     switch (band.kind) {
         case Band::Kind::group_header:
-            put(group().header + (continued ? "   (continuación)" : ""), sheet_.across, y_ + sheet_.line / 4,
+            put(band.group->header + (continued ? "   (continuación)" : ""), sheet_.across, y_ + sheet_.line / 4,
                 Align::left, sheet_.bold());
             break;
-        case Band::Kind::detail: detail(document_.rows[band.index]); break;
-        case Band::Kind::group_footer: totals(group().footer, band.sums); break;
+        case Band::Kind::detail: detail(*row); break;
+        case Band::Kind::group_footer: totals(band.group->footer, band.sums); break;
         case Band::Kind::total: totals(document_.layout.total_caption, band.sums); break;
         case Band::Kind::summary_header: summary_header(); break;
         case Band::Kind::summary_line: summary_line(document_.summary.entries[band.index]); break;

@@ -12,8 +12,9 @@ public:
     /// `current` is the row whose break the header shows, if the layout asks for one; null for none.
     void head(const Letterhead& letterhead, std::size_t number, std::size_t count, const Row* current);
     void captions();
-    /// `continued` marks a header that is repeated because its group began on an earlier page.
-    void band(const Band& band, bool continued = false);
+    /// `row` is the band's, for a detail. `continued` marks a header that is repeated because its group began on an
+    /// earlier page.
+    void band(const Band& band, const Row* row, bool continued = false);
     /// The running total, at the foot.
     void foot(const std::vector<double>& sums);
 

@@ -35,9 +35,8 @@ Type type_for(const std::vector<int>& widths, Size paper, const std::optional<De
 
 }  // namespace
 
-Sheet::Sheet(const Document& document, const std::vector<Band>& bands, const Device& device)
+Sheet::Sheet(const Document& document, const std::vector<int>& widths, const Device& device)
     : paper{paper_of(document.layout.geometry)} {
-    const std::vector<int> widths = column_widths(document, bands, device.font && device.font->bold);
     if (device.landscape || type_for(widths, paper, {}).size < least_comfortable) paper = sideways(paper);
     across = {margin, paper.width - margin};
     type = type_for(widths, paper, device.font);
@@ -58,7 +57,7 @@ Sheet::Sheet(const Document& document, const std::vector<Band>& bands, const Dev
 int Sheet::height_of(const Band& band, const Document& document) const {
     using enum Band::Kind;
     switch (band.kind) {
-        case group_footer: return totals_height(groups_of(document.rows[band.index])[band.level].footer, document);
+        case group_footer: return totals_height(band.group->footer, document);
         case total: return totals_height(document.layout.total_caption, document);
         case summary_header: return 2 * line + line / 4;
         case group_header: return line + line / 4;

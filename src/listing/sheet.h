@@ -10,7 +10,8 @@ struct Sheet {
     static constexpr int margin = 400;
     static constexpr int header_line = 165;
 
-    Sheet(const Document& document, const std::vector<Band>& bands, const Device& device);
+    /// `widths` are what the columns need, as `ColumnWidths` finds them with the device's type.
+    Sheet(const Document& document, const std::vector<int>& widths, const Device& device);
 
     int height_of(const Band& band, const Document& document) const;
     /// The room to the left of the first sum.

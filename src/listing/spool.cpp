@@ -62,26 +62,26 @@ void Spool::spill() {
     entries_.clear();
 }
 
-void Spool::merge_into(OutputFile& file) {
+void Spool::merge_into(const std::function<void(std::string_view)>& take) {
     std::vector<Head> heads;
     for (const BufferedFile& sorted : spilled_)
         if (Head head{sorted.get()}; head.advance()) heads.push_back(std::move(head));
     while (!heads.empty()) {
         const auto first = std::ranges::min_element(heads, {}, &Head::key);
-        file.write(std::string_view{first->bytes}.substr(first->key_size));
+        take(std::string_view{first->bytes}.substr(first->key_size));
         if (!first->advance()) heads.erase(first);
     }
     for (const BufferedFile& sorted : spilled_)
         if (std::ferror(sorted.get())) cannot_write(listing_);
 }
 
-void Spool::copy_to(OutputFile& file) {
+void Spool::take_all(const std::function<void(std::string_view)>& take) {
     if (!spilled_.empty()) {
         spill();
-        return merge_into(file);
+        return merge_into(take);
     }
     sort();
-    for (const Entry& entry : entries_) file.write({held_.data() + entry.at + entry.key_size, entry.lines_size});
+    for (const Entry& entry : entries_) take({held_.data() + entry.at + entry.key_size, entry.lines_size});
 }
 
 }  // namespace vorta::listing

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -16,7 +17,11 @@ public:
 
     void add(std::string_view key, std::string_view lines);
     /// By key, and among equal keys in the order they came.
-    void copy_to(OutputFile& file);
+    void copy_to(OutputFile& file) {
+        take_all([&](std::string_view lines) { file.write(lines); });
+    }
+    /// Hands over what was added, in the order of `copy_to`.
+    void take_all(const std::function<void(std::string_view lines)>& take);
 
 private:
     struct Entry {
@@ -26,7 +31,7 @@ private:
     std::string_view key_of(const Entry& entry) const { return {held_.data() + entry.at, entry.key_size}; }
     void sort();
     void spill();
-    void merge_into(OutputFile& file);
+    void merge_into(const std::function<void(std::string_view)>& take);
 
     std::filesystem::path listing_;
     std::size_t capacity_;

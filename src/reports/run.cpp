@@ -12,19 +12,7 @@
 namespace vorta::reports {
 namespace {
 
-using Lines = std::shared_ptr<const std::vector<Line>>;
-
 constexpr auto page_title = "INFORME DE SALDO DE CONSOLIDADOS";
-
-Lines read(const Context& ctx, const Report& report, const Device& device, const std::optional<Scope::Range>& range) {
-    Catalog catalog{ctx.db};
-    GroupHeaders groups{ctx, catalog, device.logo};
-    const Selection selection{range, report.by_surname, report.honours_no_imprimir};
-    std::vector<Line> lines = read_lines(ctx, selection, catalog, groups);
-    if (report.needs_saldo_inicial) read_opening_balances(ctx, selection, lines);
-    if (report.needs_pagos) read_payments(ctx, selection, lines);
-    return std::make_shared<std::vector<Line>>(std::move(lines));
-}
 
 std::string linea_texto(const Columns& fields, const Line& line) {
     std::string text, value;
@@ -35,15 +23,6 @@ std::string linea_texto(const Columns& fields, const Line& line) {
         text += ',';
     }
     return text;
-}
-
-void write_text_listing(const Report& report, const std::vector<Line>& lines, const Device& device) {
-    listing::TextFile file{device.tmpfile + ".syt"};
-    if (!report.title_line.empty()) file.write_line(report.title_line);
-    for (const Line& line : lines) file.write_line(linea_texto(report.text_line, line));
-    if (!report.closing_line.empty())
-        file.write_line(linea_texto(report.closing_line, lines.empty() ? Line{} : lines.back()));
-    file.publish();
 }
 
 listing::Layout layout_of(const Context& ctx, const Report& report) {
@@ -71,36 +50,57 @@ listing::Groups groups_of(const Report& report, const Line& line) {
          .footer = concat("Total por concepto ", line.concepto, " :")}});
 }
 
-std::vector<listing::Row> rows_of(Context& ctx, const Report& report, const std::vector<Line>& lines) {
-    Progress progress{ctx, "Generando Reportes...", std::ssize(lines)};
-    std::map<std::pair<const GroupHeader*, std::string>, listing::Groups> known;
-    std::vector<listing::Row> rows;
-    rows.reserve(lines.size());
-    for (const Line& line : lines) {
-        listing::Groups& groups = known[{line.group.get(), line.concepto}];
-        if (!groups) groups = groups_of(report, line);
-        rows.push_back({groups, listing::cells_of(report.page, line)});
-        progress.advance(line.nombemp());
-    }
-    return rows;
+listing::ExportTable export_of(const Report& report, const listing::Layout& layout, const listing::Rows& rows) {
+    // The formats read the rows in order, some of them twice.
+    auto reader = std::make_shared<listing::Rows::Reader>(rows.read());
+    return {.title = report.export_has_page_titles ? layout.title : "Report the VSV",
+            .notes = report.export_has_page_titles ? layout.notes : std::vector<std::string>{},
+            .base_name = file_name_part(report.proceso),
+            .columns = listing::columns_of(report.exported),
+            .row_count = rows.size(),
+            .row = [rows, reader](std::size_t row) {
+                if (row < reader->mark().index) *reader = rows.read();
+                while (reader->mark().index < row) reader->advance();
+                return reader->row().cells;
+            }};
 }
 
-listing::ExportTable export_of(const Report& report, const listing::Layout& layout, const Lines& lines) {
-    return {
-        .title = report.export_has_page_titles ? layout.title : "Report the VSV",
-        .notes = report.export_has_page_titles ? layout.notes : std::vector<std::string>{},
-        .base_name = file_name_part(report.proceso),
-        .columns = listing::columns_of(report.exported),
-        .row_count = lines->size(),
-        .row = [lines, fields = report.exported](std::size_t row) { return listing::cells_of(fields, (*lines)[row]); }};
-}
+/// Reads the lines and makes, one line at a time, the rows of the pages, the text listing if the device asks for it,
+/// and the rows of the export.
+listing::Document read(Context& ctx, const Report& report, const Device& device,
+                       const std::optional<Scope::Range>& range) {
+    Catalog catalog{ctx.db};
+    GroupHeaders groups{ctx, catalog, device.logo};
+    const Selection selection{range, report.by_surname, report.honours_no_imprimir};
+    const OtherMonths months = read_other_months(ctx, selection, report.needs_saldo_inicial, report.needs_pagos);
 
-listing::Document document_of(Context& ctx, const Report& report, const Lines& lines) {
     listing::Document document{
-        layout_of(ctx, report),      ctx.cia.nombre, ctx.usuario, ctx.clock(), listing::columns_of(report.page),
-        rows_of(ctx, report, *lines)};
-    if (!report.exported.empty())
-        document.exported = std::make_shared<listing::ExportTable>(export_of(report, document.layout, lines));
+        layout_of(ctx, report),       ctx.cia.nombre, ctx.usuario, ctx.clock(), listing::columns_of(report.page),
+        listing::Rows{device.tmpfile}};
+    std::optional<listing::TextFile> text;
+    if (device.archivo()) text.emplace(device.tmpfile + ".syt");
+    if (text && !report.title_line.empty()) text->write_line(report.title_line);
+    std::optional<listing::Rows> exported;
+    if (!report.exported.empty()) exported.emplace(device.tmpfile);
+
+    Progress progress{ctx, "Generando Reportes...", static_cast<std::int64_t>(count_lines(ctx, selection))};
+    std::map<std::pair<const GroupHeader*, std::string>, listing::Groups> known;
+    Line last;
+    read_lines(ctx, selection, catalog, groups, months, [&](Line& line) {
+        listing::Groups& shared = known[{line.group.get(), line.concepto}];
+        if (!shared) shared = groups_of(report, line);
+        document.rows.push_back({shared, listing::cells_of(report.page, line)});
+        if (text) text->write_line(linea_texto(report.text_line, line));
+        if (exported) exported->push_back({nullptr, listing::cells_of(report.exported, line)});
+        progress.advance(line.nombemp());
+        last = std::move(line);
+    });
+    if (text) {
+        if (!report.closing_line.empty()) text->write_line(linea_texto(report.closing_line, last));
+        text->publish();
+    }
+    if (exported)
+        document.exported = std::make_shared<listing::ExportTable>(export_of(report, document.layout, *exported));
     return document;
 }
 
@@ -122,10 +122,8 @@ bool proceso_listado(Context& ctx, const Report& report, const std::optional<Sco
     if (!lombo::o_verifi(ctx.db, ctx.usuario, report.proceso))
         throw NotAllowed{concat("El usuario ", ctx.usuario, " no tiene permiso para ejecutar ", report.proceso)};
 
-    const Lines lines = read(ctx, report, device, range);
-    const listing::Document document = document_of(ctx, report, lines);
-    if (device.archivo()) write_text_listing(report, *lines, device);
-    if (lines->empty()) {
+    const listing::Document document = read(ctx, report, device, range);
+    if (document.rows.empty()) {
         ctx.message(concat("No se Imprimio consolidados para ", ctx.ano_a, ctx.mes_m, " Concepto ", ctx.cpt_ecs),
                     "Revise", Icon::stop);
         return false;

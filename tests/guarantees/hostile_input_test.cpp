@@ -397,7 +397,7 @@ TEST_P(StoredDates, ASettingThatDoesNotReadAsItsKindRefusesTheConceptsThatReadIt
 
         std::string told;
         for (const std::string& concept_ : c.refused) {
-            EXPECT_THAT(run.out, HasSubstr(concept_ + ": no se consolidó\n"));
+            EXPECT_THAT(run.out, HasSubstr(concept_ + ": no se consolidó, rechazado\n"));
             told += "Variable mal escrita en el concepto " + split(concept_, ' ')[0] + ": " + c.variable + " '" +
                     c.value + "' " + c.expected + "\n";
         }

@@ -1,5 +1,7 @@
 #include "listing/pages.h"
 
+#include <malloc.h>
+
 #include "runtime/windows_1252.h"
 #include "support/company.h"
 #include "support/page_checks.h"
@@ -26,7 +28,9 @@ Document two_columns() {
 
 TEST(Pages, BreaksCloseInnerGroupsAndTotalsAddWhatIsPrinted) {
     Document document = two_columns();
-    document.rows = {row("1", "CESA", "Ana", 10.5), row("1", "CESA", "Luis", 1000.5), row("2", "CESA", "Eva", -2)};
+    for (const Row& listed :
+         {row("1", "CESA", "Ana", 10.5), row("1", "CESA", "Luis", 1000.5), row("2", "CESA", "Eva", -2)})
+        document.rows.push_back(listed);
     document.summary = {{{"Saldos", "n9b"}}, "EMP:AREA", {{"1", "Ventas", {1011}}, {"2", "Planta", {0}}}};
 
     const Pages pages{document, {}};
@@ -82,13 +86,53 @@ TEST(Pages, AHeaderShowsTheBreakOfItsFirstRowAndAPageOfSummaryThatOfTheLastRow) 
     }
 }
 
+/// What the heap has handed out and not taken back, large blocks included.
+std::size_t heap_in_use() {
+    const struct mallinfo2 heap = mallinfo2();
+    return heap.uordblks + heap.hblkhd;
+}
+
+TEST(Pages, TheRoomTheyHoldDoesNotGrowWithTheirNumberAndAPageTurnedToIsThePageItself) {
+    std::vector<Groups> groups;
+    for (int area = 0; area < 3; ++area)
+        for (int concepto = 0; concepto < 8; ++concepto)
+            groups.push_back(row(std::to_string(area), std::to_string(concepto), "", 0).groups);
+
+    for (const int rows : {5'000, 100'000}) {
+        const std::size_t before = heap_in_use();
+        std::size_t most = 0;
+        const auto held = [&] { most = std::max(most, heap_in_use() - std::min(before, heap_in_use())); };
+        Document document = two_columns();
+        document.layout.total_on_every_page = document.layout.counts_pages = true;
+        for (int i = 0; i < rows; ++i) {
+            document.rows.push_back({groups[i / 40 % groups.size()], {"Empleado " + std::to_string(i), double(i)}});
+            if (i % 1000 == 0) held();
+        }
+        const Pages pages{document, {}};
+        const std::size_t middle = pages.count() / 2;
+        std::string turned_to;
+        for (std::size_t i = 0; i < pages.count(); ++i) {
+            const Page page = pages.page(i);
+            if (i == middle) turned_to = metafile_of(page);
+            held();
+        }
+        EXPECT_EQ(metafile_of(pages.page(middle)), turned_to) << rows;
+        EXPECT_EQ(metafile_of(Pages{document, {}}.page(middle)), turned_to) << rows;
+        EXPECT_THAT(lines_of(pages.page(pages.count() - 1)).back(),
+                    EndsWith(Picture{"n-12"}.on_page((rows - 1.0) * rows / 2)))
+            << rows;
+        EXPECT_GT(pages.count(), rows / 60u);
+        EXPECT_LT(most, 3u << 20) << rows << " rows on " << pages.count() << " pages";
+    }
+}
+
 TEST(Pages, HugeAmountsLongTextsAndLargeTypeNeitherOverlapNorLeaveThePaper) {
     Document document = two_columns();
     document.empresa = std::string(100, 'W');
     document.columns.resize(18, {"Pago", "n-10.2", true, "____ Una cabecera ____"});
     Row huge = row(std::string(250, 'M'), "CESA", std::string(80, 'W'), 0);
     huge.cells.resize(18, -9'876'543'210.99);
-    document.rows.assign(200, huge);
+    for (int i = 0; i < 200; ++i) document.rows.push_back(huge);
 
     for (const Device& device : {Device{}, Device{.font = Device::Font{"Courier", 40, 0, true}}}) {
         const Pages pages{document, device};
@@ -103,7 +147,7 @@ TEST(Metafiles, AreIndexedAndAnOutsideReaderShowsTheirAccents) {
     ScriptedScreen screen;
     company.ctx.screen = &screen;
     Document document = two_columns();
-    document.rows.assign(80, row("1", "CESA", "Muñoz", 1'234'567'890));
+    for (int i = 0; i < 80; ++i) document.rows.push_back(row("1", "CESA", "Muñoz", 1'234'567'890));
     const std::string base = company.sandbox.folder() / "informe";
 
     present(company.ctx, document, {"metafile", base});

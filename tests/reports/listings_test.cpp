@@ -102,8 +102,8 @@ TEST(Listings, AGlobalLineHasItsOwnConceptsOpeningBalanceAndPayments) {
                                        "2|Muñoz <&;> Luz|02.04.2021|1,000|-100|0|900|0.00|0.00|-5.25|0.00|-5.25",
                                        "Total por concepto CESA :|80.00|231.75|67.00|244.75",
                                        "Total General :|110.00|271.75|67.00|314.75"}));
-    EXPECT_EQ(books.list(rptecs()).rows[1].cells[5], listing::Cell{0.0}) << "Otros is never negative here";
-    EXPECT_EQ(books.list(rptecs1()).rows[1].cells[9], listing::Cell{0.0}) << "a leaver has no Saldo Actual";
+    EXPECT_EQ(books.list(rptecs()).rows.at(1).cells[5], listing::Cell{0.0}) << "Otros is never negative here";
+    EXPECT_EQ(books.list(rptecs1()).rows.at(1).cells[9], listing::Cell{0.0}) << "a leaver has no Saldo Actual";
 }
 
 TEST(Listings, TextListingIsWindows1252WithAmountsFilledToTheirWidths) {

@@ -1,13 +1,15 @@
 #include "policies/common/outputs.h"
 
-#include <algorithm>
-
 #include "listing/present.h"
 
 namespace vorta {
 
 Outputs::Outputs(Context& ctx, const Device& device, ListingShape shape, Order order, Breaks& breaks)
     : ctx_{ctx}, device_{device}, shape_{std::move(shape)}, order_{std::move(order)}, breaks_{breaks} {
+    if (wants_page()) {
+        rows_.emplace(device.tmpfile);
+        row_spool_.emplace(device.tmpfile);
+    }
     if (!shape_.has_text || !device.archivo()) return;
     const std::string name = device.tmpfile + (ctx.headless() && !shape_.syt_headless ? "" : shape_.text_extension);
     file_.emplace(name);
@@ -20,7 +22,7 @@ void Outputs::add(const Emp& stored, const Emp& listed, RenderedLine line) {
     if (wants_text()) spool_->add(key, line.text);
     if (wants_page()) {
         if (!line.row.groups) line.row.groups = breaks_.of(listed).groups;
-        rows_.emplace_back(std::move(key), std::move(line.row));
+        row_spool_->add(key, rows_->record_of(line.row));
     }
 }
 
@@ -41,12 +43,13 @@ void Outputs::finish() {
 
 void Outputs::present() {
     if (wants_text()) file_->publish();
-    if (rows_.empty()) return;
+    if (!wants_page()) return;
+    row_spool_->take_all([&](std::string_view record) { rows_->push_record(record); });
+    row_spool_.reset();
+    if (rows_->empty()) return;
 
-    listing::Document document{shape_.layout, ctx_.cia.nombre, ctx_.usuario, ctx_.clock(), shape_.columns};
-    std::ranges::stable_sort(rows_, {}, &std::pair<std::string, listing::Row>::first);
-    for (auto& [key, row] : rows_) document.rows.push_back(std::move(row));
-    rows_.clear();
+    listing::Document document{shape_.layout, ctx_.cia.nombre, ctx_.usuario,
+                               ctx_.clock(),  shape_.columns,  std::move(*rows_)};
     document.summary = std::move(summary_);
     listing::present(ctx_, document, device_);
 }

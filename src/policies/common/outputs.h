@@ -31,7 +31,9 @@ private:
     Breaks& breaks_;
     std::optional<listing::TextFile> file_;
     std::optional<listing::Spool> spool_;
-    std::vector<std::pair<std::string, listing::Row>> rows_;
+    /// The report's rows, kept in the order of the listing as the text's lines are.
+    std::optional<listing::Rows> rows_;
+    std::optional<listing::Spool> row_spool_;
     listing::Summary summary_;
 };
 
