@@ -2,6 +2,7 @@
 
 #include "balances/closed_dates.h"
 #include "balances/key.h"
+#include "frame/look_up.h"
 #include "suite/lombo/audit.h"
 
 namespace vorta::balances {
@@ -18,6 +19,11 @@ bool concept_exists(sql::Database& db, const std::string& concepto) {
 bool period_exists(const Context& ctx, const Ecs& row) {
     return ctx.db.exists(
         {"SELECT 1 FROM CPC WHERE COMPANIA = ? AND ANO = ? AND MES = ?", ctx.cia.compania, row.ano, row.mes});
+}
+
+/// A code typed in another case becomes the one stored, as in every look-up field of the windows.
+void take_as_stored(sql::Database& db, const LookUp& list, std::string& code) {
+    if (const auto found = code.empty() ? std::nullopt : list.find(db, code)) code = found->code;
 }
 
 /// The contract type is not among them: it is only ever typed.
@@ -73,6 +79,7 @@ bool Form::needs_check(std::string Ecs::*field) const {
 }
 
 bool Form::accept_employee() {
+    take_as_stored(ctx_.db, LookUp::employees(), row.empleado);
     const auto emp = needs_check(&Ecs::empleado) ? find_employee(ctx_.db, row.empleado) : Emp{};
     if (!emp) return look_up_employee();
     copy_employee(*emp);
@@ -80,6 +87,7 @@ bool Form::accept_employee() {
 }
 
 bool Form::accept_concept() {
+    take_as_stored(ctx_.db, LookUp::concepts(), row.concepto);
     return !needs_check(&Ecs::concepto) || concept_exists(ctx_.db, row.concepto) || look_up_concept();
 }
 

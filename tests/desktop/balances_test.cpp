@@ -12,6 +12,7 @@
 #include "desktop/balances/import_window.h"
 #include "desktop/balances/list_windows.h"
 #include "desktop/user.h"
+#include "sample/sample.h"
 #include "suite/lombo/control_rules.h"
 #include "suite/lombo/form_settings.h"
 
@@ -132,6 +133,22 @@ TEST_F(BalanceWindows, ARowIsInsertedChangedAndDeletedThroughTheForm) {
         EXPECT_EQ(list_of(window).model()->rowCount(), 0);
     });
     EXPECT_FALSE(db.exists("SELECT 1 FROM ECS"));
+}
+
+TEST_F(BalanceWindows, TheFormTakesACodeTypedInEitherCaseAsItStands) {
+    // Its description holds "cesantías": a look-up opened on "cesa" would offer it first and take the next Enter.
+    sample::add_concept(db, "0100", "Pago de cesantías", "", {});
+    const Answer inserting = [](QWidget& form) {
+        type(form, "?ECS:EMPLEADO", "e1");
+        type(form, "?ECS:CONCEPTO", "cesa");
+        EXPECT_EQ(text_of(form, "?ECS:EMPLEADO"), "E1");
+        EXPECT_EQ(text_of(form, "?ECS:CONCEPTO"), "CESA");
+        type(form, "?ECS:VLRSLDACT", "100");
+        click(form, "Aceptar");
+    };
+    browse([&](QWidget& window) { press(window, Qt::Key_Insert, {}, {inserting}); });
+    EXPECT_EQ(ecs("E1", "CESA", december).value_or(Ecs{}).vlrsldact, 100);
+    EXPECT_FALSE(ecs("E1", "0100", december));
 }
 
 TEST_F(BalanceWindows, ADeleteShowsTheRowAndAsksOnceBeforeDeletingIt) {
