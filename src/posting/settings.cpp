@@ -73,7 +73,6 @@ Settings read_settings(Catalog& catalog) {
     if (!one_of(upper(s.distri_dnom_cpr), {"S", "M", ""})) s.distri_dnom_cpr = "N";
     s.redondeo_cont = text(vsv("Vort:RedondeoContECS"));
     s.gen_prv_dat_rzd = text(vsv("Pelk:GenPrvDatRZD"));
-    s.areas_by_project = same(s.gen_prv_dat_rzd, "IG");
     s.nativa = number(vsv("Vort:NativaMCH")) == 1;
     s.cpt_dnom = text(vsv("VORT:CPTECSDNOM"));
     return s;
@@ -106,12 +105,10 @@ ConceptSettings::ConceptSettings(const ConceptVariables& v)
     : ver_emr{v.is(pmc("Pmc:VerEMR"), "S")},
       agr_cpt_retiro{v.text(pmc("Pmc:AgrCptRetiro"))},
       redondeo{v.code(pmc("Pmc:Redondeo"))},
-      hundreds{redondeo == "T"},
       cont_vlr_neg{v.is(pmc("Pmc:ContVlrNeg"), "S")},
       cns_dnom_cont{v.text(pmc("Liq:CnsDNOMCont"))},
-      split_by_payroll{cns_dnom_cont == "S"},
       cns_dnom{v.text(pmc("ECS:CnsDNOM"))} {}
 
-double ConceptSettings::rounded(double part) const { return round_to(part, hundreds ? -2 : 0); }
+double ConceptSettings::rounded(double part) const { return round_to(part, hundreds() ? -2 : 0); }
 
 }  // namespace vorta::posting

@@ -147,7 +147,7 @@ Appropriated appropriate_by_letters(const Case& c, bool retirado, const Figures&
 void move_ecs(const Case& c, const Figures& figures, const BalanceRow& row, double apropiacion) {
     c.trace(" --MOVE_ECS Empleado ", c.emp.empleado, " concepto ", row.pmc.concepto, " vlr_cons$ ", row.vlr_cons,
             " dias_cons$ ", row.dias_cons, " VlrPagAct$ ", row.vlr_pag_act, " Apropiacion$ ", apropiacion);
-    const int decimals = c.pmc.payments.hundreds ? -2 : 0;
+    const int decimals = c.pmc.payments.hundreds() ? -2 : 0;
     Ecs& ecs = c.e.ecs(row.pmc.concepto, c.f_cierre);
     ecs.prdsldact = row.dias_cons;
     ecs.vlrsldact = round_to(row.vlr_cons, decimals);

@@ -103,9 +103,16 @@ HistorySettings::HistorySettings(const ConceptVariables& v)
       sum_ces_acu{v.is(pmc("Pmc:SumCesAcu"), "S")},
       int_pag{v.is(pmc("Pmc:IntPag"), "S")} {
     using enum ConsolidadoAnt;
-    consolidado_ant =
-        meaning(consolidado_ant_shown,
-                {{"", blank}, {"P", P}, {"X", X}, {"S", S}, {"E", E}, {"SI", SI}, {"A", A}, {"C", C}}, other);
+    consolidado_ant = meaning(consolidado_ant_shown,
+                              {{"", last_year_unpaid},
+                               {"P", carried_in_january},
+                               {"X", last_year_not_carried},
+                               {"S", interest_paid_kept},
+                               {"E", last_year_paid_this_year},
+                               {"SI", interest_paid_after_last},
+                               {"A", last_year_interest_counted},
+                               {"C", old_regime}},
+                              other);
 }
 
 SalarySettings::SalarySettings(const ConceptVariables& v)
@@ -123,7 +130,7 @@ SalarySettings::SalarySettings(const ConceptVariables& v)
       dias_bsv{v.number(pmc("Pmc:DiasBsV"))},
       ext_dias{v.number(pmc("Pmc:Ext_dias"))},
       ext_div{v.number(pmc("Pmc:Ext_Div"))},
-      diasbsv_iprm_shown{v.code(pmc("Pmc:DiasbsvIPrm"))} {
+      diasbsv_iprm{v.code(pmc("Pmc:DiasbsvIPrm"))} {
     clase_sal = meaning(
         upper(prs.clasesal.letter()),
         {{"", SalaryClass::month}, {"M", SalaryClass::month}, {"H", SalaryClass::hour}, {"D", SalaryClass::day}},
@@ -136,7 +143,6 @@ SalarySettings::SalarySettings(const ConceptVariables& v)
     completes_february = sum_feb != "N";
     counts_absences = !tip_au.empty();
     aplica_au = meaning(aplica_au_shown, {{"A", AbsencesOff::of_the_year}, {"T", AbsencesOff::all}}, AbsencesOff::none);
-    diasbsv_iprm = diasbsv_iprm_shown == "S";
 }
 
 AccrualSettings::AccrualSettings(const ConceptVariables& v)
@@ -189,7 +195,6 @@ PaymentSettings::PaymentSettings(const ConceptVariables& v)
     tp_inf_cnsl = meaning(tp_inf_cnsl_shown,
                           {{"P", PaidShown::month_else_last_year}, {"E", PaidShown::year}, {"T", PaidShown::all_paid}},
                           PaidShown::year_less_month);
-    hundreds = redondeo == "T";
 }
 
 RowSettings::RowSettings(std::string code, const ConceptVariables& v, const std::string& inherited_mode)

@@ -132,9 +132,28 @@ struct LeaverSettings {
     bool pagos_mes;  ///< That is sought in the whole month, whatever the employee's dates.
 };
 
-/// "Pmc:ConsolidadoAnt": how last year's paid row enters this year's figures. Operators know it by its letters; each
-/// rule of the history tells what it does with them, and `other` is any letter not listed.
-enum class ConsolidadoAnt { blank, P, X, S, E, SI, A, C, other };
+/// "Pmc:ConsolidadoAnt": how last year's paid row enters this year's figures. Operators know it by its letters, each
+/// kept beside its meaning. Last year's row is the one of the last annual consolidation; the payment window ends at
+/// the last date whose payments the run takes.
+enum class ConsolidadoAnt {
+    last_year_unpaid,          ///< Blank: under Ley 50 last year's row counts with nothing paid; rows past the payment
+                               ///< window are left out.
+    carried_in_january,        ///< "P": as blank; in January a Ley 50 employee's last year's severance and interest
+                               ///< are carried as the previous regime's.
+    last_year_not_carried,     ///< "X": as blank, but last year's severance is not carried, and rows past the payment
+                               ///< window count.
+    interest_paid_kept,        ///< "S": as blank, but under Ley 50 last year's row keeps its interest paid.
+    last_year_paid_this_year,  ///< "E": as "S"; last year's row is paid this year, its interest paid is the previous
+                               ///< interest, a Ley 50 employee's severance is carried, and rows past the window count.
+    interest_paid_after_last,  ///< "SI": as "S"; a partial row's interest paid counts only after last year's row,
+                               ///< whose interest paid is the previous interest, and rows past the window count.
+    last_year_interest_counted,  ///< "A": as "S"; last year's interest counts as paid and is taken off this year's,
+                                 ///< interest paid on earlier rows does not count, and rows past the window count.
+    old_regime,                  ///< "C": every row counts, even at 0; under Ley 50 last year's row is left out, and
+                                 ///< under the old regime the interest paid up to it.
+    other,                       ///< Any other letter: under Ley 50 last year's row is left out; rows past the window
+                                 ///< count.
+};
 
 struct HistorySettings {
     explicit HistorySettings(const ConceptVariables& v);
@@ -189,8 +208,10 @@ struct SalarySettings {
 
     // These only reach trace rows: the average does not apply them.
     double dias_bsv, ext_dias, ext_div;
-    bool diasbsv_iprm;
-    std::string diasbsv_iprm_shown;
+    std::string diasbsv_iprm;  ///< "Pmc:DiasbsvIPrm" as read, which the trace rows show.
+
+    /// "Pmc:DiasbsvIPrm" is "S": the average's days are traced again once the absences are known.
+    bool traces_new_days() const { return diasbsv_iprm == "S"; }
 };
 
 /// "Pmc:caldiasT": what the days worked are, besides the calendar's count.
@@ -254,14 +275,15 @@ struct PaymentSettings {
     bool pag_pag_par_lqe;           ///< A settlement adds to that column.
     bool sal_ant_amo;               ///< The previous balance is that of the last annual consolidation.
     bool apropia_posit;             ///< The appropriation is never negative.
-    bool hundreds;                  ///< "Pmc:Redondeo" "T": amounts are rounded to hundreds.
-    std::string redondeo;           ///< As read, for the trace rows.
+    std::string redondeo;           ///< "Pmc:Redondeo" as read, which the trace rows show.
     bool dias_int;                  ///< The interest row's days are days, not the rate.
 
     /// "Pmc:Pignorar" is set: in December the `CES` row is written after the appropriation, net of the payments.
     bool written_net_in_december() const { return !pignorar.empty(); }
     /// It is "S": in December the period's payments are also taken off the balance.
     bool deducts_in_december() const { return pignorar == "S"; }
+    /// "Pmc:Redondeo" is "T": amounts are rounded to hundreds.
+    bool hundreds() const { return redondeo == "T"; }
 };
 
 /// "Pmc:ConsolidadoMes": how a row's payments are found and shown, and which leavers it takes. Operators know it by its
