@@ -57,7 +57,6 @@ Settings read_settings(Catalog& catalog) {
     s.rev_emr = same(text(vsv("Vort4:ECSRevEMR")), "S");
     s.distri = text(vsv("Vort4:ECSDistri"));
     s.mode = mode_of(s.distri);
-    s.movements_as_stored = s.distri == "M";
     s.comprob = text(vsv("Vort4:ECSComprob"));
     s.graba_tasa = text(vsv("Vort:RZDDistrbDNOM")) == "S";
     s.distri_ptq = text(vsv("Brek:DistriPTQ"));
@@ -66,7 +65,6 @@ Settings read_settings(Catalog& catalog) {
     s.integral_cons = !text(vsv("Cta:IntegralCons")).empty();
     s.cns_dnom = text(vsv("Liq:CnsDNOMECS"));
     s.documents = document_split_of(s.cns_dnom);
-    s.forces_account = s.cns_dnom == "S";
     s.tp_cbte = text(vsv("Vrt4:CbteCCU_ECS"));
     s.clave_sap = same(text(vsv("Vort:CLAVESAP")), "S");
     s.distri_dnom_cpr = text(vsv("Liq:DistriDNOM_CPR"));
@@ -97,7 +95,6 @@ Settings leer_variables(Context& ctx) {
         trace(" Liq:DistriDNOM_CPR ", s.distri_dnom_cpr, " Liq:DistriDNOM_CPRECS ", only_provisions);
     }
     s.payroll_split = payroll_split_of(s.distri_dnom_cpr);
-    s.monthly_as_stored = s.distri_dnom_cpr == "M";
     return s;
 }
 

@@ -63,9 +63,6 @@ struct Settings {
 
     std::string distri;  ///< The letter of `mode`, as stored.
     Mode mode = Mode::other;
-    /// `distri` is "M" as stored: only then are the movements searched. A small "m" chooses the movements all the
-    /// same, and finds none.
-    bool movements_as_stored = false;
     std::string comprob;     ///< Voucher type of the payroll lines.
     std::string agrupa;      ///< Grouping of the movements whose values split.
     std::string cpt_dnom;    ///< Concept of the movements whose hours split.
@@ -73,17 +70,20 @@ struct Settings {
     DocumentReach reach = DocumentReach::plain;
     std::string cns_dnom;  ///< The letter of `documents`, as stored.
     DocumentSplit documents = DocumentSplit::left_to_concept;
-    /// `cns_dnom` is "S" as stored: an entry without an account goes on with the rule's, for a distribution to find
-    /// its shares. Unlike the documents, this takes the letter in capitals only, for stored postings rely on it.
-    bool forces_account = false;
     std::string redondeo_cont;    ///< Only traced: the parts of a document are whole units either way.
     std::string distri_dnom_cpr;  ///< The letter of `payroll_split`, as stored.
     PayrollSplit payroll_split = PayrollSplit::none;
+
+    /// `distri` is "M" as stored: only then are the movements searched. A small "m" chooses the movements all the
+    /// same, and finds none.
+    bool movements_as_stored() const { return distri == "M"; }
+    /// `cns_dnom` is "S" as stored: an entry without an account goes on with the rule's, for a distribution to find
+    /// its shares. Unlike the documents, this takes the letter in capitals only, for stored postings rely on it.
+    bool forces_account() const { return cns_dnom == "S"; }
     /// `distri_dnom_cpr` is "M" as stored: an entry without an account goes on for the payroll distributions. This
     /// takes the letter in capitals only, where the distributions take "m" by month too, for stored postings rely on
     /// it.
-    bool monthly_as_stored = false;
-
+    bool monthly_as_stored() const { return distri_dnom_cpr == "M"; }
     bool filter_required() const { return same(tp_cbte, "F"); }
     /// `gen_prv_dat_rzd` is "IG": a line's area follows from its project.
     bool areas_by_project() const { return same(gen_prv_dat_rzd, "IG"); }

@@ -178,7 +178,7 @@ double buscar_ecs_ant(const Case& c, const RowSettings& pmc) {
             " Loc:retiradoAntes ", retirado_antes, " Loc:FchFnlCns_O ", c.f_cierre);
     c.trace(" --1.1. loc:AnoMesConsol ", c.f_cierre.year_month(), " Loc:FchFnlCns_O ", c.f_cierre,
             label("Pmc:ConsolidadoMes"), pmc.consolidado_mes_shown, " Loc:retiradoAntes ", retirado_antes);
-    if (c.leaver.hired_this_month && !c.pmc.system.previous_balance_of_hires) return 0;
+    if (c.leaver.hired_this_month && !c.pmc.system.previous_balance_of_hires()) return 0;
 
     const Period window = previous_window(c, pmc);
     c.trace(" --2. INICIA Buscar_ecs_ant Empleado ", empleado, label("Pmc:SalAntAmo"), c.pmc.payments.sal_ant_amo,

@@ -58,7 +58,7 @@ Window calcular_dias_promedio(const Case& c, Window window) {
         window.f_finacu = loc.fch_fnl_cns;
     const int february = manejofebrero(c, loc.tip_cld);
     const auto count = loc.tip_cld_prm.real() ? days_actual : days_360_end_capped;
-    window.dia_slr_prm = count(window.f_ini, window.f_finacu) + (pmc.completes_february ? february : 0);
+    window.dia_slr_prm = count(window.f_ini, window.f_finacu) + (pmc.completes_february() ? february : 0);
     trace_window_days(c, window, february);
     return window;
 }
@@ -87,7 +87,7 @@ void trace_absences(const Case& c, const Absences& absences, int dia_slr_prm) {
 Absences ausencia(const Case& c, int dia_slr_prm) {
     const SalarySettings& pmc = c.pmc.salary;
     const Emp& emp = c.emp;
-    if (!pmc.counts_absences) return {};
+    if (!pmc.counts_absences()) return {};
     c.trace();
     c.trace(" --------- Inicia Ausencia ----------------- Pmc:TipAu ", pmc.tip_au);
 

@@ -26,10 +26,8 @@ Calendar::Calendar(std::string code)
 
 SystemOptions::SystemOptions(Catalog& catalog)
     : carga_acu{upper(left(catalog.leervsv(vsv("liq:CargaAcu")), 1))},
-      loads_pay{carga_acu == "S"},
       rel_sind{same(left(catalog.leervsv(vsv("SCEGN:REL_SIND")), 1), "S")},
       rev_sal_ant{upper(catalog.leervsv(vsv("Pmc:RevSalAnt")))},
-      previous_balance_of_hires{one_of(rev_sal_ant, {"S", "P"})},
       rev_emsp{catalog.leervsv(vsv("Pmc:RevEMSP")) == "S"},
       limite_retiro{vorta::limite_retiro(catalog)},
       // Severance creates this variable under its own spelling and with a blank default, which the VSV of a
@@ -57,8 +55,6 @@ GateSettings::GateSettings(const ConceptVariables& v)
     to_period_end = meaning(liq_fecha_fin_mes,
                             {{"S", ToPeriodEnd::everything}, {"P", ToPeriodEnd::average}, {"M", ToPeriodEnd::payments}},
                             ToPeriodEnd::nothing);
-    from_january = mnj_fechas_inf == "ANUAL";
-    since_hiring = tip_carga_acu == "A";
 }
 
 LeaverSettings::LeaverSettings(const ConceptVariables& v)
@@ -140,8 +136,6 @@ SalarySettings::SalarySettings(const ConceptVariables& v)
                               {"F", AverageStart::at_fini_acu},
                               {"R", AverageStart::after_last_annual_to_leaving}},
                              AverageStart::given_days);
-    completes_february = sum_feb != "N";
-    counts_absences = !tip_au.empty();
     aplica_au = meaning(aplica_au_shown, {{"A", AbsencesOff::of_the_year}, {"T", AbsencesOff::all}}, AbsencesOff::none);
 }
 

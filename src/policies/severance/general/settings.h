@@ -8,6 +8,7 @@
 #include "frame/currency.h"
 #include "policies/common/routines.h"
 #include "policies/common/variables.h"
+#include "runtime/text.h"
 
 namespace vorta::severance {
 
@@ -33,14 +34,17 @@ struct Calendar {
 struct SystemOptions {
     explicit SystemOptions(Catalog& catalog);
 
-    std::string carga_acu;           ///< "liq:CargaAcu" as read, for the trace rows.
-    bool loads_pay;                  ///< It is "S": pay is loaded per employee, which here only moves its start.
-    bool rel_sind;                   ///< The listing shows the union relation.
-    std::string rev_sal_ant;         ///< "Pmc:RevSalAnt" as read, for the trace rows.
-    bool previous_balance_of_hires;  ///< It is "S" or "P": even someone hired this month may have a previous balance.
-    bool rev_emsp;                   ///< "S": those who later pass to their present division are left out.
-    int limite_retiro;               ///< Days after leaving during which an employee is still consolidated.
-    std::string rev_liq_aplaz;       ///< "S": postponed and repeated settlements are looked at.
+    std::string carga_acu;      ///< "liq:CargaAcu" as read, for the trace rows.
+    bool rel_sind;              ///< The listing shows the union relation.
+    std::string rev_sal_ant;    ///< "Pmc:RevSalAnt" as read, for the trace rows.
+    bool rev_emsp;              ///< "S": those who later pass to their present division are left out.
+    int limite_retiro;          ///< Days after leaving during which an employee is still consolidated.
+    std::string rev_liq_aplaz;  ///< "S": postponed and repeated settlements are looked at.
+
+    /// "liq:CargaAcu" is "S": pay is loaded per employee, which here only moves its start.
+    bool loads_pay() const { return carga_acu == "S"; }
+    /// "Pmc:RevSalAnt" is "S" or "P": even someone hired this month may have a previous balance.
+    bool previous_balance_of_hires() const { return one_of(rev_sal_ant, {"S", "P"}); }
 };
 
 /// "Pmc:LiqFechaFinMes": what runs to the end of the employee's pay period of the month.
@@ -66,12 +70,15 @@ struct GateSettings {
     std::string tip_cld;            ///< Calendar of the average; blank, the payroll's.
     std::string tip_cld_ces;        ///< Calendar of the severance, if another.
     Date f_fin_acu, fini_acu;       ///< Fixed end and start of the accumulated pay.
-    bool from_january;              ///< "Pmc:MnjFechasInf" "ANUAL": a start of 99 is 1 January.
     std::string mnj_fechas_inf;     ///< As read, for the trace rows.
     Date f_ult_cons;                ///< Takes the place of the last annual consolidation.
     bool tipo_pag_pr;               ///< The average ends with the payroll's last period of the month.
-    bool since_hiring;              ///< "Liq:TipCargaAcu" "A": accumulated pay starts at the hire date.
-    std::string tip_carga_acu;      ///< As read, for the trace rows.
+    std::string tip_carga_acu;      ///< "Liq:TipCargaAcu" as read, for the trace rows.
+
+    /// "Pmc:MnjFechasInf" is "ANUAL": a start of 99 is 1 January.
+    bool from_january() const { return mnj_fechas_inf == "ANUAL"; }
+    /// "Liq:TipCargaAcu" is "A": accumulated pay starts at the hire date.
+    bool since_hiring() const { return tip_carga_acu == "A"; }
 };
 
 /// "Pmc:Retirados": which leavers are consolidated, and how their rows are closed. Operators know it by its letters,
@@ -193,13 +200,11 @@ struct SalarySettings {
     SalaryClass clase_sal;  ///< Of `prs.clasesal`.
     AverageStart mnj_dia_salpro;
     std::string mnj_dia_salpro_shown;  ///< Its letter as read, for the trace rows.
-    bool completes_february;           ///< "Pmc:SumFeb" is not "N": February is made up to 30 days in the window.
-    std::string sum_feb;               ///< As read, for the trace rows.
+    std::string sum_feb;               ///< "Pmc:SumFeb" as read, for the trace rows.
     bool clase_salario_d;              ///< The month is 30 daily averages.
     CurrencyHandling mnj_moneda;
 
-    bool counts_absences;  ///< "Pmc:TipAu" is not blank.
-    std::string tip_au;    ///< As read, for the trace rows.
+    std::string tip_au;  ///< "Pmc:TipAu" as read, for the trace rows.
     std::string agrup_cpt_au;
     AbsencesOff aplica_au;        ///< Those that lower the average's divisor.
     std::string aplica_au_shown;  ///< Its letter as read, for the trace rows.
@@ -210,6 +215,10 @@ struct SalarySettings {
     double dias_bsv, ext_dias, ext_div;
     std::string diasbsv_iprm;  ///< "Pmc:DiasbsvIPrm" as read, which the trace rows show.
 
+    /// "Pmc:SumFeb" is not "N": February is made up to 30 days in the window.
+    bool completes_february() const { return sum_feb != "N"; }
+    /// "Pmc:TipAu" is not blank.
+    bool counts_absences() const { return !tip_au.empty(); }
     /// "Pmc:DiasbsvIPrm" is "S": the average's days are traced again once the absences are known.
     bool traces_new_days() const { return diasbsv_iprm == "S"; }
 };
