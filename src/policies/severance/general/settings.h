@@ -154,8 +154,9 @@ enum class ConsolidadoAnt {
                                ///< interest, a Ley 50 employee's severance is carried, and rows past the window count.
     interest_paid_after_last,  ///< "SI": as "S"; a partial row's interest paid counts only after last year's row,
                                ///< whose interest paid is the previous interest, and rows past the window count.
-    last_year_interest_counted,  ///< "A": as "S"; last year's interest counts as paid and is taken off this year's,
-                                 ///< interest paid on earlier rows does not count, and rows past the window count.
+    last_year_interest_counted,  ///< "A": as "S"; last year's interest counts as paid, its interest paid is taken off
+                                 ///< this year's, interest paid on earlier rows does not count, and rows past the
+                                 ///< window count.
     old_regime,                  ///< "C": every row counts, even at 0; under Ley 50 last year's row is left out, and
                                  ///< under the old regime the interest paid up to it.
     other,                       ///< Any other letter: under Ley 50 last year's row is left out; rows past the window
