@@ -14,7 +14,7 @@ double cambiarmoneda(Drumo& drumo, const Emp& emp, const GrpMoneda& grp, const T
 
     trace(" GLO:NOMTIPOTASA ", tipo_tasa, " GrpMoneda:fecha_cons ", grp.fecha_cons, " Pmc:MnjMoneda ",
           grp.mnj_moneda.shown);
-    if (!grp.mnj_moneda.converts) return grp.promedio;
+    if (!grp.mnj_moneda.converts()) return grp.promedio;
 
     trace("Salario en moneda origen (HSL) ", grp.promedio);
     const auto pesos = drumo.polsalariomnd(grp.promedio, salary->moneda, tipo_tasa, grp.fecha_cons);

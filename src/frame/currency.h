@@ -9,12 +9,13 @@ namespace vorta {
 /// A concept's "Pmc:MnjMoneda", taken once per run: only "F", in either case and trailing blanks aside, converts.
 struct CurrencyHandling {
     CurrencyHandling() = default;
-    explicit CurrencyHandling(std::string stored) : shown{std::move(stored)}, converts{same(shown, "F")} {}
+    explicit CurrencyHandling(std::string stored) : shown{std::move(stored)} {}
     /// For a rule that converts whatever the concept says; the trace row shows it as "F".
     static CurrencyHandling always() { return CurrencyHandling{"F"}; }
 
     std::string shown;  ///< As stored, for the trace row.
-    bool converts = false;
+
+    bool converts() const { return same(shown, "F"); }
 };
 
 /// The request to convert an average salary.

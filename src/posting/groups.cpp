@@ -93,7 +93,7 @@ void trace_part(const Entry& entry, const Groups& groups, const Group& group, do
 Groups carga_qrzdd(const Entry& entry, const BatchQuery<Rzd>& movements) {
     Groups groups{movement_key};
     // A small "m" chooses this mode, and yet finds no movement.
-    if (!entry.job.settings.movements_as_stored) return groups;
+    if (!entry.job.settings.movements_as_stored()) return groups;
     for (const Rzd& rzd : entry.rows(movements, " FILTRO RZD ")) {
         if (!of_own_payroll(rzd, entry.emp)) continue;
         const Group& group = groups.add(rzd, 0, rzd.valor);

@@ -111,7 +111,7 @@ void add_equivalences(VoucherLine& line, const Entry& entry) {
     Kesta& kesta = entry.job.kesta;
     if (entry.rule.ccu.cco_eq != 0)
         if (const Dts* centre = kesta.o_traedst_dtx(line.ccosto, "Ccosto")) line.cco_eqv = centre->equivalencia;
-    if (!entry.job.settings.areas_by_project) return;
+    if (!entry.job.settings.areas_by_project()) return;
 
     entry.trace(" DATOSRZD_ POR IG o_TRAEDST_DTX PROYECTO ", line.proyecto, " AREA ", line.area);
     const Dts* project = kesta.o_traedst_dtx(line.proyecto, "Proyecto");

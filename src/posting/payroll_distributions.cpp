@@ -119,7 +119,7 @@ Shares PayrollDistributions::shares(const Entry& entry) const {
     if (trace) trace(padded("", 78));
     trace("*******************************CONCEPTO ", entry.concepto(),
           "***********************************************");
-    const bool applies = any_ && pmc.split_by_payroll;
+    const bool applies = any_ && pmc.split_by_payroll();
     const Lines lines = applies ? entry.job.drumo.batch().rows(lines_, empleado) : Lines{};
     trace(" --DISTRIBUIR_QLDNOMX Liq:DistriDNOM_CPR ", entry.job.settings.distri_dnom_cpr, " Vlr_Cta$ ", entry.value,
           " PARA EL EMPLEADO ", empleado, " RECORDS(QLDNOMX) ", lines.size(), " concepto ", entry.concepto());

@@ -154,10 +154,10 @@ void RuleWalk::post(Entry& entry) {
         trace("   --1. Despues de la Sustitucion Normal ", empleado, " cuenta ", entry.cuenta);
     }
     // Without an account the value goes on only in case a distribution finds one for its shares.
-    const bool forced = substitutes && entry.cuenta.empty() && settings_.forces_account;
+    const bool forced = substitutes && entry.cuenta.empty() && settings_.forces_account();
     if (forced) entry.cuenta = rule_.ccu.cuenta;
     trace("   ----2. Empleado ", empleado, " cuenta ", entry.cuenta, " CONTINUAFORZADO# ", forced);
-    const bool monthly = settings_.monthly_as_stored && payroll_distributions_.any();
+    const bool monthly = settings_.monthly_as_stored() && payroll_distributions_.any();
     trace("   ----3. Empleado ", empleado, " Liq:DistriDNOM_CPR ", settings_.distri_dnom_cpr, " CONTINUA# ", monthly);
     if (entry.cuenta.empty() && !monthly) return;
 

@@ -57,7 +57,6 @@ Settings read_settings(Catalog& catalog) {
     s.rev_emr = same(text(vsv("Vort4:ECSRevEMR")), "S");
     s.distri = text(vsv("Vort4:ECSDistri"));
     s.mode = mode_of(s.distri);
-    s.movements_as_stored = s.distri == "M";
     s.comprob = text(vsv("Vort4:ECSComprob"));
     s.graba_tasa = text(vsv("Vort:RZDDistrbDNOM")) == "S";
     s.distri_ptq = text(vsv("Brek:DistriPTQ"));
@@ -66,14 +65,12 @@ Settings read_settings(Catalog& catalog) {
     s.integral_cons = !text(vsv("Cta:IntegralCons")).empty();
     s.cns_dnom = text(vsv("Liq:CnsDNOMECS"));
     s.documents = document_split_of(s.cns_dnom);
-    s.forces_account = s.cns_dnom == "S";
     s.tp_cbte = text(vsv("Vrt4:CbteCCU_ECS"));
     s.clave_sap = same(text(vsv("Vort:CLAVESAP")), "S");
     s.distri_dnom_cpr = text(vsv("Liq:DistriDNOM_CPR"));
     if (!one_of(upper(s.distri_dnom_cpr), {"S", "M", ""})) s.distri_dnom_cpr = "N";
     s.redondeo_cont = text(vsv("Vort:RedondeoContECS"));
     s.gen_prv_dat_rzd = text(vsv("Pelk:GenPrvDatRZD"));
-    s.areas_by_project = same(s.gen_prv_dat_rzd, "IG");
     s.nativa = number(vsv("Vort:NativaMCH")) == 1;
     s.cpt_dnom = text(vsv("VORT:CPTECSDNOM"));
     return s;
@@ -98,7 +95,6 @@ Settings leer_variables(Context& ctx) {
         trace(" Liq:DistriDNOM_CPR ", s.distri_dnom_cpr, " Liq:DistriDNOM_CPRECS ", only_provisions);
     }
     s.payroll_split = payroll_split_of(s.distri_dnom_cpr);
-    s.monthly_as_stored = s.distri_dnom_cpr == "M";
     return s;
 }
 
@@ -106,12 +102,10 @@ ConceptSettings::ConceptSettings(const ConceptVariables& v)
     : ver_emr{v.is(pmc("Pmc:VerEMR"), "S")},
       agr_cpt_retiro{v.text(pmc("Pmc:AgrCptRetiro"))},
       redondeo{v.code(pmc("Pmc:Redondeo"))},
-      hundreds{redondeo == "T"},
       cont_vlr_neg{v.is(pmc("Pmc:ContVlrNeg"), "S")},
       cns_dnom_cont{v.text(pmc("Liq:CnsDNOMCont"))},
-      split_by_payroll{cns_dnom_cont == "S"},
       cns_dnom{v.text(pmc("ECS:CnsDNOM"))} {}
 
-double ConceptSettings::rounded(double part) const { return round_to(part, hundreds ? -2 : 0); }
+double ConceptSettings::rounded(double part) const { return round_to(part, hundreds() ? -2 : 0); }
 
 }  // namespace vorta::posting

@@ -24,14 +24,14 @@ TEST(Letters, EachSettingTakesItsMeaningOnceAndKeepsItsReading) {
     }
 
     for (const auto& [letter, applies] : {std::pair{" s ", true}, {"S", true}, {"SI", false}, {"", false}}) {
-        EXPECT_EQ(Ley50Seniority{letter}.applies, applies) << letter;
+        EXPECT_EQ(Ley50Seniority{letter}.applies(), applies) << letter;
         EXPECT_EQ(Ley50Seniority{letter}.shown, letter);
     }
     for (const auto& [letter, converts] : {std::pair{"f ", true}, {" F", false}, {"FD", false}}) {
-        EXPECT_EQ(CurrencyHandling{letter}.converts, converts) << letter;
+        EXPECT_EQ(CurrencyHandling{letter}.converts(), converts) << letter;
     }
-    EXPECT_FALSE(CurrencyHandling{}.converts);
-    EXPECT_TRUE(CurrencyHandling::always().converts);
+    EXPECT_FALSE(CurrencyHandling{}.converts());
+    EXPECT_TRUE(CurrencyHandling::always().converts());
 }
 
 TEST(Letters, AVacationCalendarIsCommercialAsStoredAndToSomeStepsInAnyCase) {

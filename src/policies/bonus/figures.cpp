@@ -60,7 +60,9 @@ std::optional<double> kept_days(const Case& c, const Figures& f) {
 
 bool heeds_early_payment(const Settings& pmc) {
     using enum Appropriation;
-    return pmc.row.appropriates({blank, G, I, A}) && pmc.payments.paid_in({5, 11});
+    return pmc.row.appropriates(
+               {net_of_year_payments, year_payments_kept, accrued_value, month_payments_accumulated}) &&
+           pmc.payments.paid_in({5, 11});
 }
 
 Figures revpagmes(const Case& c, double printed, Figures f) {
@@ -92,14 +94,14 @@ double appropriation(const Case& c, double printed, const Figures& f) {
     const double growth = f.vlr_cons - f.vlr_sal_act_ant;
     double apropiacion = 0;
     switch (c.pmc.row.tp_apropiacion) {
-        case Appropriation::blank:
-        case Appropriation::G:
-        case Appropriation::I:
-        case Appropriation::A:
-        case Appropriation::T: apropiacion = growth + f.vlr_pag_mes_lqd + f.vlr_pag_act; break;
-        case Appropriation::H: apropiacion = growth + f.vlr_pag_mes_lqd; break;
-        case Appropriation::C: apropiacion = printed - f.vlr_sal_act_ant + f.vlr_pag_mes_lqd; break;
-        case Appropriation::P: apropiacion = growth; break;
+        case Appropriation::net_of_year_payments:
+        case Appropriation::year_payments_kept:
+        case Appropriation::accrued_value:
+        case Appropriation::month_payments_accumulated:
+        case Appropriation::net_of_month_payments: apropiacion = growth + f.vlr_pag_mes_lqd + f.vlr_pag_act; break;
+        case Appropriation::without_month_payments: apropiacion = growth + f.vlr_pag_mes_lqd; break;
+        case Appropriation::printed_value: apropiacion = printed - f.vlr_sal_act_ant + f.vlr_pag_mes_lqd; break;
+        case Appropriation::growth_only: apropiacion = growth; break;
         case Appropriation::unknown:
             c.e.run.warn_once(concat("Concepto ", c.e.run.concepto, ": ", name_of("Pmc:TpApropiacion"), " ", type,
                                      " no existe, se apropia 0"));

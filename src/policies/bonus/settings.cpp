@@ -157,14 +157,14 @@ RowSettings row_settings(const ConceptVariables& v) {
     const std::string ano_fiscal = v.code(pmc("Pmc:AnoFiscal"));
     return {
         .tp_apropiacion = meaning(tp_apropiacion,
-                                  {{"", Appropriation::blank},
-                                   {"G", Appropriation::G},
-                                   {"I", Appropriation::I},
-                                   {"A", Appropriation::A},
-                                   {"T", Appropriation::T},
-                                   {"H", Appropriation::H},
-                                   {"C", Appropriation::C},
-                                   {"P", Appropriation::P}},
+                                  {{"", Appropriation::net_of_year_payments},
+                                   {"G", Appropriation::year_payments_kept},
+                                   {"I", Appropriation::accrued_value},
+                                   {"A", Appropriation::month_payments_accumulated},
+                                   {"T", Appropriation::net_of_month_payments},
+                                   {"H", Appropriation::without_month_payments},
+                                   {"C", Appropriation::printed_value},
+                                   {"P", Appropriation::growth_only}},
                                   Appropriation::unknown),
         .apropia_posit = v.is(pmc("Pmc:ApropiaPosit"), "S"),
         .ano_fiscal =

@@ -208,8 +208,27 @@ struct PaymentSettings {
     bool paid_in(std::initializer_list<int> months) const { return among(mes_pago, months); }
 };
 
-/// "Pmc:TpApropiacion", upper-cased: the formula of the appropriation.
-enum class Appropriation { blank, G, I, A, T, H, C, P, unknown };
+/// "Pmc:TpApropiacion", upper-cased: the formula of the appropriation, and what it does to the balance and to the
+/// accumulated payments. Operators know it by its letters, each kept beside its meaning; `unknown` is any letter not
+/// listed, which appropriates nothing. Unless a letter says otherwise, the appropriation is the growth of the balance,
+/// the earlier periods' settlements and the month's payments, and the accumulated payments are cleared, or under
+/// "Pmc:TpInfCnsl" taken from the balance of the half-year before. Under blank, "G", "I" and "A" a payment in May or
+/// November is reviewed first.
+enum class Appropriation {
+    net_of_year_payments,  ///< Blank: as "T"; SPRGN then nets the balance of the year's payments too, and keeps
+                           ///< the accumulated payments as found.
+    year_payments_kept,    ///< "G": SPRGN keeps the accumulated payments as found; under the leaver letter "P" an
+                           ///< active employee's balance is the printed value net of the month's payments.
+    accrued_value,         ///< "I": the balance is the accrued value, whatever the leaver letters said.
+    month_payments_accumulated,  ///< "A": the accumulated payments are the month's.
+    net_of_month_payments,       ///< "T": SPRGN nets the accrued value of the month's payments and advances, whatever
+                                 ///< the leaver letters said.
+    without_month_payments,      ///< "H": the month's payments are not appropriated.
+    printed_value,               ///< "C": the printed value less the previous balance, and the earlier settlements; the
+                                 ///< accumulated payments are the month's.
+    growth_only,                 ///< "P": the growth of the balance alone.
+    unknown,
+};
 
 /// "Pmc:AnoFiscal", upper-cased: when the balance starts again.
 enum class FiscalYear {
@@ -219,7 +238,7 @@ enum class FiscalYear {
 };
 
 struct RowSettings {
-    Appropriation tp_apropiacion = Appropriation::blank;
+    Appropriation tp_apropiacion = Appropriation::net_of_year_payments;
     bool apropia_posit = false;  ///< It is never negative.
     FiscalYear ano_fiscal = FiscalYear::continuous;
     bool tp_inf_cnsl = false;  ///< The accumulated payments are the balance that closed the last half-year.

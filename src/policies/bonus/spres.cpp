@@ -184,7 +184,7 @@ Figures consolidated_value(const Case& c, const Accrual& a) {
         f.dias_pag_act = paid.dias;
     }
     f = c.standing.active() ? active_value(c, f) : leaver_value(c, f);
-    if (c.pmc.row.tp_apropiacion == Appropriation::I) f.vlr_cons = a.valor;
+    if (c.pmc.row.tp_apropiacion == Appropriation::accrued_value) f.vlr_cons = a.valor;
     c.e.trace(" DESPUES VALOR CONSOLIDADO  vlr_cons$ ", f.vlr_cons, " RPT:Vlr_Sld_Emp ", a.valor);
     return f;
 }
@@ -197,7 +197,8 @@ double accumulated_payments(const Case& c, double vlr_pag_act) {
         c.e.trace(" Valores Pagados Ano ", paid, " del Fecha Ini ", from, " Fecha Fin ", c.loc.f_consol);
         return paid;
     }
-    if (c.pmc.row.appropriates({Appropriation::C, Appropriation::A})) return vlr_pag_act;
+    if (c.pmc.row.appropriates({Appropriation::printed_value, Appropriation::month_payments_accumulated}))
+        return vlr_pag_act;
     return c.pmc.row.tp_inf_cnsl ? buscarecsconperant(c, c.loc.f_consol.month()) : 0;
 }
 

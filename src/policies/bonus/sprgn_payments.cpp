@@ -131,7 +131,7 @@ Figures active_value(const Case& c, double printed, Figures f) {
         return paid ? paid_in_month(c, printed, f) : unpaid_in_month(c, f);
     }
     if (letter == against_settlement_not_negative) {
-        if (c.pmc.row.tp_apropiacion == Appropriation::G) f.vlr_cons = printed - f.vlr_pag_act;
+        if (c.pmc.row.tp_apropiacion == Appropriation::year_payments_kept) f.vlr_cons = printed - f.vlr_pag_act;
         c.e.trace(" POR P vlr_cons$ ", f.vlr_cons);
     } else if (letter == against_settlement) {
         c.e.trace(" POR L vlr_cons$ ", f.vlr_cons);
@@ -152,7 +152,7 @@ void trace_net(const Case& c, double vlr_pag_act, double net, double vlr_anticip
 }
 
 /// The bonus accrued, less what was paid in the month and before it.
-double net_of_payments(const Case& c, double printed, double vlr_pag_act, double vlr_anticipo) {
+double net_of_year_payments(const Case& c, double printed, double vlr_pag_act, double vlr_anticipo) {
     const double net = less_payment(printed, vlr_pag_act);
     const double net_of_advances = less_payment(net, vlr_anticipo);
     trace_net(c, vlr_pag_act, net, vlr_anticipo, net_of_advances);
@@ -178,9 +178,9 @@ Figures consolidated_value(const Case& c, const Accrual& a) {
     c.e.trace(" ANTES VALOR CONSOLIDADO  RPT:Vlr_Sld_Emp ", a.valor, " retirado# ", c.standing.number());
 
     f = c.standing.active() ? active_value(c, a.valor, f) : leaver_value(c, a.valor, f);
-    if (type == Appropriation::I) f.vlr_cons = a.valor;
-    if (among(type, {Appropriation::blank, Appropriation::T}))
-        f.vlr_cons = net_of_payments(c, a.valor, f.vlr_pag_act, paid.vlr_anticipo);
+    if (type == Appropriation::accrued_value) f.vlr_cons = a.valor;
+    if (among(type, {Appropriation::net_of_year_payments, Appropriation::net_of_month_payments}))
+        f.vlr_cons = net_of_year_payments(c, a.valor, f.vlr_pag_act, paid.vlr_anticipo);
     trace_consolidated(c, a, f, paid.vlr_anticipo);
     return f;
 }
@@ -246,7 +246,7 @@ Figures appropriate(const Case& c, double printed, Figures f) {
     trace_row_start(c, f);
     f.vlr_pag_acu = pagosano(c);
     // A payment that is in both the month's grouping and the year's is subtracted twice; concepts are set up for it.
-    if (pmc.tp_apropiacion == Appropriation::blank) f.vlr_cons = less_payment(f.vlr_cons, f.vlr_pag_acu);
+    if (pmc.tp_apropiacion == Appropriation::net_of_year_payments) f.vlr_cons = less_payment(f.vlr_cons, f.vlr_pag_acu);
     if (c.standing.sin_pago) f.vlr_cons = f.vlr_pag_acu = f.vlr_pag_mes_lqd = f.vlr_pag_act = 0;
     if (heeds_early_payment(c.pmc)) {
         if (c.standing.active()) f = revpagmes(c, printed, f);
@@ -255,9 +255,9 @@ Figures appropriate(const Case& c, double printed, Figures f) {
     f.apropiacion = appropriation(c, printed, f);
 
     using enum Appropriation;
-    if (pmc.appropriates({C, A}))
+    if (pmc.appropriates({printed_value, month_payments_accumulated}))
         f.vlr_pag_acu = f.vlr_pag_act;
-    else if (!pmc.appropriates({blank, G}))
+    else if (!pmc.appropriates({net_of_year_payments, year_payments_kept}))
         f.vlr_pag_acu = pmc.tp_inf_cnsl ? buscarecsconperant(c, c.e.run.f_cierre.month()) : 0;
     return f;
 }

@@ -38,9 +38,9 @@ void count_seniority_from_ley50(Employee& e) {
 }
 
 void apply_emp_sena_ley50(Employee& e, const Ley50Seniority& setting) {
-    e.trace(" **EMPLEADO ", e.emp.empleado, " Pmc:EmpSenaLey50 ", setting.shown, " GLO:EMPSenaLEY50 ", setting.applies,
-            " EMP:F_ANTIGUEDAD ", e.emp.f_antiguedad);
-    if (setting.applies) count_seniority_from_ley50(e);
+    e.trace(" **EMPLEADO ", e.emp.empleado, " Pmc:EmpSenaLey50 ", setting.shown, " GLO:EMPSenaLEY50 ",
+            setting.applies(), " EMP:F_ANTIGUEDAD ", e.emp.f_antiguedad);
+    if (setting.applies()) count_seniority_from_ley50(e);
 }
 
 Period payroll_month(Employee& e, Date f_cierre) {

@@ -21,10 +21,11 @@ void count_seniority_from_ley50(Employee& e);
 
 /// That variable as the concept holds it, and its meaning, taken once per run: "S", in either case and blanks aside.
 struct Ley50Seniority {
-    explicit Ley50Seniority(std::string stored) : shown{std::move(stored)}, applies{same(trim(shown), "S")} {}
+    explicit Ley50Seniority(std::string stored) : shown{std::move(stored)} {}
 
     std::string shown;  ///< As stored, for the trace row.
-    bool applies;
+
+    bool applies() const { return same(trim(shown), "S"); }
 };
 
 /// Traces that variable and applies it.

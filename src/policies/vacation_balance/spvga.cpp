@@ -200,7 +200,6 @@ std::optional<Line> liquida(const Case& c, const Options& options) {
 Options::Options(PolicyRun& run)
     : rev_liq_aplaz{read_rev_liq_aplaz(run)},
       rev_sal_ant{read_rev_sal_ant(run)},
-      reviews_new_hires{rev_sal_ant == "S"},
       // Here it must be a capital, though the leavers' rules take a lower-case "s" too.
       counts_days_to_leaving{run.variables.is(as_stored(pmc("Pmc:MostrarDiasRet")), "S")} {
     read_carga_acu(run);

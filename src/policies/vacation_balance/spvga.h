@@ -11,10 +11,12 @@ struct Options {
     explicit Options(PolicyRun& run);
 
     std::string rev_liq_aplaz;
-    std::string rev_sal_ant;  ///< As the trace shows it.
-    bool reviews_new_hires;   ///< "S", as stored: someone hired this month can have a previous balance and payments.
+    std::string rev_sal_ant;      ///< As the trace shows it.
     bool counts_days_to_leaving;  ///< "Pmc:MostrarDiasRet", which for this must be a capital.
     PostponedSettlements settlements;
+
+    /// `rev_sal_ant` is "S", as stored: someone hired this month can have a previous balance and payments.
+    bool reviews_new_hires() const { return rev_sal_ant == "S"; }
 };
 
 /// Writes the employee's rows and returns the line.

@@ -9,7 +9,7 @@ namespace {
 bool goes_by_month_payments(const Case& c) { return c.pmc.leavers.retirados == Retirados::settlement_for_the_year; }
 
 bool is_unreviewed_new_hire(const Case& c, const Options& options) {
-    return !options.reviews_new_hires && c.in_month(c.emp.f_antiguedad);
+    return !options.reviews_new_hires() && c.in_month(c.emp.f_antiguedad);
 }
 
 void find_payments(BalanceRow& row, const Options& options) {

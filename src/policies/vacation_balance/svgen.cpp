@@ -291,7 +291,6 @@ Options::Options(PolicyRun& run)
       cargar_cvr_cpt{run.drumo.leervsv(vsv("Pmc:CargarCVRCptVac"))},
       rev_liq_aplaz{read_rev_liq_aplaz(run)},
       rev_sal_ant{read_rev_sal_ant(run)},
-      reviews_new_hires{same(rev_sal_ant, "S") || same(rev_sal_ant, "P")},
       vac31{whole_int(run.drumo.number(vsv("VAC:DIA31")))},
       tipo_consolidado{whole_int(run.drumo.number(vsv("VAC:TIPOCONSOLIDADO")))} {}
 

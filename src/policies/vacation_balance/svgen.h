@@ -13,12 +13,13 @@ struct Options {
     bool new_process;  ///< Leavers are consolidated if paid in the month, and balances are net of its payments.
     std::string carga_acu, cargar_cvr_cpt, rev_liq_aplaz;
     std::string rev_sal_ant;  ///< As the trace shows it.
-    bool reviews_new_hires;   ///< "S" or "P": someone hired this month can have a previous balance and payments.
     int vac31;                ///< "VAC:DIA31": whether a 31st is a working day.
     int tipo_consolidado;     ///< 0: every period has the concept's days. 1: each has those of its vacation row.
     PostponedSettlements settlements;
 
     bool variable_days() const { return tipo_consolidado == 1; }
+    /// `rev_sal_ant` is "S" or "P", in either case: someone hired this month can have a previous balance and payments.
+    bool reviews_new_hires() const { return same(rev_sal_ant, "S") || same(rev_sal_ant, "P"); }
 };
 
 Admission sigueemp(Case& c, const Options& options);

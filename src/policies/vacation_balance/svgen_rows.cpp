@@ -13,7 +13,7 @@ bool goes_by_month_payments(const Case& c) {
 }
 
 bool is_unreviewed_new_hire(const Case& c, const Options& options) {
-    return !options.reviews_new_hires && c.in_month(c.emp.f_antiguedad);
+    return !options.reviews_new_hires() && c.in_month(c.emp.f_antiguedad);
 }
 
 /// Under monthly rules, someone who left this month may keep their balance until it is paid.

@@ -156,7 +156,7 @@ bool counted_as_leaver(const Case& c, bool retirado) {
 void move_ecs(const Case& c, bool retirado, const Figures& figures, const BalanceRow& row, double apropiacion) {
     c.trace(" --MOVE_ECS Empleado ", c.emp.empleado, " concepto ", row.pmc.concepto, " vlr_cons$ ", row.vlr_cons,
             " dias_cons$ ", row.dias_cons, " VlrPagAct$ ", row.vlr_pag_act, " Apropiacion$ ", apropiacion);
-    const int decimals = c.pmc.payments.hundreds ? -2 : 0;
+    const int decimals = c.pmc.payments.hundreds() ? -2 : 0;
     Ecs& ecs = c.e.ecs(row.pmc.concepto, c.f_cierre);
     ecs.prdsldact = row.dias_cons;
     ecs.vlrsldact = round_to(row.vlr_cons, decimals);
@@ -188,7 +188,7 @@ double buscar_ecs_ant(const Case& c, const RowSettings& pmc) {
             " Loc:retiradoAntes ", retirado_antes, " Loc:FchFnlCns_O ", c.f_cierre);
     c.trace(" --1.1. loc:AnoMesConsol ", c.f_cierre.year_month(), " Loc:FchFnlCns_O ", c.f_cierre,
             label("Pmc:ConsolidadoMes"), pmc.consolidado_mes_shown, " Loc:retiradoAntes ", retirado_antes);
-    if (c.leaver.hired_this_month && !c.pmc.system.previous_balance_of_hires) return 0;
+    if (c.leaver.hired_this_month && !c.pmc.system.previous_balance_of_hires()) return 0;
 
     const Period window = previous_window(c, pmc);
     c.trace(" --2. INICIA Buscar_ecs_ant Empleado ", empleado, label("Pmc:SalAntAmo"), c.pmc.payments.sal_ant_amo,

@@ -21,7 +21,7 @@ bool counts_under_ley50(const Case& c, const PaidCes& row) {
     c.trace(" Ley 50 Empleado ", c.emp.empleado, " CES:F_Liq ", row.f_liq, label("Pmc:ConsolidadoAnt"),
             pmc.consolidado_ant_shown);
     if (row.f_liq < c.loc.f_ult_cons) return false;
-    if (row.f_liq == c.loc.f_ult_cons && !among(pmc.consolidado_ant, {blank, P, X, S, E, SI, A})) return false;
+    if (row.f_liq == c.loc.f_ult_cons && among(pmc.consolidado_ant, {old_regime, other})) return false;
     if (!c.emp.fch_l50) return true;
     c.trace(" Empleado ", c.emp.empleado, label("Pmc:RevAnoL50"), pmc.rev_ano_l50, " EMP:Fch_L50 ", c.emp.fch_l50,
             " YEAR(CES:F_Liq) ", row.f_liq.year(), " YEAR(EMP:Fch_L50) ", c.emp.fch_l50.year());
@@ -37,15 +37,16 @@ bool counts(const Case& c, const History& h, const PaidCes& row) {
         c.trace(" Tabla CES Empleado ", c.emp.empleado, " CES:Estado 3 Pmc:ConsolidadoAnt ", pmc.consolidado_ant_shown,
                 " CES:Ces_Con ", row.ces_con, " CES:F_Liq ", row.f_liq, " EMP:F_ANTIGUEDAD ", c.emp.f_antiguedad,
                 label("Pmc:RevAnoAnt"), pmc.rev_ano_ant, " LOC:EMPLEY50 ", h.emp_ley50);
-    if (mode != C && row.ces_con <= 0) return false;
+    if (mode != old_regime && row.ces_con <= 0) return false;
     if (before(row.f_liq, c.emp.f_antiguedad, pmc.rev_ano_ant)) return false;
 
     if (h.emp_ley50) {
         if (!counts_under_ley50(c, row)) return false;
-    } else if (mode == C) {
+    } else if (mode == old_regime) {
         c.trace(" Regimen anterior Empleado ", c.emp.empleado, " CES:F_Liq ", row.f_liq, " CES:Int_Pag ", row.int_pag);
     }
-    return !(among(mode, {P, blank, S, C}) && row.f_liq > c.loc.fch_fnl_cns_pag);
+    return !(among(mode, {carried_in_january, last_year_unpaid, interest_paid_kept, old_regime}) &&
+             row.f_liq > c.loc.fch_fnl_cns_pag);
 }
 
 /// The payments of a row that counts, as the history takes them. Under Ley 50 last year's row is no payment of this
@@ -57,11 +58,11 @@ PaidCes counted_payments(const Case& c, const History& h, const PaidCes& row) {
     const Date last = c.loc.f_ult_cons;
     PaidCes counted = row;
     if (h.emp_ley50 && row.f_liq == last) {
-        if (among(mode, {blank, P, X})) counted.int_pag = 0;
+        if (among(mode, {last_year_unpaid, carried_in_january, last_year_not_carried})) counted.int_pag = 0;
         counted.ces_pag = 0;
     }
-    if (!h.emp_ley50 && mode == C && row.f_liq <= last) counted.int_pag = 0;
-    if (mode == A && row.f_liq < last) counted.int_pag = 0;
+    if (!h.emp_ley50 && mode == old_regime && row.f_liq <= last) counted.int_pag = 0;
+    if (mode == last_year_interest_counted && row.f_liq < last) counted.int_pag = 0;
     return counted;
 }
 
@@ -72,7 +73,7 @@ void add_payment(const Case& c, History& history, const PaidCes& row) {
     const bool this_year = row.f_liq > loc.f_ult_cons;
 
     history.ces_con_pag += row.ces_pag;
-    if (this_year || (mode == E && row.f_liq == loc.f_ult_cons)) {
+    if (this_year || (mode == last_year_paid_this_year && row.f_liq == loc.f_ult_cons)) {
         history.int_pag_act += row.int_pag;
         history.ces_pag_act += row.ces_pag;
         const bool this_month = c.pmc.gates.to_period_end == ToPeriodEnd::payments
@@ -83,7 +84,7 @@ void add_payment(const Case& c, History& history, const PaidCes& row) {
             history.int_pag_a_mes += row.int_pag;
         }
     }
-    if (!row.annual() && (mode != SI || this_year)) history.int_con_pag += row.int_pag;
+    if (!row.annual() && (mode != interest_paid_after_last || this_year)) history.int_con_pag += row.int_pag;
     if (this_year && row.ces_pag > 0) {
         if (!row.annual()) history.f_ul_pag_ces = row.f_liq;
         if (c.data.payment_restarts_interest) history.fch_ctl_int = row.f_liq + 1;
@@ -95,21 +96,23 @@ void carry_last_year(const Case& c, History& history, const PaidCes& row) {
     using enum ConsolidadoAnt;
     const ConsolidadoAnt mode = pmc.consolidado_ant;
 
-    if (mode != X) history.ces_con_ant = row.ces_con;
+    if (mode != last_year_not_carried) history.ces_con_ant = row.ces_con;
     if (pmc.cons_reg_ant && !history.emp_ley50) history.ces_con_ant = row.ces_con - row.ces_pag;
     c.trace(" Empleado ", c.emp.empleado, label("Pmc:ConsRegAnt"), pmc.cons_reg_ant, " RPT:Ces_Con_Ant ",
             history.ces_con_ant, " CES:Int_Con ", row.int_con);
 
     if (history.emp_ley50) {
-        const bool in_january = mode == P && c.loc.fch_fnl_cns_pag.month() == 1;
-        if (mode == E || mode == A || in_january) history.ces_ant_l50 = row.ces_con;
+        const bool in_january = mode == carried_in_january && c.loc.fch_fnl_cns_pag.month() == 1;
+        if (mode == last_year_paid_this_year || mode == last_year_interest_counted || in_january)
+            history.ces_ant_l50 = row.ces_con;
         if (in_january) history.int_ant_l50 = row.int_con;
-        if (mode == A) history.int_con_pag = history.int_pag_act = row.int_con;
-    } else if (mode == A) {
+        if (mode == last_year_interest_counted) history.int_con_pag = history.int_pag_act = row.int_con;
+    } else if (mode == last_year_interest_counted) {
         history.int_con_pag += row.int_con;
         history.int_pag_act += row.int_con;
     }
-    if (among(mode, {SI, E, A})) history.int_con_ant = row.int_pag;
+    if (among(mode, {interest_paid_after_last, last_year_paid_this_year, last_year_interest_counted}))
+        history.int_con_ant = row.int_pag;
 }
 
 void trace_stored(const Case& c, bool retirado, const Ces& ces, const Figures& rpt) {
@@ -141,7 +144,7 @@ void log_row(const Case& c, const Ces& ces, const Figures& rpt) {
 
 /// The line's figures rounded as the history row stores them.
 Figures rounded_for_row(const Case& c, const Figures& figures) {
-    const auto rounded = [&](double value) { return round_to(round_to(value), c.pmc.payments.hundreds ? -2 : 0); };
+    const auto rounded = [&](double value) { return round_to(round_to(value), c.pmc.payments.hundreds() ? -2 : 0); };
     Figures stored = figures;
     stored.ces_con_act = rounded(figures.ces_con_act);
     stored.int_con_act = rounded(figures.int_con_act);

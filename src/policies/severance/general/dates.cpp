@@ -15,9 +15,9 @@ void cargar_acumulados(Case& c) {
     c.trace(" INICIO CARGAR_ACUMULADOS Pmc:FiniAcu ", pmc.fini_acu.number(), " PCE:F_Ult_Cons ", loc.f_ult_cons,
             label("Pmc:MnjFechasInf"), pmc.mnj_fechas_inf);
     loc.fini_acu = date_or(pmc.fini_acu, loc.f_ult_cons);
-    if (pmc.from_january && loc.fini_acu.number() == start_of_year) loc.fini_acu = {loc.fch_fnl_cns.year(), 1, 1};
+    if (pmc.from_january() && loc.fini_acu.number() == start_of_year) loc.fini_acu = {loc.fch_fnl_cns.year(), 1, 1};
 
-    const bool since_hiring = c.pmc.system.loads_pay && pmc.since_hiring;
+    const bool since_hiring = c.pmc.system.loads_pay() && pmc.since_hiring();
     loc.fch_ini_acm = since_hiring ? c.emp.f_antiguedad : std::max(loc.fini_acu, c.emp.f_antiguedad);
     if (loc.fini_acu < c.emp.f_antiguedad) c.trace(" Fecha por Antiguedad Loc:FchIniAcm ", loc.fch_ini_acm);
 

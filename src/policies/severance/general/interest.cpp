@@ -100,7 +100,7 @@ Interest ces_int(const Case& c, const Salary& salary, const Accrual& accrual) {
     }
     if (c.leaver.retirado) i.int_con_cau = paid.int_con_pag;
     trace_interest(c, i, calcint);
-    if (c.pmc.history.consolidado_ant == ConsolidadoAnt::A) i.int_con_cau -= paid.int_con_ant;
+    if (c.pmc.history.consolidado_ant == ConsolidadoAnt::last_year_interest_counted) i.int_con_cau -= paid.int_con_ant;
     trace_accrued_interest(c, i, dias_int, dia_int, calcint);
     if (!pmc.rev_int_comp) return i;
 

@@ -58,7 +58,7 @@ Window calcular_dias_promedio(const Case& c, Window window) {
         window.f_finacu = loc.fch_fnl_cns;
     const int february = manejofebrero(c, loc.tip_cld);
     const auto count = loc.tip_cld_prm.real() ? days_actual : days_360_end_capped;
-    window.dia_slr_prm = count(window.f_ini, window.f_finacu) + (pmc.completes_february ? february : 0);
+    window.dia_slr_prm = count(window.f_ini, window.f_finacu) + (pmc.completes_february() ? february : 0);
     trace_window_days(c, window, february);
     return window;
 }
@@ -79,7 +79,7 @@ void trace_absences(const Case& c, const Absences& absences, int dia_slr_prm) {
             " Pmc:APlicaAU ", pmc.aplica_au_shown);
     c.trace(" Dias de Ausencia Total ", absences.dia_aus, " Dias de Ausencia Para Promedio ", absences.for_average,
             " Dias Bsv ", pmc.dias_bsv, label("Pmc:DiaSlrPrm"), dia_slr_prm, label("Pmc:DiasbsvIPrm"),
-            pmc.diasbsv_iprm_shown);
+            pmc.diasbsv_iprm);
     c.trace(" ANTES DE Pmc:DiaSlrPrm ", dia_slr_prm, label("Pmc:DiasBsV"), pmc.dias_bsv);
 }
 
@@ -87,7 +87,7 @@ void trace_absences(const Case& c, const Absences& absences, int dia_slr_prm) {
 Absences ausencia(const Case& c, int dia_slr_prm) {
     const SalarySettings& pmc = c.pmc.salary;
     const Emp& emp = c.emp;
-    if (!pmc.counts_absences) return {};
+    if (!pmc.counts_absences()) return {};
     c.trace();
     c.trace(" --------- Inicia Ausencia ----------------- Pmc:TipAu ", pmc.tip_au);
 
@@ -162,7 +162,7 @@ Salary liquida(const Case& c) {
     window = calcular_dias_promedio(c, window);
     trace_window(c, window);
     const Absences absences = ausencia(c, window.dia_slr_prm);
-    if (c.pmc.salary.diasbsv_iprm) c.trace(" Nuevos Dias Bsv (Pmc:DiasBsV) ", window.dia_slr_prm);
+    if (c.pmc.salary.traces_new_days()) c.trace(" Nuevos Dias Bsv (Pmc:DiasBsV) ", window.dia_slr_prm);
 
     const double slr_bsc_mes = basic_salary(c);
     const AverageSalary average = average_salary(c, window, absences.for_average, slr_bsc_mes);

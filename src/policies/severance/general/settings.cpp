@@ -26,10 +26,8 @@ Calendar::Calendar(std::string code)
 
 SystemOptions::SystemOptions(Catalog& catalog)
     : carga_acu{upper(left(catalog.leervsv(vsv("liq:CargaAcu")), 1))},
-      loads_pay{carga_acu == "S"},
       rel_sind{same(left(catalog.leervsv(vsv("SCEGN:REL_SIND")), 1), "S")},
       rev_sal_ant{upper(catalog.leervsv(vsv("Pmc:RevSalAnt")))},
-      previous_balance_of_hires{one_of(rev_sal_ant, {"S", "P"})},
       rev_emsp{catalog.leervsv(vsv("Pmc:RevEMSP")) == "S"},
       limite_retiro{vorta::limite_retiro(catalog)},
       // Severance creates this variable under its own spelling and with a blank default, which the VSV of a
@@ -57,8 +55,6 @@ GateSettings::GateSettings(const ConceptVariables& v)
     to_period_end = meaning(liq_fecha_fin_mes,
                             {{"S", ToPeriodEnd::everything}, {"P", ToPeriodEnd::average}, {"M", ToPeriodEnd::payments}},
                             ToPeriodEnd::nothing);
-    from_january = mnj_fechas_inf == "ANUAL";
-    since_hiring = tip_carga_acu == "A";
 }
 
 LeaverSettings::LeaverSettings(const ConceptVariables& v)
@@ -103,9 +99,16 @@ HistorySettings::HistorySettings(const ConceptVariables& v)
       sum_ces_acu{v.is(pmc("Pmc:SumCesAcu"), "S")},
       int_pag{v.is(pmc("Pmc:IntPag"), "S")} {
     using enum ConsolidadoAnt;
-    consolidado_ant =
-        meaning(consolidado_ant_shown,
-                {{"", blank}, {"P", P}, {"X", X}, {"S", S}, {"E", E}, {"SI", SI}, {"A", A}, {"C", C}}, other);
+    consolidado_ant = meaning(consolidado_ant_shown,
+                              {{"", last_year_unpaid},
+                               {"P", carried_in_january},
+                               {"X", last_year_not_carried},
+                               {"S", interest_paid_kept},
+                               {"E", last_year_paid_this_year},
+                               {"SI", interest_paid_after_last},
+                               {"A", last_year_interest_counted},
+                               {"C", old_regime}},
+                              other);
 }
 
 SalarySettings::SalarySettings(const ConceptVariables& v)
@@ -123,7 +126,7 @@ SalarySettings::SalarySettings(const ConceptVariables& v)
       dias_bsv{v.number(pmc("Pmc:DiasBsV"))},
       ext_dias{v.number(pmc("Pmc:Ext_dias"))},
       ext_div{v.number(pmc("Pmc:Ext_Div"))},
-      diasbsv_iprm_shown{v.code(pmc("Pmc:DiasbsvIPrm"))} {
+      diasbsv_iprm{v.code(pmc("Pmc:DiasbsvIPrm"))} {
     clase_sal = meaning(
         upper(prs.clasesal.letter()),
         {{"", SalaryClass::month}, {"M", SalaryClass::month}, {"H", SalaryClass::hour}, {"D", SalaryClass::day}},
@@ -133,10 +136,7 @@ SalarySettings::SalarySettings(const ConceptVariables& v)
                               {"F", AverageStart::at_fini_acu},
                               {"R", AverageStart::after_last_annual_to_leaving}},
                              AverageStart::given_days);
-    completes_february = sum_feb != "N";
-    counts_absences = !tip_au.empty();
     aplica_au = meaning(aplica_au_shown, {{"A", AbsencesOff::of_the_year}, {"T", AbsencesOff::all}}, AbsencesOff::none);
-    diasbsv_iprm = diasbsv_iprm_shown == "S";
 }
 
 AccrualSettings::AccrualSettings(const ConceptVariables& v)
@@ -189,7 +189,6 @@ PaymentSettings::PaymentSettings(const ConceptVariables& v)
     tp_inf_cnsl = meaning(tp_inf_cnsl_shown,
                           {{"P", PaidShown::month_else_last_year}, {"E", PaidShown::year}, {"T", PaidShown::all_paid}},
                           PaidShown::year_less_month);
-    hundreds = redondeo == "T";
 }
 
 RowSettings::RowSettings(std::string code, const ConceptVariables& v, const std::string& inherited_mode)

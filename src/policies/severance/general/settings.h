@@ -8,6 +8,7 @@
 #include "frame/currency.h"
 #include "policies/common/routines.h"
 #include "policies/common/variables.h"
+#include "runtime/text.h"
 
 namespace vorta::severance {
 
@@ -33,14 +34,17 @@ struct Calendar {
 struct SystemOptions {
     explicit SystemOptions(Catalog& catalog);
 
-    std::string carga_acu;           ///< "liq:CargaAcu" as read, for the trace rows.
-    bool loads_pay;                  ///< It is "S": pay is loaded per employee, which here only moves its start.
-    bool rel_sind;                   ///< The listing shows the union relation.
-    std::string rev_sal_ant;         ///< "Pmc:RevSalAnt" as read, for the trace rows.
-    bool previous_balance_of_hires;  ///< It is "S" or "P": even someone hired this month may have a previous balance.
-    bool rev_emsp;                   ///< "S": those who later pass to their present division are left out.
-    int limite_retiro;               ///< Days after leaving during which an employee is still consolidated.
-    std::string rev_liq_aplaz;       ///< "S": postponed and repeated settlements are looked at.
+    std::string carga_acu;      ///< "liq:CargaAcu" as read, for the trace rows.
+    bool rel_sind;              ///< The listing shows the union relation.
+    std::string rev_sal_ant;    ///< "Pmc:RevSalAnt" as read, for the trace rows.
+    bool rev_emsp;              ///< "S": those who later pass to their present division are left out.
+    int limite_retiro;          ///< Days after leaving during which an employee is still consolidated.
+    std::string rev_liq_aplaz;  ///< "S": postponed and repeated settlements are looked at.
+
+    /// "liq:CargaAcu" is "S": pay is loaded per employee, which here only moves its start.
+    bool loads_pay() const { return carga_acu == "S"; }
+    /// "Pmc:RevSalAnt" is "S" or "P": even someone hired this month may have a previous balance.
+    bool previous_balance_of_hires() const { return one_of(rev_sal_ant, {"S", "P"}); }
 };
 
 /// "Pmc:LiqFechaFinMes": what runs to the end of the employee's pay period of the month.
@@ -66,12 +70,15 @@ struct GateSettings {
     std::string tip_cld;            ///< Calendar of the average; blank, the payroll's.
     std::string tip_cld_ces;        ///< Calendar of the severance, if another.
     Date f_fin_acu, fini_acu;       ///< Fixed end and start of the accumulated pay.
-    bool from_january;              ///< "Pmc:MnjFechasInf" "ANUAL": a start of 99 is 1 January.
     std::string mnj_fechas_inf;     ///< As read, for the trace rows.
     Date f_ult_cons;                ///< Takes the place of the last annual consolidation.
     bool tipo_pag_pr;               ///< The average ends with the payroll's last period of the month.
-    bool since_hiring;              ///< "Liq:TipCargaAcu" "A": accumulated pay starts at the hire date.
-    std::string tip_carga_acu;      ///< As read, for the trace rows.
+    std::string tip_carga_acu;      ///< "Liq:TipCargaAcu" as read, for the trace rows.
+
+    /// "Pmc:MnjFechasInf" is "ANUAL": a start of 99 is 1 January.
+    bool from_january() const { return mnj_fechas_inf == "ANUAL"; }
+    /// "Liq:TipCargaAcu" is "A": accumulated pay starts at the hire date.
+    bool since_hiring() const { return tip_carga_acu == "A"; }
 };
 
 /// "Pmc:Retirados": which leavers are consolidated, and how their rows are closed. Operators know it by its letters,
@@ -132,9 +139,29 @@ struct LeaverSettings {
     bool pagos_mes;  ///< That is sought in the whole month, whatever the employee's dates.
 };
 
-/// "Pmc:ConsolidadoAnt": how last year's paid row enters this year's figures. Operators know it by its letters; each
-/// rule of the history tells what it does with them, and `other` is any letter not listed.
-enum class ConsolidadoAnt { blank, P, X, S, E, SI, A, C, other };
+/// "Pmc:ConsolidadoAnt": how last year's paid row enters this year's figures. Operators know it by its letters, each
+/// kept beside its meaning. Last year's row is the one of the last annual consolidation; the payment window ends at
+/// the last date whose payments the run takes.
+enum class ConsolidadoAnt {
+    last_year_unpaid,          ///< Blank: under Ley 50 last year's row counts with nothing paid; rows past the payment
+                               ///< window are left out.
+    carried_in_january,        ///< "P": as blank; in January a Ley 50 employee's last year's severance and interest
+                               ///< are carried as the previous regime's.
+    last_year_not_carried,     ///< "X": as blank, but last year's severance is not carried, and rows past the payment
+                               ///< window count.
+    interest_paid_kept,        ///< "S": as blank, but under Ley 50 last year's row keeps its interest paid.
+    last_year_paid_this_year,  ///< "E": as "S"; last year's row is paid this year, its interest paid is the previous
+                               ///< interest, a Ley 50 employee's severance is carried, and rows past the window count.
+    interest_paid_after_last,  ///< "SI": as "S"; a partial row's interest paid counts only after last year's row,
+                               ///< whose interest paid is the previous interest, and rows past the window count.
+    last_year_interest_counted,  ///< "A": as "S"; last year's interest counts as paid, its interest paid is taken off
+                                 ///< this year's, interest paid on earlier rows does not count, and rows past the
+                                 ///< window count.
+    old_regime,                  ///< "C": every row counts, even at 0; under Ley 50 last year's row is left out, and
+                                 ///< under the old regime the interest paid up to it.
+    other,                       ///< Any other letter: under Ley 50 last year's row is left out; rows past the window
+                                 ///< count.
+};
 
 struct HistorySettings {
     explicit HistorySettings(const ConceptVariables& v);
@@ -174,13 +201,11 @@ struct SalarySettings {
     SalaryClass clase_sal;  ///< Of `prs.clasesal`.
     AverageStart mnj_dia_salpro;
     std::string mnj_dia_salpro_shown;  ///< Its letter as read, for the trace rows.
-    bool completes_february;           ///< "Pmc:SumFeb" is not "N": February is made up to 30 days in the window.
-    std::string sum_feb;               ///< As read, for the trace rows.
+    std::string sum_feb;               ///< "Pmc:SumFeb" as read, for the trace rows.
     bool clase_salario_d;              ///< The month is 30 daily averages.
     CurrencyHandling mnj_moneda;
 
-    bool counts_absences;  ///< "Pmc:TipAu" is not blank.
-    std::string tip_au;    ///< As read, for the trace rows.
+    std::string tip_au;  ///< "Pmc:TipAu" as read, for the trace rows.
     std::string agrup_cpt_au;
     AbsencesOff aplica_au;        ///< Those that lower the average's divisor.
     std::string aplica_au_shown;  ///< Its letter as read, for the trace rows.
@@ -189,8 +214,14 @@ struct SalarySettings {
 
     // These only reach trace rows: the average does not apply them.
     double dias_bsv, ext_dias, ext_div;
-    bool diasbsv_iprm;
-    std::string diasbsv_iprm_shown;
+    std::string diasbsv_iprm;  ///< "Pmc:DiasbsvIPrm" as read, which the trace rows show.
+
+    /// "Pmc:SumFeb" is not "N": February is made up to 30 days in the window.
+    bool completes_february() const { return sum_feb != "N"; }
+    /// "Pmc:TipAu" is not blank.
+    bool counts_absences() const { return !tip_au.empty(); }
+    /// "Pmc:DiasbsvIPrm" is "S": the average's days are traced again once the absences are known.
+    bool traces_new_days() const { return diasbsv_iprm == "S"; }
 };
 
 /// "Pmc:caldiasT": what the days worked are, besides the calendar's count.
@@ -254,14 +285,15 @@ struct PaymentSettings {
     bool pag_pag_par_lqe;           ///< A settlement adds to that column.
     bool sal_ant_amo;               ///< The previous balance is that of the last annual consolidation.
     bool apropia_posit;             ///< The appropriation is never negative.
-    bool hundreds;                  ///< "Pmc:Redondeo" "T": amounts are rounded to hundreds.
-    std::string redondeo;           ///< As read, for the trace rows.
+    std::string redondeo;           ///< "Pmc:Redondeo" as read, which the trace rows show.
     bool dias_int;                  ///< The interest row's days are days, not the rate.
 
     /// "Pmc:Pignorar" is set: in December the `CES` row is written after the appropriation, net of the payments.
     bool written_net_in_december() const { return !pignorar.empty(); }
     /// It is "S": in December the period's payments are also taken off the balance.
     bool deducts_in_december() const { return pignorar == "S"; }
+    /// "Pmc:Redondeo" is "T": amounts are rounded to hundreds.
+    bool hundreds() const { return redondeo == "T"; }
 };
 
 /// "Pmc:ConsolidadoMes": how a row's payments are found and shown, and which leavers it takes. Operators know it by its

@@ -83,7 +83,7 @@ double variable_pay(const Case& c) { return c.e.drumo.o_salpro(c.emp, c.pmc.agru
 
 std::string first_month_of_pay(const Case& c) {
     const Date from = c.pmc.pay_from_hire_date ? c.emp.f_antiguedad : c.window.from;
-    return " GLO:ACUANOINI & GLO:ACUMESINI " + (c.pmc.loads_pay ? from.ano() + from.mes() : "");
+    return " GLO:ACUANOINI & GLO:ACUMESINI " + (c.pmc.loads_pay() ? from.ano() + from.mes() : "");
 }
 
 void time_reading_of_pay(const Case& c) {
@@ -254,7 +254,7 @@ void trace_interest_months(const Case& c, Date from, bool real_days, double mont
 }
 
 double interest_months(const Case& c, Date from) {
-    const bool real_days = c.pmc.real_day_interest.value_or(c.calendar.real_days);
+    const bool real_days = c.pmc.real_day_interest.value_or(c.calendar.real_days());
     const double months = months_of(real_days ? days_actual(from, c.f_cierre) : days_360_end_capped(from, c.f_cierre));
     trace_interest_months(c, from, real_days, months);
     return months;
@@ -304,12 +304,7 @@ Line calculo_cesantias(const Case& c) {
 
 }  // namespace
 
-Calendar::Calendar(std::string stored)
-    : letter{std::move(stored)},
-      real_days{letter == "J"},
-      commercial_dates{letter == "C"},
-      // The February complement reads the letter in either case, where the other counts keep its case.
-      february{same(letter, "C")} {}
+Calendar::Calendar(std::string stored) : letter{std::move(stored)} {}
 
 Sce05Settings::Sce05Settings(PolicyRun& run, const ConceptVariables& v)
     : npag{v.is(pmc("Pmc:Npag"), "S")},
@@ -325,7 +320,6 @@ Sce05Settings::Sce05Settings(PolicyRun& run, const ConceptVariables& v)
       by_union{v, "RS"},
       debug_all{v.integer(pmc("DebugAll")) != 0},
       carga_acu{left(run.drumo.leervsv(vsv("liq:CargaAcu")), 1)},
-      loads_pay{same(carga_acu, "S")},
       pay_from_hire_date{v.is(pmc("Liq:TipCargaAcu"), "A")} {
     if (!v.is(pmc("Pmc:UltPerCer"), "S")) return;
     for (const Cpr& period : run.drumo.all<Cpr>())
@@ -334,7 +328,7 @@ Sce05Settings::Sce05Settings(PolicyRun& run, const ConceptVariables& v)
 }
 
 int Calendar::days(Date from, Date to) const {
-    return real_days ? days_actual(from, to) : days_360_end_capped(from, to);
+    return real_days() ? days_actual(from, to) : days_360_end_capped(from, to);
 }
 
 Line sce05_rule(Employee& e, const Sce05Settings& settings, const Parameters& parameters) {

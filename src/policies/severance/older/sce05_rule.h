@@ -14,10 +14,14 @@ struct Calendar {
     /// From `from` to `to`, both counted: real days, or months of 30 that end on the 30th at the latest.
     int days(Date from, Date to) const;
 
-    std::string letter;     ///< As stored, for the trace.
-    bool real_days;         ///< "J": days as they come; any other letter counts months of 30.
-    bool commercial_dates;  ///< "C": the dates that a span of days leads back to are found in months of 30 too.
-    bool february;          ///< "C" in either case: a count that ends with February gives it 30 days.
+    std::string letter;  ///< As stored, which the trace shows.
+
+    /// "J": days as they come; any other letter counts months of 30.
+    bool real_days() const { return letter == "J"; }
+    /// "C": the dates that a span of days leads back to are found in months of 30 too.
+    bool commercial_dates() const { return letter == "C"; }
+    /// "C" in either case: a count that ends with February gives it 30 days.
+    bool february() const { return same(letter, "C"); }
 };
 
 /// Read on the severance concept.
@@ -46,12 +50,14 @@ struct Sce05Settings {
     bool debug_all;  ///< The costly steps are timed in the run log.
     // Pay is read for a batch of employees as the rule asks for it, so these only show in the timing rows.
     std::string carga_acu;    ///< The suite's option "liq:CargaAcu", as the rows show it.
-    bool loads_pay;           ///< It is "S".
     bool pay_from_hire_date;  ///< "Liq:TipCargaAcu" "A".
 
     /// Under "Pmc:UltPerCer" "S", `periodos_nomina`: for each payroll type and class, the end of the last pay period
     /// that was processed.
     std::map<std::pair<std::string, std::string>, Date> last_periods;
+
+    /// "liq:CargaAcu" is "S", in either case.
+    bool loads_pay() const { return same(carga_acu, "S"); }
 };
 
 /// Works out the employee's severance and writes the `CES` row.

@@ -25,7 +25,7 @@ void trace_february(Employee& e, Date until, int complement) {
 }
 
 int manejofebrero(Employee& e, Date until, const Calendar& calendar) {
-    if (until.month() != 2 || !calendar.february) return 0;
+    if (until.month() != 2 || !calendar.february()) return 0;
     const int complement = february_complement(until);
     trace_february(e, until, complement);
     return complement;
@@ -118,7 +118,7 @@ double cambios_sal(Employee& e, const Tnm& tnm, const Calendar& calendar, Date s
 /// A year back from the date, the date counted: in months of 30 under "C". Not before the hire date.
 Date weighing_start(Employee& e, const Calendar& calendar) {
     const Date f_cierre = e.run.f_cierre;
-    const Date year_back = calendar.commercial_dates ? o_fchcomercial(f_cierre, legal::year_days) : f_cierre - 364;
+    const Date year_back = calendar.commercial_dates() ? o_fchcomercial(f_cierre, legal::year_days) : f_cierre - 364;
     return std::max(year_back, e.emp.f_antiguedad);
 }
 
@@ -142,8 +142,8 @@ double tomar_slr_bsc(Employee& e, const Basis& basis, const Calendar& calendar, 
     const Date f_cierre = e.run.f_cierre;
     const double in_force = basis.slr_bsc_prd / basis.tnm.dias_p;
     trace_basic(e, basis, in_force);
-    const Date f_lim = calendar.commercial_dates ? o_fchcomercial(f_cierre, whole_int(dias_minimos))
-                                                 : Date::from_number(f_cierre.number() - dias_minimos + 1);
+    const Date f_lim = calendar.commercial_dates() ? o_fchcomercial(f_cierre, whole_int(dias_minimos))
+                                                   : Date::from_number(f_cierre.number() - dias_minimos + 1);
     trace_limit(e, calendar, f_lim, dias_minimos);
 
     const bool changed = e.emp.f_antiguedad <= f_lim && Period{f_lim, f_cierre}.holds(basis.fch_ult_slr);
