@@ -215,11 +215,11 @@ struct PaymentSettings {
 /// "Pmc:TpInfCnsl" taken from the balance of the half-year before. Under blank, "G", "I" and "A" a payment in May or
 /// November is reviewed first.
 enum class Appropriation {
-    net_of_year_payments,  ///< Blank: as "T"; SPRGN then nets the balance of the year's payments too, and keeps
-                           ///< the accumulated payments as found.
-    year_payments_kept,    ///< "G": SPRGN keeps the accumulated payments as found; under the leaver letter "P" an
-                           ///< active employee's balance is the printed value net of the month's payments.
-    accrued_value,         ///< "I": the balance is the accrued value, whatever the leaver letters said.
+    net_of_year_payments,        ///< Blank: as "T"; SPRGN then nets the balance of the year's payments too, and keeps
+                                 ///< the accumulated payments as found.
+    year_payments_kept,          ///< "G": SPRGN keeps the accumulated payments as found; under the leaver letter "P" an
+                                 ///< active employee's balance is the printed value net of the month's payments.
+    accrued_value,               ///< "I": the balance is the accrued value, whatever the leaver letters said.
     month_payments_accumulated,  ///< "A": the accumulated payments are the month's.
     net_of_month_payments,       ///< "T": SPRGN nets the accrued value of the month's payments and advances, whatever
                                  ///< the leaver letters said.
