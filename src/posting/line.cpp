@@ -173,11 +173,18 @@ void Writer::crea_cpbte(const Entry& entry, const Share& share) {
     if (share.value <= 0) entry.trace(" Cuentas en cero o negativas ", share.cuenta, " Vlr_Cta$ ", share.value);
     if (!is_posted(entry, share.value)) return;
 
-    VoucherLine& line = lines_.emplace_back(
-        make_line(heading_, job_.settings, entry.rule, entry.emp, share, account(share.cuenta), third_party(entry)));
+    VoucherLine made =
+        make_line(heading_, job_.settings, entry.rule, entry.emp, share, account(share.cuenta), third_party(entry));
+    sql::check_storable(made);
+    VoucherLine& line = lines_.emplace_back(std::move(made));
     if (entry.trace) trace_line(entry, share, line);
     add_equivalences(line, entry);
     trace_end(entry, line);
+}
+
+void Writer::drop_employee() {
+    lines_.resize(kept_.first);
+    ecse_rows_.resize(kept_.second);
 }
 
 void Writer::write_batch() {

@@ -21,6 +21,9 @@ public:
     /// One line, unless the share has no account or a value that is not posted.
     void crea_cpbte(const Entry& entry, const Share& share);
     void graba_ecse(Ecse row) { ecse_rows_.push_back(std::move(row)); }
+    /// The lines made from here on are one employee's, which `drop_employee` takes back.
+    void start_employee() { kept_ = {lines_.size(), ecse_rows_.size()}; }
+    void drop_employee();
     void write_batch();
 
     const Posted& written() const { return written_; }
@@ -35,6 +38,7 @@ private:
     std::map<std::string, Puc> accounts_;
     std::vector<VoucherLine> lines_;
     std::vector<Ecse> ecse_rows_;
+    std::pair<std::size_t, std::size_t> kept_;  ///< Lines and rows before the current employee's.
     Posted written_;
     std::set<std::string> qcbte_;
 };

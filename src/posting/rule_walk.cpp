@@ -102,6 +102,7 @@ void RuleWalk::leer_qecs1(const std::function<void()>& step) {
         job_.drumo.use(batch);
         for (const Emp& emp : batch.employees()) {
             step();
+            writer_.start_employee();
             try {
                 const auto balances = batch.rows(balances_, emp.empleado);
                 if (&emp == &batch.employees().front()) trace("   FILTRO ECS ", batch.last_statement());
@@ -111,8 +112,11 @@ void RuleWalk::leer_qecs1(const std::function<void()>& step) {
                     post(entry);
                 }
             } catch (const BadData& cause) {
-                // Thrown by the employee's rows or by what a line is made of, before the line is written.
-                job_.ctx.log(" ERROR concepto ", ccu.concepto, " ", cause.what());
+                // Thrown by the employee's rows or by what a line is made of: none of his lines of the rule is kept.
+                writer_.drop_employee();
+                const std::string_view row = cause.what();
+                job_.ctx.log(" ERROR concepto ", ccu.concepto, " ", row,
+                             row.ends_with(" Empleado " + emp.empleado) ? "" : " Empleado " + emp.empleado);
                 in_error_.insert(emp.empleado);
             }
         }
@@ -145,6 +149,7 @@ void RuleWalk::post(Entry& entry) {
         in_error_.insert(empleado);
         return;
     }
+    sql::check_storable(entry.ecs);
 
     // These two modes substitute each share's account instead, and leave an undivided value on the rule's own.
     const bool substitutes = settings_.mode != Mode::payroll_lines && settings_.mode != Mode::movements;

@@ -29,6 +29,8 @@ struct Balance : Structure {
     std::string empleado;
     double vlrsldant = 0, prdapract = 0, vlrapract = 0, vlrsldact = 0;
     VORTA_RECORD("ECS", empleado, vlrsldant, prdapract, vlrapract, vlrsldact, VORTA_STRUCTURE)
+    /// A row stored before its figures were bounded may hold one that no page shows whole.
+    static constexpr std::span<const sql::ColumnPicture> pictures = ecs_pictures;
 };
 
 /// The numbers are those that the trace shows as `CREACMBTEN#`.

@@ -53,6 +53,12 @@ std::string Picture::on_page(double value) const {
     return value < 0 ? '-' + text : text;
 }
 
+bool Picture::holds(double value) const {
+    double bound = 1;
+    for (int i = 0; i < integer_digits(); ++i) bound *= 10;
+    return std::abs(round_to(value, decimals)) < bound;
+}
+
 std::string Picture::show(Date date) const {
     if (width != 8 || !date) return date.d6();
     return fmt::format("{:02}/{:02}/{:02}", date.day(), date.month(), date.year() % 100);

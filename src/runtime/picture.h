@@ -21,7 +21,8 @@ struct Picture {
     constexpr Picture(const char* picture) {  // NOLINT: pictures are written as literals
         const char letter = static_cast<char>(*picture++ | 0x20);
         kind = letter == 'n' ? Kind::number : letter == 'd' ? Kind::date : Kind::text;
-        if (*picture == '-') ++picture;
+        sign = *picture == '-';
+        if (sign) ++picture;
         zero_fill = *picture == '0';
         for (; *picture >= '0' && *picture <= '9'; ++picture) width = width * 10 + (*picture - '0');
         if (kind == Kind::date) width = width == 5 ? 8 : 10;
@@ -37,9 +38,23 @@ struct Picture {
     std::string on_page(double value) const;
     std::string show(Date date) const;
 
+    /// How many digits the picture holds before its decimal point: its width less the sign, the point and its
+    /// decimals, and, where a page groups them, the commas between thousands.
+    constexpr int integer_digits() const {
+        const int room = width - sign - (decimals > 0 ? decimals + 1 : 0);
+        if (zero_fill) return room;
+        int digits = 0;
+        while (digits + 1 + digits / 3 <= room) ++digits;
+        return digits;
+    }
+    /// Whether the number, rounded to the decimals, needs no more digits before the point than the picture holds.
+    /// Its sign is not counted: a picture never drops one.
+    bool holds(double value) const;
+
     Kind kind = Kind::text;
     int width = 0;
     int decimals = 0;
+    bool sign = false;  ///< It leaves a place for a minus.
     bool zero_fill = false;
     bool blank_zero = false;
 };

@@ -120,6 +120,12 @@ TEST_F(BalanceForm, EveryRealChangeLeavesTwoAuditEntriesOrDoesNotHappen) {
     const auto was = HasSubstr("VLRSLDACT=0,"), became = HasSubstr("VLRSLDACT=77,");
     EXPECT_THAT(db.texts("SELECT IMAGEN FROM AUD ORDER BY CNSAUD"), ElementsAre("", was, was, became, became, became));
 
+    Form too_large = filled_insert();
+    too_large.row.vlrsldact = 1e15;  // No page shows it whole.
+    EXPECT_THAT([&] { too_large.confirm(); },
+                ThrowsMessage<BadData>("Numero que no cabe en ECS:VLRSLDACT '1e+15' (n015)"));
+    EXPECT_FALSE(db.exists("SELECT 1 FROM ECS"));
+
     db.execute("DROP TABLE AUD");
     EXPECT_THROW(filled_insert().confirm(), sql::Error);
     EXPECT_FALSE(db.exists("SELECT 1 FROM ECS"));

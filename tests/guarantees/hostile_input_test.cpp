@@ -239,6 +239,8 @@ TEST_P(StoredDates, WhatIsMissingUnreadableOrMeansNothingCostsItsEmployeeWhereve
         bool sqlite_only = false;
         Reach reach = Reach::every_run;
         std::string empleado = "0000004";  // Active, on the old severance regime, with vacations taken.
+        bool first_figure = false;         // The row names the first figure that does not fit, which differs by run.
+        bool read_as_it_stands = false;    // The runs that are not refused take the value for what it says.
     } cases[] = {
         {"UPDATE EMP SET F_ANTIGUEDAD = NULL, F_INGRESO = NULL", "Sin fecha de antiguedad: EMP:F_ANTIGUEDAD vacia"},
         {"UPDATE EMP SET F_ANTIGUEDAD = '2023-02-29'", "Fecha mal escrita en EMP:F_ANTIGUEDAD '2023-02-29'", true},
@@ -271,6 +273,12 @@ TEST_P(StoredDates, WhatIsMissingUnreadableOrMeansNothingCostsItsEmployeeWhereve
         // A text where a number is stored.
         {"UPDATE ACU SET VALOR = 'abc' WHERE MES = '05'", "Numero mal escrito en ACU:VALOR 'abc'", true,
          Reach::some_runs},
+        // Figures that no page shows whole.
+        {"UPDATE ACU SET VALOR = 1e300", "Numero que no cabe en ", false, Reach::some_runs, "0000004", true},
+        {"UPDATE APE SET HORAS = 1e9, HORAS_DESC = 1e9", "Numero que no cabe en ECS:DIAS_T_T '-5208111.54' (N9.2)",
+         false, Reach::some_runs, "0000006", false, true},
+        {"UPDATE ECS SET VLRSLDACT = 1e15 WHERE CONCEPTO = 'CESA'",
+         "Numero que no cabe en ECS:VLRSLDACT '1e+15' (n015)", false, Reach::posting},
         // The posting judges the employee's row as the policies do.
         {"UPDATE EMP SET F_RETIRO = '2025-02-30'", "Fecha mal escrita en EMP:F_RETIRO '2025-02-30'", true,
          Reach::posting},
@@ -283,13 +291,23 @@ TEST_P(StoredDates, WhatIsMissingUnreadableOrMeansNothingCostsItsEmployeeWhereve
             std::string{c.damage} +
             (std::string_view{c.damage}.find(" WHERE ") != std::string_view::npos ? " AND" : " WHERE");
         SampleCompany damaged = company();
-        const auto spoil = [&] { damaged.db.execute({damage + " EMPLEADO = ?", c.empleado}); };
+        std::vector<std::string> spoiled;  // What the damage left in the tables that the module writes.
+        const auto spoil = [&] {
+            damaged.db.execute({damage + " EMPLEADO = ?", c.empleado});
+            spoiled = written_rows(damaged.db);
+        };
         if (c.reach != Reach::posting) spoil();
         const std::vector<std::string> before = written_rows(damaged.db);
         const Told told =
             run_every_policy(damaged, c.empleado, c.reach == Reach::posting ? spoil : std::function<void()>{});
         const std::vector<std::string> written = written_rows(damaged.db);
-        const std::string error_row = c.row + " Empleado " + c.empleado;
+        const std::string of_employee = " Empleado " + c.empleado;
+        const std::string error_row = c.row + of_employee;
+        const testing::Matcher<const std::string&> is_error_row =
+            c.first_figure
+                ? testing::Matcher<const std::string&>{testing::AllOf(
+                      testing::StartsWith(c.row), testing::MatchesRegex(".*:[A-Z_]+ '.*' \\(.*\\)" + of_employee))}
+                : testing::Eq(error_row);
 
         std::size_t refusals = 0;
         for (const auto& [run, in_error] : told.in_error) {
@@ -297,7 +315,7 @@ TEST_P(StoredDates, WhatIsMissingUnreadableOrMeansNothingCostsItsEmployeeWhereve
             refusals += in_error;
         }
         EXPECT_EQ(told.in_error.size(), runs) << c.damage;
-        EXPECT_THAT(told.errors, testing::AllOf(testing::SizeIs(refusals), Each(error_row))) << c.damage;
+        EXPECT_THAT(told.errors, testing::AllOf(testing::SizeIs(refusals), Each(is_error_row))) << c.damage;
         switch (c.reach) {
             case Reach::every_run:
                 EXPECT_EQ(refusals, runs) << c.damage;
@@ -321,7 +339,22 @@ TEST_P(StoredDates, WhatIsMissingUnreadableOrMeansNothingCostsItsEmployeeWhereve
             << c.damage;
         std::vector<std::string> as_stored_or_sound = rows_of(sound, c.empleado);
         std::ranges::copy(rows_of(before, c.empleado), std::back_inserter(as_stored_or_sound));
-        EXPECT_THAT(rows_of(written, c.empleado), Each(testing::AnyOfArray(as_stored_or_sound))) << c.damage;
+        std::ranges::copy(rows_of(spoiled, c.empleado), std::back_inserter(as_stored_or_sound));
+        if (!c.read_as_it_stands) {
+            EXPECT_THAT(rows_of(written, c.empleado), Each(testing::AnyOfArray(as_stored_or_sound))) << c.damage;
+        }
+        // A refused concept leaves the employee's balances of it as they were stored.
+        for (const auto& [concepto, in_error] : told.in_error) {
+            const auto of_concept = [&](const std::vector<std::string>& rows) {
+                std::vector<std::string> kept;
+                for (const std::string& row : rows_of(rows, c.empleado))
+                    if (row.find(" CONCEPTO='" + concepto + "' ") != row.npos) kept.push_back(row);
+                return kept;
+            };
+            if (in_error > 0) {
+                EXPECT_EQ(of_concept(written), of_concept(spoiled)) << c.damage << ' ' << concepto;
+            }
+        }
     }
 }
 

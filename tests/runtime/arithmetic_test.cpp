@@ -1,6 +1,7 @@
 #include "runtime/day_count.h"
 #include "runtime/number.h"
 #include "runtime/picture.h"
+#include "runtime/sql/record.h"
 #include "support/company.h"
 
 namespace vorta {
@@ -81,6 +82,43 @@ TEST(Picture, RoundsButNeverDropsADigitOrASign) {
     for (const auto& c : cases) {
         EXPECT_EQ(c.picture.in_text(c.value), c.in_text);
         EXPECT_EQ(c.picture.on_page(c.value), c.on_page);
+    }
+}
+
+TEST(Picture, HoldsTheDigitsThatItsWidthLeavesBeforeThePoint) {
+    const struct {
+        Picture picture;
+        double value;
+        bool holds;
+    } cases[] = {
+        {"n015", 999'999'999'999'999, true},  // zero-filled: no commas, no sign
+        {"n015", -999'999'999'999'999, true},
+        {"n015", 1e15, false},
+        {"n-015", 99'999'999'999'999, true},
+        {"n-015", 1e14, false},
+        {"n015.2", 999'999'999'999.99, true},
+        {"n015.2", 1e12, false},
+        {"N9.2", 99'999.99, true},  // 99,999.99 on a page
+        {"N9.2", -99'999.994, true},
+        {"N9.2", 99'999.995, false},  // rounds to 100,000.00
+        {"n-8", 999'999, true},       // -999,999
+        {"n-8", 1'000'000, false},
+        {"n7.2b", 999.99, true},
+        {"n7.2b", 1'000, false},
+        {"n-12", 999'999'999, true},
+        {"n-12", 1e9, false},
+        {"n015", 1e300, false},
+    };
+    for (const auto& c : cases) EXPECT_EQ(c.picture.holds(c.value), c.holds) << c.value;
+
+    const sql::ColumnPicture pictures[] = {{"DIAS", "N9.2"}};
+    EXPECT_NO_THROW(sql::check_fits("CES", "DIAS", 99'999, pictures));
+    EXPECT_NO_THROW(sql::check_fits("CES", "DIAS_AUS", 1e300, pictures));  // not bounded
+    try {
+        sql::check_fits("CES", "DIAS", -5'208'111.54, pictures);
+        ADD_FAILURE() << "no BadData";
+    } catch (const BadData& bad) {
+        EXPECT_STREQ(bad.what(), "Numero que no cabe en CES:DIAS '-5208111.54' (N9.2)");
     }
 }
 

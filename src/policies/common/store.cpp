@@ -57,6 +57,7 @@ void Store::write(const Emp& emp, Ces row) {
 void Store::correct(const Emp& emp, const VacCorrection& correction) {
     if (std::ranges::none_of(batch_->rows<Vac>(emp.empleado), [&](const Vac& row) { return correction.changes(row); }))
         return;
+    sql::check_fits(Vac::table, "DIAS_P", correction.dias_p, Vac::pictures);
     require_open(ctx_.f_d);
     vac_.entries.push_back({{correction, emp.empleado}});
 }

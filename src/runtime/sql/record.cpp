@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "runtime/number.h"
 #include "runtime/text.h"
 
 namespace vorta::sql {
@@ -47,6 +48,13 @@ void check_field(std::string_view table, const std::string& column, double value
 void check_field(std::string_view table, const std::string& column, Date value) {
     static const Date earliest{1, 1, 1};
     if (value && value < earliest) throw BadData{fmt::format("El valor de {}:{} no es una fecha", table, column)};
+}
+
+void check_fits(std::string_view table, std::string_view column, double value,
+                std::span<const ColumnPicture> pictures) {
+    const auto bound = std::ranges::find(pictures, column, &ColumnPicture::column);
+    if (bound == pictures.end() || Picture{bound->picture}.holds(value)) return;
+    throw BadData{fmt::format("Numero que no cabe en {}:{} '{}' ({})", table, column, plain(value), bound->picture)};
 }
 
 }  // namespace vorta::sql

@@ -5,8 +5,10 @@
 
 #include <optional>
 #include <ranges>
+#include <span>
 #include <tuple>
 
+#include "runtime/picture.h"
 #include "runtime/sql/database.h"
 
 #define VORTA_RECORD(table_name, ...) VORTA_RECORD_EXPANDED(table_name, __VA_ARGS__)
@@ -160,10 +162,27 @@ void check_field(std::string_view table, const std::string& column, double value
 void check_field(std::string_view table, const std::string& column, Date value);
 void check_field(std::string_view, const std::string&, const auto&) {}
 
+/// The picture that bounds a figure of a table that the module writes: the widest in which any listing, form or
+/// export shows it, so that no figure that one of them prints whole is refused. A record lists them as its `pictures`.
+struct ColumnPicture {
+    std::string_view column;  ///< "VLRSLDACT"
+    const char* picture;      ///< "n015"
+};
+
+/// Throws `BadData` naming table, column, value and picture if `pictures` bound the column and the value does not fit.
+void check_fits(std::string_view table, std::string_view column, double value, std::span<const ColumnPicture> pictures);
+
+/// Throws `BadData` for a field that must never be stored, or a figure that does not fit its column's picture.
 template <class Record>
 void check_storable(const Record& record) {
     auto column = columns<Record>().begin();
-    std::apply([&](const auto&... field) { (check_field(Record::table, *column++, field), ...); }, record.fields());
+    const auto one = [&]<class Field>(const Field& field) {
+        check_field(Record::table, *column, field);
+        if constexpr (std::is_same_v<Field, double> && requires { Record::pictures; })
+            check_fits(Record::table, *column, field, Record::pictures);
+        ++column;
+    };
+    std::apply([&](const auto&... field) { (one(field), ...); }, record.fields());
 }
 
 }  // namespace vorta::sql

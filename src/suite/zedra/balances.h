@@ -7,6 +7,17 @@
 
 namespace vorta {
 
+/// The widest picture in which any listing, form or export shows each figure of `ECS`: the amounts, the balance of
+/// days and the salaries as the closing line of a listing's text file writes them ("n015"), the days as the severance
+/// policy reads them back ("N9.2") and the days subtracted as the general listing shows them ("n-8").
+/// A figure that needs more digits before the point is bad data of its employee. The earlier payments and the days of
+/// the movements are shown nowhere, and are not bounded.
+inline constexpr sql::ColumnPicture ecs_pictures[] = {
+    {"PRDSLDANT", "n015.2"}, {"VLRSLDANT", "n015"}, {"VLRCONTT", "n015"},  {"VLRAPRACT", "n015"},
+    {"VLRPAGACU", "n015"},   {"VLRPAGACT", "n015"}, {"PRDSLDACT", "n015"}, {"VLRSLDACT", "n015"},
+    {"DIAS_T_T", "N9.2"},    {"DIAR_R", "n-8"},     {"SAL_PRO", "n015"},   {"SAL_BAS", "n015"},
+};
+
 /// A consolidated balance: one employee, one concept, one date. Each figure comes in days (`prd`) and value (`vlr`).
 struct Ecs : Structure {
     std::string empleado, ano, mes, concepto;
@@ -34,8 +45,18 @@ struct Ecs : Structure {
                  vlrapract, prdpagant, vlrpagant, prdpagacu, vlrpagacu, prdpagact, vlrpagact, prdsldact, vlrsldact,
                  dias_t_t, diar_r, sal_pro, sal_bas, f_antiguedad, f_ley, f_ult_pag, estacttrb, tipo, estado,
                  VORTA_STRUCTURE, convenio, cptconvenio, cnsempz, cdgcia, nrocontrato, fch_mdf, usuario, cnstarv)
+    static constexpr std::span<const sql::ColumnPicture> pictures = ecs_pictures;
 
     bool closed() const { return estado == "2"; }
+};
+
+/// `CES` is shown nowhere itself: each figure is bounded by the widest picture of the one that it is written from, as
+/// the severance listings' text files write them: amounts in "n-015", days in "n-015.2". The monthly basic salary is
+/// shown nowhere, and is not bounded.
+inline constexpr sql::ColumnPicture ces_pictures[] = {
+    {"CES_CON", "n-015"},     {"INT_CON", "n-015"},     {"CES_PAG", "n-015"}, {"INT_PAG", "n-015"},
+    {"CES_PAG_ANT", "n-015"}, {"SAL_PRO_CES", "n-015"}, {"DIAS", "n-015.2"},  {"DIAS_AUS", "n-015.2"},
+    {"CES_CAU", "n-015"},     {"CES_PAG_ANO", "n-015"},
 };
 
 /// Severance history: one employee, one date.
@@ -54,6 +75,7 @@ struct Ces : Classification {
     Date f_ini_int;          ///< First day of the interest count.
     VORTA_RECORD("CES", empleado, f_liq, ces_con, int_con, ces_pag, int_pag, estado, tipo, ces_pag_ant, sal_bas,
                  sal_pro_ces, dias, dias_aus, ces_cau, ces_pag_ano, f_ini_int, VORTA_CLASSIFICATION)
+    static constexpr std::span<const sql::ColumnPicture> pictures = ces_pictures;
 
     bool paid() const { return estado == "3"; }
     /// Settled by an annual run ("2") or by a payment ("3"). The state is compared as text, as the suite's states grow

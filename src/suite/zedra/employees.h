@@ -98,6 +98,10 @@ struct Ape {
     const char* missing_date() const { return f_ini ? nullptr : "F_INI"; }
 };
 
+/// The days of a vacation year, which a correction writes, are the payroll class's vacation days per year; the
+/// vacation balance listing shows those in "n7.2b".
+inline constexpr sql::ColumnPicture vac_pictures[] = {{"DIAS_P", "n7.2b"}};
+
 /// A vacation.
 struct Vac {
     std::int64_t cnsvac = 0;
@@ -115,6 +119,7 @@ struct Vac {
                  dias_vac, dias_dinero, dias_susp, susp, ind_susp, clase, indadic, indiad, indper, anop, mesp, tipo_pag,
                  nro_rel)
     static constexpr auto order = "ANO, CNS, CNSVAC";
+    static constexpr std::span<const sql::ColumnPicture> pictures = vac_pictures;
 
     /// Days taken on no planned date fall before every walk of the periods, and would be owed again.
     const char* missing_date() const { return dias_t != 0 && !f_sal_p ? "F_SAL_P" : nullptr; }

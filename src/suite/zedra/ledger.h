@@ -68,6 +68,10 @@ struct Dnox : Structure {
         rel_sindical, grupo, subgrupo, area, oficio, dpto, ccosto, cdg_ccf, ubicacion, nivel, seccion, sucursal,       \
         clase_emp, division, subdivision, proyecto, producto, tp_contr
 
+/// A voucher line's value is shown nowhere itself: it is a balance of `ECS`, or a share of one, and is bounded as the
+/// balance is. The percentage of a distribution is not bounded.
+inline constexpr sql::ColumnPicture mcn_pictures[] = {{"VALOR", "n015"}};
+
 /// The columns of a voucher line that the posting fills.
 struct VoucherLine : Structure {
     std::string compania;
@@ -88,6 +92,7 @@ struct VoucherLine : Structure {
     std::int64_t cnstarv = 0;  ///< The web request that wrote it.
     std::string sucursal;      ///< The branch: this table stores it in place of `suc_cia`.
     VORTA_RECORD("MCN", VORTA_VOUCHER_LINE)
+    static constexpr std::span<const sql::ColumnPicture> pictures = mcn_pictures;
 };
 
 /// A voucher line, with the columns that only the rest of the suite fills. The database numbers it in `CNSMCN`.
