@@ -239,6 +239,7 @@ TEST_P(StoredDates, WhatIsMissingUnreadableOrMeansNothingCostsItsEmployeeWhereve
         bool sqlite_only = false;
         Reach reach = Reach::every_run;
         std::string empleado = "0000004";  // Active, on the old severance regime, with vacations taken.
+        const char* setting = nullptr;     // A system variable's change that moves no figure of the sample.
     } cases[] = {
         {"UPDATE EMP SET F_ANTIGUEDAD = NULL, F_INGRESO = NULL", "Sin fecha de antiguedad: EMP:F_ANTIGUEDAD vacia"},
         {"UPDATE EMP SET F_ANTIGUEDAD = '2023-02-29'", "Fecha mal escrita en EMP:F_ANTIGUEDAD '2023-02-29'", true},
@@ -253,6 +254,11 @@ TEST_P(StoredDates, WhatIsMissingUnreadableOrMeansNothingCostsItsEmployeeWhereve
          "Fecha mal escrita en EMP:F_ANTIGUEDAD '0001-01-01'"},
         {"UPDATE EMP SET F_VCMT_CONTR = '9999-12-31'", "Fecha mal escrita en EMP:F_VCMT_CONTR '9999-12-31'"},
         {"UPDATE HSL SET F_AUMENTO = '2200-01-01' WHERE CNSHSL = 1", "Fecha mal escrita en HSL:F_AUMENTO '2200-01-01'"},
+        // The selection of recent leavers compares the leaving date, which must not pass the leaver over unseen.
+        {"UPDATE EMP SET F_RETIRO = '0001-01-01'", "Fecha mal escrita en EMP:F_RETIRO '0001-01-01'", false,
+         Reach::every_run, "0000003", "UPDATE VSV SET DATO = 'S' WHERE IDVARIABLE = 'Pmc:PruebaConsol'"},
+        {"UPDATE EMP SET F_RETIRO = '2025-02-30'", "Fecha mal escrita en EMP:F_RETIRO '2025-02-30'", true,
+         Reach::every_run, "0000003", "UPDATE VSV SET DATO = 'S' WHERE IDVARIABLE = 'Pmc:PruebaConsol'"},
         {"UPDATE ACU SET FECHA = '1899-12-31' WHERE MES = '07'", "Fecha mal escrita en ACU:FECHA '1899-12-31'", false,
          Reach::some_runs},
         // Pay that a window on its date would pass over.
@@ -283,6 +289,7 @@ TEST_P(StoredDates, WhatIsMissingUnreadableOrMeansNothingCostsItsEmployeeWhereve
             std::string{c.damage} +
             (std::string_view{c.damage}.find(" WHERE ") != std::string_view::npos ? " AND" : " WHERE");
         SampleCompany damaged = company();
+        if (c.setting) damaged.db.execute(c.setting);
         const auto spoil = [&] { damaged.db.execute({damage + " EMPLEADO = ?", c.empleado}); };
         if (c.reach != Reach::posting) spoil();
         const std::vector<std::string> before = written_rows(damaged.db);
