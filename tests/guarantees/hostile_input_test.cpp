@@ -277,6 +277,8 @@ TEST_P(StoredDates, WhatIsMissingUnreadableOrMeansNothingCostsItsEmployeeWhereve
         // A text where a number is stored.
         {"UPDATE ACU SET VALOR = 'abc' WHERE MES = '05'", "Numero mal escrito en ACU:VALOR 'abc'", true,
          Reach::some_runs},
+        {"UPDATE LQD SET VALOR = 'abc' FROM LQE WHERE LQE.CNS = LQD.CNS_LQE", "Numero mal escrito en LQD:VALOR 'abc'",
+         true, Reach::some_runs, "0000003"},
         // The posting judges the employee's row as the policies do.
         {"UPDATE EMP SET F_RETIRO = '2025-02-30'", "Fecha mal escrita en EMP:F_RETIRO '2025-02-30'", true,
          Reach::posting},
