@@ -5,7 +5,10 @@ namespace vorta {
 sql::Statement Scope::condition() const {
     std::vector<sql::Statement> conditions;
     if (range) conditions.emplace_back("EMP.EMPLEADO >= ? AND EMP.EMPLEADO <= ?", range->e_d, range->e_h);
-    if (retired_since) conditions.emplace_back("(EMP.ESTADO <> 'R' OR EMP.F_RETIRO >= ?)", retired_since);
+    if (retired_since)
+        conditions.emplace_back("(EMP.ESTADO <> 'R' OR EMP.F_RETIRO >= ?" +
+                                    (unmeant_leaving.empty() ? "" : " OR (" + unmeant_leaving + ")") + ")",
+                                retired_since);
     conditions.push_back(criteria.filtrado());
     return sql::all_of(conditions);
 }

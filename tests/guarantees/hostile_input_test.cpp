@@ -241,6 +241,7 @@ TEST_P(StoredDates, WhatIsMissingUnreadableOrMeansNothingCostsItsEmployeeWhereve
         std::string empleado = "0000004";  // Active, on the old severance regime, with vacations taken.
         bool first_figure = false;         // The row names the first figure that does not fit, which differs by run.
         bool read_as_it_stands = false;    // The runs that are not refused take the value for what it says.
+        const char* setting = nullptr;     // A system variable's change that moves no figure of the sample.
     } cases[] = {
         {"UPDATE EMP SET F_ANTIGUEDAD = NULL, F_INGRESO = NULL", "Sin fecha de antiguedad: EMP:F_ANTIGUEDAD vacia"},
         {"UPDATE EMP SET F_ANTIGUEDAD = '2023-02-29'", "Fecha mal escrita en EMP:F_ANTIGUEDAD '2023-02-29'", true},
@@ -255,6 +256,11 @@ TEST_P(StoredDates, WhatIsMissingUnreadableOrMeansNothingCostsItsEmployeeWhereve
          "Fecha mal escrita en EMP:F_ANTIGUEDAD '0001-01-01'"},
         {"UPDATE EMP SET F_VCMT_CONTR = '9999-12-31'", "Fecha mal escrita en EMP:F_VCMT_CONTR '9999-12-31'"},
         {"UPDATE HSL SET F_AUMENTO = '2200-01-01' WHERE CNSHSL = 1", "Fecha mal escrita en HSL:F_AUMENTO '2200-01-01'"},
+        // The selection of recent leavers compares the leaving date, which must not pass the leaver over unseen.
+        {"UPDATE EMP SET F_RETIRO = '0001-01-01'", "Fecha mal escrita en EMP:F_RETIRO '0001-01-01'", false,
+         Reach::every_run, "0000003", false, false, "UPDATE VSV SET DATO = 'S' WHERE IDVARIABLE = 'Pmc:PruebaConsol'"},
+        {"UPDATE EMP SET F_RETIRO = '2025-02-30'", "Fecha mal escrita en EMP:F_RETIRO '2025-02-30'", true,
+         Reach::every_run, "0000003", false, false, "UPDATE VSV SET DATO = 'S' WHERE IDVARIABLE = 'Pmc:PruebaConsol'"},
         {"UPDATE ACU SET FECHA = '1899-12-31' WHERE MES = '07'", "Fecha mal escrita en ACU:FECHA '1899-12-31'", false,
          Reach::some_runs},
         // Pay that a window on its date would pass over.
@@ -279,6 +285,8 @@ TEST_P(StoredDates, WhatIsMissingUnreadableOrMeansNothingCostsItsEmployeeWhereve
          false, Reach::some_runs, "0000006", false, true},
         {"UPDATE ECS SET VLRSLDACT = 1e15 WHERE CONCEPTO = 'CESA'",
          "Numero que no cabe en ECS:VLRSLDACT '1e+15' (n015)", false, Reach::posting},
+        {"UPDATE LQD SET VALOR = 'abc' FROM LQE WHERE LQE.CNS = LQD.CNS_LQE", "Numero mal escrito en LQD:VALOR 'abc'",
+         true, Reach::some_runs, "0000003"},
         // The posting judges the employee's row as the policies do.
         {"UPDATE EMP SET F_RETIRO = '2025-02-30'", "Fecha mal escrita en EMP:F_RETIRO '2025-02-30'", true,
          Reach::posting},
@@ -291,6 +299,7 @@ TEST_P(StoredDates, WhatIsMissingUnreadableOrMeansNothingCostsItsEmployeeWhereve
             std::string{c.damage} +
             (std::string_view{c.damage}.find(" WHERE ") != std::string_view::npos ? " AND" : " WHERE");
         SampleCompany damaged = company();
+        if (c.setting) damaged.db.execute(c.setting);
         std::vector<std::string> spoiled;  // What the damage left in the tables that the module writes.
         const auto spoil = [&] {
             damaged.db.execute({damage + " EMPLEADO = ?", c.empleado});

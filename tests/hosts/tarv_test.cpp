@@ -183,8 +183,11 @@ TEST_P(Tarv, TheRunLogShowsEveryStatementOfTheLaunchWithItsValues) {
     // The range's own selection: no retirement limit, in code order.
     const auto range_read = AllOf(StartsWith("SELECT EMP.EMPLEADO, "),
                                   EndsWith(" FROM EMP WHERE " + range + " ORDER BY EMP.EMPLEADO LIMIT 1000"));
-    // 90 days of "Pmc:limiteRetiro" before 30 June.
-    const std::string not_retired_before = "(EMP.ESTADO <> 'R' OR EMP.F_RETIRO >= '2025-04-01')";
+    // 90 days of "Pmc:limiteRetiro" before 30 June; a leaving date that cannot be meant is kept, to be judged.
+    const bool sqlite = GetParam() == sql::Engine::sqlite;
+    const std::string not_retired_before = "(EMP.ESTADO <> 'R' OR EMP.F_RETIRO >= '2025-04-01' OR (EMP.F_RETIRO " +
+                                           std::string{sqlite ? "<> ''" : "IS NOT NULL"} + " AND " +
+                                           sql::not_a_meant_date(GetParam(), "EMP.F_RETIRO") + "))";
     const struct {
         std::vector<std::string> arguments;
         bool prueba_consol;

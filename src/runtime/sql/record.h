@@ -69,8 +69,12 @@ std::optional<BadValue> read_tolerating(const Row& row, Record& record, int firs
                                         Taking taking = Taking::whatever_fits) {
     std::optional<BadValue> bad;
     const auto note = [&](int column, std::string_view value, BadValue::Kind kind) {
-        if (!bad)
-            bad.emplace(std::string{Record::table} + ':' + columns<Record>()[column - first], std::string{value}, kind);
+        if (bad) return;
+        const std::string& name = columns<Record>()[column - first];
+        std::string_view table = Record::table;
+        // A record read from a join names the table that holds the column.
+        if constexpr (requires { Record::table_of(name); }) table = Record::table_of(name);
+        bad.emplace(std::string{table} + ':' + name, std::string{value}, kind);
     };
     const bool meant = taking == Taking::meant;
     int column = first;

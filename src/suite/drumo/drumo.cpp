@@ -29,6 +29,10 @@ struct SettlementLine {
     VORTA_RECORD("LQE", empleado, f_retiro, concepto, valor, horas, dias)
     /// A paid settlement on no leaving date matches none, and what it paid would be owed again.
     const char* missing_date() const { return f_retiro ? nullptr : "F_RETIRO"; }
+    /// The line's own columns are `LQD`'s.
+    static std::string_view table_of(std::string_view column) {
+        return column == "EMPLEADO" || column == "F_RETIRO" ? "LQE" : "LQD";
+    }
 };
 
 const BatchQuery<SettlementLine> settlement_lines{
