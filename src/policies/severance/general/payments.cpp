@@ -282,98 +282,53 @@ void trace_deducted(const Case& c, const RowPayments& row) {
     c.trace("  Nuevo vlr_cons$ ", row.vlr_cons, " VlrPagAcU$ ", row.vlr_pag_acu, " VlrPagAct$ ", row.vlr_pag_act);
 }
 
-/// Which "Pmc:ConsolidadoMes" chooses the payments shown: "S", "C" and "I" for anyone who did not leave in an earlier
-/// month, and the monthly mode for the others.
-enum class ChosenBy { nothing, consolidated, month_by_month };
-
-ChosenBy chosen_by(const Case& c) {
+/// What the row shows as paid: the month's payments and those found, or what the line shows as paid this year; then
+/// as "Pmc:ConsolidadoMes" chooses them, "S", "C" and "I" for anyone who did not leave in an earlier month and the
+/// monthly mode for the others; last, under "Pmc:TpApropiacion" "X", the month's payment and the settlement's, which
+/// the appropriation adds back. `figures` are the line's once the period's payments came off, `row` the row's.
+Shown payments_shown(const Case& c, const Seen& seen, const Sought& sought, const Month& month, const Figures& figures,
+                     const RowPayments& row, double vlr_sal_act_ant) {
     using enum ConsolidadoMes;
-    const RowSettings& row = c.pmc.severance_row;
-    if (among(row.consolidado_mes, {settlement_added, leaving_month_only, leaving_month}) && !c.leaver.retirado_antes)
-        return ChosenBy::consolidated;
-    return row.monthly() ? ChosenBy::month_by_month : ChosenBy::nothing;
-}
-
-/// What the severance row has found paid, for the choice of what it shows.
-struct PaidFound {
-    const Figures& figures;
-    const Found& found;
-    const Month& month;
-};
-
-Shown shown_month_by_month(const Case& c, const PaidFound& paid, const Shown& first) {
-    const double in_month = paid.month.in_month;
+    const RowSettings& settings = c.pmc.severance_row;
+    const Found& found = sought.found;
+    const double in_month = month.in_month;
     const double by_history = c.history.ces_pag_a_mes;
-    Shown shown{positive_or(in_month, in_month + paid.found.vlr_ces_pag), paid.figures.ces_pag_act, first.vlr_pag_act};
-    if (c.leaver.retirado_antes) return shown;
-    if (by_history > 0 && in_month == 0) shown.pagos = by_history;
-    if (by_history > 0 && shown.vlr_pag_act == 0) shown.vlr_pag_act = by_history;
-    if (c.pmc.payments.tp_inf_cnsl == PaidShown::all_paid) shown.vlr_pag_acu = paid.figures.ces_con_pag;
-    if (deducts(c) && shown.vlr_pag_act > 0) {
-        shown.pagos = shown.vlr_pag_act;
-        shown.vlr_pag_acu += paid.month.accumulated_in_month;
-    }
-    return shown;
-}
-
-Shown shown_by_mode(const Case& c, const PaidFound& paid, const Shown& first) {
-    const double in_month = paid.month.in_month;
-    const double by_history = c.history.ces_pag_a_mes;
-    switch (chosen_by(c)) {
-        case ChosenBy::consolidated:
-            return {by_history > 0 && in_month == 0 ? by_history : in_month + paid.found.ces_def,
-                    paid.figures.ces_pag_act, first.vlr_pag_act};
-        case ChosenBy::month_by_month: return shown_month_by_month(c, paid, first);
-        case ChosenBy::nothing: break;
-    }
-    return first;
-}
-
-/// Under "Pmc:TpApropiacion" "X" the appropriation adds back the month's payment and the settlement's.
-bool by_appropriation(const Case& c) {
-    return c.pmc.severance_row.tp_apropiacion == Appropriation::month_and_settlement;
-}
-
-Shown shown_by_appropriation(const Case& c, const PaidFound& paid, const Shown& shown) {
-    if (!by_appropriation(c)) return shown;
-    const double settled = paid.found.ces_def;
-    return {paid.month.in_month + settled, shown.vlr_pag_acu, shown.vlr_pag_act};
-}
-
-/// What the payments shown start from: the month's and those found, or what the line shows as paid this year.
-Shown shown_first(const Case& c, const PaidFound& paid, const RowPayments& row) {
-    const bool monthly = c.pmc.severance_row.monthly();
-    return {monthly ? paid.month.in_month + paid.found.vlr_ces_pag : double{paid.figures.ces_pag_act}, row.vlr_pag_acu,
-            row.vlr_pag_act};
-}
-
-/// The three stages of the choice: as it starts, by the mode, and by the appropriation.
-struct Choice {
-    Shown first, by_mode, shown;
-};
-
-Choice choose_payments_shown(const Case& c, const PaidFound& paid, const RowPayments& row) {
-    const Shown first = shown_first(c, paid, row);
-    const Shown by_mode = shown_by_mode(c, paid, first);
-    return {first, by_mode, shown_by_appropriation(c, paid, by_mode)};
-}
-
-void trace_choice(const Case& c, const Seen& seen, const Choice& choice, double vlr_sal_act_ant) {
-    const auto show = [&](const Shown& shown, const auto&... caption) {
+    const auto trace = [&](const Shown& shown, const auto&... caption) {
         trace_payments(c, seen, shown.pagos, shown.vlr_pag_acu, caption...);
     };
-    show(choice.first, " Despues de Buscar_ecs_ant Rpt:cesPagAct ");
+
+    Shown shown{settings.monthly() ? in_month + found.vlr_ces_pag : double{figures.ces_pag_act}, row.vlr_pag_acu,
+                row.vlr_pag_act};
+    trace(shown, " Despues de Buscar_ecs_ant Rpt:cesPagAct ");
     c.trace(" Despues de Buscar_ecs_ant Rpt:cesPagAct ", seen.ces_pag_act, " VlrSalActAnt$ ", vlr_sal_act_ant);
-    switch (chosen_by(c)) {
-        case ChosenBy::consolidated: show(choice.by_mode, " PARA CONSOLIDADO MENSUAL Rpt:cesPagAct "); break;
-        case ChosenBy::month_by_month:
-            c.trace(" POR M LOC:RETIRADOANTES ", c.leaver.retirado_antes);
-            show(choice.by_mode, " PARA CONSOLIDADO MENSUAL POR M Rpt:cesPagAct ");
-            break;
-        case ChosenBy::nothing: break;
+
+    if (among(settings.consolidado_mes, {settlement_added, leaving_month_only, leaving_month}) &&
+        !c.leaver.retirado_antes) {
+        shown.pagos = by_history > 0 && in_month == 0 ? by_history : in_month + found.ces_def;
+        shown.vlr_pag_acu = figures.ces_pag_act;
+        trace(shown, " PARA CONSOLIDADO MENSUAL Rpt:cesPagAct ");
+    } else if (settings.monthly()) {
+        shown.pagos = positive_or(in_month, in_month + found.vlr_ces_pag);
+        shown.vlr_pag_acu = figures.ces_pag_act;
+        c.trace(" POR M LOC:RETIRADOANTES ", c.leaver.retirado_antes);
+        if (!c.leaver.retirado_antes) {
+            if (by_history > 0 && in_month == 0) shown.pagos = by_history;
+            if (by_history > 0 && shown.vlr_pag_act == 0) shown.vlr_pag_act = by_history;
+            if (c.pmc.payments.tp_inf_cnsl == PaidShown::all_paid) shown.vlr_pag_acu = figures.ces_con_pag;
+            if (deducts(c) && shown.vlr_pag_act > 0) {
+                shown.pagos = shown.vlr_pag_act;
+                shown.vlr_pag_acu += month.accumulated_in_month;
+            }
+        }
+        trace(shown, " PARA CONSOLIDADO MENSUAL POR M Rpt:cesPagAct ");
     }
-    if (by_appropriation(c)) show(choice.shown, "  Por Pmc:TpApropiacion = X pAGOS Rpt:cesPagAct ");
-    show(choice.shown, " Antes Pmc:Retirados ", c.pmc.leavers.retirados_shown, " Rpt:cesPagAct ");
+
+    if (settings.tp_apropiacion == Appropriation::month_and_settlement) {
+        shown.pagos = in_month + found.ces_def;
+        trace(shown, "  Por Pmc:TpApropiacion = X pAGOS Rpt:cesPagAct ");
+    }
+    trace(shown, " Antes Pmc:Retirados ", c.pmc.leavers.retirados_shown, " Rpt:cesPagAct ");
+    return shown;
 }
 
 /// What "Pmc:Retirados" "A" leaves: whether the employee is still closed as a leaver, the row's balance and the line.
@@ -431,9 +386,7 @@ SeveranceWritten write_severance(const Case& c, const Figures& figures, const Ba
     if (!sought.listed) return {net.figures, net_row, month.in_month, c.leaver.retirado, false};
 
     const double previous = buscar_ecs_ant(c, settings);
-    const Choice choice = choose_payments_shown(c, {net.figures, sought.found, month}, net.row);
-    trace_choice(c, seen, choice, previous);
-    const Shown& shown = choice.shown;
+    const Shown shown = payments_shown(c, seen, sought, month, net.figures, net.row, previous);
     c.trace(" **Pmc:ConsolidadoMes ", settings.consolidado_mes_shown, " Retirado# ", c.leaver.retirado, " RetSinPago# ",
             sought.found.unpaid);
     const Closed closed = c.pmc.leavers.retirados == Retirados::closed_when_paid
