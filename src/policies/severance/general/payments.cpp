@@ -34,13 +34,6 @@ Figures shown_as_paid(Figures figures) {
     return figures;
 }
 
-/// A row's balance and payments, as a step leaves them.
-struct RowPayments {
-    double vlr_cons = 0;     ///< The balance.
-    double vlr_pag_acu = 0;  ///< Payments accumulated,
-    double vlr_pag_act = 0;  ///< and of the period.
-};
-
 /// What a row shows as paid.
 struct Shown {
     double pagos = 0;  ///< The payments that the appropriation may add back.
@@ -330,72 +323,53 @@ Settlement buscarliqdef_i(const Case& c) {
     return {paid, paid <= 0};
 }
 
-/// What the interest row found paid by the severance concept's mode, and the interest that the line then shows as
-/// paid. `in_month` is the month's payment that the history holds.
-struct InterestPaid {
-    Settlement found;
-    double vlr_pag = 0;
-    Rounded<0> int_con_pag;
-};
-
-InterestPaid interest_paid(const Case& c, Rounded<0> int_con_pag, double in_month) {
-    const PaymentSettings& pmc = c.pmc.payments;
-    const RowSettings& severance = c.pmc.severance_row;
-    if (severance.consolidado_mes == ConsolidadoMes::settlement_added) {
-        const double settled = c.leaver.in_retiro ? c.e.drumo.o_baseld(c.emp, c.emp.f_retiro, pmc.agrup_cpt_int) : 0;
-        return {{in_month}, settled, int_con_pag + settled};
-    }
-    if (severance.consolidado_mes == ConsolidadoMes::by_accumulated_pay) {
-        const double accumulated = interest_paid_this_year(c);
-        return {{in_month}, accumulated, int_con_pag + accumulated};
-    }
-    Settlement found =
-        c.leaver.retirado_antes ? Settlement{valida_pagos(c, severance, pmc.agrup_cpt_int)} : buscarliqdef_i(c);
-    if (severance.monthly()) found.paid += std::max(in_month, 0.0);
-    const double paid = found.paid > 0 ? found.paid : interest_paid_this_year(c);
-    return {found, paid, paid};
-}
-
 /// What `BusIntCesAcu` leaves.
 struct InterestFound {
     Figures figures;
-    double vlr_pag = 0;   ///< Found in the accumulated pay or the settlement.
+    double vlr_pag = 0;   ///< `w_VlrIntCESPag$`: found in the accumulated pay or the settlement.
     double in_month = 0;  ///< `IntPagAMES$`
     bool closed = false;  ///< A leaver's balance is found closed.
 };
 
-/// A leaver's interest is all paid: month by month what the settlement paid, otherwise all that was found paid.
-InterestFound leaver_interest(const Case& c, const Figures& figures, const InterestPaid& paid) {
-    const bool monthly = c.pmc.severance_row.monthly();
-    const double in_month = monthly ? paid.found.paid : double{paid.int_con_pag};
-    Figures closed = figures;
-    closed.int_con_act = 0;
-    closed.int_con_cau = paid.int_con_pag;
-    closed.int_con_pag = in_month;
-    return {closed, paid.vlr_pag, in_month, !(monthly && paid.found.unpaid)};
-}
-
-void trace_interest_found(const Case& c, const InterestFound& found) {
-    c.trace(" FINAL BusIntCesAcu Nuevas Intereses Pagadas ", found.figures.int_con_pag, " IntPagAMES$ ",
-            found.in_month);
-}
-
-/// Searches by the severance concept's mode.
+/// `BusIntCesAcu`: searches by the severance concept's mode. Under "S" the final settlement is added to the interest
+/// paid, under "A" the accumulated pay; under the others the settlement takes its place, or without one the
+/// accumulated pay. A leaver's interest is then all paid: month by month what the settlement paid, otherwise all that
+/// was found paid.
 InterestFound bus_int_ces_acu(const Case& c, const Figures& figures, bool retirado) {
     const PaymentSettings& pmc = c.pmc.payments;
-    const double in_history = c.history.int_pag_a_mes;
+    const RowSettings& severance = c.pmc.severance_row;
+    InterestFound found{figures, 0, c.history.int_pag_a_mes};
+    Figures& rpt = found.figures;
     c.trace(" INICIA BusIntCesAcu EMPLEADO ", c.emp.empleado, label("Pmc:Agrup_Cpt_INT"), pmc.agrup_cpt_int);
-    if (!pmc.bus_int_ces_acu || pmc.agrup_cpt_int.empty()) return {figures, 0, in_history};
+    if (!pmc.bus_int_ces_acu || pmc.agrup_cpt_int.empty()) return found;
 
-    const InterestPaid paid = interest_paid(c, figures.int_con_pag, in_history);
-    Figures with_paid = figures;
-    with_paid.int_con_pag = paid.int_con_pag;
-    const InterestFound found =
-        retirado ? leaver_interest(c, with_paid, paid) : InterestFound{with_paid, paid.vlr_pag, in_history};
-    trace_interest_found(c, found);
+    Settlement settled{found.in_month};
+    if (severance.consolidado_mes == ConsolidadoMes::settlement_added) {
+        found.vlr_pag = c.leaver.in_retiro ? c.e.drumo.o_baseld(c.emp, c.emp.f_retiro, pmc.agrup_cpt_int) : 0;
+        rpt.int_con_pag += found.vlr_pag;
+    } else if (severance.consolidado_mes == ConsolidadoMes::by_accumulated_pay) {
+        found.vlr_pag = interest_paid_this_year(c);
+        rpt.int_con_pag += found.vlr_pag;
+    } else {
+        settled =
+            c.leaver.retirado_antes ? Settlement{valida_pagos(c, severance, pmc.agrup_cpt_int)} : buscarliqdef_i(c);
+        if (severance.monthly()) settled.paid += std::max(found.in_month, 0.0);
+        rpt.int_con_pag = found.vlr_pag = settled.paid > 0 ? settled.paid : interest_paid_this_year(c);
+    }
+
+    if (retirado) {
+        rpt.int_con_act = 0;
+        rpt.int_con_cau = rpt.int_con_pag;
+        found.in_month = severance.monthly() ? settled.paid : double{rpt.int_con_pag};
+        rpt.int_con_pag = found.in_month;
+        found.closed = !(severance.monthly() && settled.unpaid);
+    }
+    c.trace(" FINAL BusIntCesAcu Nuevas Intereses Pagadas ", rpt.int_con_pag, " IntPagAMES$ ", found.in_month);
     return found;
 }
 
+/// `BusIntAcuMES`: the month's interest, according to the accumulated pay where the history has none or it is to be
+/// deducted.
 double bus_int_acu_mes(const Case& c, double in_month) {
     const PaymentSettings& pmc = c.pmc.payments;
     c.trace("  --BusIntAcuMES Pmc:Agrup_Cpt_INTP ", pmc.agrup_cpt_intp, " IntPagAMES$ ", in_month);
@@ -404,98 +378,20 @@ double bus_int_acu_mes(const Case& c, double in_month) {
     return c.e.drumo.o_salpro(c.emp, pmc.agrup_cpt_intp, std::max(end.first_of_month(), c.emp.f_antiguedad), end);
 }
 
-/// The interest row's balance, days and payments, and the line's figures once the month's payment comes off.
-struct InterestTaken {
-    Figures figures;
-    RowPayments row;
-    double dias_cons = 0, vlr_con_tt = 0;
-};
-
-/// `in_year` is the interest paid this year, `deducted` whether the month's payment `in_month` comes off.
-RowPayments interest_payments(const Case& c, double vlr_cons, double in_month, double in_year, bool deducted) {
-    switch (c.pmc.payments.tp_inf_cnsl) {
-        case PaidShown::month_else_last_year:
-            return {vlr_cons, accumulated_under_p(in_month, in_year, c.history.int_ant_l50), in_month};
-        case PaidShown::year:
-        case PaidShown::all_paid:
-            if (deducted) return {vlr_cons, in_year + in_month, in_year + in_month};
-            return {vlr_cons, in_year, in_month};
-        case PaidShown::year_less_month: break;
-    }
-    return {vlr_cons, in_year - in_month, in_month};
-}
-
-InterestTaken take_interest(const Case& c, const Figures& figures, double in_month, bool deducted,
-                            const Liquidated& liquidated) {
-    const double dias_cons = c.pmc.payments.dias_int ? double{figures.dias_t_t} : liquidated.por_int;
-    Figures taken = figures;
-    if (deducted) taken.int_con_act = figures.int_con_act - in_month;
-    const double vlr_cons = deducted ? figures.int_con_act - in_month : double{figures.int_con_act};
-    return {taken, interest_payments(c, vlr_cons, in_month, liquidated.int_pag_act, deducted), dias_cons,
-            taken.int_con_act};
-}
-
-/// What the interest row shows as paid. `first_found` is the month's payment as it stood before the accumulated pay
-/// was consulted, `in_year` the interest paid this year and `int_def` what settlements of earlier periods of
-/// employment paid.
-Shown interest_shown(const Case& c, const InterestTaken& taken, bool retirado, bool deducted, double first_found,
-                     double in_month, double in_year, double int_def) {
-    using enum ConsolidadoMes;
-    const RowSettings& settings = c.pmc.interest_row;
-    const ConsolidadoMes mode = settings.consolidado_mes;
-    const RowPayments& row = taken.row;
-    const double held = retirado ? double{taken.figures.int_con_pag} : 0;
-    if (mode == settlement_added || mode == leaving_month) {
-        const double paid = in_month + int_def;
-        return {paid, mode == settlement_added ? paid : row.vlr_pag_acu, paid};
-    }
-    if (mode != leaving_month_only && mode != month_by_month) return {held, row.vlr_pag_acu, row.vlr_pag_act};
-    if (settings.solo_pag_mes) {
-        const bool only_first = first_found > 0 && in_month == 0;
-        const bool first_is_the_period = first_found > 0 && row.vlr_pag_act == 0;
-        return {only_first ? first_found : in_month, row.vlr_pag_acu,
-                first_is_the_period ? first_found : row.vlr_pag_act};
-    }
-    if (deducted) return {in_year + in_month, row.vlr_pag_acu + in_month, row.vlr_pag_act};
-    return {held + (in_year + int_def), row.vlr_pag_acu, row.vlr_pag_act};
-}
-
-void trace_interest_start(const Case& c, double int_pag_act) {
-    const std::string& empleado = c.emp.empleado;
-    c.trace("  ");
-    c.trace("  INCIA INTERESES empleado ", empleado);
-    c.trace("  ");
-    c.trace("  Pagos intereses empleado ", empleado, " IntPagAMES$ ", c.history.int_pag_a_mes, " IntPagAct$ ",
-            int_pag_act);
-}
-
-/// The line's figures, with the severance that the interest is on where letter "A" month by month leaves the balance
-/// open; and that severance, which the salary column of the interest row holds.
-struct InterestOn {
-    Figures figures;
-    double sal_pro = 0;
-};
-
-/// `vlr_cons` is the severance balance as written, and `cesantias_pag` as paid or else as liquidated.
-InterestOn interest_on(const Case& c, const InterestFound& found, bool retirado, double vlr_cons,
-                       double cesantias_pag) {
-    const bool letter_a = c.pmc.leavers.retirados == Retirados::closed_when_paid;
-    const bool left_open =
-        letter_a && c.pmc.interest_row.monthly() && !found.closed && vlr_cons > 0 && found.figures.ces_con_act == 0;
-    Figures figures = found.figures;
-    if (left_open) figures.ces_con_act = vlr_cons;
-    const bool closed_by_letter_a = retirado && letter_a;
-    return {figures, round_to(closed_by_letter_a ? cesantias_pag : double{figures.ces_con_act})};
-}
-
-/// Writes the interest row from the line's figures as the severance row left them. `vlr_cons` is the severance
-/// balance as written, and `cesantias_pag` as paid or else as liquidated. Returns the line's figures.
+/// `PAGOS` for the interest row, with `Graba_ecs_intereses`: seeks the interest paid, then writes the row from the
+/// line's figures as the severance row left them. `vlr_cons` is the severance balance as written, and `cesantias_pag`
+/// as paid or else as liquidated. Returns the line's figures.
 Figures write_interest(const Case& c, const Figures& figures, bool retirado, const Liquidated& liquidated,
                        double vlr_cons, double cesantias_pag) {
+    using enum ConsolidadoMes;
     const PaymentSettings& pmc = c.pmc.payments;
     const RowSettings& settings = c.pmc.interest_row;
     const std::string& empleado = c.emp.empleado;
-    trace_interest_start(c, liquidated.int_pag_act);
+    const double in_year = liquidated.int_pag_act;
+    c.trace("  ");
+    c.trace("  INCIA INTERESES empleado ", empleado);
+    c.trace("  ");
+    c.trace("  Pagos intereses empleado ", empleado, " IntPagAMES$ ", c.history.int_pag_a_mes, " IntPagAct$ ", in_year);
     const InterestFound found = bus_int_ces_acu(c, figures, retirado);
     c.trace("  Despues de BusIntCesAcu empleado ", empleado, " RPT:Int_Con_Pag ", found.figures.int_con_pag);
     const double in_month = bus_int_acu_mes(c, found.in_month);
@@ -506,34 +402,68 @@ Figures write_interest(const Case& c, const Figures& figures, bool retirado, con
         return found.figures;
     }
 
-    const InterestOn on = interest_on(c, found, retirado, vlr_cons, cesantias_pag);
-    const bool deducted = deducts(c) && in_month > 0 && !retirado;
-    const InterestTaken taken = take_interest(c, on.figures, in_month, deducted, liquidated);
-    const bool after_earlier_periods = c.pmc.severance_row.ver_emr && !c.pmc.leavers.new_process;
-    if (after_earlier_periods) c.trace(" VerEMRInt Empleado ", empleado);
-    const double int_def = after_earlier_periods ? earlier_settlements(c.e, pmc.agrup_cpt_int, c.loc.fch_fnl_cns,
-                                                                       c.loc.tip_cld.commercial())
-                                                 : 0;
-    const double previous = buscar_ecs_ant(c, settings);
-    const Shown shown =
-        interest_shown(c, taken, retirado, deducted, found.in_month, in_month, liquidated.int_pag_act, int_def);
-
-    const BalanceRow row{
+    // Letter "A" month by month leaves an unpaid leaver's severance balance open, and the interest is on it.
+    Figures rpt = found.figures;
+    const bool letter_a = c.pmc.leavers.retirados == Retirados::closed_when_paid;
+    if (letter_a && settings.monthly() && !found.closed && vlr_cons > 0 && rpt.ces_con_act == 0)
+        rpt.ces_con_act = vlr_cons;
+    BalanceRow row{
         .pmc = settings,
-        .vlr_cons = taken.row.vlr_cons,
-        .dias_cons = taken.dias_cons,
-        .vlr_con_tt = taken.vlr_con_tt,
-        .vlr_sal_act_ant = previous,
-        .vlr_pag_acu = shown.vlr_pag_acu,
-        .vlr_pag_act = shown.vlr_pag_act,
-        .pagos = shown.pagos,
-        .vlr_pag = found.vlr_pag,
-        .sal_pro = on.sal_pro,
+        .vlr_cons = rpt.int_con_act,
+        .dias_cons = pmc.dias_int ? double{rpt.dias_t_t} : liquidated.por_int,
     };
+    const bool deducted = deducts(c) && in_month > 0 && !retirado;
+    if (deducted) rpt.int_con_act = row.vlr_cons -= in_month;
+    // The salary column of the interest row holds the severance that the interest is on.
+    row.sal_pro = round_to(retirado && letter_a ? cesantias_pag : double{rpt.ces_con_act});
+
+    row.vlr_pag_act = in_month;
+    switch (pmc.tp_inf_cnsl) {
+        case PaidShown::month_else_last_year:
+            row.vlr_pag_acu = accumulated_under_p(in_month, in_year, c.history.int_ant_l50);
+            break;
+        case PaidShown::year:
+        case PaidShown::all_paid:
+            row.vlr_pag_acu = in_year;
+            if (deducted) row.vlr_pag_act = row.vlr_pag_acu = in_year + in_month;
+            break;
+        case PaidShown::year_less_month: row.vlr_pag_acu = in_year - in_month; break;
+    }
+    row.vlr_con_tt = rpt.int_con_act;
+
+    double int_def = 0;  // What settlements of earlier periods of employment paid.
+    if (c.pmc.severance_row.ver_emr && !c.pmc.leavers.new_process) {
+        c.trace(" VerEMRInt Empleado ", empleado);
+        int_def = earlier_settlements(c.e, pmc.agrup_cpt_int, c.loc.fch_fnl_cns, c.loc.tip_cld.commercial());
+    }
+    row.vlr_sal_act_ant = buscar_ecs_ant(c, settings);
+
+    // The payments shown, by the interest concept's own mode: under "S" and "I" the month's and those of earlier
+    // periods of employment; under "C" and "M" the month's alone where "Pmc:soloPagMes" says so, taking the month's
+    // payment as it stood before the accumulated pay was consulted, and otherwise the year's with the month's.
+    const ConsolidadoMes mode = settings.consolidado_mes;
+    row.pagos = retirado ? double{rpt.int_con_pag} : 0;
+    if (mode == settlement_added || mode == leaving_month) {
+        row.vlr_pag_act = row.pagos = in_month + int_def;
+        if (mode == settlement_added) row.vlr_pag_acu = row.pagos;
+    } else if (mode == leaving_month_only || mode == month_by_month) {
+        const double first_found = found.in_month;
+        if (settings.solo_pag_mes) {
+            row.pagos = first_found > 0 && in_month == 0 ? first_found : in_month;
+            if (first_found > 0 && row.vlr_pag_act == 0) row.vlr_pag_act = first_found;
+        } else if (deducted) {
+            row.pagos = in_year + in_month;
+            row.vlr_pag_acu += in_month;
+        } else {
+            row.pagos += in_year + int_def;
+        }
+    }
+
+    row.vlr_pag = found.vlr_pag;
     c.trace(" --IR A Graba_ecs ", empleado, " vlr_cons$ ", row.vlr_cons, " LOC:PAGOS ", row.pagos);
     // The interest row's settlement also takes the place of the severance paid this year, on the line and in a
     // history row written after the payments; stored rows and listings rely on it.
-    return after_settlement(taken.figures, graba_ecs(c, retirado, taken.figures, row).settled);
+    return after_settlement(rpt, graba_ecs(c, retirado, rpt, row).settled);
 }
 
 /// Both rows: the interest row starts from what the severance row left. `liquidated_balance` is the severance balance
