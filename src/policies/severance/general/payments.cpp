@@ -34,12 +34,6 @@ Figures shown_as_paid(Figures figures) {
     return figures;
 }
 
-/// What a row shows as paid.
-struct Shown {
-    double pagos = 0;  ///< The payments that the appropriation may add back.
-    double vlr_pag_acu = 0, vlr_pag_act = 0;
-};
-
 // The severance row.
 
 /// The row starts from the liquidation's balance, days and payments; "Pmc:TpInfCnsl" says which it shows as
@@ -192,6 +186,12 @@ void trace_payments(const Case& c, const Sought& sought, double in_month, const 
             " LOC:PAGOS ", pagos, " VlrPagAcU$ ", vlr_pag_acu, " LOC:ImpFctrolRet ", sought.listed, " dias_cons$ ",
             row.dias_cons);
 }
+
+/// What the severance row shows as paid.
+struct Shown {
+    double pagos = 0;  ///< `LOC:PAGOS`: the payments that the appropriation may add back.
+    double vlr_pag_acu = 0, vlr_pag_act = 0;
+};
 
 /// What the row shows as paid: the month's payments and those found, or what the line shows as paid this year; then
 /// as "Pmc:ConsolidadoMes" chooses them, "S", "C" and "I" for anyone who did not leave in an earlier month and the
