@@ -1,7 +1,8 @@
 // A leaver's money counts once, in every policy that closes a leaver's balance: one table of policies and their
 // leaver letters, run under both modes, with the settlement paid in the month of leaving or one or two months later,
-// and recorded before or after the month of leaving is consolidated. Each scenario is consolidated and posted month by
-// month, and judged on its stored rows and its posting.
+// and recorded before or after the month of leaving is consolidated; and once with the payroll showing only part of
+// the settlement, which is paid whole all the same, whichever of the two the letter looks at first. Each scenario is
+// consolidated and posted month by month, and judged on its stored rows and its posting.
 
 #include <future>
 
@@ -37,6 +38,7 @@ struct Letter {
     std::string letter;
     unsigned rules = every_rule;
     bool month_by_month = true;  ///< Mode "M" applies to it.
+    Variables variables{};       ///< Of the concept, that the letter's meaning depends on.
 };
 
 struct Policy {
@@ -111,8 +113,17 @@ const std::vector<Policy> policies = {
          {"Pmc:AgrCptRetiro", "PVAC"}},
         {},
         {{"PVAC", "0120"}},
-        // "S" takes the previous balance as paid; "E" and "N" release it, and show the settlement of the month.
-        {{"A"}, {"L"}, {"G"}, {"W"}, {"P"}, {"S", ledger | posted}, {"E", posted}, {"N", posted}},
+        // "S" takes the previous balance as paid; "E" and "N" release it, and show the settlement of the month. Under
+        // "Pmc:ValPagoMes" "S", "A" shows the month's payments in the settlement's place.
+        {{"A"},
+         {"A", every_rule, true, {{"Pmc:ValPagoMes", "S"}}},
+         {"L"},
+         {"G"},
+         {"W"},
+         {"P"},
+         {"S", ledger | posted},
+         {"E", posted},
+         {"N", posted}},
     },
     {
         "SPVGA",
@@ -153,14 +164,24 @@ enum class Recorded { before, after };
 struct Scenario {
     const Policy* policy;
     Letter letter;
-    std::string mode;   ///< "Pmc:ConsolidadoMes": blank or "M".
-    int months_late;    ///< Of the payment, after the month of leaving.
-    Recorded recorded;  ///< The settlement, against the consolidation of the month of leaving.
+    std::string mode;         ///< "Pmc:ConsolidadoMes": blank or "M".
+    int months_late;          ///< Of the payment, after the month of leaving.
+    Recorded recorded;        ///< The settlement, against the consolidation of the month of leaving.
+    bool short_paid = false;  ///< The payroll pays a tenth less than the settlement records.
 
     std::string name() const {
-        return concat(policy->politica, " ", letter.letter, " mode '", mode, "' paid ", months_late,
-                      " months late, recorded ", recorded == Recorded::before ? "before" : "after");
+        return concat(policy->politica, " ", letter.letter, letter_variables(), " mode '", mode, "' paid ", months_late,
+                      " months late", short_paid ? ", short," : "", " recorded ",
+                      recorded == Recorded::before ? "before" : "after");
     }
+    std::string letter_variables() const {
+        std::string text;
+        for (const auto& [name, value] : letter.variables) text += concat(" ", name, " ", value);
+        return text;
+    }
+    /// What the payroll pays of the settlement.
+    double in_payroll(const Judged& judged) const { return short_paid ? judged.settled * 0.9 : judged.settled; }
+
     /// Blank mode follows a payment made in the month of leaving, or a settlement recorded when it is consolidated.
     bool followed() const {
         return (mode == "M" && letter.month_by_month) || months_late == 0 || recorded == Recorded::before;
@@ -235,6 +256,7 @@ std::vector<std::string> judge(Company& company, const Scenario& s,
 void set_up(Company& company, const Policy& policy, const Letter& letter, const std::string& mode) {
     company.define(policy.concepto, policy.politica, {{"Pmc:Retirados", letter.letter}, {"Pmc:ConsolidadoMes", mode}});
     for (const auto& [name, value] : policy.variables) company.set(policy.concepto, name, value);
+    for (const auto& [name, value] : letter.variables) company.set(policy.concepto, name, value);
     for (const auto& [concepto, variables] : policy.companions) {
         company.define(concepto, "");
         for (const auto& [name, value] : variables) company.set(concepto, name, value);
@@ -273,7 +295,7 @@ std::vector<std::string> run(const Scenario& s, sql::Engine engine) {
         if (m == 2 && s.recorded == Recorded::after) settle();
         if (m == 1 + static_cast<std::size_t>(s.months_late))
             for (const Judged& judged : policy.judged)
-                company.pay("1", judged.paid_in, month_end.first_of_month(), judged.settled);
+                company.pay("1", judged.paid_in, month_end.first_of_month(), s.in_payroll(judged));
         company.add(Cpc{"01", month_end.ano(), month_end.mes(), month_end.first_of_month(), month_end});
         company.consolidate(policy.concepto, month_end);
         PostingRequest request{.ano = month_end.ano(), .mes = month_end.mes(), .fecha = month_end};
@@ -288,10 +310,13 @@ std::vector<Scenario> every_scenario() {
     std::vector<Scenario> all;
     for (const Policy& policy : policies)
         for (const Letter& letter : policy.letters)
-            for (const char* mode : {"", "M"})
+            for (const char* mode : {"", "M"}) {
                 for (const int months_late : {0, 1, 2})
                     for (const Recorded recorded : {Recorded::before, Recorded::after})
                         all.push_back({&policy, letter, mode, months_late, recorded});
+                // Settled and paid in the month of leaving, both known at once.
+                all.push_back({&policy, letter, mode, 0, Recorded::before, true});
+            }
     return all;
 }
 
