@@ -39,12 +39,7 @@ void Tape::append(std::string_view bytes) {
 }
 
 void Tape::spill() {
-    if (descriptor_ < 0) {
-        std::string name = beside_.string() + ".XXXXXX";
-        descriptor_ = mkstemp(name.data());
-        if (descriptor_ < 0) cannot_write(beside_);
-        unlink(name.c_str());
-    }
+    if (descriptor_ < 0) descriptor_ = nameless_file(beside_);
     for (std::size_t done = 0; done < tail_.size();) {
         const ssize_t wrote =
             pwrite(descriptor_, tail_.data() + done, tail_.size() - done, static_cast<off_t>(written_ + done));

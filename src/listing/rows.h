@@ -38,7 +38,8 @@ struct Row {
 };
 
 /// Bytes added at the end and read back from anywhere. Only the last of them are held in memory; the rest go to a
-/// nameless file beside `beside`, which the system removes with the process.
+/// nameless file beside `beside`, or in the system's temporary folder where that folder takes none, which the system
+/// removes with the process.
 class Tape {
 public:
     explicit Tape(std::filesystem::path beside, std::size_t held = 1 << 20);

@@ -1,9 +1,6 @@
 #include "listing/spool.h"
 
-#include <unistd.h>
-
 #include <algorithm>
-#include <cstdlib>
 
 namespace vorta::listing {
 namespace {
@@ -43,10 +40,7 @@ void Spool::sort() {
 }
 
 void Spool::spill() {
-    std::string name = listing_.string() + ".XXXXXX";
-    const int descriptor = mkstemp(name.data());
-    if (descriptor < 0) cannot_write(listing_);
-    unlink(name.c_str());
+    const int descriptor = nameless_file(listing_);
     std::FILE* file = spilled_.emplace_back(fdopen(descriptor, "w+b")).get();
     if (!file) cannot_write(listing_);
 

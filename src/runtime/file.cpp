@@ -68,6 +68,23 @@ std::string write_failure(const std::filesystem::path& path) {
 
 void cannot_write(const std::filesystem::path& path) { throw FileError{write_failure(path)}; }
 
+int nameless_file(const std::filesystem::path& path) {
+    const auto made = [](std::string name) {
+        const int descriptor = mkostemp(name.data(), O_CLOEXEC);
+        if (descriptor >= 0) unlink(name.c_str());
+        return descriptor;
+    };
+    int descriptor = made(path.string() + ".XXXXXX");
+    if (descriptor >= 0) return descriptor;
+    const int why = errno;
+    std::error_code unknown;
+    const std::filesystem::path temporary = std::filesystem::temp_directory_path(unknown);
+    if (!unknown) descriptor = made((temporary / "vorta-listing.XXXXXX").string());
+    if (descriptor >= 0) return descriptor;
+    errno = why;
+    cannot_write(path);
+}
+
 void keep_off_database(const std::filesystem::path& path) {
     if (sql::is_open_database_file(path))
         throw FileRefused{fmt::format("No se puede usar {}: es un archivo de la base de datos", path.string())};

@@ -33,6 +33,12 @@ std::string write_failure(const std::filesystem::path& path);
 /// Throws the `FileError` of `write_failure`.
 [[noreturn]] void cannot_write(const std::filesystem::path& path);
 
+/// A file with no name, for reading and writing, which the system removes with the process: beside `path` where its
+/// folder takes one, or else in the system's folder for temporary files, since a report that is only looked at writes
+/// nothing of the user's and must not need the work folder to be writable. Throws `FileError` for `path` when neither
+/// takes it.
+int nameless_file(const std::filesystem::path& path);
+
 /// Throws `FileRefused` if `path` reaches one of the files of a database that this process has open, which nothing but
 /// SQLite may open or replace.
 void keep_off_database(const std::filesystem::path& path);

@@ -1,3 +1,5 @@
+#include <malloc.h>
+
 #include <QAbstractButton>
 #include <QScrollArea>
 #include <QSpinBox>
@@ -9,14 +11,17 @@ namespace vorta::desktop {
 namespace {
 
 struct ListedOffice : Office {
-    explicit ListedOffice(int employees) {
+    /// Each employee has a balance of each concept.
+    explicit ListedOffice(int employees, std::initializer_list<const char*> concepts = {"CESA"}) {
         ctx.ano_a = "2025";
         ctx.mes_m = "06";
         ctx.f_d = 2025y / 6 / 30;
+        sql::Transaction hiring{db, sql::Lock::exclusive};
         for (int i = 0; i < employees; ++i) {
             hire(std::to_string(100 + i), 2020y / 3 / 1, 0);
-            carry(std::to_string(100 + i), "CESA", ctx.f_d, 1'000'000'000);
+            for (const char* concepto : concepts) carry(std::to_string(100 + i), concepto, ctx.f_d, 1'000'000'000);
         }
+        hiring.commit();
     }
 
     void at_reports(const Answer& use) {
@@ -58,6 +63,53 @@ TEST(ReportsWindow, ThePreviewPagesExportsAndPrintsToDisk) {
     const Finished pdf = run_program({"pdftotext", "-layout", office.ctx.pathwork / "pelk_RptECSana.pdf", "-"});
     for (const char* text : {"Pagina 3 de 3", "Consolidación", "Perez 199 Luz", "100,000,000,000"})
         EXPECT_THAT(pdf.out, HasSubstr(text));
+}
+
+/// What the heap has handed out and not taken back, large blocks included.
+std::size_t heap_in_use() {
+    const struct mallinfo2 heap = mallinfo2();
+    return heap.uordblks + heap.hblkhd;
+}
+
+TEST(ReportsWindow, ThePreviewHoldsAsMuchForManyPagesAsForFewAndShowsEachPageAsItIs) {
+    std::size_t held_by_few = 0;
+    int pages_of_few = 0;
+    for (const int employees : {150, 3'000}) {
+        ListedOffice office{employees, {"CESA", "INTC", "PRIM", "VACA"}};
+        const std::size_t before = heap_in_use();
+        std::size_t most = 0;
+        int pages = 0;
+        const auto held = [&] { most = std::max(most, heap_in_use() - std::min(before, heap_in_use())); };
+        const Answer pages_through = [&](QWidget& preview) {
+            auto& number = *preview.findChild<QSpinBox*>();
+            QWidget& page = *preview.findChild<QScrollArea*>()->widget();
+            const int count = pages = number.maximum(), middle = count / 2;
+            QImage paged_to;
+            for (int turned = 1; turned < count; ++turned) {
+                press(preview, Qt::Key_PageDown);
+                if (number.value() == middle) paged_to = page.grab().toImage();
+                held();
+            }
+            EXPECT_EQ(number.value(), count);
+            const QImage last = page.grab().toImage();
+            press(preview, Qt::Key_Home);
+            press(preview, Qt::Key_End);
+            EXPECT_EQ(page.grab().toImage(), last) << "the last page, turned to at once";
+            number.setValue(middle);
+            EXPECT_EQ(page.grab().toImage(), paged_to) << "page " << middle << ", asked again after the last";
+            EXPECT_NE(paged_to, last);
+            held();
+        };
+        office.at_reports([&](QWidget& window) { click(window, "Normal", {sends_to("Impresora"), pages_through}); });
+
+        if (held_by_few == 0) {
+            held_by_few = most;
+            pages_of_few = pages;
+            continue;
+        }
+        EXPECT_GT(pages, 15 * pages_of_few);
+        EXPECT_LT(most, held_by_few + (3u << 20)) << employees << " employees on " << pages << " pages";
+    }
 }
 
 TEST(ReportsWindow, ARangeFollowsItsFirstCodeAndCountsOnlyWhileTicked) {

@@ -126,6 +126,24 @@ TEST(Pages, TheRoomTheyHoldDoesNotGrowWithTheirNumberAndAPageTurnedToIsThePageIt
     }
 }
 
+TEST(Pages, AReportWhoseFolderTakesNoFileKeepsItsRowsInTheSystemsTemporaryFolder) {
+    // A report sent to the printer writes nothing of the user's: a work folder that cannot be written must not stop
+    // its preview.
+    const Sandbox sandbox;
+    const std::filesystem::path absent = sandbox.folder() / "absent";
+    Document document = two_columns();
+    document.rows = Rows{absent / "informe"};
+    const Groups groups = row("1", "CESA", "", 0).groups;
+    constexpr int rows = 60'000;  // some megabytes: more than the rows hold in memory
+    for (int i = 0; i < rows; ++i) document.rows.push_back({groups, {"Empleado " + std::to_string(i), double(i)}});
+
+    const Pages pages{document, {}};
+    EXPECT_THAT(lines_of(pages.page(pages.count() - 1)),
+                Contains(EndsWith(Picture{"n-12"}.on_page((rows - 1.0) * rows / 2))));
+    EXPECT_THAT(lines_of(pages.page(pages.count() / 2)), Contains(HasSubstr("Empleado ")));
+    EXPECT_FALSE(std::filesystem::exists(absent));
+}
+
 TEST(Pages, HugeAmountsLongTextsAndLargeTypeNeitherOverlapNorLeaveThePaper) {
     Document document = two_columns();
     document.empresa = std::string(100, 'W');

@@ -20,5 +20,14 @@ TEST(Spool, SortsByKeyAndKeepsTiesInOrderHoweverLittleItHolds) {
     }
 }
 
+TEST(Spool, SpillsToTheSystemsTemporaryFolderWhenItsListingsFolderTakesNoFile) {
+    const Sandbox sandbox;
+    Spool spool{sandbox.folder() / "absent" / "listing.txt", 1};
+    for (const auto& [key, lines] : {std::pair{"b", "2\n"}, {"a", "1\n"}, {"c", "3\n"}}) spool.add(key, lines);
+    std::string taken;
+    spool.take_all([&](std::string_view lines) { taken += lines; });
+    EXPECT_EQ(taken, "1\n2\n3\n");
+}
+
 }  // namespace
 }  // namespace vorta::listing
