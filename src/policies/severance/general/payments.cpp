@@ -179,37 +179,30 @@ Month bus_ces_acu_mes(const Case& c, double vlr_pag_act) {
 }
 
 /// The trace of the payments: what was found, the month's payment, and the row's payments shown as they stand.
-void trace_payments(const Case& c, const Sought& sought, double in_month, const BalanceRow& row, double pagos,
-                    double vlr_pag_acu, const auto&... caption) {
+void trace_payments(const Case& c, const Sought& sought, double in_month, const BalanceRow& row,
+                    const auto&... caption) {
     c.trace(caption..., sought.figures.ces_pag_act, label("Pmc:ConsolidadoMes"),
             c.pmc.severance_row.consolidado_mes_shown, " CesPagAMES$ ", in_month, " LOC:CESDEF ", sought.ces_def,
-            " LOC:PAGOS ", pagos, " VlrPagAcU$ ", vlr_pag_acu, " LOC:ImpFctrolRet ", sought.listed, " dias_cons$ ",
-            row.dias_cons);
+            " LOC:PAGOS ", row.pagos, " VlrPagAcU$ ", row.vlr_pag_acu, " LOC:ImpFctrolRet ", sought.listed,
+            " dias_cons$ ", row.dias_cons);
 }
 
-/// What the severance row shows as paid.
-struct Shown {
-    double pagos = 0;  ///< `LOC:PAGOS`: the payments that the appropriation may add back.
-    double vlr_pag_acu = 0, vlr_pag_act = 0;
-};
-
-/// What the row shows as paid: the month's payments and those found, or what the line shows as paid this year; then
-/// as "Pmc:ConsolidadoMes" chooses them, "S", "C" and "I" for anyone who did not leave in an earlier month and the
+/// What the row shows as paid (`LOC:PAGOS`, which the appropriation may add back, and the accumulated payments and
+/// those of the period): the month's payments and those found, or what the line shows as paid this year; then as
+/// "Pmc:ConsolidadoMes" chooses them, "S", "C" and "I" for anyone who did not leave in an earlier month and the
 /// monthly mode for the others; last, under "Pmc:TpApropiacion" "X", the month's payment and the settlement's, which
 /// the appropriation adds back. `figures` are the line's and `row` the row's, once the period's payments came off.
-Shown payments_shown(const Case& c, const Sought& sought, const Month& month, const Figures& figures,
-                     const BalanceRow& row) {
+BalanceRow payments_shown(const Case& c, const Sought& sought, const Month& month, const Figures& figures,
+                          const BalanceRow& row) {
     using enum ConsolidadoMes;
     const RowSettings& settings = c.pmc.severance_row;
     const double in_month = month.in_month;
     const double by_history = c.history.ces_pag_a_mes;
-    const auto trace = [&](const Shown& shown, const auto&... caption) {
-        trace_payments(c, sought, in_month, row, shown.pagos, shown.vlr_pag_acu, caption...);
-    };
+    BalanceRow shown = row;
+    const auto trace = [&](const auto&... caption) { trace_payments(c, sought, in_month, shown, caption...); };
 
-    Shown shown{settings.monthly() ? in_month + sought.vlr_ces_pag : double{figures.ces_pag_act}, row.vlr_pag_acu,
-                row.vlr_pag_act};
-    trace(shown, " Despues de Buscar_ecs_ant Rpt:cesPagAct ");
+    shown.pagos = settings.monthly() ? in_month + sought.vlr_ces_pag : double{figures.ces_pag_act};
+    trace(" Despues de Buscar_ecs_ant Rpt:cesPagAct ");
     c.trace(" Despues de Buscar_ecs_ant Rpt:cesPagAct ", sought.figures.ces_pag_act, " VlrSalActAnt$ ",
             row.vlr_sal_act_ant);
 
@@ -217,7 +210,7 @@ Shown payments_shown(const Case& c, const Sought& sought, const Month& month, co
         !c.leaver.retirado_antes) {
         shown.pagos = by_history > 0 && in_month == 0 ? by_history : in_month + sought.ces_def;
         shown.vlr_pag_acu = figures.ces_pag_act;
-        trace(shown, " PARA CONSOLIDADO MENSUAL Rpt:cesPagAct ");
+        trace(" PARA CONSOLIDADO MENSUAL Rpt:cesPagAct ");
     } else if (settings.monthly()) {
         shown.pagos = positive_or(in_month, in_month + sought.vlr_ces_pag);
         shown.vlr_pag_acu = figures.ces_pag_act;
@@ -231,14 +224,14 @@ Shown payments_shown(const Case& c, const Sought& sought, const Month& month, co
                 shown.vlr_pag_acu += month.accumulated_in_month;
             }
         }
-        trace(shown, " PARA CONSOLIDADO MENSUAL POR M Rpt:cesPagAct ");
+        trace(" PARA CONSOLIDADO MENSUAL POR M Rpt:cesPagAct ");
     }
 
     if (settings.tp_apropiacion == Appropriation::month_and_settlement) {
         shown.pagos = in_month + sought.ces_def;
-        trace(shown, "  Por Pmc:TpApropiacion = X pAGOS Rpt:cesPagAct ");
+        trace("  Por Pmc:TpApropiacion = X pAGOS Rpt:cesPagAct ");
     }
-    trace(shown, " Antes Pmc:Retirados ", c.pmc.leavers.retirados_shown, " Rpt:cesPagAct ");
+    trace(" Antes Pmc:Retirados ", c.pmc.leavers.retirados_shown, " Rpt:cesPagAct ");
     return shown;
 }
 
@@ -263,7 +256,7 @@ SeveranceWritten write_severance(const Case& c, const BalanceRow& start, const S
     BalanceRow row = start;
     row.vlr_cons = sought.vlr_cons;
     row.vlr_pag_act = month.vlr_pag_act;
-    trace_payments(c, sought, month.in_month, row, 0, row.vlr_pag_acu, "  antes Buscar_ecs_ant Rpt:cesPagAct ");
+    trace_payments(c, sought, month.in_month, row, "  antes Buscar_ecs_ant Rpt:cesPagAct ");
     c.trace("  ****PMC:RESTAPAGACU ", pmc.resta_pag_acu, " VlrPagAct$ ", row.vlr_pag_act, " vlr_cons$ ", row.vlr_cons);
     c.trace("      Retirado# ", c.leaver.retirado, label("Pmc:Pignorar"), pmc.pignorar, " LOC:MESFISCAL ",
             c.loc.fch_fnl_cns.month());
@@ -279,29 +272,26 @@ SeveranceWritten write_severance(const Case& c, const BalanceRow& start, const S
     if (!sought.listed) return {rpt, row, month.in_month, c.leaver.retirado, false};
 
     row.vlr_sal_act_ant = buscar_ecs_ant(c, row.pmc);
-    const Shown shown = payments_shown(c, sought, month, rpt, row);
-    row.pagos = shown.pagos;
-    row.vlr_pag_acu = shown.vlr_pag_acu;
-    row.vlr_pag_act = shown.vlr_pag_act;
-    c.trace(" **Pmc:ConsolidadoMes ", row.pmc.consolidado_mes_shown, " Retirado# ", c.leaver.retirado, " RetSinPago# ",
-            sought.unpaid);
+    BalanceRow shown = payments_shown(c, sought, month, rpt, row);
+    c.trace(" **Pmc:ConsolidadoMes ", shown.pmc.consolidado_mes_shown, " Retirado# ", c.leaver.retirado,
+            " RetSinPago# ", sought.unpaid);
 
     // A leaver's balance is closed, but month by month only once they have been paid.
     bool retirado = c.leaver.retirado;
     if (c.pmc.leavers.retirados == Retirados::closed_when_paid) {
-        if (row.pmc.monthly() && sought.unpaid && row.pagos == 0) retirado = false;
+        if (shown.pmc.monthly() && sought.unpaid && shown.pagos == 0) retirado = false;
         if (retirado) {
             rpt = shown_as_paid(rpt);
-            row.vlr_cons = 0;
+            shown.vlr_cons = 0;
         }
     }
-    c.trace(" fin VER_PAGOS_CES VlrPagAcU$ ", row.vlr_pag_acu, " VlrPagAct$ ", row.vlr_pag_act);
+    c.trace(" fin VER_PAGOS_CES VlrPagAcU$ ", shown.vlr_pag_acu, " VlrPagAct$ ", shown.vlr_pag_act);
     c.trace(" Despues Pmc:Retirados ", c.pmc.leavers.retirados_shown, " Retirado# ", retirado, " vlr_cons$ ",
-            row.vlr_cons);
+            shown.vlr_cons);
 
-    row.vlr_pag = sought.vlr_ces_pag;
-    row.sal_pro = rpt.sal_pro_r;
-    const Written written = graba_ecs(c, retirado, rpt, row);
+    shown.vlr_pag = sought.vlr_ces_pag;
+    shown.sal_pro = rpt.sal_pro_r;
+    const Written written = graba_ecs(c, retirado, rpt, shown);
     return {after_settlement(rpt, written.settled), written.row, month.in_month, retirado, true};
 }
 
