@@ -233,6 +233,7 @@ TEST_P(StoredDates, WhatIsMissingUnreadableOrMeansNothingCostsItsEmployeeWhereve
     // Each damages the rows of one employee: in every table that the policy frame judges for all of them, or in one
     // that only some read; or else after the runs, before the posting.
     enum class Reach { every_run, some_runs, posting };
+    const char* const rev_emsp = "UPDATE VSV SET DATO = 'S' WHERE IDVARIABLE = 'Pmc:RevEMSP'";
     const struct {
         const char* damage;
         std::string row;
@@ -271,6 +272,17 @@ TEST_P(StoredDates, WhatIsMissingUnreadableOrMeansNothingCostsItsEmployeeWhereve
          Reach::some_runs},
         {"UPDATE ACU SET FECHA = 'abc' WHERE MES = '01'", "Fecha mal escrita en ACU:FECHA 'abc'", true,
          Reach::some_runs},
+        // A substitution to the employee's own division, read once per run for every employee.
+        {"INSERT INTO EMSP (EMPLEADO, F_SUSTITUCION, DELACIA, ALACIA) SELECT EMPLEADO, 'abc', DIVISION, DIVISION"
+         " FROM EMP",
+         "Fecha mal escrita en EMSP:F_SUSTITUCION 'abc'", true, Reach::some_runs, "0000004", false, false, rev_emsp},
+        {"INSERT INTO EMSP (EMPLEADO, F_SUSTITUCION, DELACIA, ALACIA) SELECT EMPLEADO, NULL, DIVISION, DIVISION"
+         " FROM EMP",
+         "Fecha vacia en EMSP:F_SUSTITUCION", false, Reach::some_runs, "0000004", false, false, rev_emsp},
+        {"INSERT INTO EMSP (EMPLEADO, F_SUSTITUCION, DELACIA, ALACIA) SELECT EMPLEADO, '2200-01-01', DIVISION, DIVISION"
+         " FROM EMP",
+         "Fecha mal escrita en EMSP:F_SUSTITUCION '2200-01-01'", false, Reach::some_runs, "0000004", false, false,
+         rev_emsp},
         // Dates without which a row changes the figures.
         {"UPDATE HSL SET F_AUMENTO = NULL WHERE CNSHSL = 2", "Fecha vacia en HSL:F_AUMENTO"},
         {"UPDATE APE SET F_INI = NULL", "Fecha vacia en APE:F_INI", false, Reach::some_runs, "0000006"},

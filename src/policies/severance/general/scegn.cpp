@@ -104,7 +104,18 @@ void close_year(PolicyRun& run) {
 
 // For each employee.
 
+/// The substitution dates of an employee that `CARGAR_EMSP` compares: one that does not read, or none, would count
+/// as a substitution or as none at all, whatever the row says.
+struct EmspSubstitution {
+    std::string empleado;
+    Date f_sustitucion;
+    VORTA_RECORD("EMSP", empleado, f_sustitucion)
+    static constexpr auto order = "F_SUSTITUCION";
+    const char* missing_date() const { return f_sustitucion ? nullptr : "F_SUSTITUCION"; }
+};
+
 bool passes_to_this_division(const Case& c) {
+    if (c.pmc.system.rev_emsp) c.e.drumo.batch().require_readable<EmspSubstitution>(c.emp.empleado);
     if (c.data.qemsp.empty()) return false;
     const bool passes = c.data.qemsp.contains({c.emp.docto_ident, c.emp.division});
     c.trace(" VALIDA_EMSP INICIO RECORDS(QEMSP) ", c.data.qemsp.size());
