@@ -2,6 +2,7 @@
 
 #include "balances/closed_dates.h"
 #include "balances/key.h"
+#include "frame/date_state.h"
 #include "frame/look_up.h"
 #include "suite/lombo/audit.h"
 
@@ -14,11 +15,6 @@ std::optional<Emp> find_employee(sql::Database& db, const std::string& empleado)
 
 bool concept_exists(sql::Database& db, const std::string& concepto) {
     return db.exists({"SELECT 1 FROM CPT WHERE CONCEPTO = ?", concepto});
-}
-
-bool period_exists(const Context& ctx, const Ecs& row) {
-    return ctx.db.exists(
-        {"SELECT 1 FROM CPC WHERE COMPANIA = ? AND ANO = ? AND MES = ?", ctx.cia.compania, row.ano, row.mes});
 }
 
 /// A code typed in another case becomes the one stored, as in every look-up field of the windows.
@@ -92,7 +88,7 @@ bool Form::accept_concept() {
 }
 
 bool Form::accept_year() {
-    if (needs_check(&Ecs::ano) && !period_exists(ctx_, row)) return look_up_period();
+    if (needs_check(&Ecs::ano) && !accounting_period(ctx_, row.ano, row.mes)) return look_up_period();
     disable(&Ecs::mes);
     return true;
 }
@@ -173,8 +169,13 @@ void Form::validate() const {
         throw InvalidField{index_of(&Ecs::empleado), concat("El empleado ", row.empleado, " no existe")};
     if (typed(&Ecs::concepto) && !concept_exists(ctx_.db, row.concepto))
         throw InvalidField{index_of(&Ecs::concepto), concat("El concepto ", row.concepto, " no existe")};
-    if (typed(&Ecs::ano) && !period_exists(ctx_, row))
+    const std::optional<Cpc> period = accounting_period(ctx_, row.ano, row.mes);
+    if (typed(&Ecs::ano) && !period)
         throw InvalidField{index_of(&Ecs::ano), concat("El periodo contable ", row.ano, " ", row.mes, " no existe")};
+    // The menu shows a row only under the period that holds its date.
+    if (period)
+        if (std::string why = outside_period(ctx_, period, row.ano, row.mes, row.f_cons); !why.empty())
+            throw InvalidField{index_of(&Ecs::f_cons), why};
 }
 
 void Form::require_open(const Ecs& balance) const {

@@ -4,6 +4,7 @@
 
 #include "balances/closed_dates.h"
 #include "balances/key.h"
+#include "frame/date_state.h"
 
 namespace vorta::balances {
 namespace {
@@ -96,13 +97,22 @@ private:
         keep(key, *emp, *prdsldact, *vlrsldact);
     }
 
-    /// Empty for a key that can be written. Period, concept and date are not checked against tables or each other.
+    /// Empty for a key that can be written. The concept is not checked against its table.
     std::string fault_of(const Key& key, const Arc& arc, const Emp& emp) {
         if (!key.f_cons) return concat("fecha mal escrita '", arc.f_fecha, "'");
         if (!is_digits(key.ano, 4) || !is_digits(key.mes, 2))
             return concat("periodo mal escrito '", key.ano, "' '", key.mes, "'");
+        if (std::string why = period_fault(key); !why.empty()) return why;
         if (closed_dates_.closed(emp, key.f_cons, key.concepto)) return closed_text(key.f_cons, key.concepto);
         return {};
+    }
+
+    /// A row keyed by a period that does not hold its date is shown by no menu.
+    std::string period_fault(const Key& key) {
+        auto found = periods_.find({key.ano, key.mes});
+        if (found == periods_.end())
+            found = periods_.emplace(std::pair{key.ano, key.mes}, accounting_period(ctx_, key.ano, key.mes)).first;
+        return outside_period(ctx_, found->second, key.ano, key.mes, key.f_cons);
     }
 
     void refuse(const Arc& arc, const std::string& reason) {
@@ -171,6 +181,7 @@ private:
     ClosedDates closed_dates_;
     Progress progress_;
     ImportTally tally_;
+    std::map<std::pair<std::string, std::string>, std::optional<Cpc>> periods_;  ///< By year and month.
 
     // Of the current batch.
     std::vector<Emp> employees_;  ///< In code order.

@@ -12,20 +12,24 @@ sql::Statement menu_rows(const Context& ctx) {
         {ctx.por_concepto() ? slice.condition(ctx.cpt_ecs) : slice.condition(), company(ctx).includes("ECS.EMPLEADO")});
 }
 
-std::optional<Cpc> accounting_period(const Context& ctx) {
-    return sql::select_first<Cpc>(ctx.db, {" WHERE COMPANIA = ? AND ANO = ? AND MES = ? ORDER BY FECHAINI",
-                                           ctx.cia.compania, ctx.ano_a, ctx.mes_m});
+std::optional<Cpc> accounting_period(const Context& ctx, const std::string& ano, const std::string& mes) {
+    return sql::select_first<Cpc>(
+        ctx.db, {" WHERE COMPANIA = ? AND ANO = ? AND MES = ? ORDER BY FECHAINI", ctx.cia.compania, ano, mes});
+}
+
+std::optional<Cpc> accounting_period(const Context& ctx) { return accounting_period(ctx, ctx.ano_a, ctx.mes_m); }
+
+std::string outside_period(const Context& ctx, const std::optional<Cpc>& period, const std::string& ano,
+                           const std::string& mes, Date fecha) {
+    if (!period) return concat("No existe el periodo contable ", ano, " ", mes, " de la compañía ", ctx.cia.compania);
+    if (fecha < period->fechaini || period->fechafin < fecha)
+        return concat("La fecha ", fecha, " no cae en el periodo contable ", ano, " ", mes, ", del ", period->fechaini,
+                      " al ", period->fechafin);
+    return {};
 }
 
 std::string outside_period(const Context& ctx) {
-    const std::optional<Cpc> period = accounting_period(ctx);
-    if (!period)
-        return concat("No existe el periodo contable ", ctx.ano_a, " ", ctx.mes_m, " de la compañía ",
-                      ctx.cia.compania);
-    if (ctx.f_d < period->fechaini || period->fechafin < ctx.f_d)
-        return concat("La fecha ", ctx.f_d, " no cae en el periodo contable ", ctx.ano_a, " ", ctx.mes_m, ", del ",
-                      period->fechaini, " al ", period->fechafin);
-    return {};
+    return outside_period(ctx, accounting_period(ctx), ctx.ano_a, ctx.mes_m, ctx.f_d);
 }
 
 void require_in_period(const Context& ctx) {

@@ -23,7 +23,6 @@ protected:
             emp.nrocontrato = "C-7";
         });
         define("CESA", "SCEGN");
-        add(Cpc{"01", "2024", "12"});
         ctx.ano_a = "2024";
         ctx.mes_m = "12";
         ctx.f_d = december;
@@ -102,6 +101,24 @@ TEST_F(BalanceForm, AnUnknownValueOpensItsLookUpAndCannotBeSavedIfThatIsCancelle
     EXPECT_EQ(opened, 5);
 }
 
+TEST_F(BalanceForm, ADateOutsideTheRowsPeriodCannotBeSaved) {
+    Form form = filled_insert();
+    form.row.f_cons = 2025y / 6 / 30;
+    try {
+        form.confirm();
+        ADD_FAILURE() << "saved";
+    } catch (const InvalidField& refused) {
+        EXPECT_EQ(refused.field, index_of(&Ecs::f_cons));
+        EXPECT_STREQ(refused.what(),
+                     "La fecha 30.06.2025 no cae en el periodo contable 2024 12, del 01.12.2024 al 31.12.2024");
+    }
+    EXPECT_FALSE(ecs("E1", "CESA", 2025y / 6 / 30));
+    form.row.ano = "2025";
+    form.row.mes = "06";
+    form.confirm();
+    EXPECT_TRUE(ecs("E1", "CESA", 2025y / 6 / 30));
+}
+
 TEST_F(BalanceForm, EveryRealChangeLeavesTwoAuditEntriesOrDoesNotHappen) {
     filled_insert().confirm();
     open(Request::remove).confirm();
@@ -140,6 +157,7 @@ TEST_F(BalanceForm, LeavesAloneWhatIsClosedChangedMeanwhileOrBeyondTheUsersRight
     db.execute("UPDATE ECS SET ESTADO = '2', EMPLEADO = 'E1' WHERE MES = '11'");
 
     Form moved = open(Request::change);
+    moved.row.mes = "11";
     moved.row.f_cons = 2024y / 11 / 30;
     refused(moved, "cerrada");
 

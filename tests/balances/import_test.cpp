@@ -92,10 +92,10 @@ TEST(Import, AccountsForEveryLineAndTakesTheGoodOnes) {
             company.load(line("MU\xD1OZ", "180,5", "1200000") + "\r\n" + std::string(150, ' ') + "\n" +
                          line("E2", "", "-7") + line("E9", "1", "1") + line("MU\xD1OZ", "1", "1") +
                          line("E1", "1", "12O0") + line("E1", "1", "1", "202412CESA31112024") +
-                         line("E1", "1", "1", "202412CESA30112024") + line("E1", "1", "123456789") +
-                         line("E1", "1", "1", "2024 1CESA31122024") + "E3                  199913XXXX01022003\x1A");
+                         line("E1", "1", "1", "202411CESA30112024") + line("E1", "1", "123456789") +
+                         line("E1", "1", "1", "2024 1CESA31122024") + "E3                  201502XXXX01022015\x1A");
 
-        EXPECT_THAT(company.stored(), ElementsAre("01.02.2003 XXXX E3 0", "30.11.2024 CESA E3 5",
+        EXPECT_THAT(company.stored(), ElementsAre("01.02.2015 XXXX E3 0", "30.11.2024 CESA E3 5",
                                                   "31.12.2024 CESA E2 -7", "31.12.2024 CESA MUÑOZ 1200000"));
         const Ecs row = company.ecs("MUÑOZ", "CESA", december).value();
         EXPECT_EQ(concat(row.prdsldact, row.ccosto, row.tp_contr, row.nrocontrato, row.usuario), "180.5BIC-7");
@@ -154,6 +154,37 @@ TEST(Import, AnotherCompanysClosedDateIsClosedToItsEmployees) {
                 ElementsAre("31.12.2024 CESA E1 1", "31.12.2024 CESA E2 2", "31.12.2024 CESA MUÑOZ 8"));
 }
 
+TEST(Import, RefusesALineWhoseDateIsNotInItsPeriod) {
+    for (const sql::Engine engine : both_engines) {
+        Importing company{engine};
+        company.db.execute("DELETE FROM CPC WHERE ANO = '2025' AND MES = '07'");
+        company.load(line("E1", "", "1", "202505CESA30062025") + line("E2", "", "2", "202506CESA30062025") +
+                     line("E3", "", "3", "202507CESA31072025"));
+        EXPECT_THAT(company.stored(), ElementsAre("30.06.2025 CESA E2 2"));
+        auto rows = company.lines("RRU.txt");
+        EXPECT_THAT(
+            std::vector(rows.begin() + 4, rows.end()),
+            ElementsAre("LINEA 1 EMPLEADO E1 RECHAZADA: La fecha 30.06.2025 no cae en el periodo contable "
+                        "2025 05, del 01.05.2025 al 31.05.2025",
+                        "LINEA 3 EMPLEADO E3 RECHAZADA: No existe el periodo contable 2025 07 de la compañía 01"));
+
+        // The window's date, outside the window's period, is refused on every line, and its period keeps its rows.
+        company.import.apr_epl = false;
+        company.import.concepto = "CESA";
+        company.ctx.ano_a = "2025";
+        company.ctx.mes_m = "06";
+        company.ctx.f_d = 2025y / 5 / 31;
+        company.screen.messages.clear();
+        company.load(line("E1", "", "1"));
+        EXPECT_THAT(company.stored(), ElementsAre("30.06.2025 CESA E2 2"));
+        rows = company.lines("RRU.txt");
+        EXPECT_THAT(std::vector(rows.begin() + 4, rows.end()),
+                    ElementsAre("LINEA 1 EMPLEADO E1 RECHAZADA: La fecha 31.05.2025 no cae en el periodo contable "
+                                "2025 06, del 01.06.2025 al 30.06.2025"));
+        EXPECT_THAT(company.screen.messages, ElementsAre(HasSubstr("Proceso no generado"), HasSubstr("Debe revisar")));
+    }
+}
+
 TEST(Import, ChangesNothingUnlessItEndsWellWithSomeLineIn) {
     const std::string good = line("E2", "", "2") + line("E3", "", "3");
     const struct {
@@ -204,6 +235,7 @@ TEST(Import, TakesTheSampleCompanysFileWithoutARemark) {
         const Sandbox sandbox{engine, Sandbox::Reach::others_too};
         ASSERT_EQ(tarv(sandbox, {"iniciar", "--ejemplo", "40"}).status, 0);
         Context ctx{sandbox.db(), Sandbox::user, sandbox.folder()};
+        ctx.init();
         const auto tally = inicia_proceso(ctx, {.arhc = sandbox.folder() / "saldos-iniciales.txt"});
         EXPECT_GT(tally.value().added, 20);
         EXPECT_EQ(read_file(ctx.log.path()), "");

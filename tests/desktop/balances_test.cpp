@@ -40,7 +40,6 @@ struct BalanceWindows : testing::Test, Office {
         hire("E1", 2020y / 3 / 1, 2'000'000);
         hire("E-OF-MORE-THAN-12", 2021y / 4 / 1, 2'000'000);
         define("CESA", "SCEGN");
-        add(Cpc{"01", "2024", "12"});
         ctx.ano_a = "2024";
         ctx.mes_m = "12";
         ctx.f_d = december;

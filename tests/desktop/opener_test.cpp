@@ -65,7 +65,6 @@ TEST_F(Opener, AnImportWithErrorsShowsWhyItsLogDidNotOpenBeforeItsWindowCloses) 
     install("exit 3");
     hire("E1", 2020y / 3 / 1, 2'000'000);
     define("CESA", "SCEGN");
-    add(Cpc{"01", "2024", "12"});
     ctx.ano_a = "2024";
     ctx.mes_m = "12";
     ctx.f_d = 2024y / 12 / 31;
