@@ -151,6 +151,8 @@ private:
             select + ", CASE WHEN " + held + " THEN 1 ELSE 0 END" + from +
             tail(table, sql::all_of({"(" + held + " OR " + unmeant + ")", query.condition}), query.order, true);
         Result& result = load(query.id, both, rows, key_column, keep, &passing);
+        // Trace rows show which rows were kept, as on either engine the window's own statement does.
+        result.statement = window_only;
         result.flaws.insert(result.flaws.end(), passing.flaws.begin(), passing.flaws.end());
         judged_[asked] = {within.from, within.to, std::move(passing.flaws)};
         return result;
