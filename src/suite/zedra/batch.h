@@ -33,6 +33,7 @@ struct BatchQuery {
     /// stretch of each employee's rows in the index.
     bool seek = false;
     std::string source;  ///< A subquery in brackets to read instead of the record's table, under that table's name.
+    /// With `seek`, the rows that it passes over are judged in `order`, so that is the order of the index too.
     std::optional<DateWindow> within;
     std::size_t id = new_query_id();
 };
