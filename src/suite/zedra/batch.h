@@ -129,10 +129,12 @@ private:
         };
         const sql::Statement window_only =
             select + from + tail(table, sql::all_of({in_window, query.condition}), query.order, query.seek);
-        if (!query.seek) {
+        // PostgreSQL finds the dates that mean nothing at the ends of the index, and plans a window widened by them
+        // worse than the two statements.
+        if (!query.seek || db_.engine() == sql::Engine::postgresql) {
             Result& result = load(query.id, window_only, rows, key_column, keep);
             const sql::Statement passed_over =
-                select + from + tail(table, sql::all_of({unmeant, query.condition}), {}, false);
+                select + from + tail(table, sql::all_of({unmeant, query.condition}), {}, query.seek);
             this->judge(result, passed_over, key_column, judge);
             return result;
         }
