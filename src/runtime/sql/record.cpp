@@ -32,13 +32,19 @@ void read_field(const Row& row, int column, int& field) {
 
 std::string not_a_meant_date(Engine engine, const std::string& column) {
     // SQLite holds a date as its text: one that a month lacks changes when it is written again, and so does one with
-    // a time of day.
+    // a time of day. Only a text of the years is handed to date().
     if (engine == Engine::sqlite)
-        return fmt::format("NOT COALESCE(date({0}, '+0 days') = {0} AND {0} BETWEEN '{1}-01-01' AND '{2}-12-31', 0)",
-                           column, first_meant_year, last_meant_year);
+        return fmt::format("NOT COALESCE({0} BETWEEN '{1}-01-01' AND '{2}-12-31' AND date({0}, '+0 days') = {0}, 0)",
+                           as_stored(engine, column), first_meant_year, last_meant_year);
     // A date outside the years lies at either end of an index on the column.
     return fmt::format("({0} IS NULL OR {0} < '{1}-01-01' OR {0} > '{2}-12-31')", column, first_meant_year,
                        last_meant_year);
+}
+
+std::string as_stored(Engine engine, const std::string& column) {
+    // A column under "+" has no affinity in SQLite; what a date column holds compares the same either way, since a
+    // text that reads as a number would have been stored as one.
+    return engine == Engine::sqlite ? "+" + column : column;
 }
 
 void check_field(std::string_view table, const std::string& column, double value) {

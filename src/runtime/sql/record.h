@@ -62,6 +62,10 @@ inline bool is_meant(Date date) { return !date || (date.year() >= first_meant_ye
 /// a time of day, which a reader then takes for what it is.
 std::string not_a_meant_date(Engine engine, const std::string& column);
 
+/// A date column as it is stored, to compare row by row where no index seeks by it: SQLite would otherwise try each
+/// of its texts, and the text compared with it, as a number first.
+std::string as_stored(Engine engine, const std::string& column);
+
 /// Fills `record` from the row's columns from `first` on. A value that its field cannot hold leaves the field blank,
 /// and the first such is returned, named by its table and column.
 template <class Record>

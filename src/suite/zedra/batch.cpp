@@ -23,22 +23,28 @@ void Batch::forget(std::size_t query_id) {
 }
 
 Batch::Result& Batch::load(std::size_t query_id, sql::Statement statement, std::shared_ptr<const void> rows,
-                           int key_column, const std::function<void(const sql::Row&)>& keep) {
+                           int key_column, const std::function<void(const sql::Row&)>& keep, Passing* passing) {
     // Rows and employees are both in code order, so they are matched by walking the two side by side.
     std::vector<std::size_t> starts{0};
-    std::vector<std::pair<std::size_t, std::string>> flaws;
+    Flaws flaws;
     std::size_t kept = 0;
     auto employee = employees_.begin();
     db_.query(statement, [&](const sql::Row& row) {
         const std::string_view code = row.text(key_column);
         for (; employee != employees_.end() && employee->empleado < code; ++employee) starts.push_back(kept);
         if (employee == employees_.end() || employee->empleado != code) return;
+        const bool passed = passing && row.integer(passing->column) == 0;
         try {
+            if (passed) {
+                passing->judge(row);
+                return;
+            }
             keep(row);
             ++kept;
         } catch (const sql::BadValue& bad) {
-            flaws.emplace_back(employee - employees_.begin(),
-                               std::string{bad.what()} + " Empleado " + employee->empleado);
+            (passed ? passing->flaws : flaws)
+                .emplace_back(employee - employees_.begin(),
+                              std::string{bad.what()} + " Empleado " + employee->empleado);
         }
     });
     starts.resize(employees_.size() + 1, kept);
@@ -49,7 +55,7 @@ Batch::Result& Batch::load(std::size_t query_id, sql::Statement statement, std::
 void Batch::judge(Result& result, const sql::Statement& statement, int key_column,
                   const std::function<void(const sql::Row&)>& read) {
     const auto [known, asked] = judged_.try_emplace(statement.echo());
-    auto& flaws = known->second;
+    Flaws& flaws = known->second.flaws;
     if (asked) {
         auto employee = employees_.begin();
         db_.query(statement, [&](const sql::Row& row) {

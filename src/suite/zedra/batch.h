@@ -33,6 +33,7 @@ struct BatchQuery {
     /// stretch of each employee's rows in the index.
     bool seek = false;
     std::string source;  ///< A subquery in brackets to read instead of the record's table, under that table's name.
+    /// With `seek`, the rows that it passes over are judged in `order`, so that is the order of the index too.
     std::optional<DateWindow> within;
     std::size_t id = new_query_id();
 };
@@ -79,60 +80,93 @@ public:
     void forget(std::size_t query_id);
 
 private:
+    /// The flaws of a batch's rows, each with the index of its employee.
+    using Flaws = std::vector<std::pair<std::size_t, std::string>>;
+
     struct Result {
         std::size_t query_id;
         sql::Statement statement;
         std::shared_ptr<const void> rows;
         std::vector<std::size_t> starts;  ///< Of each employee's rows, and one past the last.
         /// The employees whose rows could not all be read, and why.
-        std::vector<std::pair<std::size_t, std::string>> flaws;
+        Flaws flaws;
+    };
+
+    /// How a statement that also reads the rows outside its window tells them apart, and what becomes of them: they
+    /// are only judged, and their flaws follow those of the rows within.
+    struct Passing {
+        int column;  ///< 1 within the window, 0 outside it.
+        std::function<void(const sql::Row&)> judge;
+        Flaws flaws;
     };
 
     template <class Record>
     Result& load(const BatchQuery<Record>& query) {
         auto rows = std::make_shared<std::vector<Record>>();
         rows->reserve(4 * employees_.size());
-        const sql::Statement select{"SELECT " + sql::column_list<Record>() + " FROM " + query.source +
-                                    (query.source.empty() ? "" : " AS ") + std::string{Record::table}};
+        const std::string table{Record::table};
+        const std::string select = "SELECT " + sql::column_list<Record>();
+        const std::string from = " FROM " + (query.source.empty() ? table : query.source + " AS " + table);
         const int key_column = employee_column(sql::columns<Record>());
-        Result& result =
-            load(query.id, select + tail(Record::table, window(Record::table, query), query.order, query.seek), rows,
-                 key_column, [&](const sql::Row& row) {
-                     Record& record = rows->emplace_back();
-                     if (auto bad = sql::read_tolerating(row, record, 0, sql::Taking::meant)) {
-                         rows->pop_back();
-                         throw *std::move(bad);
-                     }
-                 });
-        if (query.within)
-            judge(result, select + tail(Record::table, passed_over(Record::table, query), {}, query.seek), key_column,
-                  [](const sql::Row& row) {
-                      Record record;
-                      if (auto bad = sql::read_tolerating(row, record, 0, sql::Taking::meant)) throw *std::move(bad);
-                  });
+        const auto keep = [&](const sql::Row& row) {
+            Record& record = rows->emplace_back();
+            if (auto bad = sql::read_tolerating(row, record, 0, sql::Taking::meant)) {
+                rows->pop_back();
+                throw *std::move(bad);
+            }
+        };
+        if (!query.within)
+            return load(query.id, select + from + tail(table, query.condition, query.order, query.seek), rows,
+                        key_column, keep);
+
+        const DateWindow& within = *query.within;
+        const std::string column = table + '.' + within.column;
+        const sql::Statement in_window{column + " BETWEEN ? AND ?", within.from, within.to};
+        const std::string unmeant = sql::not_a_meant_date(db_.engine(), column);
+        const auto judge = [](const sql::Row& row) {
+            Record record;
+            if (auto bad = sql::read_tolerating(row, record, 0, sql::Taking::meant)) throw *std::move(bad);
+        };
+        const sql::Statement window_only =
+            select + from + tail(table, sql::all_of({in_window, query.condition}), query.order, query.seek);
+        // PostgreSQL finds the dates that mean nothing at the ends of the index, and plans a window widened by them
+        // worse than the two statements.
+        if (!query.seek || db_.engine() == sql::Engine::postgresql) {
+            Result& result = load(query.id, window_only, rows, key_column, keep);
+            const sql::Statement passed_over =
+                select + from + tail(table, sql::all_of({unmeant, query.condition}), {}, query.seek);
+            this->judge(result, passed_over, key_column, judge);
+            return result;
+        }
+        // Each employee's stretch of the index is walked once for both, and a window that widens over rows already
+        // judged reads only itself.
+        const std::string asked =
+            (select + from + tail(table, sql::all_of({unmeant, query.condition}), query.order, true)).echo();
+        if (const auto known = judged_.find(asked);
+            known != judged_.end() && within.from <= known->second.from && known->second.to <= within.to) {
+            Result& result = load(query.id, window_only, rows, key_column, keep);
+            result.flaws.insert(result.flaws.end(), known->second.flaws.begin(), known->second.flaws.end());
+            return result;
+        }
+        Passing passing{static_cast<int>(sql::columns<Record>().size()), judge, {}};
+        const sql::Statement held{sql::as_stored(db_.engine(), column) + " BETWEEN ? AND ?", within.from, within.to};
+        const sql::Statement both =
+            select + ", CASE WHEN " + held + " THEN 1 ELSE 0 END" + from +
+            tail(table, sql::all_of({"(" + held + " OR " + unmeant + ")", query.condition}), query.order, true);
+        Result& result = load(query.id, both, rows, key_column, keep, &passing);
+        // Trace rows show which rows were kept, as on either engine the window's own statement does.
+        result.statement = window_only;
+        result.flaws.insert(result.flaws.end(), passing.flaws.begin(), passing.flaws.end());
+        judged_[asked] = {within.from, within.to, std::move(passing.flaws)};
         return result;
     }
 
     Result& load(std::size_t query_id, sql::Statement statement, std::shared_ptr<const void> rows, int key_column,
-                 const std::function<void(const sql::Row&)>& keep);
+                 const std::function<void(const sql::Row&)>& keep, Passing* passing = nullptr);
     /// Adds to the result's flaws those of the rows of `statement` that `read` cannot read. A window that widens asks
     /// the same again, so the answer is kept for the batch.
     void judge(Result& result, const sql::Statement& statement, int key_column,
                const std::function<void(const sql::Row&)>& read);
-    /// The query's condition with its window.
-    template <class Record>
-    static sql::Statement window(std::string_view table, const BatchQuery<Record>& query) {
-        if (!query.within) return query.condition;
-        const DateWindow& within = *query.within;
-        return sql::all_of(
-            {{std::string{table} + '.' + within.column + " BETWEEN ? AND ?", within.from, within.to}, query.condition});
-    }
-    /// The query's condition on the rows that its window passes over because their date cannot be read.
-    template <class Record>
-    sql::Statement passed_over(std::string_view table, const BatchQuery<Record>& query) const {
-        return sql::all_of(
-            {sql::not_a_meant_date(db_.engine(), std::string{table} + '.' + query.within->column), query.condition});
-    }
     sql::Statement tail(std::string_view table, const sql::Statement& condition, const std::string& order,
                         bool seek) const;
     static int employee_column(const std::vector<std::string>& columns);
@@ -144,7 +178,12 @@ private:
     std::vector<Emp> employees_;
     bool contiguous_;
     std::vector<std::unique_ptr<Result>> results_;
-    std::map<std::string, std::vector<std::pair<std::size_t, std::string>>> judged_;  ///< By the statement's echo.
+    /// What the rows outside a window showed, by the echo of the statement that asks for them alone.
+    struct Judged {
+        Date from, to;  ///< The window.
+        Flaws flaws;
+    };
+    std::map<std::string, Judged> judged_;
     std::size_t last_index_ = 0;
     const sql::Statement no_statement_;
     const sql::Statement* last_statement_ = &no_statement_;
