@@ -271,6 +271,8 @@ private:
 }  // namespace
 }  // namespace posting
 
+double Posted::difference() const { return round_to(debits - credits, 2); }
+
 std::vector<std::string> summary(const std::optional<Posted>& posted) {
     if (!posted || posted->unknown)
         return {posted ? "Contabilización: no se sabe si se hizo" : "Contabilización: no se hizo"};
@@ -282,7 +284,7 @@ std::vector<std::string> summary(const std::optional<Posted>& posted) {
     for (const auto& [cuenta, account] : posted->accounts)
         lines.push_back(fmt::format("  {}: {} filas, {} al débito y {} al crédito", cuenta, account.lines,
                                     money(account.debits), money(account.credits)));
-    const double difference = round_to(posted->debits - posted->credits, 2);
+    const double difference = posted->difference();
     lines.push_back(difference == 0
                         ? "Débitos y créditos cuadran"
                         : fmt::format("Débitos y créditos no cuadran: {} de diferencia", plain(difference)));
@@ -302,7 +304,7 @@ std::optional<Posted> contabilizar(Context& ctx, const posting::Settings& settin
     }
     if (ctx.screen && posted && !posted->unknown) {
         const std::vector<std::string> lines = summary(posted);
-        const bool sound = posted->employees_in_error == 0 && lines.back() == "Débitos y créditos cuadran";
+        const bool sound = posted->employees_in_error == 0 && posted->difference() == 0;
         ctx.message(join(lines, "\n"), "Contabilización terminada", sound ? Icon::information : Icon::exclamation);
     }
     run.show_log();

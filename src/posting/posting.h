@@ -43,6 +43,9 @@ struct Posted {
     /// The answer to its commit was lost: it may stand or not, and the user has been told how to find out. The
     /// figures are then blank.
     bool unknown = false;
+
+    /// Debits less credits, to the cent: 0 when they balance.
+    double difference() const;
 };
 
 /// What became of a posting: its lines, debits and credits, the same by account, and whether they balance. `tarv`
