@@ -1,3 +1,5 @@
+#include <fmt/format.h>
+
 #include <QCalendarWidget>
 #include <QClipboard>
 #include <QComboBox>
@@ -95,7 +97,7 @@ TEST_F(Menu, TakesAMonthFromItsPeriodToItsClose) {
               }});
         EXPECT_EQ(offered(menu), everything);
 
-        click(menu, "Cierre");
+        click(menu, "Cierre", {presses("Aceptar"), reads("Se cerró")});
         EXPECT_EQ(offered(menu), "Informes");
     });
 
@@ -211,6 +213,40 @@ TEST_F(Menu, OpeningBalancesChangeWhatIsOffered) {
         EXPECT_EQ(text_of(menu, "?glo:F_d"), "20.06.2025");
         EXPECT_EQ(offered(menu), before_a_run);
     });
+}
+
+TEST_F(Menu, AClosingAsksFirstWhatItClosesForGoodAndThenSaysWhatItClosed) {
+    define("VACA", "SVGEN");
+    carry("E1", "CESA", june, 1);
+    carry("E2", "CESA", june, 2);
+    carry("E1", "VACA", june, 3);
+    const struct {
+        const char* concepto;  ///< Blank for Global.
+        std::string closes;
+        std::int64_t rows;
+    } cases[] = {
+        {"CESA", "la fecha 30.06.2025 para el concepto CESA", 2},
+        {"", "la fecha 30.06.2025 para todos los conceptos", 3},
+    };
+    for (const auto& c : cases) {
+        db.execute("UPDATE ECS SET ESTADO = ''");
+        db.execute("DELETE FROM CIERRE");
+        const std::string question = "Cierra " + c.closes + ". Este módulo no puede reabrirla";
+        in_june([&](QWidget& menu) {
+            if (*c.concepto) {
+                select(menu, "Por Concepto");
+                type(menu, "?Glo:Cpt_ecs", c.concepto);
+            }
+            click(menu, "Cierre", {enters(question)});
+            EXPECT_EQ(rows("ESTADO = '2'"), 0) << c.closes;
+            EXPECT_EQ(offered(menu), everything);
+
+            click(menu, "Cierre",
+                  {reads(question), reads(fmt::format("Se cerró {}: {} filas de saldos", c.closes, c.rows))});
+            EXPECT_EQ(offered(menu), "Informes");
+        });
+        EXPECT_EQ(rows("ESTADO = '2'"), c.rows) << c.closes;
+    }
 }
 
 TEST_F(Menu, ATypedDateCannotReachAClosedOne) {
@@ -429,7 +465,7 @@ TEST_F(Menu, ByCompanyNeedsTheCompanyAndClosesOnlyItsRows) {
                  click(criteria, "Indicar Clasificacion", {medellin});
                  click(criteria, "Continuar");
              }});
-        click(menu, "Cierre");
+        click(menu, "Cierre", {presses("Aceptar"), reads("1 filas de saldos")});
         picture(menu, "menu-company");
     });
     EXPECT_THAT(db.texts("SELECT EMPLEADO FROM ECS WHERE ESTADO = '2'"), testing::ElementsAre("E2"));
@@ -463,7 +499,7 @@ TEST_F(Menu, RightsDecideWhoEntersChoosesAndWrites) {
     carry("E1", "CESA", june, 7);
     db.execute("UPDATE DER SET A_ADI = 0, A_MOD = 0, A_BOR = 0");
     in_june([](QWidget& menu) {
-        click(menu, "Cierre", {reads("no tiene permiso")});
+        click(menu, "Cierre", {presses("Aceptar"), reads("no tiene permiso")});
         click(menu, "Extraccion", {presses("Aceptar"), reads("no tiene permiso")});
         click(menu, "Generación", {presses("Aceptar", {reads("no tiene permiso")})});
     });
@@ -483,7 +519,7 @@ TEST_F(Menu, AFailedCloseIsToldWithItsStatement) {
     carry("E1", "CESA", june, 7);
     db.execute("CREATE TRIGGER FULL_DISK BEFORE UPDATE ON ECS BEGIN SELECT RAISE(ABORT, 'disco lleno'); END");
     in_june([](QWidget& menu) {
-        click(menu, "Cierre", {reads("disco lleno CIERRE ECS", "Continuar")});
+        click(menu, "Cierre", {presses("Aceptar"), reads("disco lleno CIERRE ECS", "Continuar")});
         EXPECT_EQ(offered(menu), everything);
     });
     EXPECT_THAT(QGuiApplication::clipboard()->text().toStdString(), HasSubstr("UPDATE ECS SET ESTADO"));
