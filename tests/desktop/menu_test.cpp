@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QGuiApplication>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -344,6 +345,17 @@ TEST_F(Menu, TheConceptAndTheWindowsThatChangeTheTypeChangeWhatIsOffered) {
     });
 }
 
+TEST_F(Menu, AConceptThatDoesNotExistIsSaidSoAndOffersNothing) {
+    in_june([&](QWidget& menu) {
+        select(menu, "Por Concepto");
+        // Left in the field by Escape from the look-up; the date, accepted next, shows the state of what is typed.
+        type(menu, "?Glo:Cpt_ecs", "zzz", {cancels()});
+        type(menu, "?glo:F_d", "30.06.2025");
+        EXPECT_EQ(heading(menu), "El concepto zzz no existe");
+        EXPECT_EQ(offered(menu), "");
+    });
+}
+
 TEST_F(Menu, ARefusedDeletionOrACancelledDeviceDialogKeepsTheEarlierRows) {
     carry("E1", "CESA", june, 7);
     in_june([&](QWidget& menu) {
@@ -411,6 +423,52 @@ TEST_F(Menu, ARunCanBeStoppedButNotStartedAgainFromInside) {
     });
     EXPECT_EQ(meddler.runs, 1);
     EXPECT_EQ(balance("E1"), 7);
+}
+
+TEST_F(Menu, EscapeInARunAsksBeforeCancellingItAndTheRunGoesOnMeanwhile) {
+    carry("E1", "CESA", june, 7);
+    // Answers the question that Escape asks as soon as the run shows its progress, while the run waits for nothing.
+    struct Escaper : QObject {
+        std::function<void(QMessageBox&)> answer;
+        QString asked;
+        bool eventFilter(QObject* watched, QEvent* event) override {
+            auto* progress = dynamic_cast<ProgressWindow*>(watched);
+            if (!progress || event->type() != QEvent::ShowToParent) return false;
+            QTest::keyClick(progress, Qt::Key_Escape);
+            if (auto* question = progress->findChild<QMessageBox*>()) {
+                asked = question->text();
+                answer(*question);
+            }
+            return false;
+        }
+    } escaper;
+    qApp->installEventFilter(&escaper);
+    const struct {
+        const char* answer;
+        std::function<void(QMessageBox&)> give;
+        Answers after_the_run;
+        double balance;
+    } cases[] = {
+        {"Sí",
+         [](QMessageBox& question) { click(question, "Sí"); },
+         {tells("CESA SCEGN: no se consolidó, cancelado por el usuario")},
+         7},
+        // 180 days of 360.
+        {"Enter",
+         [](QWidget& question) { press(question, Qt::Key_Return); },
+         {cancels(), tells("CESA SCEGN: ")},
+         1'200'000},
+    };
+    for (const auto& c : cases) {
+        escaper.asked.clear();
+        escaper.answer = c.give;
+        Answers answers = {reads("Continua?"), reads("Destino")};
+        answers.insert(answers.end(), c.after_the_run.begin(), c.after_the_run.end());
+        in_june([&](QWidget& menu) { click(menu, "Generación", {presses("Aceptar", answers)}); });
+        EXPECT_EQ(escaper.asked, "¿Cancela el proceso? Se deshace lo que lleva del paso en curso.") << c.answer;
+        EXPECT_EQ(balance("E1"), c.balance) << c.answer;
+    }
+    qApp->removeEventFilter(&escaper);
 }
 
 TEST_F(Menu, AGeneralRunSaysWhatBecameOfEachConceptAndKeepsAllTheirLog) {
