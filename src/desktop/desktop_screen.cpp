@@ -18,7 +18,9 @@ namespace {
 
 constexpr Procedure any_task{
     .title = "Procesando",
-    .help = "El proceso está en marcha. **Cancelar** lo detiene y deshace lo que lleva del paso en curso.",
+    .help =
+        "El proceso está en marcha. **Cancelar** lo detiene y deshace lo que lleva del paso en curso. **Escape** "
+        "pregunta antes de detenerlo, y mientras tanto el proceso sigue.",
     .security = false};
 
 QMessageBox::Icon qt_icon(Icon icon) {
@@ -123,11 +125,11 @@ listing::Bitmap DesktopScreen::read_image(const std::string& file) { return read
 
 void DesktopScreen::abrir_archivo(const std::filesystem::path& file) {
     const QFileInfo found{file};
-    const std::string_view error = !QFileInfo::exists(found.absolutePath()) ? "Path not found"
-                                   : !found.exists()                        ? "File not found"
-                                   : !found.isReadable()                    ? "Sharing violation"
-                                   : !shell(file)                           ? "No program associated with this file"
-                                                                            : "";
+    const std::string_view error = !QFileInfo::exists(found.absolutePath()) ? "No se encuentra la carpeta"
+                                   : !found.exists()                        ? "No se encuentra el archivo"
+                                   : !found.isReadable() ? "El archivo está en uso o no se puede leer"
+                                   : !shell(file)        ? "No hay ningún programa asociado a este tipo de archivo"
+                                                         : "";
     if (!error.empty()) message(concat(error, '\n', file.string()), "", Icon::none);
 }
 

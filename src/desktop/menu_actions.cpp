@@ -32,8 +32,19 @@ void saldos_iniciales(QWidget* window, Context& ctx, QWidget* button) {
 }
 
 void cierre(Context& ctx) {
-    const WaitCursor waiting;
-    named(" CIERRE ECS ", [&] { vorta::cierre(ctx); });
+    const std::string closing = concat(
+        "la fecha ", ctx.f_d, ctx.por_concepto() ? " para el concepto " + ctx.cpt_ecs : " para todos los conceptos");
+    if (!ctx.screen->confirm(concat("Cierra ", closing,
+                                    ". Este módulo no puede reabrirla: solo le quedarán los informes", "  - Continua?"),
+                             "Cierre de la Consolidación"))
+        return;
+    std::int64_t rows = 0;
+    {
+        const WaitCursor waiting;
+        named(" CIERRE ECS ", [&] { rows = vorta::cierre(ctx); });
+    }
+    ctx.message(concat("Se cerró ", closing, ": ", rows, " filas de saldos"), "Cierre de la Consolidación",
+                Icon::information);
 }
 
 void extraccion(Context& ctx) {

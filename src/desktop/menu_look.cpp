@@ -57,6 +57,9 @@ void StateCard::show_state(const MenuStatus& status, bool current) {
         return show_text("#8A96A0", "Estado sin actualizar",
                          "Pulse Tab o Intro para ver el estado de lo que escribió y lo que se puede hacer.");
     const MenuStatus::Choice& chosen = status.choice;
+    if (status.unknown_concept)
+        return show_text("#B03A2E", concat("El concepto ", chosen.cpt_ecs, " no existe"),
+                         "Escriba un concepto que exista, o pulse F4 para buscarlo.");
     if (!status.state) {
         const bool has_period = !chosen.ano_a.empty() && !chosen.mes_m.empty();
         const char* missing = !has_period ? "el periodo contable" : chosen.por_concepto ? "el concepto" : "la compañía";

@@ -31,7 +31,7 @@ Las acciones que se ofrecen dependen del estado de la fecha:
   fecha para empezar de nuevo.
 - **Cerrada**: solo *Informes*.
 
-El **cierre no pide confirmación y no se puede deshacer**: contabilice antes de cerrar.
+El **cierre no se puede deshacer**, y por eso pregunta antes: contabilice antes de cerrar.
 )"};
 
 constexpr int company_width = 20;

@@ -16,8 +16,10 @@ ProgressWindow::ProgressWindow(Context& context, const Procedure& procedure, QWi
     layout->addWidget(bar_);
     layout->addWidget(detail_);
     layout->addLayout(button_row({cancel_}));
-    // Enter typed for another window, or while waiting, must not stop the work: only a click or Escape do.
+    // Enter typed for another window, or while waiting, must not stop the work: only a click does, at once.
     cancel_->setFocusPolicy(Qt::NoFocus);
+    disconnect(cancel_, &QPushButton::clicked, this, &Window::reject);
+    connect(cancel_, &QPushButton::clicked, this, &ProgressWindow::stop);
     setMinimumWidth(440);
     setModal(true);
     if (!procedure.name.empty()) apply_control_rules();
@@ -32,11 +34,29 @@ bool ProgressWindow::advance(const std::string& title, const std::string& detail
     return !stopped_;
 }
 
-/// The window stays until the task has undone its work.
+/// A key may have been meant for a window that has just closed, and a long run is not to be lost to it. No dialog may
+/// wait inside the task's transaction, so the question does not hold the task up: it stops at the next step after a
+/// Yes, and goes away with the window if the task ends first.
 void ProgressWindow::reject() {
+    if (!cancel_->isEnabled() || question_) return;
+    question_ = new QMessageBox{QMessageBox::Question, windowTitle(),
+                                "¿Cancela el proceso? Se deshace lo que lleva del paso en curso.",
+                                QMessageBox::Yes | QMessageBox::No, this};
+    question_->setTextFormat(Qt::PlainText);
+    question_->setDefaultButton(QMessageBox::No);
+    question_->setAttribute(Qt::WA_DeleteOnClose);
+    connect(question_, &QMessageBox::finished, this, [this](int answer) {
+        if (answer == QMessageBox::Yes) stop();
+    });
+    question_->open();
+}
+
+/// The window stays until the task has undone its work.
+void ProgressWindow::stop() {
     if (!cancel_->isEnabled()) return;
     stopped_ = true;
     cancel_->setEnabled(false);
+    if (question_) question_->close();
 }
 
 }  // namespace vorta::desktop

@@ -40,8 +40,11 @@ std::vector<MenuAction> MenuStatus::offered(const Context& ctx) const {
 }
 
 MenuStatus menu_status(const Context& ctx) {
-    MenuStatus status{MenuStatus::Choice::of(ctx),
-                      selection_complete(ctx) ? std::optional{date_state(ctx)} : std::nullopt};
+    MenuStatus status{MenuStatus::Choice::of(ctx)};
+    status.unknown_concept =
+        ctx.por_concepto() && !ctx.cpt_ecs.empty() &&
+        ctx.db.integer(sql::Statement{"SELECT COUNT(*) FROM CPT WHERE CONCEPTO = ?", ctx.cpt_ecs}) == 0;
+    if (selection_complete(ctx) && !status.unknown_concept) status.state = date_state(ctx);
     if (status.state == DateState::outside_period) status.outside_period = outside_period(ctx);
     return status;
 }

@@ -30,9 +30,11 @@ struct MenuStatus {
     };
 
     Choice choice;
-    /// Nothing until the period, and the concept or company where asked for, are chosen.
+    /// Nothing until the period, and the concept or company where asked for, are chosen, nor for a concept that does
+    /// not exist.
     std::optional<DateState> state;
-    std::string outside_period;  ///< Why, when the date is outside the period.
+    std::string outside_period;    ///< Why, when the date is outside the period.
+    bool unknown_concept = false;  ///< Under "Por Concepto", `CPT` has no such concept.
 
     /// Whether the context still holds the fields that it was worked out for.
     bool current(const Context& ctx) const { return choice == Choice::of(ctx); }

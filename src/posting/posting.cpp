@@ -142,7 +142,9 @@ private:
         const std::optional<EarlierLine> earlier = limpiar_mcn();
         trace_("Records(RecordQue) ", earlier.has_value());
         if (earlier && ctx_.screen &&
-            !ctx_.screen->confirm("Borra Contabilizacion - Continua?", "Contabilizacion Existe")) {
+            !ctx_.screen->confirm(concat("Borra Contabilizacion del ", ctx_.f_d, " y contabiliza con el periodo de ",
+                                         "nómina ", payroll_period(ctx_), " - Continua?"),
+                                  "Contabilizacion Existe")) {
             ctx_.message("Contablizacion Existe y no la Borro", "Proceso No Realizado", Icon::stop);
             return std::nullopt;
         }
@@ -211,7 +213,7 @@ private:
                       .slice = {ctx_.ano_a, ctx_.mes_m, ctx_.f_d},
                       .scope = scope_,
                       .period = period_,
-                      .prd = ctx_.prd > "00" ? ctx_.prd : ctx_.mes_m,
+                      .prd = payroll_period(ctx_),
                       .rel_salin = sql::select_first<Vsy>(ctx_.db).value_or(Vsy{}).rel_salin,
                       .cons_sld_fin = sld_fin_ == "S",
                       .lines_by_employee = !same(chg_dnom_, "N")};
@@ -230,6 +232,7 @@ private:
         }
         qcbte_.assign(writer.qcbte().begin(), writer.qcbte().end());
         Posted posted = writer.written();
+        posted.prd = job.prd;
         posted.employees_in_error = std::ssize(in_error);
         return posted;
     }
@@ -273,13 +276,16 @@ private:
 
 double Posted::difference() const { return round_to(debits - credits, 2); }
 
+std::string payroll_period(const Context& ctx) { return ctx.prd > "00" ? ctx.prd : ctx.mes_m; }
+
 std::vector<std::string> summary(const std::optional<Posted>& posted) {
     if (!posted || posted->unknown)
         return {posted ? "Contabilización: no se sabe si se hizo" : "Contabilización: no se hizo"};
     const auto money = [](double value) { return plain(round_to(value, 2)); };
     std::vector<std::string> lines = {fmt::format(
-        "Contabilización: {} filas, total {} al débito y {} al crédito, {} empleados con error{}",
-        posted->lines + posted->ecse_rows, money(posted->debits), money(posted->credits), posted->employees_in_error,
+        "Contabilización: {}{} filas, total {} al débito y {} al crédito, {} empleados con error{}",
+        posted->prd.empty() ? "" : "periodo de nómina " + posted->prd + ", ", posted->lines + posted->ecse_rows,
+        money(posted->debits), money(posted->credits), posted->employees_in_error,
         posted->ecse_rows > 0 ? fmt::format("; {} filas son de ECSE", posted->ecse_rows) : "")};
     for (const auto& [cuenta, account] : posted->accounts)
         lines.push_back(fmt::format("  {}: {} filas, {} al débito y {} al crédito", cuenta, account.lines,

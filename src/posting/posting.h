@@ -36,6 +36,7 @@ struct Posted {
         double debits = 0, credits = 0;
     };
 
+    std::string prd;  ///< The payroll period on its lines; blank when the ledger's own window posted.
     std::int64_t lines = 0, ecse_rows = 0;
     double debits = 0, credits = 0;
     std::map<std::string, Account> accounts;  ///< The voucher lines by account.
@@ -48,8 +49,11 @@ struct Posted {
     double difference() const;
 };
 
-/// What became of a posting: its lines, debits and credits, the same by account, and whether they balance. `tarv`
-/// prints it, and the desktop shows it once the posting is over.
+/// The payroll period that a posting of the context writes on its lines: the one last given, or else the month.
+std::string payroll_period(const Context& ctx);
+
+/// What became of a posting: its payroll period, its lines, debits and credits, the same by account, and whether they
+/// balance. `tarv` prints it, and the desktop shows it once the posting is over.
 std::vector<std::string> summary(const std::optional<Posted>& posted);
 
 /// Posts the context's period and date. Nothing when it was refused, declined or failed: the user has been told, and

@@ -1,8 +1,11 @@
+#include <fmt/format.h>
+
 #include <QCalendarWidget>
 #include <QClipboard>
 #include <QComboBox>
 #include <QGuiApplication>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -95,7 +98,7 @@ TEST_F(Menu, TakesAMonthFromItsPeriodToItsClose) {
               }});
         EXPECT_EQ(offered(menu), everything);
 
-        click(menu, "Cierre");
+        click(menu, "Cierre", {presses("Aceptar"), reads("Se cerró")});
         EXPECT_EQ(offered(menu), "Informes");
     });
 
@@ -213,6 +216,40 @@ TEST_F(Menu, OpeningBalancesChangeWhatIsOffered) {
     });
 }
 
+TEST_F(Menu, AClosingAsksFirstWhatItClosesForGoodAndThenSaysWhatItClosed) {
+    define("VACA", "SVGEN");
+    carry("E1", "CESA", june, 1);
+    carry("E2", "CESA", june, 2);
+    carry("E1", "VACA", june, 3);
+    const struct {
+        const char* concepto;  ///< Blank for Global.
+        std::string closes;
+        std::int64_t rows;
+    } cases[] = {
+        {"CESA", "la fecha 30.06.2025 para el concepto CESA", 2},
+        {"", "la fecha 30.06.2025 para todos los conceptos", 3},
+    };
+    for (const auto& c : cases) {
+        db.execute("UPDATE ECS SET ESTADO = ''");
+        db.execute("DELETE FROM CIERRE");
+        const std::string question = "Cierra " + c.closes + ". Este módulo no puede reabrirla";
+        in_june([&](QWidget& menu) {
+            if (*c.concepto) {
+                select(menu, "Por Concepto");
+                type(menu, "?Glo:Cpt_ecs", c.concepto);
+            }
+            click(menu, "Cierre", {enters(question)});
+            EXPECT_EQ(rows("ESTADO = '2'"), 0) << c.closes;
+            EXPECT_EQ(offered(menu), everything);
+
+            click(menu, "Cierre",
+                  {reads(question), reads(fmt::format("Se cerró {}: {} filas de saldos", c.closes, c.rows))});
+            EXPECT_EQ(offered(menu), "Informes");
+        });
+        EXPECT_EQ(rows("ESTADO = '2'"), c.rows) << c.closes;
+    }
+}
+
 TEST_F(Menu, ATypedDateCannotReachAClosedOne) {
     carry("E1", "CESA", 2025y / 6 / 15, 1);
     db.execute("UPDATE ECS SET ESTADO = '2'");
@@ -308,6 +345,17 @@ TEST_F(Menu, TheConceptAndTheWindowsThatChangeTheTypeChangeWhatIsOffered) {
     });
 }
 
+TEST_F(Menu, AConceptThatDoesNotExistIsSaidSoAndOffersNothing) {
+    in_june([&](QWidget& menu) {
+        select(menu, "Por Concepto");
+        // Left in the field by Escape from the look-up; the date, accepted next, shows the state of what is typed.
+        type(menu, "?Glo:Cpt_ecs", "zzz", {cancels()});
+        type(menu, "?glo:F_d", "30.06.2025");
+        EXPECT_EQ(heading(menu), "El concepto zzz no existe");
+        EXPECT_EQ(offered(menu), "");
+    });
+}
+
 TEST_F(Menu, ARefusedDeletionOrACancelledDeviceDialogKeepsTheEarlierRows) {
     carry("E1", "CESA", june, 7);
     in_june([&](QWidget& menu) {
@@ -377,6 +425,52 @@ TEST_F(Menu, ARunCanBeStoppedButNotStartedAgainFromInside) {
     EXPECT_EQ(balance("E1"), 7);
 }
 
+TEST_F(Menu, EscapeInARunAsksBeforeCancellingItAndTheRunGoesOnMeanwhile) {
+    carry("E1", "CESA", june, 7);
+    // Answers the question that Escape asks as soon as the run shows its progress, while the run waits for nothing.
+    struct Escaper : QObject {
+        std::function<void(QMessageBox&)> answer;
+        QString asked;
+        bool eventFilter(QObject* watched, QEvent* event) override {
+            auto* progress = dynamic_cast<ProgressWindow*>(watched);
+            if (!progress || event->type() != QEvent::ShowToParent) return false;
+            QTest::keyClick(progress, Qt::Key_Escape);
+            if (auto* question = progress->findChild<QMessageBox*>()) {
+                asked = question->text();
+                answer(*question);
+            }
+            return false;
+        }
+    } escaper;
+    qApp->installEventFilter(&escaper);
+    const struct {
+        const char* answer;
+        std::function<void(QMessageBox&)> give;
+        Answers after_the_run;
+        double balance;
+    } cases[] = {
+        {"Sí",
+         [](QMessageBox& question) { click(question, "Sí"); },
+         {tells("CESA SCEGN: no se consolidó, cancelado por el usuario")},
+         7},
+        // 180 days of 360.
+        {"Enter",
+         [](QWidget& question) { press(question, Qt::Key_Return); },
+         {cancels(), tells("CESA SCEGN: ")},
+         1'200'000},
+    };
+    for (const auto& c : cases) {
+        escaper.asked.clear();
+        escaper.answer = c.give;
+        Answers answers = {reads("Continua?"), reads("Destino")};
+        answers.insert(answers.end(), c.after_the_run.begin(), c.after_the_run.end());
+        in_june([&](QWidget& menu) { click(menu, "Generación", {presses("Aceptar", answers)}); });
+        EXPECT_EQ(escaper.asked, "¿Cancela el proceso? Se deshace lo que lleva del paso en curso.") << c.answer;
+        EXPECT_EQ(balance("E1"), c.balance) << c.answer;
+    }
+    qApp->removeEventFilter(&escaper);
+}
+
 TEST_F(Menu, AGeneralRunSaysWhatBecameOfEachConceptAndKeepsAllTheirLog) {
     define("VACA", "SVGEN");
     // An Enter meant for the dialog that has just closed reaches the progress window, wherever its focus is.
@@ -429,7 +523,7 @@ TEST_F(Menu, ByCompanyNeedsTheCompanyAndClosesOnlyItsRows) {
                  click(criteria, "Indicar Clasificacion", {medellin});
                  click(criteria, "Continuar");
              }});
-        click(menu, "Cierre");
+        click(menu, "Cierre", {presses("Aceptar"), reads("1 filas de saldos")});
         picture(menu, "menu-company");
     });
     EXPECT_THAT(db.texts("SELECT EMPLEADO FROM ECS WHERE ESTADO = '2'"), testing::ElementsAre("E2"));
@@ -463,7 +557,7 @@ TEST_F(Menu, RightsDecideWhoEntersChoosesAndWrites) {
     carry("E1", "CESA", june, 7);
     db.execute("UPDATE DER SET A_ADI = 0, A_MOD = 0, A_BOR = 0");
     in_june([](QWidget& menu) {
-        click(menu, "Cierre", {reads("no tiene permiso")});
+        click(menu, "Cierre", {presses("Aceptar"), reads("no tiene permiso")});
         click(menu, "Extraccion", {presses("Aceptar"), reads("no tiene permiso")});
         click(menu, "Generación", {presses("Aceptar", {reads("no tiene permiso")})});
     });
@@ -483,7 +577,7 @@ TEST_F(Menu, AFailedCloseIsToldWithItsStatement) {
     carry("E1", "CESA", june, 7);
     db.execute("CREATE TRIGGER FULL_DISK BEFORE UPDATE ON ECS BEGIN SELECT RAISE(ABORT, 'disco lleno'); END");
     in_june([](QWidget& menu) {
-        click(menu, "Cierre", {reads("disco lleno CIERRE ECS", "Continuar")});
+        click(menu, "Cierre", {presses("Aceptar"), reads("disco lleno CIERRE ECS", "Continuar")});
         EXPECT_EQ(offered(menu), everything);
     });
     EXPECT_THAT(QGuiApplication::clipboard()->text().toStdString(), HasSubstr("UPDATE ECS SET ESTADO"));

@@ -27,7 +27,8 @@ struct Opener : testing::Test, Office {
     std::string asked() const { return read_file(programs / "asked"); }
 
     const std::filesystem::path programs = sandbox.folder() / "programs";
-    const std::string cannot_open = "No program associated with this file\n" + ctx.log.path().string();
+    const std::string cannot_open =
+        "No hay ningún programa asociado a este tipo de archivo\n" + ctx.log.path().string();
 
 private:
     const QByteArray path_ = qgetenv("PATH");

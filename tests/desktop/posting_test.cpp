@@ -17,9 +17,18 @@ using testing::ElementsAre;
 
 const Date june = 2025y / 6 / 30;
 
-/// What a posting says once it is over.
-Answer tells(const std::string& summary) { return reads("Contabilización terminada: Contabilización: " + summary); }
-const Answer both_sides = tells("2 filas, total 200000 al débito y 200000 al crédito");
+/// What a posting under that payroll period says once it is over.
+Answer tells(const std::string& summary, const std::string& prd = "06") {
+    return reads("Contabilización terminada: Contabilización: periodo de nómina " + prd + ", " + summary);
+}
+const std::string both_sides = "2 filas, total 200000 al débito y 200000 al crédito";
+
+/// What the window says of the payroll period while its box is clear; nothing while it is ticked.
+QString period_in_force(QWidget& window) {
+    for (const QLabel* label : window.findChildren<QLabel*>())
+        if (label->isVisible() && label->text().startsWith("Sin marcar")) return label->text();
+    return {};
+}
 
 struct PostingWindow : testing::Test, Office {
     PostingWindow() {
@@ -108,18 +117,19 @@ TEST_F(PostingWindow, OffersToStartOnlyWithEverythingItNeeds) {
         click(window, "Aceptar",
               {tells("1 filas, total 200000 al débito y 0 al crédito, 0 empleados con error\n"
                      "  5105: 1 filas, 200000 al débito y 0 al crédito\n"
-                     "Débitos y créditos no cuadran: 200000 de diferencia")});
+                     "Débitos y créditos no cuadran: 200000 de diferencia",
+                     "02")});
     };
     answering({work}, [&] { wiccontecs(nullptr, ctx); });
     EXPECT_THAT(lines(), ElementsAre("5105 02"));
 }
 
 TEST_F(PostingWindow, ReplacesAPostingWithTheSameLinesAsTheWebRequest) {
-    in_june(presses("Aceptar", {both_sides}));
+    in_june(presses("Aceptar", {tells(both_sides)}));
     in_june([](QWidget& window) {
         click(window, "Exporta por Periodo de Nomina ?");
         type(window, "?GLO:PRD", "2");
-        click(window, "Aceptar", {reads("Borra Contabilizacion"), both_sides});
+        click(window, "Aceptar", {reads("Borra Contabilizacion"), tells(both_sides, "02")});
     });
     EXPECT_THAT(lines(), ElementsAre("2610 02", "5105 02"));
     const auto from_window = whole_lines();
@@ -128,6 +138,24 @@ TEST_F(PostingWindow, ReplacesAPostingWithTheSameLinesAsTheWebRequest) {
     ctx.screen = nullptr;
     ASSERT_TRUE(vorta::wiccontecs(ctx, PostingRequest{"2025", "06", june, true, "02"}.text()));
     EXPECT_EQ(whole_lines(), from_window);
+}
+
+TEST_F(PostingWindow, SaysWhichPayrollPeriodGoesOnTheLinesAsItOpensAsItReplacesAndOnceItIsOver) {
+    in_june([](QWidget& window) {
+        EXPECT_EQ(period_in_force(window), "Sin marcar, las líneas llevan el periodo de nómina 06, el del mes");
+        click(window, "Exporta por Periodo de Nomina ?");
+        EXPECT_EQ(period_in_force(window), "");
+        type(window, "?GLO:PRD", "2");
+        click(window, "Aceptar", {tells(both_sides, "02")});
+    });
+    // The box opens clear, and the period last given still holds.
+    const std::string replaces = "Borra Contabilizacion del 30.06.2025 y contabiliza con el periodo de nómina 02";
+    in_june([&](QWidget& window) {
+        EXPECT_EQ(period_in_force(window), "Sin marcar, las líneas llevan el periodo de nómina 02, el último indicado");
+        click(window, "Aceptar", {enters(replaces), reads("no la Borro")});
+    });
+    in_june(presses("Aceptar", {reads(replaces), tells(both_sides, "02")}));
+    EXPECT_THAT(lines(), ElementsAre("2610 02", "5105 02"));
 }
 
 TEST_F(PostingWindow, SaysWhyABlankDateIsNotPosted) {

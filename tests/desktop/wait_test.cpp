@@ -46,12 +46,14 @@ struct Waiting : testing::Test, Office {
     }
     ~Waiting() override { qApp->removeEventFilter(&watcher); }
 
-    /// Closes June from the menu while the rival holds the lock.
-    void close_june() {
+    /// Closes June from the menu while the rival holds the lock; `after` answers what the close then says.
+    void close_june(const Answers& after) {
         answering({[&](QWidget& menu) {
                       type(menu, "?glo:ano_a", "2025");
                       type(menu, "?glo:mes_m", "06");
-                      click(menu, "Cierre");
+                      Answers answers = {presses("Aceptar")};
+                      answers.insert(answers.end(), after.begin(), after.end());
+                      click(menu, "Cierre", answers);
                   }},
                   [&] { EXPECT_TRUE(menuconsol(ctx)); });
     }
@@ -63,7 +65,7 @@ struct Waiting : testing::Test, Office {
 
 TEST_F(Waiting, ShowsWhatItWaitsForAndGoesOnOnceTheLockIsLetGo) {
     watcher.act = [&](ProgressWindow&) { rival.let_go(); };
-    close_june();
+    close_june({reads("Se cerró")});
     ASSERT_EQ(watcher.said.size(), 2);
     EXPECT_THAT(watcher.said[0].toStdString(), testing::MatchesRegex("Esperando a la sesión [0-9]+ de [a-z]+"));
     EXPECT_EQ(watcher.said[1], "3 s; se deja de esperar a los 600 s");
@@ -72,7 +74,7 @@ TEST_F(Waiting, ShowsWhatItWaitsForAndGoesOnOnceTheLockIsLetGo) {
 
 TEST_F(Waiting, StopsWhenTheUserCancelsAndChangesNothing) {
     watcher.act = [&](ProgressWindow& progress) { find_button(progress, "Cancelar")->click(); };
-    close_june();
+    close_june({});
     EXPECT_EQ(watcher.said.size(), 2);
     rival.let_go();
     EXPECT_EQ(estado(), "");

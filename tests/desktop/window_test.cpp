@@ -140,9 +140,10 @@ TEST_F(Windows, ALookUpReadsOnlyWhatItShowsAndSearchesTheRest) {
 TEST_F(Windows, TheShellOpenerSaysWhyAFileDidNotOpen) {
     screen.shell = [](const std::filesystem::path&) { return false; };
     ctx.log("una fila");
-    answering({reads("No program associated with this file\n" + ctx.log.path().string())}, [&] { ctx.show_log(); });
-    answering({reads("File not found")}, [&] { screen.abrir_archivo(ctx.pathwork / "nada.txt"); });
-    answering({reads("Path not found")}, [&] { screen.abrir_archivo(ctx.pathwork / "nada" / "RRU.txt"); });
+    answering({reads("No hay ningún programa asociado a este tipo de archivo\n" + ctx.log.path().string())},
+              [&] { ctx.show_log(); });
+    answering({reads("No se encuentra el archivo")}, [&] { screen.abrir_archivo(ctx.pathwork / "nada.txt"); });
+    answering({reads("No se encuentra la carpeta")}, [&] { screen.abrir_archivo(ctx.pathwork / "nada" / "RRU.txt"); });
 }
 
 }  // namespace

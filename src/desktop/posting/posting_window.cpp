@@ -22,7 +22,7 @@ aparece cuando están todos los datos.
 
 - **Seleccionar Clasificación** limita el proceso a unas áreas, centros de costo o nóminas.
 - El **periodo de nómina** va en cada línea. Sin marcar su casilla vale el último que se indicó o, si no hay ninguno,
-  el mes.
+  el mes: la ventana dice cuál, y también lo dicen la pregunta antes de reemplazar y el resumen final.
 - **Comprobante Filtro** se pide cuando la variable `Vrt4:CbteCCU_ECS` es "F": solo se contabiliza ese tipo.
 - **Utiliza Dll Externo** deja el proceso a la ventana de la contabilidad, donde esté instalada.
 
@@ -63,7 +63,7 @@ private:
         form_->addRow("&Periodo Contable :", mes_);
         form_->addRow("&Fecha de Consolidación :", f_d_);
         form_->addRow(clasifica_);
-        form_->addRow(prdnomina_);
+        form_->addRow(prdnomina_, prd_in_force_);
         form_->addRow("Perioddo de &Nomina :", prd_);
         form_->addRow(dll_ext_);
         form_->addRow("&Comprobante Filtro :", filtro_);
@@ -117,6 +117,16 @@ private:
         ctx.mes_m = mes_->entry->value();
         ctx.f_d = f_d_->date();
         ctx.prd = prd_->value();
+        show_payroll_period();
+    }
+
+    /// With the box clear its entry is hidden, and its value, or the month, still goes on every line.
+    void show_payroll_period() {
+        const std::string prd = payroll_period(ctx);
+        prd_in_force_->setVisible(!prdnomina_->isChecked());
+        prd_in_force_->setText(prd.empty() ? QString{}
+                                           : qt(concat("Sin marcar, las líneas llevan el periodo de nómina ", prd,
+                                                       ctx.prd > "00" ? ", el último indicado" : ", el del mes")));
     }
 
     bool complete() const {
@@ -192,6 +202,7 @@ private:
     DateField* const f_d_ = new DateField{*this, "Fecha de Consolidación"};
     QCheckBox* const clasifica_ = new QCheckBox{"&Seleccionar Clasificación ?"};
     QCheckBox* const prdnomina_ = new QCheckBox{"&Exporta por Periodo de Nomina ?"};
+    QLabel* const prd_in_force_ = note();
     Entry* const prd_ = new Entry{*this, PostingRequest::prd_width};
     QCheckBox* const dll_ext_ = new QCheckBox{"&Utiliza Dll Externo ?"};
     LookUpField* const filtro_ =
