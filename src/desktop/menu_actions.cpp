@@ -34,9 +34,9 @@ void saldos_iniciales(QWidget* window, Context& ctx, QWidget* button) {
 void cierre(Context& ctx) {
     const std::string closing = concat(
         "la fecha ", ctx.f_d, ctx.por_concepto() ? " para el concepto " + ctx.cpt_ecs : " para todos los conceptos");
-    if (!ctx.screen->confirm(concat("Cierra ", closing,
-                                    ". Este módulo no puede reabrirla: solo le quedarán los informes", "  - Continua?"),
-                             "Cierre de la Consolidación"))
+    if (!ctx.screen->ask(
+            concat("¿Cierra ", closing, "? Este módulo no puede reabrirla: solo le quedarán los informes."),
+            "Cierre de la Consolidación"))
         return;
     std::int64_t rows = 0;
     {

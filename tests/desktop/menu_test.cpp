@@ -98,7 +98,7 @@ TEST_F(Menu, TakesAMonthFromItsPeriodToItsClose) {
               }});
         EXPECT_EQ(offered(menu), everything);
 
-        click(menu, "Cierre", {presses("Aceptar"), reads("Se cerró")});
+        click(menu, "Cierre", {presses("Sí"), reads("Se cerró")});
         EXPECT_EQ(offered(menu), "Informes");
     });
 
@@ -232,7 +232,7 @@ TEST_F(Menu, AClosingAsksFirstWhatItClosesForGoodAndThenSaysWhatItClosed) {
     for (const auto& c : cases) {
         db.execute("UPDATE ECS SET ESTADO = ''");
         db.execute("DELETE FROM CIERRE");
-        const std::string question = "Cierra " + c.closes + ". Este módulo no puede reabrirla";
+        const std::string question = "¿Cierra " + c.closes + "? Este módulo no puede reabrirla";
         in_june([&](QWidget& menu) {
             if (*c.concepto) {
                 select(menu, "Por Concepto");
@@ -243,7 +243,7 @@ TEST_F(Menu, AClosingAsksFirstWhatItClosesForGoodAndThenSaysWhatItClosed) {
             EXPECT_EQ(offered(menu), everything);
 
             click(menu, "Cierre",
-                  {reads(question), reads(fmt::format("Se cerró {}: {} filas de saldos", c.closes, c.rows))});
+                  {reads(question, "Sí"), reads(fmt::format("Se cerró {}: {} filas de saldos", c.closes, c.rows))});
             EXPECT_EQ(offered(menu), "Informes");
         });
         EXPECT_EQ(rows("ESTADO = '2'"), c.rows) << c.closes;
@@ -523,7 +523,7 @@ TEST_F(Menu, ByCompanyNeedsTheCompanyAndClosesOnlyItsRows) {
                  click(criteria, "Indicar Clasificacion", {medellin});
                  click(criteria, "Continuar");
              }});
-        click(menu, "Cierre", {presses("Aceptar"), reads("1 filas de saldos")});
+        click(menu, "Cierre", {presses("Sí"), reads("1 filas de saldos")});
         picture(menu, "menu-company");
     });
     EXPECT_THAT(db.texts("SELECT EMPLEADO FROM ECS WHERE ESTADO = '2'"), testing::ElementsAre("E2"));
@@ -557,7 +557,7 @@ TEST_F(Menu, RightsDecideWhoEntersChoosesAndWrites) {
     carry("E1", "CESA", june, 7);
     db.execute("UPDATE DER SET A_ADI = 0, A_MOD = 0, A_BOR = 0");
     in_june([](QWidget& menu) {
-        click(menu, "Cierre", {presses("Aceptar"), reads("no tiene permiso")});
+        click(menu, "Cierre", {presses("Sí"), reads("no tiene permiso")});
         click(menu, "Extraccion", {presses("Aceptar"), reads("no tiene permiso")});
         click(menu, "Generación", {presses("Aceptar", {reads("no tiene permiso")})});
     });
@@ -577,7 +577,7 @@ TEST_F(Menu, AFailedCloseIsToldWithItsStatement) {
     carry("E1", "CESA", june, 7);
     db.execute("CREATE TRIGGER FULL_DISK BEFORE UPDATE ON ECS BEGIN SELECT RAISE(ABORT, 'disco lleno'); END");
     in_june([](QWidget& menu) {
-        click(menu, "Cierre", {presses("Aceptar"), reads("disco lleno CIERRE ECS", "Continuar")});
+        click(menu, "Cierre", {presses("Sí"), reads("disco lleno CIERRE ECS", "Continuar")});
         EXPECT_EQ(offered(menu), everything);
     });
     EXPECT_THAT(QGuiApplication::clipboard()->text().toStdString(), HasSubstr("UPDATE ECS SET ESTADO"));

@@ -51,7 +51,7 @@ struct Waiting : testing::Test, Office {
         answering({[&](QWidget& menu) {
                       type(menu, "?glo:ano_a", "2025");
                       type(menu, "?glo:mes_m", "06");
-                      Answers answers = {presses("Aceptar")};
+                      Answers answers = {presses("Sí")};
                       answers.insert(answers.end(), after.begin(), after.end());
                       click(menu, "Cierre", answers);
                   }},
