@@ -1,5 +1,7 @@
 #include "balances/import_file.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
@@ -14,11 +16,16 @@ namespace {
 
 constexpr std::size_t filler_start = 38, filler_end = 134;
 constexpr char end_of_file_mark = '\x1A';
+constexpr std::string_view byte_order_mark = "\xEF\xBB\xBF";
 
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
 [[noreturn]] void cannot_read(const std::filesystem::path& path, int code, std::string_view detail) {
     throw FileError{concat("Archivo ", path.string(), " \n error ", std::strerror(code), " \n ", code, " \n ", detail)};
+}
+
+[[noreturn]] void too_large(const std::filesystem::path& path) {
+    cannot_read(path, EFBIG, concat("Tiene mas de ", most_lines, " lineas o ", most_bytes, " bytes"));
 }
 
 std::string read_bytes(const std::filesystem::path& path) {
@@ -30,11 +37,21 @@ std::string read_bytes(const std::filesystem::path& path) {
     // What it is once opened decides, should another file have taken its name meanwhile.
     const FileHandle file = open_to_read(path);
     if (!file) cannot_read(path, errno, errno == EINVAL ? "No es un archivo" : "No se puede abrir el archivo");
+    struct stat opened {};
+    if (fstat(fileno(file.get()), &opened) != 0) cannot_read(path, errno, "No se puede leer el archivo");
+    if (static_cast<std::uintmax_t>(opened.st_size) > most_bytes) too_large(path);
     std::string bytes;
     char block[1 << 16];
     while (const std::size_t count = std::fread(block, 1, sizeof block, file.get())) bytes.append(block, count);
     if (std::ferror(file.get())) cannot_read(path, errno, "No se puede leer el archivo");
     return bytes;
+}
+
+/// For Windows-1252 text to read whole as UTF-8, each of its letters beyond ASCII would have to be followed by one to
+/// three of the symbols from 0x80 to 0xBF, which no file of codes, names and figures does.
+bool is_utf8_text(std::string_view bytes) {
+    return bytes.starts_with(byte_order_mark) ||
+           (std::ranges::any_of(bytes, [](char c) { return (c & 0x80) != 0; }) && is_utf8(bytes));
 }
 
 /// Only the filler, which is never read, may hold a zero byte.
@@ -72,11 +89,13 @@ bool read_digits(std::string_view text, double& number) {
 
 std::vector<Arc> read_import_file(const std::filesystem::path& path) {
     const std::string bytes = read_bytes(path);
+    if (is_utf8_text(bytes)) cannot_read(path, EILSEQ, "Esta en UTF-8: guardelo como texto Windows-1252");
     std::string_view rest = bytes;
     if (rest.ends_with(end_of_file_mark)) rest.remove_suffix(1);
 
     std::vector<Arc> lines;
     for (int number = 1; !rest.empty(); ++number) {
+        if (number > static_cast<int>(most_lines)) too_large(path);
         std::string_view line = rest.substr(0, rest.find('\n'));
         rest.remove_prefix(std::min(line.size() + 1, rest.size()));
         if (line.ends_with('\r')) line.remove_suffix(1);

@@ -29,7 +29,12 @@ struct Arc {
     bool too_long = false;
 };
 
-/// Throws `FileError` for a file that cannot be read or is not text.
+/// The most lines a file may hold: ten balances for each of the 100,000 employees that the module is sized for.
+inline constexpr std::size_t most_lines = 1'000'000;
+/// What that many lines of the full width take, with their CR LF.
+inline constexpr std::uintmax_t most_bytes = most_lines * (Arc::width + 2);
+
+/// Throws `FileError` for a file that cannot be read, is not text, is in UTF-8 or is larger than the limits above.
 std::vector<Arc> read_import_file(const std::filesystem::path& path);
 
 /// A number field, taken apart.

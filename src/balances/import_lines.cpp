@@ -19,7 +19,9 @@ public:
           import_{import},
           trace_{ctx.log, import.trace},
           closed_dates_{ctx},
-          progress_{ctx, "Importando Saldos Iniciales", lines} {}
+          progress_{ctx, "Importando Saldos Iniciales", lines} {
+        for (std::string& concepto : ctx.db.texts("SELECT CONCEPTO FROM CPT")) concepts_.insert(std::move(concepto));
+    }
 
     void take_batch(std::span<const Arc> lines) {
         read_employees_of(lines);
@@ -97,11 +99,14 @@ private:
         keep(key, *emp, *prdsldact, *vlrsldact);
     }
 
-    /// Empty for a key that can be written. The concept is not checked against its table.
+    /// Empty for a key that can be written. A row of no concept would be shown by no menu, and the period's
+    /// deletion would have taken the row that it was meant to be.
     std::string fault_of(const Key& key, const Arc& arc, const Emp& emp) {
         if (!key.f_cons) return concat("fecha mal escrita '", arc.f_fecha, "'");
         if (!is_digits(key.ano, 4) || !is_digits(key.mes, 2))
             return concat("periodo mal escrito '", key.ano, "' '", key.mes, "'");
+        if (!concepts_.contains(key.concepto))
+            return key.concepto.empty() ? "sin concepto" : concat("no existe el concepto '", key.concepto, "'");
         if (std::string why = period_fault(key); !why.empty()) return why;
         if (closed_dates_.closed(emp, key.f_cons, key.concepto)) return closed_text(key.f_cons, key.concepto);
         return {};
@@ -182,6 +187,7 @@ private:
     Progress progress_;
     ImportTally tally_;
     std::map<std::pair<std::string, std::string>, std::optional<Cpc>> periods_;  ///< By year and month.
+    std::set<std::string> concepts_;                                             ///< Of `CPT`.
 
     // Of the current batch.
     std::vector<Emp> employees_;  ///< In code order.

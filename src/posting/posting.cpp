@@ -222,7 +222,11 @@ private:
         std::set<std::string> in_error;
 
         const std::int64_t employees = ctx_.db.integer("SELECT COUNT(*) FROM EMP" + sql::where(scope_.condition()));
-        const auto walks = std::ranges::count_if(rules_, [&](const Ccu& ccu) { return has_balances(job, ccu); });
+        std::set<std::string> with_rows;
+        for (const Ccu& ccu : rules_)
+            if (has_balances(job, ccu)) with_rows.insert(ccu.concepto);
+        const auto walks =
+            std::ranges::count_if(rules_, [&](const Ccu& ccu) { return with_rows.contains(ccu.concepto); });
         Progress progress{ctx_, "Contabilizando", employees * walks};
         for (const Ccu& ccu : rules_) {
             const std::string doing = "Contabilizando " + ccu.concepto + " " + drumo_.cpt(ccu.concepto)->descripcion;
@@ -234,7 +238,23 @@ private:
         Posted posted = writer.written();
         posted.prd = job.prd;
         posted.employees_in_error = std::ssize(in_error);
+        std::ranges::copy_if(concepts_, std::back_inserter(posted.without_rows),
+                             [&](const std::string& concepto) { return !with_rows.contains(concepto); });
+        for (const Rechazo& refusal : refused_without_rows(job))
+            posted.refused[refusal.concepto].push_back(refusal.empleado);
         return posted;
+    }
+
+    /// Those of the rules' concepts, in scope, who have no row of the concept that a rule would read.
+    std::vector<Rechazo> refused_without_rows(const Job& job) const {
+        if (concepts_.empty()) return {};
+        const sql::Statement their_row = " AND ECS.CONCEPTO = RECHAZO.CONCEPTO AND ECS.EMPLEADO = RECHAZO.EMPLEADO";
+        return sql::select<Rechazo>(
+            ctx_.db, sql::where(sql::all_of(
+                         {{"RECHAZO.F_CONS = ? AND RECHAZO.CONCEPTO IN (?)", ctx_.f_d, concepts_},
+                          scope_.includes("RECHAZO.EMPLEADO"),
+                          "NOT EXISTS (SELECT 1 FROM ECS WHERE " + job.slice.condition() + their_row + ")"})) +
+                         " ORDER BY RECHAZO.CONCEPTO, RECHAZO.EMPLEADO");
     }
 
     /// The lines stand whatever the ledger then makes of them, so its failure is told but is not the posting's.
@@ -294,6 +314,11 @@ std::vector<std::string> summary(const std::optional<Posted>& posted) {
     lines.push_back(difference == 0
                         ? "Débitos y créditos cuadran"
                         : fmt::format("Débitos y créditos no cuadran: {} de diferencia", plain(difference)));
+    if (!posted->without_rows.empty())
+        lines.push_back("Sin saldos en la fecha, y con reglas contables: " + join(posted->without_rows, ", "));
+    for (const auto& [concepto, employees] : posted->refused)
+        lines.push_back(
+            fmt::format("Sin las líneas de {}, por error en la consolidación: {}", concepto, join(employees, ", ")));
     return lines;
 }
 
@@ -310,7 +335,8 @@ std::optional<Posted> contabilizar(Context& ctx, const posting::Settings& settin
     }
     if (ctx.screen && posted && !posted->unknown) {
         const std::vector<std::string> lines = summary(posted);
-        const bool sound = posted->employees_in_error == 0 && posted->difference() == 0;
+        const bool sound = posted->employees_in_error == 0 && posted->difference() == 0 &&
+                           posted->without_rows.empty() && posted->refused.empty();
         ctx.message(join(lines, "\n"), "Contabilización terminada", sound ? Icon::information : Icon::exclamation);
     }
     run.show_log();

@@ -41,6 +41,10 @@ struct Posted {
     double debits = 0, credits = 0;
     std::map<std::string, Account> accounts;  ///< The voucher lines by account.
     std::int64_t employees_in_error = 0;
+    /// What it found nothing to post for: the concepts with rules that have no rows on the date, and by concept the
+    /// employees whom the date's consolidation refused, who have no row of it there.
+    std::vector<std::string> without_rows;
+    std::map<std::string, std::vector<std::string>> refused;
     /// The answer to its commit was lost: it may stand or not, and the user has been told how to find out. The
     /// figures are then blank.
     bool unknown = false;
@@ -52,8 +56,8 @@ struct Posted {
 /// The payroll period that a posting of the context writes on its lines: the one last given, or else the month.
 std::string payroll_period(const Context& ctx);
 
-/// What became of a posting: its payroll period, its lines, debits and credits, the same by account, and whether they
-/// balance. `tarv` prints it, and the desktop shows it once the posting is over.
+/// What became of a posting: its payroll period, its lines, debits and credits, the same by account, whether they
+/// balance, and whose lines it lacks. `tarv` prints it, and the desktop shows it once the posting is over.
 std::vector<std::string> summary(const std::optional<Posted>& posted);
 
 /// Posts the context's period and date. Nothing when it was refused, declined or failed: the user has been told, and

@@ -19,6 +19,23 @@ std::size_t advance(std::string_view text, std::size_t from, std::size_t count) 
     return from;
 }
 
+/// Well-formed UTF-8, and without control characters unless `controls`.
+bool well_formed(std::string_view text, bool controls) {
+    for (std::size_t i = 0; i < text.size();) {
+        const auto lead = static_cast<unsigned char>(text[i++]);
+        if (((lead < ' ' || lead == 0x7F) && !controls) || (lead > 0x7F && lead < 0xC2) || lead > 0xF4) return false;
+        const int following = lead < 0x80 ? 0 : lead < 0xE0 ? 1 : lead < 0xF0 ? 2 : 3;
+        char32_t code = lead & (0x3F >> following);
+        for (int n = 0; n < following; ++n, ++i) {
+            if (i == text.size() || !continues_character(text[i])) return false;
+            code = code << 6 | (text[i] & 0x3F);
+        }
+        const bool overlong = (following == 2 && code < 0x800) || (following == 3 && code < 0x10000);
+        if (overlong || (code >= 0xD800 && code <= 0xDFFF) || code > 0x10FFFF) return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 std::string_view trim_right(std::string_view text) { return text.substr(0, text.find_last_not_of(' ') + 1); }
@@ -66,21 +83,9 @@ std::string join(const std::vector<std::string>& parts, std::string_view separat
     return text;
 }
 
-bool is_printable(std::string_view text) {
-    for (std::size_t i = 0; i < text.size();) {
-        const auto lead = static_cast<unsigned char>(text[i++]);
-        if (lead < ' ' || (lead >= 0x7F && lead < 0xC2) || lead > 0xF4) return false;
-        const int following = lead < 0x80 ? 0 : lead < 0xE0 ? 1 : lead < 0xF0 ? 2 : 3;
-        char32_t code = lead & (0x3F >> following);
-        for (int n = 0; n < following; ++n, ++i) {
-            if (i == text.size() || !continues_character(text[i])) return false;
-            code = code << 6 | (text[i] & 0x3F);
-        }
-        const bool overlong = (following == 2 && code < 0x800) || (following == 3 && code < 0x10000);
-        if (overlong || (code >= 0xD800 && code <= 0xDFFF) || code > 0x10FFFF) return false;
-    }
-    return true;
-}
+bool is_printable(std::string_view text) { return well_formed(text, false); }
+
+bool is_utf8(std::string_view text) { return well_formed(text, true); }
 
 void keep_on_one_line(std::string& text) {
     // Through a span, so that the compiler need not fear for the string's own size and can take many at a time.

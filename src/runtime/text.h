@@ -30,6 +30,8 @@ std::string join(const std::vector<std::string>& parts, std::string_view separat
 
 /// Well-formed UTF-8 without control characters: what may be accepted as a code, a name or a request.
 bool is_printable(std::string_view text);
+/// Well-formed UTF-8, control characters and all.
+bool is_utf8(std::string_view text);
 /// Turns control characters into blanks, so that a value cannot break the line that shows it.
 void keep_on_one_line(std::string& text);
 /// Every ASCII character but letters, digits, "-", "_", "." and "@" as "_", so that it can be part of a file name.

@@ -24,6 +24,7 @@ std::string line(std::string empleado, std::string_view days, std::string_view v
 
 struct Importing : Company {
     explicit Importing(sql::Engine engine = sql::Engine::sqlite) : Company{engine} {
+        for (const char* concepto : {"CESA", "PRIM", "VACA"}) add(Cpt{concepto, concepto});
         for (const char* code : {"E1", "E2", "E3", "MUÑOZ"})
             hire(code, 2020y / 1 / 1, 2'000'000, [](Emp& emp) {
                 emp.ccosto = emp.empleado == "E1" ? "A" : "B";
@@ -95,12 +96,12 @@ TEST(Import, AccountsForEveryLineAndTakesTheGoodOnes) {
                          line("E1", "1", "1", "202411CESA30112024") + line("E1", "1", "123456789") +
                          line("E1", "1", "1", "2024 1CESA31122024") + "E3                  201502XXXX01022015\x1A");
 
-        EXPECT_THAT(company.stored(), ElementsAre("01.02.2015 XXXX E3 0", "30.11.2024 CESA E3 5",
-                                                  "31.12.2024 CESA E2 -7", "31.12.2024 CESA MUÑOZ 1200000"));
+        EXPECT_THAT(company.stored(),
+                    ElementsAre("30.11.2024 CESA E3 5", "31.12.2024 CESA E2 -7", "31.12.2024 CESA MUÑOZ 1200000"));
         const Ecs row = company.ecs("MUÑOZ", "CESA", december).value();
         EXPECT_EQ(concat(row.prdsldact, row.ccosto, row.tp_contr, row.nrocontrato, row.usuario), "180.5BIC-7");
         EXPECT_THAT((std::array{tally.added, tally.duplicates, tally.refused, tally.errors()}),
-                    ElementsAre(3, 1, 6, 7));
+                    ElementsAre(2, 1, 7, 8));
         EXPECT_THAT(
             company.lines("RRU.txt"),
             ElementsAre(
@@ -112,8 +113,41 @@ TEST(Import, AccountsForEveryLineAndTakesTheGoodOnes) {
                 "LINEA 7 EMPLEADO E1 RECHAZADA: valor mal escrito '12O0'",
                 "LINEA 8 EMPLEADO E1 RECHAZADA: fecha mal escrita '31112024'",
                 testing::MatchesRegex("LINEA 9 .* cerrada .*"), testing::MatchesRegex("LINEA 10 .* 150 .*"),
-                testing::MatchesRegex("LINEA 11 .* periodo .*")));
+                testing::MatchesRegex("LINEA 11 .* periodo .*"),
+                "LINEA 12 EMPLEADO E3 RECHAZADA: no existe el concepto 'XXXX'"));
         EXPECT_THAT(company.screen.messages, ElementsAre(HasSubstr("Debe revisar el RRU")));
+    }
+}
+
+TEST(Import, RefusesALineOfNoConceptAsOneOfNoEmployeeAndSoKeepsThePeriod) {
+    const struct {
+        bool apr_epl;
+        const char* concepto;  ///< In positions 27 to 30, or the window's.
+        const char* reason;
+    } cases[] = {
+        {true, "    ", "sin concepto"},
+        {true, " VAC", "no existe el concepto ' VAC'"},
+        {true, "vaca", "no existe el concepto 'vaca'"},
+        {true, "ZZZZ", "no existe el concepto 'ZZZZ'"},
+        {false, "ZZZZ", "no existe el concepto 'ZZZZ'"},
+    };
+    for (const sql::Engine engine : both_engines) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string{"'"} + c.concepto + "'");
+            Importing company{engine};
+            company.carry("E1", "VACA", december, 5);
+            company.import.apr_epl = c.apr_epl;
+            if (!c.apr_epl) company.import.concepto = c.concepto;
+            const ImportTally tally = company.load(line("E1", "", "7", fmt::format("202412{}31122024", c.concepto)));
+
+            EXPECT_THAT(company.stored(), ElementsAre("31.12.2024 VACA E1 5"));
+            EXPECT_EQ(tally.refused, 1);
+            const auto any = testing::_;
+            EXPECT_THAT(company.lines("RRU.txt"),
+                        ElementsAre(any, any, any, any, std::string{"LINEA 1 EMPLEADO E1 RECHAZADA: "} + c.reason));
+            EXPECT_THAT(company.screen.messages,
+                        ElementsAre(HasSubstr("Proceso no generado"), HasSubstr("Debe revisar el RRU")));
+        }
     }
 }
 
@@ -195,6 +229,11 @@ TEST(Import, ChangesNothingUnlessItEndsWellWithSomeLineIn) {
         {"", {}, "Proceso no generado"},
         {line("E9", "", "1"), {}, "Proceso no generado"},
         {good + std::string{"PK\3\4\0\0", 6}, {}, "No es un archivo de texto"},
+        {"\xEF\xBB\xBF" + good, {}, "Esta en UTF-8"},
+        {good + line("MU\xC3\x91OZ", "", "4"), {}, "Esta en UTF-8"},
+        {good, [](Importing& c) { std::filesystem::resize_file(c.import.arhc, most_bytes + 1); },
+         "Tiene mas de 1000000 lineas o 152000000 bytes"},
+        {good + std::string(most_lines, '\n'), {}, "Tiene mas de 1000000 lineas"},
         {good, [](Importing& c) { c.import.arhc = c.sandbox.folder() / "no" / "hay"; }, "No se encuentra"},
         {good, [](Importing& c) { c.import.arhc = c.sandbox.folder(); }, "No es un archivo"},
         {good, [](Importing& c) { c.screen.confirms = false; }, "Existe y no la Borro"},
@@ -222,6 +261,9 @@ TEST(Import, ChangesNothingUnlessItEndsWellWithSomeLineIn) {
 
 TEST(Import, FindsADuplicateThousandsOfLinesAfterItsFirst) {
     Importing company;
+    std::vector<Cpt> concepts;
+    for (int n = 0; n < 4500; ++n) concepts.push_back({fmt::format("{:04}", n)});
+    sql::insert_all(company.db, concepts);
     std::string file;
     for (int n = 0; n <= 4500; ++n) file += line("E1", "", "1", fmt::format("202412{:04}31122024", n % 4500));
     const ImportTally tally = company.load(file);

@@ -166,6 +166,22 @@ TEST_F(PostingWindow, SaysWhyABlankDateIsNotPosted) {
     EXPECT_THAT(lines(), testing::IsEmpty());
 }
 
+TEST_F(PostingWindow, SaysWhichConceptsAndEmployeesItHasNoLinesFor) {
+    define("PRIM", "SPRGN");
+    add(Ccu{"PRIM", "2610", "C", "L", "C", "PRV", "N"});
+    hire("E2", 2019y / 3 / 1, 2'400'000);
+    // The run of June refused E2, and refused E1 too, whose row has been keyed in since.
+    add(Rechazo{june, "CESA", "E2"});
+    add(Rechazo{june, "CESA", "E1"});
+    in_june(presses("Aceptar", {tells("2 filas, total 200000 al débito y 200000 al crédito, 0 empleados con error\n"
+                                      "  2610: 1 filas, 0 al débito y 200000 al crédito\n"
+                                      "  5105: 1 filas, 200000 al débito y 0 al crédito\n"
+                                      "Débitos y créditos cuadran\n"
+                                      "Sin saldos en la fecha, y con reglas contables: PRIM\n"
+                                      "Sin las líneas de CESA, por error en la consolidación: E2")}));
+    EXPECT_THAT(lines(), ElementsAre("2610 06", "5105 06"));
+}
+
 TEST_F(PostingWindow, HasItsHelpSheetAndItsControlRules) {
     lombo::Security{.proceso = "VORTA:WICCONTECS",
                     .groups = {{"ana", "NOM"}},

@@ -1,6 +1,7 @@
 #include "books.h"
 #include "posting/settings.h"
 #include "sample/sample.h"
+#include "support/sample_company.h"
 #include "support/scripted_screen.h"
 
 namespace vorta {
@@ -181,6 +182,64 @@ TEST(Posting, TracingChangesNoLineWhateverALineTakesFromTheEmployee) {
         books.set_system("Ecs:TipoEstruc", c.tipo_estruc);
         books.db.execute({"UPDATE CCU SET IND_CCO = ?, ESTRUCTURA = ?", c.ind_cco, c.estructura});
         EXPECT_EQ(lines("0"), lines("1")) << c.distri << c.tipo_estruc << c.ind_cco << c.estructura;
+    }
+}
+
+TEST(Posting, NamesTheConceptsWithoutRowsAndTheEmployeesRefusedOnTheDate) {
+    const std::vector<std::string> june = {"consolidar", "--fecha", "2025-06-30"};
+    const std::vector<std::string> posting = {"contabilizar", "--fecha", "2025-06-30"};
+    const std::string unhired = "UPDATE EMP SET F_ANTIGUEDAD = NULL, F_INGRESO = NULL WHERE EMPLEADO = '0000004'";
+    const auto lacks = [](const std::string& concepto) {
+        return "Sin las líneas de " + concepto + ", por error en la consolidación: 0000004";
+    };
+    const struct {
+        std::string damage;                         ///< Before the run of June.
+        std::function<void(SampleCompany&)> since;  ///< Between the run and the posting.
+        std::vector<std::string> criteria;          ///< Of the posting.
+        std::vector<std::string> told;              ///< What the summary says after its verdict.
+    } cases[] = {
+        {"SELECT 1", {}, {}, {}},
+        // A database installed before refusals were kept gets their table as it is opened.
+        {"DROP TABLE RECHAZO", {}, {}, {}},
+        // The concept is refused as a whole, and so are the interest rows that its policy writes.
+        {"INSERT INTO CVR (CONCEPTO, VARIABLE_, DATO) VALUES ('CESA', 'Pmc:FFinAcu', '2025-01-31')",
+         {},
+         {},
+         {"Sin saldos en la fecha, y con reglas contables: CESA, INTC"}},
+        // Every policy refuses him; those of the four concepts with rules are named.
+        {unhired, {}, {}, {lacks("CESA"), lacks("PRIM"), lacks("VACA")}},
+        {unhired, {}, {"--clasifica", "Ccosto=NINGUNO"}, {}},
+        // A balance keyed in since is posted, and a run that takes him again forgets his refusal.
+        {unhired,
+         [&](SampleCompany& c) {
+             c.db.execute(
+                 "INSERT INTO ECS (ANO, MES, F_CONS, CONCEPTO, EMPLEADO, VLRAPRACT) "
+                 "VALUES ('2025', '06', '2025-06-30', 'PRIM', '0000004', 1)");
+             c.db.execute("UPDATE EMP SET F_ANTIGUEDAD = '2015-03-01' WHERE EMPLEADO = '0000004'");
+             std::vector<std::string> severance = june;
+             severance.insert(severance.end(), {"--concepto", "CESA"});
+             ASSERT_EQ(tarv(c.sandbox, severance).status, 0);
+         },
+         {},
+         {lacks("VACA")}},
+    };
+    for (const sql::Engine engine : both_engines) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.damage + (c.since ? " and since" : "") + join(c.criteria, " "));
+            SampleCompany sample{engine, 12, Sandbox::Reach::others_too};
+            sample.db.execute(c.damage);
+            tarv(sample.sandbox, june);
+            if (c.since) c.since(sample);
+            std::vector<std::string> arguments = posting;
+            arguments.insert(arguments.end(), c.criteria.begin(), c.criteria.end());
+
+            const Finished posted = tarv(sample.sandbox, arguments);
+            EXPECT_EQ(posted.status, 0) << posted.err;
+            const std::vector<std::string> lines = split(posted.out, '\n');
+            const auto verdict = std::ranges::find(lines, "Débitos y créditos cuadran");
+            ASSERT_NE(verdict, lines.end()) << posted.out;
+            EXPECT_EQ(std::vector(verdict + 1, lines.end() - 1), c.told) << posted.out;
+        }
     }
 }
 

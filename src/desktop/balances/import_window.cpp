@@ -16,8 +16,8 @@ namespace vorta::desktop {
 namespace {
 
 constexpr Procedure procedure{balances::winimpecs_proceso, "Importacion de Saldos Iniciales de Consolidacion", R"(
-Carga saldos desde un archivo de texto (Windows-1252), uno por línea, con las posiciones que muestra la pestaña
-*Estructura*. **Aceptar** aparece cuando el archivo existe y, si no viene en el plano, está indicado el concepto.
+Carga saldos desde un archivo de texto en Windows-1252, no en UTF-8, uno por línea, con las posiciones que muestra la
+pestaña *Estructura*. **Aceptar** aparece cuando el archivo existe y, si no viene en el plano, está indicado el concepto.
 
 **Antes se borran los saldos del periodo contable de esta ventana**, aunque el archivo traiga otro: los de todos los
 conceptos o, sin *Todos Los parametros en el Plano*, los del concepto indicado. Las fechas cerradas no se tocan. Si

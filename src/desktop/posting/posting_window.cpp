@@ -28,7 +28,8 @@ aparece cuando están todos los datos.
 
 Si la fecha ya está contabilizada, se pregunta antes de reemplazar sus líneas. Si cancela, o algo falla, quedan como
 estaban. Una fecha cerrada no se contabiliza. Al terminar se muestran las líneas, los débitos y los créditos, en total y
-por cuenta, y si cuadran.
+por cuenta, si cuadran, y qué quedó sin líneas: los conceptos con reglas contables que no tienen saldos en la fecha, y
+los empleados que su consolidación rechazó.
 )"};
 
 /// Takes digits only, and completes "6" to "06".

@@ -86,6 +86,9 @@ void PolicyRun::consolidate(ListingShape shape, const Walk& walk, const Turn& tu
         // On a headless host the run log is all the operator sees of which earlier rows the run replaced.
         if (ctx.headless()) log(deletion);
     }
+    ctx.db.execute(sql::Statement{"DELETE FROM RECHAZO WHERE RECHAZO.F_CONS = ? AND RECHAZO.CONCEPTO = ? AND ",
+                                  f_cierre, concepto} +
+                   scope.includes("RECHAZO.EMPLEADO"));
     Store store{ctx, concepto, cleared};
 
     if (walk.begin) walk.begin();
@@ -140,6 +143,7 @@ void PolicyRun::walk_employees(const std::string& title, const Walk& walk, const
                 store.drop_employee();
                 employee.error(cause.what());
             }
+            if (employee.in_error()) store.refuse({f_cierre, concepto, stored.empleado});
             tally.employees_in_error += employee.in_error();
         }
         store.write_batch();

@@ -87,10 +87,12 @@ void Store::write_batch() {
     write_ecs();
     write_ces();
     write_vac();
+    sql::insert_all(ctx_.db, refused_);
     rows_written_ += std::ssize(ecs_.entries) + std::ssize(ces_.entries);
     ecs_ = {};
     ces_ = {};
     vac_ = {};
+    refused_.clear();
 }
 
 // A rewrite is a deletion and an insertion, both in bulk. The deletion spares closed and paid rows, so if another

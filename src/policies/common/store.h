@@ -68,6 +68,8 @@ public:
     /// Throws `BadData` if a row of the current employee cannot be stored.
     void keep_employee();
     void drop_employee();
+    /// Written with the batch, whatever became of the employee's rows.
+    void refuse(Rechazo refusal) { refused_.push_back(std::move(refusal)); }
     void write_batch();
 
     std::int64_t rows_written() const { return rows_written_; }
@@ -110,6 +112,7 @@ private:
     Pending<Ecs> ecs_;
     Pending<Ces> ces_;
     Pending<std::pair<VacCorrection, std::string>> vac_;  ///< Each with its employee.
+    std::vector<Rechazo> refused_;
     std::int64_t rows_written_ = 0;
     std::optional<double> ecs_total_;
     double ces_total_ = 0;

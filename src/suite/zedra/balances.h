@@ -91,6 +91,15 @@ struct Cierre {
     VORTA_RECORD("CIERRE", f_cons, empleado)
 };
 
+/// An employee whom a run of the concept refused on that date, and who therefore has none of its rows there: the
+/// module's own table, by which the posting names the lines that it lacks. A run replaces those of its scope, as it
+/// does the balances.
+struct Rechazo {
+    Date f_cons;
+    std::string concepto, empleado;
+    VORTA_RECORD("RECHAZO", f_cons, concepto, empleado)
+};
+
 /// The `ECS` rows of one period and date. The table is stored slice after slice, so that a run appends its rows and
 /// reads last month's without touching the years before.
 struct Slice {

@@ -13,8 +13,9 @@ namespace {
 
 using namespace schema;
 
-/// Added to the module's tables after its first installations, which get it as they are opened.
+// Added to the module's tables after its first installations, which get them as they are opened.
 Table closures() { return table<Cierre>("F_CONS, EMPLEADO"); }
+Table refusals() { return table<Rechazo>("F_CONS, CONCEPTO, EMPLEADO"); }
 
 std::vector<Table> tables() {
     std::vector<Table> all = {
@@ -22,6 +23,7 @@ std::vector<Table> tables() {
         table<Ecs>("ANO, MES, F_CONS, CONCEPTO, EMPLEADO", {{"F_CONS, CONCEPTO, EMPLEADO", "ESTADO = '2'"}}),
         table<Ces>("F_LIQ, EMPLEADO", {{"EMPLEADO, F_LIQ", "ESTADO = '3'"}}),
         closures(),
+        refusals(),
 
         // Employees. The indexes of the large tables hold all that a run reads, in the order it reads it.
         table<Emp>("EMPLEADO"),
@@ -123,12 +125,14 @@ void schema::create(sql::Database& db, const std::vector<Table>& tables) {
 void create_tables(sql::Database& db) { schema::create(db, tables()); }
 
 void create_added_tables(sql::Database& db) {
-    try {
-        db.exists("SELECT 1 FROM CIERRE");
-    } catch (const sql::Error&) {
-        sql::Transaction transaction{db, sql::Lock::exclusive};
-        create_one(db, closures());
-        transaction.commit();
+    for (const Table& added : {closures(), refusals()}) {
+        try {
+            db.exists("SELECT 1 FROM " + std::string{added.name});
+        } catch (const sql::Error&) {
+            sql::Transaction transaction{db, sql::Lock::exclusive};
+            create_one(db, added);
+            transaction.commit();
+        }
     }
 }
 
