@@ -4,8 +4,24 @@
 
 namespace vorta {
 
-Employee::Employee(PolicyRun& policy_run, const Emp& stored, Trace tracing, Store& store, Breaks& breaks)
-    : run{policy_run}, drumo{run.drumo}, log{run.log}, trace{tracing}, emp{stored}, store_{store}, breaks_{breaks} {}
+namespace {
+
+Emp as_this_period(Emp emp) {
+    if (emp.left_an_earlier_period()) emp.f_retiro = {};
+    return emp;
+}
+
+}  // namespace
+
+Employee::Employee(PolicyRun& policy_run, const Emp& as_stored, Trace tracing, Store& store, Breaks& breaks)
+    : run{policy_run},
+      drumo{run.drumo},
+      log{run.log},
+      trace{tracing},
+      stored{as_stored},
+      emp{as_this_period(as_stored)},
+      store_{store},
+      breaks_{breaks} {}
 
 void Employee::report(std::string row) {
     // Some of the suite's messages leave out whom they are about.
