@@ -16,8 +16,8 @@ struct Scope {
     bool qemp = false;
     /// Leaves out the employees retired before that day, or with no date.
     Date retired_since;
-    /// Where `EMP` holds a leaving date that the employee's row cannot mean: it is no day to compare, so such an
-    /// employee stays in and his row tells of it, instead of being left out unseen.
+    /// Where `EMP` holds no leaving date, or one that the employee's row cannot mean: it is no day to compare, so a
+    /// leaver with such a row stays in and his row tells of it, instead of being left out unseen.
     std::string unmeant_leaving;
     /// The annual severance consolidation.
     bool anual = false;

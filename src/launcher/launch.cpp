@@ -106,10 +106,10 @@ private:
         log_(" LOC:FILTER ", scope_.criteria.filtrado());
         const int days = limite_retiro(catalog_);
         scope_.retired_since = std::max(ctx_.f_d - days, Date{1901, 1, 1});
-        // A leaver without a date stays out, as the limit says; one whose date cannot be meant is judged.
-        const bool sqlite = ctx_.db.engine() == sql::Engine::sqlite;
-        scope_.unmeant_leaving = std::string{sqlite ? "EMP.F_RETIRO <> '' AND " : "EMP.F_RETIRO IS NOT NULL AND "} +
-                                 sql::not_a_meant_date(ctx_.db.engine(), "EMP.F_RETIRO");
+        // A leaver whose date cannot be meant is judged, and so is one without a date, the 1900 of "none" included:
+        // such a row contradicts itself.
+        scope_.unmeant_leaving =
+            sql::not_a_meant_date(ctx_.db.engine(), "EMP.F_RETIRO") + " OR EMP.F_RETIRO < '1901-01-01'";
         log_(" Pmc:limiteRetiro ", days, " FCTROLRET$ ", scope_.retired_since);
     }
 

@@ -304,6 +304,28 @@ TEST_P(StoredDates, WhatIsMissingUnreadableOrMeansNothingCostsItsEmployeeWhereve
          Reach::posting},
         {"UPDATE EMP SET F_ULT_SALAR = '0001-01-01'", "Fecha mal escrita en EMP:F_ULT_SALAR '0001-01-01'", false,
          Reach::posting},
+        // The suite's "none" of 1900 is none as a hire date too, and would count 125 years of service.
+        {"UPDATE EMP SET F_ANTIGUEDAD = '1900-01-01', F_INGRESO = '1900-01-01'",
+         "Sin fecha de antiguedad: EMP:F_ANTIGUEDAD vacia"},
+        // A row that contradicts itself tells no policy whether or when the employee left.
+        {"UPDATE EMP SET F_RETIRO = '2024-01-01'",
+         "Retiro anterior al ingreso: EMP:F_RETIRO '2024-01-01' antes de EMP:F_ANTIGUEDAD '2024-09-24'", false,
+         Reach::every_run, "0000003"},
+        {"UPDATE EMP SET ESTADO = 'R', F_RETIRO = NULL",
+         "Retirado sin fecha de retiro: EMP:ESTADO 'R' y EMP:F_RETIRO vacia"},
+        {"UPDATE EMP SET F_RETIRO = '1900-01-01'", "Retirado sin fecha de retiro: EMP:ESTADO 'R' y EMP:F_RETIRO vacia",
+         false, Reach::every_run, "0000003", false, false,
+         "UPDATE VSV SET DATO = 'S' WHERE IDVARIABLE = 'Pmc:PruebaConsol'"},
+        // Figures that cannot be, where a policy counts with them.
+        {"UPDATE VAC SET DIAS_T = -15 WHERE ANO = 2024", "Numero negativo en VAC:DIAS_T '-15'", false,
+         Reach::some_runs},
+        {"UPDATE ACU SET HORAS = -120 WHERE CONCEPTO = '0001' AND FECHA = '2025-05-01'",
+         "Horas y valor de signo contrario en ACU del concepto 0001 del 2025-05-01: HORAS '-120', VALOR '1150000'",
+         false, Reach::some_runs},
+        // Every severance count runs from it; every balance row shows it.
+        {"UPDATE EMP SET FCH_L50 = '2026-01-01'",
+         "Fecha de Ley 50 posterior a la consolidacion en EMP:FCH_L50 '2026-01-01'", false, Reach::some_runs, "0000004",
+         false, true},
     };
     for (const auto& c : cases) {
         if (c.sqlite_only && !sqlite) continue;
@@ -376,6 +398,64 @@ TEST_P(StoredDates, WhatIsMissingUnreadableOrMeansNothingCostsItsEmployeeWhereve
                 EXPECT_EQ(of_concept(written), of_concept(spoiled)) << c.damage << ' ' << concepto;
             }
         }
+    }
+}
+
+TEST_P(StoredDates, ALeavingDateNotAfterTheHireOfAnActiveEmployeeIsOfAnEarlierPeriodInEveryPolicy) {
+    std::vector<std::string> sound;
+    {
+        SampleCompany undamaged = company();
+        run_every_policy(undamaged, "0000004");
+        sound = written_rows(undamaged.db);
+    }
+    // Re-hired on the day he had left.
+    SampleCompany rehired = company();
+    rehired.db.execute("UPDATE EMP SET F_RETIRO = F_ANTIGUEDAD WHERE EMPLEADO = '0000004'");
+    const Told told = run_every_policy(rehired, "0000004");
+    EXPECT_THAT(told.errors, IsEmpty());
+    EXPECT_THAT(told.statuses, Each(0));
+    EXPECT_THAT(written_rows(rehired.db), testing::ContainerEq(sound));
+}
+
+TEST_P(StoredDates, ASalaryThatIsNothingAtThePesoIsNoneInEveryPolicy) {
+    const auto run_with_salary = [&](const char* salario) {
+        SampleCompany sample = company();
+        sample.db.execute({"UPDATE HSL SET SALARIO = ? WHERE EMPLEADO = '0000004'", std::stod(salario)});
+        const Told told = run_every_policy(sample, "0000004");
+        return std::tuple{told.in_error, told.errors, written_rows(sample.db)};
+    };
+    const auto none = run_with_salary("0");
+    ASSERT_THAT(std::get<1>(none), testing::Contains(HasSubstr("Empleado sin Basico")));
+    for (const char* nothing : {"1e-300", "0.4", "-0.2"}) EXPECT_EQ(run_with_salary(nothing), none) << nothing;
+}
+
+TEST_P(StoredDates, AValueThatOnlySomePoliciesDecideByLeavesTheOthersStoringTheEmployee) {
+    const struct {
+        const char* damage;
+        std::string refused_by, stored_by;  // A concept that decides by the value, and one that reads its table only.
+    } cases[] = {
+        {"UPDATE VAC SET DIAS_T = -15 WHERE ANO = 2024", "VACA", "VEXT"},
+        {"UPDATE ACU SET HORAS = -120 WHERE CONCEPTO = '0001' AND FECHA = '2025-05-01'", "CES2", "CES5"},
+        {"UPDATE EMP SET FCH_L50 = '2026-01-01'", "CES1", "PRIM"},
+    };
+    for (const auto& c : cases) {
+        SampleCompany sample = company();
+        sample.db.execute(std::string{c.damage} +
+                          (std::string_view{c.damage}.find(" WHERE ") != std::string_view::npos ? " AND" : " WHERE") +
+                          " EMPLEADO = '0000004'");
+        const auto run = [&](const std::string& concepto) {
+            return tarv(sample.sandbox, {"consolidar", "--fecha", "2025-06-30", "--concepto", concepto});
+        };
+        const Finished refused = run(c.refused_by), stored = run(c.stored_by);
+        EXPECT_EQ(refused.status, 3) << c.damage;
+        EXPECT_THAT(refused.err, HasSubstr("Empleado 0000004")) << c.damage;
+        EXPECT_EQ(stored.status, 0) << c.damage << '\n' << stored.err;
+        const std::string table = c.stored_by.starts_with("CES") ? "CES" : "ECS";
+        const std::string of_concept = table == "CES" ? "" : " AND CONCEPTO = '" + c.stored_by + "'";
+        EXPECT_EQ(sample.db.integer("SELECT COUNT(*) FROM " + table + " WHERE EMPLEADO = '0000004' AND F_" +
+                                    (table == "CES" ? "LIQ" : "CONS") + " = '2025-06-30'" + of_concept),
+                  1)
+            << c.damage;
     }
 }
 

@@ -90,6 +90,9 @@ TEST_P(Tarv, ALastAnnualConsolidationAfterTheRunOrAgesAwayRefusesEverySeveranceC
         {"UPDATE PCE SET F_ULT_CONS = '9999-12-31'", every,
          "PCE:F_ULT_CONS 31.12.9999 es posterior a la fecha de consolidacion 30.06.2025"},
         {"UPDATE PCE SET F_ULT_CONS = '0001-01-01'", every, "Fecha mal escrita en PCE:F_ULT_CONS '0001-01-01'"},
+        // A partial run on the day of the last annual one would open again the year that it closed.
+        {"UPDATE PCE SET F_ULT_CONS = '2025-06-30'", every,
+         "PCE:F_ULT_CONS 30.06.2025 es la fecha de consolidacion: la ultima anual ya la cerro"},
         // The general policy's own setting takes the place of the row's date, and is named instead.
         {fmt::format("INSERT INTO CVR (CONCEPTO, VARIABLE_, DATO) VALUES ('CESA', 'Pmc:F_Ult_Cons', '{}')",
                      Date{2025y / 7 / 31}.number()),
@@ -106,6 +109,76 @@ TEST_P(Tarv, ALastAnnualConsolidationAfterTheRunOrAgesAwayRefusesEverySeveranceC
             EXPECT_THAT(finished.err, HasSubstr(c.why)) << concepto;
         }
         EXPECT_THAT(written_rows(sandbox.db()), ElementsAreArray(before)) << c.change;
+    }
+}
+
+TEST_P(Tarv, APceRowThatIsNotTheOneOfTheCompanyRefusesTheSeveranceConceptsNamingIt) {
+    const struct {
+        const char* change;
+        std::vector<std::string> concepts;
+        std::string why;
+    } cases[] = {
+        {"INSERT INTO PCE SELECT * FROM PCE",
+         {"CESA", "CES1", "CES2", "CES3", "CES4", "CES5"},
+         "PCE tiene mas de una fila: la compañía lleva una sola"},
+        // The older policies refuse it in their own words.
+        {"UPDATE PCE SET CPTO_CES_PAR = 'ZZZZ'", {"CESA"}, "PCE:CPTO_CES_PAR 'ZZZZ' no es un concepto de CPT"},
+    };
+    for (const auto& c : cases) {
+        Sandbox fresh{GetParam(), Sandbox::Reach::others_too};
+        ASSERT_EQ(tarv(fresh, {"iniciar", "--ejemplo", "12"}).status, 0);
+        fresh.db().execute(c.change);
+        const std::vector<std::string> before = written_rows(fresh.db());
+        for (const std::string& concepto : c.concepts) {
+            const Finished finished = tarv(fresh, {"consolidar", "--fecha", "2025-06-30", "--concepto", concepto});
+            EXPECT_EQ(finished.status, 1) << concepto << ' ' << c.change << '\n' << finished.out;
+            EXPECT_EQ(finished.err, c.why + "\n") << concepto;
+        }
+        EXPECT_EQ(tarv(fresh, {"consolidar", "--fecha", "2025-06-30", "--concepto", "PRIM"}).status, 0) << c.change;
+        EXPECT_THAT(written_rows(fresh.db()), testing::IsSupersetOf(before)) << c.change;
+    }
+}
+
+TEST_P(Tarv, ASettingWithWhichEveryEmployeeWouldFailRefusesTheConceptOnceNamingIt) {
+    const struct {
+        std::string concepto, variable, value;
+        const char* also = nullptr;  // Another setting of the concept.
+        bool refused = true;
+    } cases[] = {
+        {"PRIM", "Pmc:Dias_Pag", "0"},
+        {"PRIM", "Pmc:Dias_Pag", "-1500"},
+        {"PSEM", "Pmc:Dias_Pag", ""},
+        {"PESP", "Pmc:Dias_Pag", "0"},
+        {"AUXE", "Pmc:porc_Pag", "-50"},
+        {"VACP", "Pmc:Prim_Vac", "0"},
+        // Nobody is liquidated, so no employee would fail.
+        {"PRIM", "Pmc:Dias_Pag", "0", "Pmc:Npag", false},
+        // A five-yearly bonus without days pays 13, as the setting says.
+        {"PESP", "Pmc:Dias_Pag", "0", "Pmc:TipConsol", false},
+    };
+    for (const auto& c : cases) {
+        Sandbox fresh{GetParam(), Sandbox::Reach::others_too};
+        ASSERT_EQ(tarv(fresh, {"iniciar", "--ejemplo", "12"}).status, 0);
+        const auto set = [&](const std::string& variable, const std::string& value) {
+            fresh.db().execute({"DELETE FROM CVR WHERE CONCEPTO = ? AND VARIABLE_ = ?", c.concepto, variable});
+            fresh.db().execute(
+                {"INSERT INTO CVR (CONCEPTO, VARIABLE_, DATO) VALUES (?, ?, ?)", c.concepto, variable, value});
+        };
+        set(c.variable, c.value);
+        if (c.also) set(c.also, std::string_view{c.also} == "Pmc:Npag" ? "S" : "Q");
+        const std::vector<std::string> before = written_rows(fresh.db());
+        const Finished finished = tarv(fresh, {"consolidar", "--fecha", "2025-06-30", "--concepto", c.concepto});
+        const std::string shown = c.concepto + ' ' + c.variable + " '" + c.value + "'";
+        if (!c.refused) {
+            EXPECT_NE(finished.status, 1) << shown << '\n' << finished.err;
+            EXPECT_THAT(finished.err, Not(HasSubstr("Variable sin valor"))) << shown;
+            continue;
+        }
+        EXPECT_EQ(finished.status, 1) << shown;
+        EXPECT_THAT(finished.out, testing::EndsWith(": no se consolidó, rechazado\n")) << shown;
+        EXPECT_EQ(finished.err, "Variable sin valor en el concepto " + c.concepto + ": " + c.variable + " '" + c.value +
+                                    "' no es un numero mayor que 0\n");
+        EXPECT_THAT(written_rows(fresh.db()), ElementsAreArray(before)) << shown;
     }
 }
 
@@ -183,11 +256,11 @@ TEST_P(Tarv, TheRunLogShowsEveryStatementOfTheLaunchWithItsValues) {
     // The range's own selection: no retirement limit, in code order.
     const auto range_read = AllOf(StartsWith("SELECT EMP.EMPLEADO, "),
                                   EndsWith(" FROM EMP WHERE " + range + " ORDER BY EMP.EMPLEADO LIMIT 1000"));
-    // 90 days of "Pmc:limiteRetiro" before 30 June; a leaving date that cannot be meant is kept, to be judged.
-    const bool sqlite = GetParam() == sql::Engine::sqlite;
-    const std::string not_retired_before = "(EMP.ESTADO <> 'R' OR EMP.F_RETIRO >= '2025-04-01' OR (EMP.F_RETIRO " +
-                                           std::string{sqlite ? "<> ''" : "IS NOT NULL"} + " AND " +
-                                           sql::not_a_meant_date(GetParam(), "EMP.F_RETIRO") + "))";
+    // 90 days of "Pmc:limiteRetiro" before 30 June; a leaving date that cannot be meant, or none, is kept, to be
+    // judged.
+    const std::string not_retired_before = "(EMP.ESTADO <> 'R' OR EMP.F_RETIRO >= '2025-04-01' OR (" +
+                                           sql::not_a_meant_date(GetParam(), "EMP.F_RETIRO") +
+                                           " OR EMP.F_RETIRO < '1901-01-01'))";
     const struct {
         std::vector<std::string> arguments;
         bool prueba_consol;

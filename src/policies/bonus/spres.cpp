@@ -116,8 +116,6 @@ std::optional<Accrual> liquida(const Case& c) {
         c.e.trace(" Concepto no Liquidado  por", named("Pmc:Npag"), "S");
         return std::nullopt;
     }
-    if (c.pmc.days.dias_pag <= 0)
-        throw BadData{concat(" Dias a pagar en variable = ", name_of("Pmc:Dias_Pag"), " ,Sin Valor o Dato ")};
 
     const int sumdiafebrero = manejofebrero(c);
     const Window window = average_window(c, sumdiafebrero);
@@ -311,6 +309,7 @@ void vorta::spres(PolicyRun& run) {
     using namespace bonus;
     run.o_getdev("SPRES");
     const Settings pmc = spres_settings(run.variables);
+    if (!pmc.gates.npag) require_above_zero(run, bonus::pmc("Pmc:Dias_Pag"), pmc.days.dias_pag);
     Listing<Line> listing = bonus_listing(run);
     listing.text.syt_headless = true;
     run.consolidate(listing, {run.criteria_order(), TraceSwitch::by_employee(run.variables)},

@@ -100,6 +100,7 @@ void vorta::sprgn(PolicyRun& run) {
     open_run(run, "Sprgn");
     const std::string rev_liq_aplaz = run.drumo.leervsv(vsv("PMC:RevLiqAplaz"));
     const Settings pmc = sprgn_settings(run);
+    if (!pmc.gates.npag) require_above_zero(run, bonus::pmc("Pmc:Dias_Pag"), pmc.days.dias_pag);
     general::RunData data{Signature{run.ctx}};
 
     Walk walk{run.criteria_order(), TraceSwitch::by_employee(run.variables)};

@@ -233,9 +233,6 @@ std::optional<Accrual> liquida(const Case& c, double porcent, DivisionSalaries& 
     const DaySettings& pmc = c.pmc.days;
     Employee& e = c.e;
     trace_settings(c);
-    if (pmc.dias_pag <= 0)
-        throw BadData{concat(" Dias a pagar en variable = ", name_of("Pmc:Dias_Pag"),
-                             " ,Sin Valor o Dato  Para el Concepto ", e.run.concepto)};
 
     const int dias_febrero = february_days(c);
     const Window window = average_window(c, dias_febrero);

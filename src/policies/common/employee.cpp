@@ -4,8 +4,17 @@
 
 namespace vorta {
 
-Employee::Employee(PolicyRun& policy_run, const Emp& stored, Trace tracing, Store& store, Breaks& breaks)
-    : run{policy_run}, drumo{run.drumo}, log{run.log}, trace{tracing}, emp{stored}, store_{store}, breaks_{breaks} {}
+Employee::Employee(PolicyRun& policy_run, const Emp& as_stored, Trace tracing, Store& store, Breaks& breaks)
+    : run{policy_run},
+      drumo{run.drumo},
+      log{run.log},
+      trace{tracing},
+      stored{as_stored},
+      emp{as_stored},
+      store_{store},
+      breaks_{breaks} {
+    if (emp.left_an_earlier_period()) emp.f_retiro = {};
+}
 
 void Employee::report(std::string row) {
     // Some of the suite's messages leave out whom they are about.

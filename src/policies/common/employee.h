@@ -21,7 +21,11 @@ public:
     Drumo& drumo;
     RunLog& log;  ///< For rows that are always written and are not errors.
     Trace trace;
-    Emp emp;  ///< A copy that the rule may change; it is never written back.
+    /// The employee as stored, for a rule that needs to know what `emp` no longer says.
+    const Emp& stored;
+    /// A copy that the rule may change; it is never written back. A leaving date that closes an earlier period of
+    /// employment (`Emp::left_an_earlier_period`) is not in it: every policy takes the employee as active.
+    Emp emp;
 
     /// Writes an error row and counts the employee as in error.
     template <class... Values>

@@ -12,14 +12,26 @@ namespace {
 constexpr int batch_size = 1000;
 
 /// Throws `BadData` unless the employee's own row and salary history can be trusted, whatever the policy reads of
-/// them. Every policy counts service from the hire date, and from no date it would count it from the year -4712.
+/// them. Every policy counts service from the hire date, and from no date it would count it from the year -4712; and
+/// every policy asks whether and when the employee left, which a row that contradicts itself does not tell.
 void require_sound(Batch& batch, const Emp& emp) {
     if (!emp.flaw.empty()) throw BadData{emp.flaw};
     if (!emp.f_antiguedad) throw BadData{"Sin fecha de antiguedad: EMP:F_ANTIGUEDAD vacia"};
+    if (!emp.estado.empty() && !emp.f_retiro)
+        throw BadData{concat("Retirado sin fecha de retiro: EMP:ESTADO '", emp.estado, "' y EMP:F_RETIRO vacia")};
+    if (!emp.estado.empty() && emp.f_retiro < emp.f_antiguedad)
+        throw BadData{concat("Retiro anterior al ingreso: EMP:F_RETIRO '", emp.f_retiro.iso(),
+                             "' antes de EMP:F_ANTIGUEDAD '", emp.f_antiguedad.iso(), "'")};
     batch.require_readable<Hsl>(emp.empleado);
 }
 
 }  // namespace
+
+void require_above_zero(const PolicyRun& run, const Declared& variable, double value) {
+    if (value > 0) return;
+    throw Refused{concat("Variable sin valor en el concepto ", run.concepto, ": ", variable.declaration().name, " '",
+                         run.variables.stored(variable), "' no es un numero mayor que 0")};
+}
 
 sql::Statement replaced_rows(const Context& ctx, const std::string& concepto, const Scope& scope) {
     return sql::all_of({Slice{ctx.ano_a, ctx.mes_m, ctx.f_d}.condition(concepto), scope.includes("ECS.EMPLEADO")});

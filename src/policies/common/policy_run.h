@@ -127,6 +127,10 @@ private:
     std::vector<std::string> warnings_;
 };
 
+/// Throws `Refused`, naming the concept and the setting, unless `value`, what the policy reads of the setting, is
+/// above 0: with such a setting every employee would fail, so the concept is refused once instead.
+void require_above_zero(const PolicyRun& run, const Declared& variable, double value);
+
 /// On `ECS`: the rows that a run of the concept replaces.
 sql::Statement replaced_rows(const Context& ctx, const std::string& concepto, const Scope& scope);
 

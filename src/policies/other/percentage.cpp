@@ -291,7 +291,6 @@ std::optional<ValueLine> liquida(const Case& c) {
         e.trace(" Concepto no Liquidado  por Pmc:Npag ", pmc.shown.npag);
         return std::nullopt;
     }
-    if (pmc.porc_pag <= 0) throw BadData{" Porcentaje pagar en variable = Pmc:Porc_Pag ,Sin Valor o Dato "};
 
     const double salary = monthly_salary(c);
     if (salary <= 0) {
@@ -337,6 +336,7 @@ std::optional<ValueLine> rule(Employee& e, const Settings& pmc) {
 void vorta::scptg(PolicyRun& run) {
     using namespace other;
     const percentage::Settings pmc{run, run.variables};
+    if (!pmc.npag) require_above_zero(run, other::pmc("Pmc:porc_Pag"), pmc.porc_pag);
     start_listing(run, "SCptg", "SCptg ");
 
     Listing<ValueLine> listing = value_listing(page_layout(run, "Consolidado del Concepto", "Ref - SCptg"));

@@ -174,7 +174,6 @@ std::optional<ValueLine> liquida(const Case& c) {
         e.trace(" Concepto no Liquidado  por ", pmc.shown.npag);
         return std::nullopt;
     }
-    if (pmc.dias_pag <= 0) throw BadData{" Dias a pagar en variable = Pmc:Dias_Pag ,Sin Valor o Dato "};
 
     const DailySalary salary = daily_salary(c);
     const Bonus bonus = bonus_of(c, salary);
@@ -203,6 +202,7 @@ std::optional<ValueLine> rule(Employee& e, const Settings& pmc) {
 void vorta::sprep(PolicyRun& run) {
     using namespace other;
     const special_bonus::Settings pmc{run.f_cierre, run.variables};
+    if (!pmc.npag) require_above_zero(run, other::pmc("Pmc:Dias_Pag"), pmc.dias_pag);
     start_listing(run, "SPREP", padded("SPREP", 25));
     run.consolidate(value_listing(page_layout(run, "Consolidados de Primas Especiales", "Ref - SPREP")),
                     {run.criteria_order(), TraceSwitch::by_employee(run.variables)},

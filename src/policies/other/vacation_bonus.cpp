@@ -119,7 +119,7 @@ void trace_pending(const Case& c, const Vac& vac, double sld_vac) {
 }
 
 std::optional<double> pending_above_limit(const Case& c, const Vac& vac) {
-    const double sld_vac = vac.dias_p - vac.dias_t;
+    const double sld_vac = vac.dias_p - vac.taken_days();
     trace_pending(c, vac, sld_vac);
     return sld_vac > c.pmc.topesaldo ? std::optional{sld_vac} : std::nullopt;
 }

@@ -25,12 +25,17 @@ inline std::string tip_cns(const PolicyRun& run) { return run.scope.anual ? "C" 
 /// `LOC:TITINF`.
 std::string report_title(const PolicyRun& run);
 
-/// Read it again in `Walk::begin`: an annual run that this one waited for may have moved its date.
+/// Read it again in `Walk::begin`: an annual run that this one waited for may have moved its date. Throws `Refused`
+/// when the table has more than one row.
 std::optional<Pce> read_pce(PolicyRun& run);
 
 /// Throws `Refused` for an annual run that is not after the last one: it would overwrite the year's severance with 0;
-/// for a partial run before it; and for a date outside the years 1900 to 2199. `origin` names where the date is set.
+/// for a partial run before it or on its date; and for a date outside the years 1900 to 2199. `origin` names where the
+/// date is set.
 void require_new_year(const PolicyRun& run, Date f_ult_cons, std::string_view origin = "PCE:F_ULT_CONS");
+
+/// Throws `BadData` for a Ley 50 date after the run's: every count of days from it would run backwards.
+void require_ley50_by_run(const Employee& e);
 
 /// Makes the run's date that of the last annual consolidation. For `Walk::finish` of an annual run. Throws
 /// `Refused` if the severance history of the date is closed.

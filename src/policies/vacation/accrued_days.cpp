@@ -62,7 +62,7 @@ double dias_anos_anteriores(const Case& c, Date Vac::*departure) {
         if (vac.*departure > c.loc.fch_ult_pag) {
             trace_departs_later(c, vac);
         } else if (one_of(vac.estado, {"2", "3"})) {
-            d_ant -= vac.dias_t;
+            d_ant -= vac.taken_days();
             trace_taken(c, vac, d_ant);
         }
     }

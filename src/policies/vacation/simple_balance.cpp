@@ -134,7 +134,7 @@ double vacaciones_tomadas(const Case& c, const BalanceDialect& dialect, const Ad
         if (!takes_part(vac, dialect)) continue;
         trace_vacation(c, advances, vac, sld_ttl);
         if (!in_counted_years(c, dialect, advances, vac)) continue;
-        const double sld_vac = std::min((vac.dias_t + vac.dias_dinero) / c.payroll.cnm.dias_vac, 1.0);
+        const double sld_vac = std::min((vac.taken_days() + vac.dias_dinero) / c.payroll.cnm.dias_vac, 1.0);
         sld_ttl -= sld_vac * c.dia_ano;
         trace_taken(c, advances, vac, sld_vac, sld_ttl);
     }

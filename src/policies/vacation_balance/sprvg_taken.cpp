@@ -98,7 +98,7 @@ public:
             const auto main =
                 std::ranges::find_if(rows_, [&](const Vac& row) { return row.ano == vac.ano && row.cns == 1; });
             if (main != rows_.end()) {
-                dias_t = main->dias_t;
+                dias_t = main->taken_days();
                 c.trace("  pOR ADICIONA VACDIAST$ ", dias_t);
             }
         }

@@ -174,7 +174,6 @@ std::optional<Line> liquida(const Case& c, const Options& options) {
     const Payroll payroll = payroll_of(c);
     if (!concept_is_paid(c)) return std::nullopt;
     c.trace(" Pmc:Prim_Vac ", c.pmc.premium.prim_vac);
-    if (c.pmc.premium.prim_vac <= 0) throw BadData{" No esta configurado la variable Pmc:Prim_Vac Revise"};
 
     const AverageWindow window = average_window(c, WindowEnd::ffin_acu);
     const Absences absences = hallar_aus_enk(c, window, TotalAbsencesFrom::hire_date);
@@ -213,6 +212,7 @@ void vorta::spvga(PolicyRun& run) {
 
     start_listing(run, "SPVGA");
     const Settings pmc{run, dialect};
+    if (!pmc.npag) require_above_zero(run, vacation_balance::pmc("Pmc:Prim_Vac"), pmc.premium.prim_vac);
     Options options{run};
 
     const auto begin = [&] {

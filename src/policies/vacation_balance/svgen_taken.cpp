@@ -168,7 +168,7 @@ private:
         if (!taken_.buscar_dias_reg && vac.f_sal_r > ff_cpr) {
             c.trace("    DIAS_REG VAC:F_SAL_R ", vac.f_sal_r, " VAC:DIAS_VAC ", vac.dias_vac, " VAC:DIAS_T ",
                     vac.dias_t);
-            return vac.dias_vac > 0 && vac.dias_t == 0 ? whole(vac.dias_vac) : 0;
+            return vac.dias_vac > 0 && vac.taken_days() == 0 ? whole(vac.dias_vac) : 0;
         }
 
         const Date first = std::max(ff_cpr + 1, vac.f_sal_r);
@@ -223,7 +223,7 @@ private:
         if (is_additional(vac) || !options_.variable_days()) return;
         const double served = std::clamp(by_period_.saldo / accrual_.dia_ano, 0.0, 1.0);
         by_period_.dia_ttl_emp += dias_p;
-        by_period_.dia_sld_emp += served * (dias_p - vac.dias_t);
+        by_period_.dia_sld_emp += served * (dias_p - vac.taken_days());
         by_period_.saldo -= accrual_.dia_ano;
         if (served > 0)
             c.trace(" REVISA_SALDO ", served < 1 ? "FRACCION" : "COMPLETO", " RPT:Dia_Sld_Emp ",

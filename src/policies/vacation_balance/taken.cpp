@@ -72,9 +72,10 @@ Additional review_additional(const Case& c, const Vac& vac) {
 double days_taken(const Case& c, const Vac& vac) {
     c.trace("   ", c.pmc.spelt("Pmc:SUSPENSION", pmc("Pmc:Suspension")), " VAC:SUSP  ", vac.susp, " VAC:IND_SUSP ",
             vac.ind_susp, " VAC:Dias_T ", vac.dias_t, " VAC:DIAS_SUSP ", vac.dias_susp);
-    if (!c.pmc.taken.suspension || vac.ind_susp != "1" || number_in(vac.susp) == 2) return vac.dias_t;
-    c.trace("    Sumar dias de suspension ", vac.dias_susp, " VAC:Dias_T ", vac.dias_t + vac.dias_susp);
-    return vac.dias_t + vac.dias_susp;
+    const double dias_t = vac.taken_days();
+    if (!c.pmc.taken.suspension || vac.ind_susp != "1" || number_in(vac.susp) == 2) return dias_t;
+    c.trace("    Sumar dias de suspension ", vac.dias_susp, " VAC:Dias_T ", dias_t + vac.dias_susp);
+    return dias_t + vac.dias_susp;
 }
 
 double whole_days_taken(const Case& c, const Vac& vac, double dias_t) {

@@ -48,7 +48,8 @@ enum class Taking {
     /// Any day of the calendar, and a number as the engine reads it.
     whatever_fits,
     /// What an employee's row can mean, where a slip costs that employee: dates of the years 1900 to 2199 only, a
-    /// number only where one is stored, and the dates that the record's `missing_date()` says that the row needs.
+    /// number only where one is stored, and the dates that the record's `missing_date()` says that the row needs. A
+    /// record's `take_as_meant()` then reads a value that can only mean another as that one.
     meant,
 };
 
@@ -109,6 +110,8 @@ std::optional<BadValue> read_tolerating(const Row& row, Record& record, int firs
         if (const char* needed = meant && !bad ? record.missing_date() : nullptr)
             bad.emplace(std::string{Record::table} + ':' + needed, "", BadValue::Kind::missing);
     }
+    if constexpr (requires { record.take_as_meant(); })
+        if (meant) record.take_as_meant();
     return bad;
 }
 

@@ -139,6 +139,20 @@ double Drumo::o_salpro(const Emp& emp, std::string_view agrupacion, Date from, D
     return total;
 }
 
+void Drumo::require_hours_paid_alike(const Emp& emp, std::string_view agrupacion, Date from, Date to) {
+    static const Date earliest{1, 1, 1};
+    const std::span<const Cad> members = grouping(agrupacion);
+    const Period window{std::max(from, earliest), to};
+    if (members.empty() || window.to < window.from) return;
+    for (const Pay& row : pay(emp, members, window)) {
+        const bool opposite = (row.horas < 0 && row.valor > 0) || (row.horas > 0 && row.valor < 0);
+        if (opposite && window.holds(row.fecha) &&
+            std::ranges::find(members, row.concepto, &Cad::concepto) != members.end())
+            throw BadData{"Horas y valor de signo contrario en ACU del concepto " + row.concepto + " del " +
+                          row.fecha.iso() + ": HORAS '" + plain(row.horas) + "', VALOR '" + plain(row.valor) + "'"};
+    }
+}
+
 double Drumo::o_revapeacu(const Emp& emp, std::string_view agrupacion, Date from, Date to) {
     return divide(o_salpro(emp, agrupacion, from, to, Measure::horas), payroll_type(emp).hrs_dia, "TNM:HRS_DIA");
 }

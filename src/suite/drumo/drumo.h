@@ -124,6 +124,9 @@ public:
 
     /// What the grouping's concepts paid in the window.
     double o_salpro(const Emp& emp, std::string_view agrupacion, Date from, Date to, Measure measure = Measure::valor);
+    /// Throws `BadData` for a row of the grouping in the window whose hours and value have opposite signs: an average
+    /// by the hour would take the one without the other.
+    void require_hours_paid_alike(const Emp& emp, std::string_view agrupacion, Date from, Date to);
     /// The hours of that, in days.
     double o_revapeacu(const Emp& emp, std::string_view agrupacion, Date from, Date to);
     /// What the grouping's concepts paid in the final settlements of that leaving date.

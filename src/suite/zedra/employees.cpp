@@ -2,6 +2,11 @@
 
 namespace vorta {
 
+double Vac::taken_days() const {
+    if (dias_t < 0) throw BadData{"Numero negativo en VAC:DIAS_T '" + plain(dias_t) + "'"};
+    return dias_t;
+}
+
 sql::Statement employees_statement(const sql::Statement& condition, const std::optional<std::string>& after,
                                    int count) {
     // First among the conditions: of two lower bounds on the key, SQLite seeks by the first.

@@ -3,6 +3,7 @@
 // The tables that hold something for each employee. `order` is the order in which one employee's rows are read; it
 // ends in tie-breakers so that both engines add them up alike.
 
+#include "runtime/number.h"
 #include "runtime/sql/record.h"
 #include "suite/zedra/structure.h"
 
@@ -30,6 +31,10 @@ struct Emp : Structure {
 
     /// Surnames and given names.
     std::string apenmb() const { return nombre.empty() ? apellido : apellido + ' ' + nombre; }
+
+    /// The leaving date closes an earlier period of employment, not this one: an active employee whose leaving date
+    /// is not after his hire date was hired again, and is active.
+    bool left_an_earlier_period() const { return estado.empty() && f_retiro && f_retiro <= f_antiguedad; }
 
     /// Not a column: why the stored row cannot be trusted, such as a date that does not exist; blank when it can.
     std::string flaw;
@@ -72,6 +77,10 @@ struct Hsl {
 
     /// A salary without a date would be in force since always.
     const char* missing_date() const { return f_aumento ? nullptr : "F_AUMENTO"; }
+    /// A salary that is 0 at the peso is none, as 0 is: a trace of a figure would otherwise pass for a salary.
+    void take_as_meant() {
+        if (round_to(salario) == 0) salario = 0;
+    }
 };
 
 /// Accumulated pay.
@@ -123,6 +132,8 @@ struct Vac {
 
     /// Days taken on no planned date fall before every walk of the periods, and would be owed again.
     const char* missing_date() const { return dias_t != 0 && !f_sal_p ? "F_SAL_P" : nullptr; }
+    /// `dias_t`, for a rule that counts with it. Days taken below 0 would be owed again: throws `BadData`.
+    double taken_days() const;
 };
 
 /// A final settlement.
@@ -165,14 +176,14 @@ struct Ogr {
 std::vector<Emp> read_employees(sql::Database& db, const sql::Statement& condition,
                                 const std::optional<std::string>& after, int count);
 
-/// Fills `emp`, or a record of some of its columns, from an `EMP` row. A leaving or pension date in the year 1900,
-/// which the suite stores for "none", comes back as no date. A date that cannot be read or means nothing comes back as
-/// no date, and says so in `flaw`: it is that employee's problem, not the others'.
+/// Fills `emp`, or a record of some of its columns, from an `EMP` row. A hire, alternative start, leaving or pension
+/// date in the year 1900, which the suite stores for "none", comes back as no date. A date that cannot be read or means
+/// nothing comes back as no date, and says so in `flaw`: it is that employee's problem, not the others'.
 template <class Record>
 void read_employee(const sql::Row& row, Record& emp) {
     if (const auto bad = sql::read_tolerating(row, emp, 0, sql::Taking::meant)) emp.flaw = bad->what();
-    if (emp.f_retiro.year() == 1900) emp.f_retiro = {};
-    if (emp.f_jubilado.year() == 1900) emp.f_jubilado = {};
+    for (Date* date : {&emp.f_antiguedad, &emp.f_ingreso, &emp.f_retiro, &emp.f_jubilado})
+        if (date->year() == 1900) *date = {};
 }
 /// The statement that `read_employees` runs.
 sql::Statement employees_statement(const sql::Statement& condition, const std::optional<std::string>& after, int count);

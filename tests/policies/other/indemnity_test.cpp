@@ -57,6 +57,16 @@ TEST(Indemnity, ReadsTheTableThatApplies) {
     }
 }
 
+TEST(Indemnity, UnderSustlabICountsFromTheAlternativeStartUnlessItIsNone) {
+    Dismissal company{{{"Pmc:Sustlab", "I"}}};
+    company.hire("1", three_and_a_half_years_ago, 3'000'000, [](Emp& emp) { emp.f_ingreso = 2023y / 6 / 30; });
+    // The suite's "none" of 1900: from the hire date, not 125 years.
+    company.hire("2", three_and_a_half_years_ago, 3'000'000, [](Emp& emp) { emp.f_ingreso = 1900y / 1 / 1; });
+    EXPECT_EQ(company.at().employees_in_error, 0);
+    EXPECT_EQ(company.row("1").value().prdsldact, 30 + 1 * 20);
+    EXPECT_EQ(company.row("2").value().prdsldact, 30 + 2.5 * 20);
+}
+
 TEST(Indemnity, AServiceThatNoRowCoversIsToldOnlyToTheTrace) {
     for (const char* debug : {"0", "1"}) {
         SCOPED_TRACE(debug);

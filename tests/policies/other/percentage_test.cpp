@@ -74,7 +74,11 @@ TEST(SpecialBonus, PaysByWholePeriodsOrInProportion) {
         {2023y / 12 / 1, {{"Pmc:TipConsol", "A"}, {"Pmc:Dias_Pag", "3000"}, {"Pmc:TipCld", "J"}}, 60, 720'000},
         {2025y / 1 / 30, {{"Pmc:TipConsol", "A"}, {"Pmc:Dias_Pag", "3000"}}, 0, 0, "TiempoAntg$ 300 Menor que"},
         {2015y / 3 / 1, {{"Pmc:Dias_Pag", "3000"}}, 0, 0},
-        {2015y / 3 / 1, {}, 0, 0, "Pmc:Dias_Pag ,Sin Valor o Dato"},
+        {2015y / 3 / 1,
+         {},
+         0,
+         0,
+         "Variable sin valor en el concepto BENE: Pmc:Dias_Pag '' no es un numero mayor que 0"},
         // The calendar is compared as stored here: a lower-case "j" counts years of 360 days.
         {2023y / 11 / 30, {{"Pmc:TipConsol", "A"}, {"Pmc:Dias_Pag", "3000"}, {"Pmc:TipCld", "j"}}, 60, 720'000},
     };
@@ -83,7 +87,7 @@ TEST(SpecialBonus, PaysByWholePeriodsOrInProportion) {
         Benefit company{"SPREP", c.variables};
         company.hire("1", c.hired, 3'960'000);
         company.retire("1", may);
-        company.at();
+        company.run(june, {.concepto = "BENE"});
         ASSERT_EQ(company.row().has_value(), !c.refusal);
         if (c.refusal) {
             EXPECT_THAT(company.log(), HasSubstr(c.refusal));

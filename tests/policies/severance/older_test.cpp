@@ -90,7 +90,8 @@ TEST(OlderSeverance, AnAnnualRunSettlesTheYearAndSparesPaidRows) {
             const bool moves = policy != "SCE03" && policy != "SCE04";
             EXPECT_EQ(c.last_annual(), moves ? year_end : last_year);
             EXPECT_EQ(c.annual(year_end), !moves);
-            c.consolidate("RUN", year_end);
+            // A partial run on the date of the last annual one is refused; one that follows SCE03 or SCE04 spares it.
+            EXPECT_EQ(c.run(year_end, {.concepto = "RUN"}).failed(), moves);
             EXPECT_EQ(c.ces("1", year_end)->fields(), row.fields());
         }
     }

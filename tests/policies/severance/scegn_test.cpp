@@ -381,8 +381,8 @@ TEST(Severance, TheAnnualRunClosesTheYearOnceAndTouchesNoBalanceOrPaidRow) {
     EXPECT_EQ(company.severance(december).vlrsldact, 77);
     EXPECT_EQ(sql::select_first<Pce>(company.db)->f_ult_cons, december);
 
-    company.consolidate("CESA", december);
-    EXPECT_EQ(company.ces("1", december)->ces_con, 3'600'000) << "a partial run spares an annual row";
+    EXPECT_TRUE(company.run(december, {.concepto = "CESA"}).failed()) << "a partial run on its date is refused";
+    EXPECT_EQ(company.ces("1", december)->ces_con, 3'600'000);
 }
 
 TEST(Severance, ARerunRewritesTheInterestRowAndKeepsWhatItDoesNotSet) {

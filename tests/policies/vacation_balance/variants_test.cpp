@@ -10,8 +10,9 @@ const Date june = VacationCompany::june, may = VacationCompany::may;
 
 TEST(Spvga, NeedsAPremium) {
     VacationCompany c{"SPVGA"};
-    EXPECT_EQ(c.consolidate("VACA", june).employees_in_error, 1);
-    EXPECT_THAT(c.log(), HasSubstr(" No esta configurado la variable Pmc:Prim_Vac Revise"));
+    EXPECT_TRUE(c.run(june, {.concepto = "VACA"}).failed());
+    EXPECT_THAT(c.log(),
+                HasSubstr("Variable sin valor en el concepto VACA: Pmc:Prim_Vac '' no es un numero mayor que 0"));
 }
 
 TEST(Spvga, CountsItsOwnVacationsToTwoDecimals) {

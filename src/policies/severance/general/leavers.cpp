@@ -46,8 +46,7 @@ void apply_substitution(Case& c) {
 
 bool leaves_in_this_consolidation(const Case& c) {
     const Emp& emp = c.emp;
-    // Without a state, a leaving date up to the hire date belongs to an earlier period of employment.
-    if (emp.estado.empty() && emp.f_retiro <= emp.f_antiguedad) return false;
+    if (emp.estado.empty() && !emp.f_retiro) return false;
     if (!emp.f_retiro || !leaving_by_date(c.pmc.leavers.retirados)) return true;
 
     // Under these two calendars a leaving on a 31st is taken as on the 30th; under the others it is not.

@@ -14,6 +14,8 @@ Pce severance_parameters(PolicyRun& run) {
     const std::optional<Pce> pce = read_pce(run);
     if (!pce) run.log("PCE no existe Revise");
     if (!pce || !pce->f_ult_cons) throw Refused{"Sin Fecha de Ultima Consolidacion Error de Informacion"};
+    if (!pce->cpto_ces_par.empty() && !run.drumo.cpt(pce->cpto_ces_par))
+        throw Refused{concat("PCE:CPTO_CES_PAR '", pce->cpto_ces_par, "' no es un concepto de CPT")};
     return *pce;
 }
 
@@ -292,6 +294,7 @@ std::optional<Line> write_payments(const Case& c) {
 }
 
 std::optional<Line> rule(Employee& e, const Settings& pmc, const RunData& data) {
+    require_ley50_by_run(e);
     Case c{e, pmc, data};
     if (!admit(c)) return std::nullopt;
     if (pmc.leavers.ctrol_ret && c.emp.estado == "R") ignore_later_leaving(c);

@@ -1,6 +1,7 @@
 // SCE01: the severance of the basic or of the average salary, by the concept's switches.
 
 #include "policies/common/routines.h"
+#include "policies/severance/history.h"
 #include "policies/severance/older/line.h"
 #include "policies/severance/older/policies.h"
 #include "policies/severance/older/variables.h"
@@ -211,6 +212,7 @@ std::optional<Line> sigueemp(Employee& e, const Settings& pmc, const Parameters&
         e.trace(" Concepto no Liquidado  por S");
         return std::nullopt;
     }
+    require_ley50_by_run(e);
     apply_emp_sena_ley50(e, pmc.emp_sena_ley50);
     if (!earns_severance(e)) return std::nullopt;
     const Case c{e, pmc, parameters, basis_in_cents(e, parameters, Spelling::plain), e.run.f_cierre};

@@ -2,6 +2,7 @@
 
 #include "policies/common/qualified.h"
 #include "policies/common/routines.h"
+#include "policies/severance/history.h"
 #include "policies/severance/older/line.h"
 #include "policies/severance/older/policies.h"
 #include "policies/severance/older/variables.h"
@@ -186,6 +187,7 @@ void trace_total(const Case& c, const char* label, double value) {
 Money daily_average(const Case& c, Money slr_bsc_mes) {
     const Settings& pmc = c.pmc;
     if (c.crs.tipo_sal == UnionSalary::basic) return c.basis.daily(slr_bsc_mes);
+    c.e.drumo.require_hours_paid_alike(c.e.emp, pmc.agrup_cpt_ah, c.window.from, c.window.to);
     const Money hours = c.total(pmc.agrup_cpt_ah, c.window, Measure::horas);
     trace_total(c, " Horas Acumuladas ", hours);
     const Basic basic = cambio_salario(c, slr_bsc_mes);
@@ -284,6 +286,7 @@ Line calculo_cesantias(const Case& c) {
 }
 
 bool admit(Employee& e, const Variant& variant, const Ley50Seniority& emp_sena_ley50) {
+    require_ley50_by_run(e);
     if (variant.admits_by_hire_date && !earns_severance(e)) return false;
     apply_emp_sena_ley50(e, emp_sena_ley50);
     return variant.admits_by_hire_date || earns_severance(e);

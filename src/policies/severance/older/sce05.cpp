@@ -1,4 +1,5 @@
 #include "policies/common/routines.h"
+#include "policies/severance/history.h"
 #include "policies/severance/older/policies.h"
 #include "policies/severance/older/sce05_rule.h"
 
@@ -47,6 +48,7 @@ void log_selection(PolicyRun& run, const Order& order) {
 }
 
 std::optional<Line> sigueemp(Employee& e, const Sce05Settings& pmc, const Parameters& parameters) {
+    require_ley50_by_run(e);
     apply_emp_sena_ley50(e, pmc.emp_sena_ley50);
     if (!earns_severance(e)) return std::nullopt;
     if (!pmc.npag) return sce05_rule(e, pmc, parameters);
