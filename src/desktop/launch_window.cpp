@@ -123,7 +123,7 @@ private:
     void start() {
         const Launch asked = launch();
         const RunOutcome outcome = run_showing_progress(asked);
-        desc_->setText(outcome.concepts.empty() ? QString{} : qt(summary(outcome.concepts.back())));
+        desc_->setText(outcome.concepts.empty() ? QString{} : qt(join(summary(outcome.concepts.back()), "\n")));
         if (outcome.failed()) treg_->setValue(0);
         if (inputs_missing(ctx, asked))
             tp_consol_->setFocus();

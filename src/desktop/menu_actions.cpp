@@ -37,7 +37,7 @@ void cierre(Context& ctx) {
 }
 
 void extraccion(Context& ctx) {
-    if (!ctx.screen->confirm(concat("Borra Consolidacion para ", ctx.f_d, "  - Continua?"), "Consolidacion Existe"))
+    if (!ctx.screen->confirm(extraction_question(ctx), "Consolidacion Existe"))
         return ctx.message("Consolidacion Existe", "No se extrajo", Icon::information);
     const WaitCursor waiting;
     named(" EXTRAER ", [&] { vorta::extraccion(ctx); });

@@ -30,12 +30,14 @@ VacationHandling::VacationHandling(const Vsy& vsy)
                  {{"C", VacationsBy::payroll_class}, {"E", VacationsBy::vacation_code}}, VacationsBy::other)},
       vacation_code_as_stored{vsy.mnj_vacac == "E"} {}
 
-PolicyRun::PolicyRun(Context& context, Drumo& services, const Cpt& row, const Scope& employees, const Vsy& system)
+PolicyRun::PolicyRun(Context& context, Drumo& services, const Cpt& row, std::vector<std::string> concepts,
+                     const Scope& employees, const Vsy& system)
     : ctx{context},
       log{ctx.log},
       drumo{services},
       cpt{row},
       concepto{cpt.concepto},
+      written{std::move(concepts)},
       scope{employees},
       vsy{system},
       vacations{vsy},
@@ -76,17 +78,18 @@ void PolicyRun::consolidate(ListingShape shape, const Walk& walk, const Turn& tu
 
     sql::Transaction transaction{ctx.db, scope.anual ? sql::Lock::exclusive : sql::Lock::shared};
     employee_count_ = lock_employees();
-    require_open(ctx, f_cierre, concepto);
+    for (const std::string& each : written) require_open(ctx, f_cierre, each);
     std::optional<Slice> cleared;
     if (!scope.anual) {
         cleared = Slice{ctx.ano_a, ctx.mes_m, ctx.f_d};
+        // The other concepts' rows are replaced employee by employee, as they are written.
         const sql::Statement deletion =
             "DELETE FROM ECS WHERE " + replaced_rows(ctx, concepto, scope) + " AND ECS.ESTADO <> '2'";
         ctx.db.execute(deletion);
         // On a headless host the run log is all the operator sees of which earlier rows the run replaced.
         if (ctx.headless()) log(deletion);
     }
-    Store store{ctx, concepto, cleared};
+    Store store{ctx, written, cleared};
 
     if (walk.begin) walk.begin();
     walk_employees(title, walk, turn, store, breaks, outputs);
@@ -94,8 +97,10 @@ void PolicyRun::consolidate(ListingShape shape, const Walk& walk, const Turn& tu
     outputs.finish();
     log.flush();
     transaction.commit();
-    tally.rows = store.rows_written();
-    tally.total = store.total();
+    tally.written = store.written();
+    const WrittenRows::Concept own = tally.written.own();
+    tally.rows = own.rows;
+    tally.total = own.total;
 
     for (const std::string& warning : warnings_) {
         ctx.tell_host(warning);
