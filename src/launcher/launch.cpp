@@ -240,7 +240,9 @@ std::vector<std::string> summary(const ConceptOutcome& outcome) {
         count(written.history_only() ? 0 : written.ces_rows, " filas de CES") +
         count(written.vac_rows, " filas de VAC corregidas") + (tally.note.empty() ? "" : "; ") + tally.note};
     for (const WrittenRows::Concept& other : written.concepts | std::views::drop(1))
-        lines.push_back(other.concepto + " (con " + concepto + " " + politica + "): " + rows(other.rows, other.total));
+        if (other.rows > 0)
+            lines.push_back(other.concepto + " (con " + concepto + " " + politica +
+                            "): " + rows(other.rows, other.total));
     return lines;
 }
 
