@@ -23,10 +23,11 @@ Calcula lo causado hasta la fecha elegida en el menú y guarda el saldo de cada 
 - **Selecciona Empleados** limita el proceso a un rango de códigos, y **Seleccionar Clasificación** a unas áreas,
   centros de costo o nóminas, que además agrupan el listado.
 
-Si el concepto ya está consolidado en la fecha, se pregunta antes de reemplazarlo. Cada concepto se guarda completo o
-no se guarda: si cancela, o algo falla, sus saldos anteriores quedan como estaban. Al terminar se muestra, por
-concepto, cuántas filas guardó, su total y sus empleados con error, o por qué no se consolidó; luego se abre `RRU.txt`,
-que guarda lo de todos los conceptos y nombra a los empleados que tuvieron algún error.
+Si el concepto ya está consolidado en la fecha, o alguno de los que escribe con él (los intereses de las cesantías, la
+prima de vacaciones), se pregunta antes de reemplazarlos, y se nombran. Cada concepto se guarda completo o no se
+guarda: si cancela, o algo falla, sus saldos anteriores quedan como estaban. Al terminar se muestra, por concepto
+escrito, cuántas filas guardó y su total, con los empleados con error, o por qué no se consolidó; luego se abre
+`RRU.txt`, que guarda lo de todos los conceptos y nombra a los empleados que tuvieron algún error.
 )"};
 
 constexpr int policy_width = 5;
@@ -123,7 +124,7 @@ private:
     void start() {
         const Launch asked = launch();
         const RunOutcome outcome = run_showing_progress(asked);
-        desc_->setText(outcome.concepts.empty() ? QString{} : qt(summary(outcome.concepts.back())));
+        desc_->setText(outcome.concepts.empty() ? QString{} : qt(join(summary(outcome.concepts.back()), "\n")));
         if (outcome.failed()) treg_->setValue(0);
         if (inputs_missing(ctx, asked))
             tp_consol_->setFocus();

@@ -32,8 +32,7 @@ void saldos_iniciales(QWidget* window, Context& ctx, QWidget* button) {
 }
 
 void cierre(Context& ctx) {
-    const std::string closing = concat(
-        "la fecha ", ctx.f_d, ctx.por_concepto() ? " para el concepto " + ctx.cpt_ecs : " para todos los conceptos");
+    const std::string closing = what_closes(ctx);
     if (!ctx.screen->ask(
             concat("¿Cierra ", closing, "? Este módulo no puede reabrirla: solo le quedarán los informes."),
             "Cierre de la Consolidación"))
@@ -48,7 +47,7 @@ void cierre(Context& ctx) {
 }
 
 void extraccion(Context& ctx) {
-    if (!ctx.screen->confirm(concat("Borra Consolidacion para ", ctx.f_d, "  - Continua?"), "Consolidacion Existe"))
+    if (!ctx.screen->confirm(extraction_question(ctx), "Consolidacion Existe"))
         return ctx.message("Consolidacion Existe", "No se extrajo", Icon::information);
     const WaitCursor waiting;
     named(" EXTRAER ", [&] { vorta::extraccion(ctx); });

@@ -66,9 +66,11 @@ void StateCard::show_state(const MenuStatus& status, bool current) {
         return show_text("#8A96A0", concat("Elija ", missing), "Escríbalo, o pulse F4 para buscarlo.");
     }
     const std::string date =
-        concat(chosen.f_d ? chosen.f_d.d6() : "Sin fecha", chosen.por_concepto ? ", " + chosen.cpt_ecs : "");
+        concat(chosen.f_d ? chosen.f_d.d6() : "Sin fecha", chosen.por_concepto ? ", " + concepts_named(status) : "");
     switch (*status.state) {
-        case DateState::none: return show_text("#C98A1B", date + ": sin consolidar", "Todavía no tiene saldos.");
+        case DateState::none:
+            return show_text("#C98A1B", date + ": sin consolidar",
+                             "Todavía no tiene saldos." + (status.posted.empty() ? "" : " " + status.posted + "."));
         case DateState::open:
             return show_text("#2E8B57", date + ": abierta", "Tiene saldos, que se pueden corregir hasta el cierre.");
         case DateState::closed: return show_text("#1F5C8B", date + ": cerrada", "Sus saldos solo admiten informes.");

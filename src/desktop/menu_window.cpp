@@ -22,7 +22,8 @@ namespace {
 
 constexpr Procedure procedure{menuconsol_proceso, "Consolidaciones", R"(
 Elija el **periodo contable**: la fecha de consolidación pasa a ser su último día, y puede cambiarla con el calendario.
-Con el tipo **Por Concepto**, la consulta, el cierre y la extracción se limitan a ese concepto.
+Con el tipo **Por Concepto**, la consulta se limita a ese concepto; el estado, el cierre y la extracción, a los conceptos
+que escribe su consolidación, como los intereses de las cesantías o la prima de vacaciones.
 
 Las acciones que se ofrecen dependen del estado de la fecha:
 

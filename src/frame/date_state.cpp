@@ -1,15 +1,17 @@
 #include "frame/date_state.h"
 
+#include <algorithm>
+
 #include "suite/zedra/balances.h"
 
 namespace vorta {
 
 Scope company(const Context& ctx) { return Scope{.criteria = ctx.consol_cia ? ctx.qcl : Criteria{}}; }
 
-sql::Statement menu_rows(const Context& ctx) {
-    const Slice slice{ctx.ano_a, ctx.mes_m, ctx.f_d};
-    return sql::all_of(
-        {ctx.por_concepto() ? slice.condition(ctx.cpt_ecs) : slice.condition(), company(ctx).includes("ECS.EMPLEADO")});
+sql::Statement menu_rows(const Context& ctx, const std::vector<std::string>& concepts) {
+    return sql::all_of({Slice{ctx.ano_a, ctx.mes_m, ctx.f_d}.condition(),
+                        concepts.empty() ? sql::Statement{} : sql::Statement{"ECS.CONCEPTO IN (?)", concepts},
+                        company(ctx).includes("ECS.EMPLEADO")});
 }
 
 std::optional<Cpc> accounting_period(const Context& ctx, const std::string& ano, const std::string& mes) {
@@ -36,11 +38,14 @@ void require_in_period(const Context& ctx) {
     if (std::string why = outside_period(ctx); !why.empty()) throw Refused{std::move(why)};
 }
 
-DateState date_state(const Context& ctx) {
+DateState date_state(const Context& ctx, const std::vector<std::string>& concepts) {
     if (ctx.f_d && !outside_period(ctx).empty()) return DateState::outside_period;
-    if (is_closed(ctx, ctx.f_d, ctx.por_concepto() ? std::optional{ctx.cpt_ecs} : std::nullopt))
-        return DateState::closed;
-    return ctx.db.exists("SELECT 1 FROM ECS WHERE " + menu_rows(ctx)) ? DateState::open : DateState::none;
+    const bool closed = concepts.empty() ? is_closed(ctx, ctx.f_d, std::nullopt)
+                                         : std::ranges::any_of(concepts, [&](const std::string& concepto) {
+                                               return is_closed(ctx, ctx.f_d, concepto);
+                                           });
+    if (closed) return DateState::closed;
+    return ctx.db.exists("SELECT 1 FROM ECS WHERE " + menu_rows(ctx, concepts)) ? DateState::open : DateState::none;
 }
 
 bool is_closed(const Context& ctx, Date date, const std::optional<std::string>& concepto) {

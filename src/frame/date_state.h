@@ -12,9 +12,10 @@ enum class DateState { none, open, closed, outside_period };
 /// The employees whose dates the menu speaks of: by company, those of its criteria; otherwise all.
 Scope company(const Context& ctx);
 
-/// On `ECS`: the rows that the menu speaks of. They are those of the context's period and date, of its concept under
-/// "Por Concepto", and of employees that exist and, by company, belong to it.
-sql::Statement menu_rows(const Context& ctx);
+/// On `ECS`: the rows that the menu speaks of. They are those of the context's period and date, of `concepts` (under
+/// "Por Concepto", those whose rows a run of its concept writes; empty for every concept), and of employees that exist
+/// and, by company, belong to it.
+sql::Statement menu_rows(const Context& ctx, const std::vector<std::string>& concepts);
 
 /// The company's accounting period of that year and month, if `CPC` has it.
 std::optional<Cpc> accounting_period(const Context& ctx, const std::string& ano, const std::string& mes);
@@ -34,9 +35,10 @@ std::string outside_period(const Context& ctx, const std::optional<Cpc>& period,
 /// Throws `Refused` with `outside_period`, if there is one.
 void require_in_period(const Context& ctx);
 
-/// Outside its period as `outside_period` says; else closed as `is_closed` says, for the concept under "Por
-/// Concepto", since every writer then refuses the date; else open when there are `menu_rows`.
-DateState date_state(const Context& ctx);
+/// Outside its period as `outside_period` says; else closed as `is_closed` says for any of `concepts` (for any concept
+/// when empty), since a run of them, an extraction and every other writer then refuses the date; else open when there
+/// are `menu_rows`.
+DateState date_state(const Context& ctx, const std::vector<std::string>& concepts);
 
 /// Whether `date` is closed in the context's company for that concept (for any, without one), under whichever period:
 /// by a closed `ECS` row, or by a Global close, which closes it for every concept.

@@ -101,8 +101,10 @@ Reporter terminal_reporter() {
     return reporter;
 }
 
-/// Each concept's line goes out as soon as the concept is over: a run that is killed later has told of it.
-void print(const ConceptOutcome& outcome) { fmt::print("{}\n", summary(outcome)); }
+/// Each concept's lines go out as soon as the concept is over: a run that is killed later has told of it.
+void print(const ConceptOutcome& outcome) {
+    for (const std::string& line : summary(outcome)) fmt::print("{}\n", line);
+}
 
 ExitStatus status_of(const RunOutcome& outcome) {
     return outcome.failed() ? failed : outcome.has_employee_errors() ? employees_in_error : done;

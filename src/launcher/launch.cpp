@@ -1,6 +1,8 @@
 #include "launcher/launch.h"
 
 #include <algorithm>
+#include <iterator>
+#include <ranges>
 
 #include "frame/date_state.h"
 #include "launcher/dispatcher.h"
@@ -118,8 +120,9 @@ private:
         const Moment start = ctx_.clock();
         log_heading(cpt, start.date);
         try {
-            require_open(ctx_, ctx_.f_d, cpt.concepto);
-            if (!deletion_confirmed(cpt)) {
+            const std::vector<std::string> written = written_concepts(catalog_, cpt.concepto);
+            for (const std::string& concepto : written) require_open(ctx_, ctx_.f_d, concepto);
+            if (!deletion_confirmed(written)) {
                 ctx_.message("Consolidando  para Concepto " + cpt.concepto + " Existe y no Borro",
                              "Proceso No Realizado");
                 outcome.status = Status::cancelled;
@@ -127,7 +130,7 @@ private:
             }
             if (launch_.status) launch_.status("Consolidando   " + cpt.concepto);
             log_(" EJECUTAR PROCESO ", cpt.pol_consol, " Por App - VORTA ");
-            outcome.tally = ejecutar_politica(cpt);
+            outcome.tally = ejecutar_politica(cpt, written);
             outcome.status = Status::done;
         } catch (const UnreadableSetting& unreadable) {
             // A system variable belongs to no concept, so the one that it refuses is named here.
@@ -155,7 +158,7 @@ private:
     /// A concept left out must not go unnoticed: its earlier rows, or none, would be posted and closed as they are.
     void tell_summary(const std::vector<ConceptOutcome>& outcomes) {
         std::vector<std::string> lines;
-        for (const ConceptOutcome& outcome : outcomes) lines.push_back(summary(outcome));
+        for (const ConceptOutcome& outcome : outcomes) std::ranges::copy(summary(outcome), std::back_inserter(lines));
         const bool all_done = std::ranges::all_of(outcomes, [](const ConceptOutcome& c) {
             return c.status == Status::done && c.tally.employees_in_error == 0;
         });
@@ -172,22 +175,27 @@ private:
         log_(" Antes limpiar ECS concepto ", cpt.concepto, " politica ", cpt.pol_consol, " glo:F_cierre ", ctx_.f_d);
     }
 
-    /// One yes covers the rest of the run. The deletion itself is part of the policy's transaction.
-    bool deletion_confirmed(const Cpt& cpt) {
+    /// Asks before the rows of any concept that the run writes are replaced, naming those that have rows. One yes
+    /// covers the rest of the run. The deletion itself is part of the policy's transaction.
+    bool deletion_confirmed(const std::vector<std::string>& written) {
         if (ctx_.headless() || scope_.anual || may_delete_) return true;
-        if (!ctx_.db.exists("SELECT 1 FROM ECS WHERE " + replaced_rows(ctx_, cpt.concepto, scope_))) return true;
-        may_delete_ =
-            ctx_.screen->confirm("Borra Consolidacion para " + cpt.concepto + "  - Continua?", "Consolidacion Existe");
+        std::vector<std::string> replaced;
+        for (const std::string& concepto : written)
+            if (ctx_.db.exists("SELECT 1 FROM ECS WHERE " + replaced_rows(ctx_, concepto, scope_)))
+                replaced.push_back(concepto);
+        if (replaced.empty()) return true;
+        may_delete_ = ctx_.screen->confirm("Borra Consolidacion para " + enumerated(replaced) + "  - Continua?",
+                                           "Consolidacion Existe");
         return may_delete_;
     }
 
-    Tally ejecutar_politica(const Cpt& cpt) {
+    Tally ejecutar_politica(const Cpt& cpt, const std::vector<std::string>& written) {
         const Policy* policy = find_policy(cpt.pol_consol);
         if (!policy) throw Refused{"POLITICA DE CONSOLIDACION " + cpt.pol_consol + " NO UBICADA"};
         if (scope_.anual && !policy->annual)
             throw Refused{"La politica " + cpt.pol_consol + " no tiene consolidacion anual"};
         Drumo drumo{ctx_.db};
-        PolicyRun run{ctx_, drumo, cpt, scope_, vsy_};
+        PolicyRun run{ctx_, drumo, cpt, written, scope_, vsy_};
         policy->procedure(run);
         return run.tally;
     }
@@ -209,21 +217,33 @@ private:
 
 }  // namespace
 
-std::string summary(const ConceptOutcome& outcome) {
+std::vector<std::string> summary(const ConceptOutcome& outcome) {
     const auto& [concepto, politica, status, tally] = outcome;
     const std::string named = concepto + " " + politica + ": ";
     switch (status) {
         case Status::done: break;
-        case Status::cancelled: return named + "no se consolidó, cancelado por el usuario";
-        case Status::refused: return named + "no se consolidó, rechazado";
-        case Status::failed: return named + "no se consolidó, falló";
-        case Status::unknown: return named + "no se sabe si se consolidó";
+        case Status::cancelled: return {named + "no se consolidó, cancelado por el usuario"};
+        case Status::refused: return {named + "no se consolidó, rechazado"};
+        case Status::failed: return {named + "no se consolidó, falló"};
+        case Status::unknown: return {named + "no se sabe si se consolidó"};
     }
-    return named + std::to_string(tally.rows) + " filas, total " + plain(round_to(tally.total, 2)) + ", " +
-           std::to_string(tally.employees_in_error) + " empleados con error" +
-           (tally.not_yet_hired > 0 ? ", " + std::to_string(tally.not_yet_hired) + " empleados sin ingresar a la fecha"
-                                    : "") +
-           (tally.note.empty() ? "" : "; ") + tally.note;
+    const WrittenRows& written = tally.written;
+    const auto rows = [](std::int64_t count, double total) {
+        return std::to_string(count) + " filas, total " + plain(round_to(total, 2));
+    };
+    const auto count = [](std::int64_t n, const std::string& of) {
+        return n > 0 ? ", " + std::to_string(n) + of : std::string{};
+    };
+    std::vector<std::string> lines{
+        named + rows(tally.rows, tally.total) + ", " + std::to_string(tally.employees_in_error) +
+        " empleados con error" + count(tally.not_yet_hired, " empleados sin ingresar a la fecha") +
+        count(written.history_only() ? 0 : written.ces_rows, " filas de CES") +
+        count(written.vac_rows, " filas de VAC corregidas") + (tally.note.empty() ? "" : "; ") + tally.note};
+    for (const WrittenRows::Concept& other : written.concepts | std::views::drop(1))
+        if (other.rows > 0)
+            lines.push_back(other.concepto + " (con " + concepto + " " + politica +
+                            "): " + rows(other.rows, other.total));
+    return lines;
 }
 
 bool RunOutcome::failed() const {

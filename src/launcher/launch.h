@@ -17,9 +17,11 @@ struct ConceptOutcome {
     Tally tally;
 };
 
-/// What became of a concept, in one line: its rows, total and employees in error, or why it was not consolidated.
-/// `tarv` prints it as each concept ends, and the desktop shows every concept's at the end of the run.
-std::string summary(const ConceptOutcome& outcome);
+/// What became of a concept: a line for its own rows and total, its employees in error and its rows of other tables,
+/// then one for each other concept whose rows its run wrote, with their rows and total; or one line that says why it
+/// was not consolidated. `tarv` prints them as each concept ends, and the desktop shows every concept's at the end of
+/// the run.
+std::vector<std::string> summary(const ConceptOutcome& outcome);
 
 /// What the launch window asks for; the period, the date and the criteria are the context's.
 struct Launch {

@@ -1,5 +1,9 @@
 #include "launcher/menu.h"
 
+#include "launcher/dispatcher.h"
+#include "posting/posting.h"
+#include "suite/drumo/catalog.h"
+
 namespace vorta {
 namespace {
 
@@ -12,6 +16,12 @@ void require_allowed(const Context& ctx) {
     ctx.require_write(menuconsol_proceso);
     if (!selection_complete(ctx)) throw Refused{"Indique Campos de la Pantalla"};
     require_in_period(ctx);
+}
+
+std::vector<std::string> menu_concepts(const Context& ctx) {
+    if (!ctx.por_concepto()) return {};
+    Catalog catalog{ctx.db};
+    return written_concepts(catalog, ctx.cpt_ecs);
 }
 
 }  // namespace
@@ -40,13 +50,41 @@ std::vector<MenuAction> MenuStatus::offered(const Context& ctx) const {
 }
 
 MenuStatus menu_status(const Context& ctx) {
-    MenuStatus status{MenuStatus::Choice::of(ctx)};
+    MenuStatus status{.choice = MenuStatus::Choice::of(ctx)};
     status.unknown_concept =
         ctx.por_concepto() && !ctx.cpt_ecs.empty() &&
         ctx.db.integer(sql::Statement{"SELECT COUNT(*) FROM CPT WHERE CONCEPTO = ?", ctx.cpt_ecs}) == 0;
-    if (selection_complete(ctx) && !status.unknown_concept) status.state = date_state(ctx);
+    if (!selection_complete(ctx) || status.unknown_concept) return status;
+    status.concepts = menu_concepts(ctx);
+    status.state = date_state(ctx, status.concepts);
     if (status.state == DateState::outside_period) status.outside_period = outside_period(ctx);
+    if (status.state == DateState::none) status.posted = posted_note(ctx, status.concepts);
     return status;
+}
+
+std::string concepts_named(const MenuStatus& status) {
+    return status.concepts.empty() ? "todos los conceptos" : enumerated(status.concepts);
+}
+
+std::string posted_note(const Context& ctx, const std::vector<std::string>& concepts) {
+    const sql::Statement lines =
+        sql::all_of({posted_lines(ctx, company(ctx)),
+                     concepts.empty() ? sql::Statement{} : sql::Statement{"MCN.CONCEPTO IN (?)", concepts}});
+    std::vector<std::string> counts;
+    ctx.db.query(
+        "SELECT MCN.CONCEPTO, COUNT(*) FROM MCN" + sql::where(lines) + " GROUP BY MCN.CONCEPTO ORDER BY MCN.CONCEPTO",
+        [&](const sql::Row& row) {
+            counts.push_back(concat(row.integer(1), counts.empty() ? " líneas de " : " de ", row.text(0)));
+        });
+    if (counts.empty()) return {};
+    return "La fecha está contabilizada: sus " + enumerated(counts) + " siguen en la contabilidad";
+}
+
+std::string extraction_question(const Context& ctx) {
+    MenuStatus status{.choice = MenuStatus::Choice::of(ctx), .concepts = menu_concepts(ctx)};
+    const std::string posted = posted_note(ctx, status.concepts);
+    return concat("Borra Consolidacion para ", ctx.f_d, " de ", concepts_named(status), "  - Continua?",
+                  posted.empty() ? "" : "\n\n" + posted + ", y la extracción no las borra.");
 }
 
 std::vector<MenuAction> offered_actions(std::optional<DateState> state) {
@@ -66,10 +104,18 @@ bool company_chosen(const Context& ctx) {
     return company && !trim(company->desde).empty();
 }
 
+std::string what_closes(const Context& ctx) {
+    const std::vector<std::string> concepts = menu_concepts(ctx);
+    return concat("la fecha ", ctx.f_d,
+                  concepts.empty()       ? " para todos los conceptos"
+                  : concepts.size() == 1 ? " para el concepto " + concepts.front()
+                                         : " para los conceptos " + enumerated(concepts));
+}
+
 std::int64_t cierre(Context& ctx) {
     require_allowed(ctx);
     sql::Transaction transaction{ctx.db, sql::Lock::exclusive};
-    const std::int64_t rows = ctx.db.execute("UPDATE ECS SET ESTADO = '2' WHERE " + menu_rows(ctx));
+    const std::int64_t rows = ctx.db.execute("UPDATE ECS SET ESTADO = '2' WHERE " + menu_rows(ctx, menu_concepts(ctx)));
     // A Global close closes the date for every concept, those without rows on it too, and ECS cannot say so.
     if (!ctx.por_concepto()) {
         // SQLite needs a WHERE before ON CONFLICT, to tell it from a join's ON.
@@ -84,8 +130,10 @@ std::int64_t cierre(Context& ctx) {
 std::int64_t extraccion(Context& ctx) {
     require_allowed(ctx);
     sql::Transaction transaction{ctx.db, sql::Lock::exclusive};
-    require_open(ctx, ctx.f_d, ctx.por_concepto() ? std::optional{ctx.cpt_ecs} : std::nullopt);
-    const std::int64_t rows = ctx.db.execute("DELETE FROM ECS WHERE " + menu_rows(ctx));
+    const std::vector<std::string> concepts = menu_concepts(ctx);
+    if (concepts.empty()) require_open(ctx, ctx.f_d, std::nullopt);
+    for (const std::string& concepto : concepts) require_open(ctx, ctx.f_d, concepto);
+    const std::int64_t rows = ctx.db.execute("DELETE FROM ECS WHERE " + menu_rows(ctx, concepts));
     transaction.commit();
     return rows;
 }

@@ -30,11 +30,16 @@ struct MenuStatus {
     };
 
     Choice choice;
+    /// Under "Por Concepto", the concepts whose rows a run of it writes, its own first (`written_concepts`): the state
+    /// is theirs, and the close and the extraction take them all. Empty under "Global", for every concept.
+    std::vector<std::string> concepts;
     /// Nothing until the period, and the concept or company where asked for, are chosen, nor for a concept that does
     /// not exist.
     std::optional<DateState> state;
     std::string outside_period;    ///< Why, when the date is outside the period.
     bool unknown_concept = false;  ///< Under "Por Concepto", `CPT` has no such concept.
+    /// Without rows, what a posting of the date left in the ledger (`posted_note`), which an extraction does not undo.
+    std::string posted;
 
     /// Whether the context still holds the fields that it was worked out for.
     bool current(const Context& ctx) const { return choice == Choice::of(ctx); }
@@ -51,12 +56,26 @@ inline std::vector<MenuAction> offered_actions(const Context& ctx) { return menu
 /// Whether the criteria give the company classification a value.
 bool company_chosen(const Context& ctx);
 
+/// "CESA y INTC", the concepts that the menu's actions take, or "todos los conceptos".
+std::string concepts_named(const MenuStatus& status);
+
+/// The voucher lines that postings of the context's period and date left in the ledger for those concepts (for every
+/// one when empty) and the menu's company, as "La fecha está contabilizada: ..."; empty when there are none.
+std::string posted_note(const Context& ctx, const std::vector<std::string>& concepts);
+
+/// What to ask before an extraction: the date, the concepts whose rows it deletes, and the posting that it leaves.
+std::string extraction_question(const Context& ctx);
+
+/// What a close of the menu's rows takes: "la fecha 30.06.2025 para los conceptos CESA y INTC", "... para el concepto
+/// VACA" or "... para todos los conceptos".
+std::string what_closes(const Context& ctx);
+
 /// Closes the menu's rows, for good, and returns how many; a Global close closes the date for every concept of the
 /// company, with rows or without. Throws `Failure`, and `Refused` on a date outside the period.
 std::int64_t cierre(Context& ctx);
 
-/// Deletes the menu's rows and returns how many. Throws `Failure`, and `Refused` on a closed date or one outside the
-/// period.
+/// Deletes the menu's rows, of every concept that a run of its concept writes, and returns how many. Throws `Failure`,
+/// and `Refused` on a date closed for any of them or outside the period.
 std::int64_t extraccion(Context& ctx);
 
 }  // namespace vorta

@@ -166,11 +166,7 @@ private:
 
     sql::Statement where_earlier() const {
         return sql::where(
-            sql::all_of({{"MCN.ANO = ? AND MCN.MES = ?", ctx_.ano_a, ctx_.mes_m},
-                         sql::on_day("MCN", "MCN.F_TRANS", ctx_.f_d,
-                                     {"MCN.ANO = ? AND MCN.MES = ? AND MCN.TIPO_PPR = 'C'", ctx_.ano_a, ctx_.mes_m}),
-                         {"MCN.TIPO_PPR = 'C' AND MCN.DOCTO_REF = ?", std::string{docto_ref}},
-                         in_scope("MCN.EMPLEADO"),
+            sql::all_of({posted_lines(ctx_, scope_),
                          filtro_.empty() ? sql::Statement{} : sql::Statement{"MCN.COMPROBANTE = ?", filtro_}}));
     }
 
@@ -297,6 +293,14 @@ private:
 double Posted::difference() const { return round_to(debits - credits, 2); }
 
 std::string payroll_period(const Context& ctx) { return ctx.prd > "00" ? ctx.prd : ctx.mes_m; }
+
+sql::Statement posted_lines(const Context& ctx, const Scope& scope) {
+    return sql::all_of({{"MCN.ANO = ? AND MCN.MES = ?", ctx.ano_a, ctx.mes_m},
+                        sql::on_day("MCN", "MCN.F_TRANS", ctx.f_d,
+                                    {"MCN.ANO = ? AND MCN.MES = ? AND MCN.TIPO_PPR = 'C'", ctx.ano_a, ctx.mes_m}),
+                        {"MCN.TIPO_PPR = 'C' AND MCN.DOCTO_REF = ?", std::string{posting::docto_ref}},
+                        scope.condition().empty() ? sql::Statement{} : scope.includes("MCN.EMPLEADO")});
+}
 
 std::vector<std::string> summary(const std::optional<Posted>& posted) {
     if (!posted || posted->unknown)

@@ -10,6 +10,7 @@
 #include <map>
 
 #include "frame/context.h"
+#include "frame/scope.h"
 
 namespace vorta {
 
@@ -59,6 +60,10 @@ std::string payroll_period(const Context& ctx);
 /// What became of a posting: its payroll period, its lines, debits and credits, the same by account, whether they
 /// balance, and whose lines it lacks. `tarv` prints it, and the desktop shows it once the posting is over.
 std::vector<std::string> summary(const std::optional<Posted>& posted);
+
+/// On `MCN`: the lines that postings of the context's period and date wrote, of the employees in `scope`; of every
+/// employee, those who no longer exist too, when it has no condition.
+sql::Statement posted_lines(const Context& ctx, const Scope& scope);
 
 /// Posts the context's period and date. Nothing when it was refused, declined or failed: the user has been told, and
 /// the earlier posting stands.

@@ -83,6 +83,11 @@ std::string join(const std::vector<std::string>& parts, std::string_view separat
     return text;
 }
 
+std::string enumerated(const std::vector<std::string>& parts) {
+    if (parts.size() < 2) return join(parts, "");
+    return join({parts.begin(), parts.end() - 1}, ", ") + " y " + parts.back();
+}
+
 bool is_printable(std::string_view text) { return well_formed(text, false); }
 
 bool is_utf8(std::string_view text) { return well_formed(text, true); }

@@ -27,6 +27,8 @@ std::string padded(std::string_view text, std::size_t width);
 
 std::vector<std::string> split(std::string_view text, char separator);
 std::string join(const std::vector<std::string>& parts, std::string_view separator);
+/// "A", "A y B", "A, B y C": as a sentence lists them.
+std::string enumerated(const std::vector<std::string>& parts);
 
 /// Well-formed UTF-8 without control characters: what may be accepted as a code, a name or a request.
 bool is_printable(std::string_view text);

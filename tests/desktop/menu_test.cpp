@@ -14,6 +14,7 @@
 #include "desktop/menu_window.h"
 #include "desktop/user.h"
 #include "sample/sample.h"
+#include "suite/zedra/ledger.h"
 
 namespace vorta::desktop {
 namespace {
@@ -503,6 +504,83 @@ TEST_F(Menu, AGeneralRunSaysWhatBecameOfEachConceptAndKeepsAllTheirLog) {
     EXPECT_THAT(opened, testing::ElementsAre(ctx.log.path()));
     EXPECT_THAT(log(), testing::AllOf(HasSubstr("del concepto CESA"), HasSubstr("Proceso cancelado por el usuario"),
                                       HasSubstr("del concepto VACA")));
+}
+
+TEST_F(Menu, TakesTheRowsOfEveryConceptThatARunWritesAsTheRowsOfItsConcept) {
+    db.execute("INSERT INTO CVR (CONCEPTO, VARIABLE_, DATO) VALUES ('CESA', 'Pmc:Cpto_i', 'INTC')");
+    define("INTC", "");
+    in_june([&](QWidget& menu) {
+        select(menu, "Por Concepto");
+        type(menu, "?Glo:Cpt_ecs", "CESA");
+        EXPECT_EQ(heading(menu), "30.06.2025, CESA y INTC: sin consolidar");
+        // 180 and 90 days of 360 at 2,400,000 a month, and their interest at 12 % a year over the same days.
+        click(menu, "Generación", {[](QWidget& launch) {
+                  click(launch, "Aceptar",
+                        with_listing("CESA SCEGN: 2 filas, total 1800000, 0 empleados con error, 2 filas de CES\n"
+                                     "INTC (con CESA SCEGN): 2 filas, total 90000"));
+              }});
+        EXPECT_EQ(ecs("E1", "INTC", june).value_or(Ecs{}).vlrsldact, 72'000);
+        EXPECT_EQ(heading(menu), "30.06.2025, CESA y INTC: abierta");
+
+        click(menu, "Extraccion", {reads("Borra Consolidacion para 30.06.2025 de CESA y INTC  - Continua?")});
+        EXPECT_EQ(rows(), 0);
+        EXPECT_EQ(heading(menu), "30.06.2025, CESA y INTC: sin consolidar");
+
+        // A balance of the interest alone, such as one typed by hand, is one that a run of CESA replaces.
+        carry("E1", "INTC", june, 5);
+        click(
+            menu, "Generación",
+            {presses("Aceptar", {reads("Borra Consolidacion para INTC  - Continua?", "No"), reads("Existe y no Borro"),
+                                 tells("CESA SCEGN: no se consolidó, cancelado por el usuario")})});
+        EXPECT_EQ(heading(menu), "30.06.2025, CESA y INTC: abierta");
+
+        // Closed is closed for the whole of what the run writes: the close takes it all, and says so.
+        click(menu, "Cierre",
+              {reads("¿Cierra la fecha 30.06.2025 para los conceptos CESA y INTC?", "Sí"),
+               reads("Se cerró la fecha 30.06.2025 para los conceptos CESA y INTC: 1 filas de saldos")});
+        EXPECT_EQ(rows("ESTADO = '2'"), 1);
+        type(menu, "?Glo:Cpt_ecs", "INTC");
+        type(menu, "?Glo:Cpt_ecs", "CESA");
+        EXPECT_EQ(heading(menu), "30.06.2025, CESA y INTC: cerrada");
+        EXPECT_EQ(offered(menu), "Informes");
+    });
+    EXPECT_EQ(rows(), 1);
+    EXPECT_EQ(ecs("E1", "INTC", june).value_or(Ecs{}).vlrsldact, 5);
+}
+
+TEST_F(Menu, AnExtractionSaysThatThePostingOfItsDateStaysAndTheCardSaysSoAfterIt) {
+    define("VACA", "SVGEN");
+    db.execute("INSERT INTO CBT (CODIGO, DESCRIPCION) VALUES ('PRV', 'Provisiones')");
+    add(Ccu{"CESA", "2610", "C", "L", "C", "PRV", "N"});
+    add(Ccu{"CESA", "5105", "D", "L", "C", "PRV", "N"});
+    add(Ecs{.empleado = "E1", .ano = "2025", .mes = "06", .concepto = "CESA", .f_cons = june, .vlrapract = 200'000});
+    carry("E2", "VACA", june, 3);
+    const auto asks = [](const QString& question) -> Answer {
+        return [=](QWidget& box) {
+            EXPECT_EQ(qobject_cast<QMessageBox*>(&box)->text(), question);
+            click(box, "No");
+        };
+    };
+    const QString posted = "La fecha está contabilizada: sus 2 líneas de CESA siguen en la contabilidad";
+    in_june([&](QWidget& menu) {
+        click(menu, "Contabilización", {presses("Aceptar", {reads("Contabilización terminada")})});
+        click(menu, "Extraccion",
+              {asks("Borra Consolidacion para 30.06.2025 de todos los conceptos  - Continua?\n\n" + posted +
+                    ", y la extracción no las borra."),
+               reads("No se extrajo")});
+        select(menu, "Por Concepto");
+        type(menu, "?Glo:Cpt_ecs", "VACA");
+        click(menu, "Extraccion",
+              {asks("Borra Consolidacion para 30.06.2025 de VACA  - Continua?"), reads("No se extrajo")});
+        click(menu, "Extraccion", {presses("Aceptar")});
+        EXPECT_EQ(card(menu), "<b>30.06.2025, VACA: sin consolidar</b><br>Todavía no tiene saldos.");
+
+        select(menu, "Global");
+        click(menu, "Extraccion", {presses("Aceptar")});
+        EXPECT_EQ(card(menu), "<b>30.06.2025: sin consolidar</b><br>Todavía no tiene saldos. " + posted + ".");
+    });
+    EXPECT_EQ(rows(), 0);
+    EXPECT_EQ(db.integer("SELECT COUNT(*) FROM MCN"), 2);
 }
 
 TEST_F(Menu, ByCompanyNeedsTheCompanyAndClosesOnlyItsRows) {

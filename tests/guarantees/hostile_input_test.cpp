@@ -166,7 +166,8 @@ Told run_every_policy(SampleCompany& company, const std::string& one, const std:
         told.statuses.push_back(finished.status);
         for (const std::string& line : split(finished.out, '\n')) {
             const std::size_t count = line.find(", total ");
-            if (line.empty() || count == line.npos) continue;
+            // The line of a concept that a run writes beside its own tells no employees in error of its own.
+            if (line.empty() || count == line.npos || line.find(" empleados con error") == line.npos) continue;
             const std::string errors = split(line.substr(count), ',')[2];
             told.in_error[as.empty() ? split(line, ' ')[0] : as] = std::stoll(errors);
         }

@@ -9,6 +9,7 @@
 #include "launcher/install.h"
 #include "launcher/request.h"
 #include "posting/request.h"
+#include "runtime/number.h"
 #include "support/company.h"
 #include "support/sample_company.h"
 
@@ -200,8 +201,33 @@ TEST_P(Tarv, NamesTheEmployeeInErrorAndCountsTheRest) {
                                              "0000001", "--hasta", "0000002"});
     EXPECT_EQ(finished.status, 3);
     // 178 days at 4,050,000 a month.
-    EXPECT_EQ(finished.out, "CESA SCEGN: 3 filas, total 2002500, 1 empleados con error\n");
+    EXPECT_EQ(finished.out,
+              "CESA SCEGN: 1 filas, total 2002500, 1 empleados con error, 1 filas de CES\n"
+              "INTC (con CESA SCEGN): 1 filas, total 118815\n");
     EXPECT_THAT(finished.err, HasSubstr("Empleado sin Nomina Definida 0000001"));
+}
+
+TEST_P(Tarv, SaysALineForEachConceptThatARunWritesWithThatConceptsOwnRows) {
+    // 178 days at 4,050,000 a month, and their interest at 12 % a year over the same days: 240,300 x 178 / 360.
+    EXPECT_EQ(tarv(sandbox, {"consolidar", "--fecha", "2025-06-30", "--concepto", "CESA", "--desde", "0000002",
+                             "--hasta", "0000002"})
+                  .out,
+              "CESA SCEGN: 1 filas, total 2002500, 0 empleados con error, 1 filas de CES\n"
+              "INTC (con CESA SCEGN): 1 filas, total 118815\n");
+
+    const Finished vacations = tarv(sandbox, {"consolidar", "--fecha", "2025-06-30", "--concepto", "VACP"});
+    const std::vector<std::string> lines = split(vacations.out, '\n');
+    ASSERT_EQ(lines.size(), 3) << vacations.out;
+    EXPECT_THAT(lines[0], testing::StartsWith("VACP SPVGA: "));
+    EXPECT_THAT(lines[1], testing::StartsWith("PRVA (con VACP SPVGA): "));
+    for (const std::string& line : {lines[0], lines[1]}) {
+        const std::string concepto = line.substr(0, 4);
+        const sql::Statement stored{"FROM ECS WHERE CONCEPTO = ? AND F_CONS = '2025-06-30'", concepto};
+        const std::int64_t rows = sandbox.db().integer("SELECT COUNT(*) " + stored);
+        EXPECT_GT(rows, 0) << concepto;
+        const double total = std::stod(sandbox.db().texts("SELECT SUM(VLRSLDACT) " + stored).at(0));
+        EXPECT_THAT(line, HasSubstr(fmt::format(": {} filas, total {}", rows, plain(round_to(total, 2)))));
+    }
 }
 
 TEST_P(Tarv, AServiceThatNoTableCoversIsTracedAndIsNoError) {
@@ -468,7 +494,7 @@ TEST_P(Tarv, SaysWhatItWaitsForAndGivesUpAtItsLimit) {
             EXPECT_THAT(finished.err, testing::ContainsRegex(notice));
             if (released) {
                 EXPECT_EQ(finished.status, 0) << finished.err;
-                EXPECT_THAT(finished.out, testing::StartsWith("CESA SCEGN: 29 filas"));
+                EXPECT_THAT(finished.out, testing::StartsWith("CESA SCEGN: 10 filas"));
                 continue;
             }
             EXPECT_EQ(finished.status, 1);

@@ -206,8 +206,9 @@ TEST(Posting, NamesTheConceptsWithoutRowsAndTheEmployeesRefusedOnTheDate) {
          {},
          {},
          {"Sin saldos en la fecha, y con reglas contables: CESA, INTC"}},
-        // Every policy refuses him; those of the four concepts with rules are named.
-        {unhired, {}, {}, {lacks("CESA"), lacks("PRIM"), lacks("VACA")}},
+        // Every policy refuses him; the concepts with rules are named, the interest that the severance's run writes
+        // too.
+        {unhired, {}, {}, {lacks("CESA"), lacks("INTC"), lacks("PRIM"), lacks("VACA")}},
         {unhired, {}, {"--clasifica", "Ccosto=NINGUNO"}, {}},
         // A balance keyed in since is posted, and a run that takes him again forgets his refusal.
         {unhired,

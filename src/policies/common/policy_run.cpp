@@ -42,12 +42,14 @@ VacationHandling::VacationHandling(const Vsy& vsy)
                  {{"C", VacationsBy::payroll_class}, {"E", VacationsBy::vacation_code}}, VacationsBy::other)},
       vacation_code_as_stored{vsy.mnj_vacac == "E"} {}
 
-PolicyRun::PolicyRun(Context& context, Drumo& services, const Cpt& row, const Scope& employees, const Vsy& system)
+PolicyRun::PolicyRun(Context& context, Drumo& services, const Cpt& row, std::vector<std::string> concepts,
+                     const Scope& employees, const Vsy& system)
     : ctx{context},
       log{ctx.log},
       drumo{services},
       cpt{row},
       concepto{cpt.concepto},
+      written{std::move(concepts)},
       scope{employees},
       vsy{system},
       vacations{vsy},
@@ -88,20 +90,22 @@ void PolicyRun::consolidate(ListingShape shape, const Walk& walk, const Turn& tu
 
     sql::Transaction transaction{ctx.db, scope.anual ? sql::Lock::exclusive : sql::Lock::shared};
     employee_count_ = lock_employees();
-    require_open(ctx, f_cierre, concepto);
+    for (const std::string& each : written) require_open(ctx, f_cierre, each);
     std::optional<Slice> cleared;
     if (!scope.anual) {
         cleared = Slice{ctx.ano_a, ctx.mes_m, ctx.f_d};
+        // The other concepts' rows are replaced employee by employee, as they are written.
         const sql::Statement deletion =
             "DELETE FROM ECS WHERE " + replaced_rows(ctx, concepto, scope) + " AND ECS.ESTADO <> '2'";
         ctx.db.execute(deletion);
         // On a headless host the run log is all the operator sees of which earlier rows the run replaced.
         if (ctx.headless()) log(deletion);
     }
-    ctx.db.execute(sql::Statement{"DELETE FROM RECHAZO WHERE RECHAZO.F_CONS = ? AND RECHAZO.CONCEPTO = ? AND ",
-                                  f_cierre, concepto} +
+    // An employee in error misses the rows of every concept that the run writes, and the posting names him in each.
+    ctx.db.execute(sql::Statement{"DELETE FROM RECHAZO WHERE RECHAZO.F_CONS = ? AND RECHAZO.CONCEPTO IN (?) AND ",
+                                  f_cierre, written} +
                    scope.includes("RECHAZO.EMPLEADO"));
-    Store store{ctx, concepto, cleared};
+    Store store{ctx, written, cleared};
 
     if (walk.begin) walk.begin();
     walk_employees(title, walk, turn, store, breaks, outputs);
@@ -109,8 +113,10 @@ void PolicyRun::consolidate(ListingShape shape, const Walk& walk, const Turn& tu
     outputs.finish();
     log.flush();
     transaction.commit();
-    tally.rows = store.rows_written();
-    tally.total = store.total();
+    tally.written = store.written();
+    const WrittenRows::Concept own = tally.written.own();
+    tally.rows = own.rows;
+    tally.total = own.total;
 
     for (const std::string& warning : warnings_) {
         ctx.tell_host(warning);
@@ -155,7 +161,8 @@ void PolicyRun::walk_employees(const std::string& title, const Walk& walk, const
                 store.drop_employee();
                 employee.error(cause.what());
             }
-            if (employee.in_error()) store.refuse({f_cierre, concepto, stored.empleado});
+            if (employee.in_error())
+                for (const std::string& each : written) store.refuse({f_cierre, each, stored.empleado});
             tally.employees_in_error += employee.in_error();
         }
         store.write_batch();

@@ -40,8 +40,9 @@ struct Walk {
 
 /// What a concept's run left in the tables.
 struct Tally {
-    std::int64_t rows = 0;
+    std::int64_t rows = 0;  ///< Of the run's own concept, as `WrittenRows::own` counts them.
     double total = 0;
+    WrittenRows written;
     std::int64_t employees_in_error = 0;
     std::int64_t not_yet_hired = 0;  ///< Employees in scope hired after the run's date.
     std::string note;                ///< Anything else that the policy has to say of its result.
@@ -67,13 +68,16 @@ struct VacationHandling {
 /// One concept's run.
 class PolicyRun {
 public:
-    PolicyRun(Context& ctx, Drumo& drumo, const Cpt& cpt, const Scope& scope, const Vsy& vsy);
+    /// `written` are the concepts whose rows the run writes, `cpt`'s first.
+    PolicyRun(Context& ctx, Drumo& drumo, const Cpt& cpt, std::vector<std::string> written, const Scope& scope,
+              const Vsy& vsy);
 
     Context& ctx;
     RunLog& log;
     Drumo& drumo;
     const Cpt& cpt;
     const std::string& concepto;
+    const std::vector<std::string> written;
     const Scope& scope;
     const Vsy& vsy;  ///< With the legal minimum salary of the run's year.
     const VacationHandling vacations;
@@ -97,8 +101,9 @@ public:
     /// Logs the row unless this run already has, and tells the user when the run is over.
     void warn_once(const std::string& row);
 
-    /// In one transaction, deletes the concept's earlier rows and applies `rule` to each employee in scope; then
-    /// presents the listing. `rule(Employee&)` returns an `std::optional<Line>`, or a vector of them.
+    /// In one transaction, refuses a date closed for any concept that it writes, deletes the concept's earlier rows and
+    /// applies `rule` to each employee in scope; then presents the listing. `rule(Employee&)` returns an
+    /// `std::optional<Line>`, or a vector of them.
     template <class Line, class Rule>
     void consolidate(const Listing<Line>& listing, const Walk& walk, Rule rule) {
         consolidate(shape_of(listing), walk, [&](Employee& employee, Wanted wanted, std::vector<RenderedLine>& lines) {
@@ -131,7 +136,7 @@ private:
 /// above 0: with such a setting every employee would fail, so the concept is refused once instead.
 void require_above_zero(const PolicyRun& run, const Declared& variable, double value);
 
-/// On `ECS`: the rows that a run of the concept replaces.
+/// On `ECS`: the rows of the concept that a run over `scope` replaces.
 sql::Statement replaced_rows(const Context& ctx, const std::string& concepto, const Scope& scope);
 
 }  // namespace vorta

@@ -11,13 +11,27 @@ bool VacCorrection::changes(const Vac& row) const {
     return first_ano <= row.ano && row.ano <= last_ano && (row.dias_p != dias_p || planned_with_days);
 }
 
-Store::Store(Context& ctx, std::string concepto, std::optional<Slice> cleared)
-    : ctx_{ctx}, concepto_{std::move(concepto)}, cleared_{std::move(cleared)}, slices_{read_slices(ctx.db)} {}
+bool WrittenRows::history_only() const {
+    return ces_rows > 0 && std::ranges::all_of(concepts, [](const Concept& of) { return of.rows == 0; });
+}
+
+WrittenRows::Concept WrittenRows::own() const {
+    if (concepts.empty()) return {};
+    return history_only() ? Concept{concepts.front().concepto, ces_rows, ces_total} : concepts.front();
+}
+
+Store::Store(Context& ctx, const std::vector<std::string>& written, std::optional<Slice> cleared)
+    : ctx_{ctx}, concepto_{written.front()}, cleared_{std::move(cleared)}, slices_{read_slices(ctx.db)} {
+    for (const std::string& concepto : written) written_.concepts.push_back({concepto});
+}
 
 Ecs& Store::ecs(const Emp& emp, const std::string& concepto, Date f_cons) {
     for (auto& entry : ecs_.current())
         if (entry.row.concepto == concepto && entry.row.f_cons == f_cons) return entry.row;
     if (!f_cons) throw BadData{"Sin fecha de consolidacion"};
+    if (std::ranges::find(written_.concepts, concepto, &WrittenRows::Concept::concepto) == written_.concepts.end())
+        throw Failure{concat("La politica del concepto ", concepto_, " escribe filas del concepto ", concepto,
+                             ", que no declara")};
     require_open(f_cons, concepto);
 
     const Slice slice = Slice::of(f_cons);
@@ -88,7 +102,6 @@ void Store::write_batch() {
     write_ces();
     write_vac();
     sql::insert_all(ctx_.db, refused_);
-    rows_written_ += std::ssize(ecs_.entries) + std::ssize(ces_.entries);
     ecs_ = {};
     ces_ = {};
     vac_ = {};
@@ -102,7 +115,9 @@ void Store::write_ecs() {
     std::map<std::pair<Date, std::string>, sql::List> replaced;
     for (const auto& [row, replaces] : ecs_.entries) {
         if (replaces) replaced[{row.f_cons, row.concepto}].push_back(row.empleado);
-        if (row.concepto == concepto_) ecs_total_ = ecs_total_.value_or(0) + row.vlrsldact;
+        WrittenRows::Concept& of = *std::ranges::find(written_.concepts, row.concepto, &WrittenRows::Concept::concepto);
+        ++of.rows;
+        of.total += row.vlrsldact;
     }
     for (const auto& [where, employees] : replaced)
         ctx_.db.execute("DELETE FROM ECS WHERE " + Slice::of(where.first).condition(where.second) +
@@ -114,7 +129,8 @@ void Store::write_ces() {
     std::map<Date, sql::List> replaced;
     for (const auto& [row, replaces] : ces_.entries) {
         if (replaces) replaced[row.f_liq].push_back(row.empleado);
-        ces_total_ += row.ces_con;
+        ++written_.ces_rows;
+        written_.ces_total += row.ces_con;
     }
     for (const auto& [f_liq, employees] : replaced)
         ctx_.db.execute("DELETE FROM CES WHERE " + sql::on_day("CES", "F_LIQ", f_liq) + " AND ESTADO <> '3' AND " +
@@ -134,7 +150,7 @@ void Store::write_vac() {
         return column + " = CASE WHEN " + planned_with_days + " THEN 0 ELSE " + column + " END";
     };
     for (const auto& [to, employees] : corrected)
-        rows_written_ += ctx_.db.execute(
+        written_.vac_rows += ctx_.db.execute(
             {"UPDATE VAC SET DIAS_P = ?, " + cleared("DIAS_VAC") + ", " + cleared("DIAS_T") +
                  " WHERE EMPLEADO IN (?) AND ANO BETWEEN ? AND ? AND (DIAS_P <> ? OR " + planned_with_days + ")",
              to.dias_p, employees, std::int64_t{to.first_ano}, std::int64_t{to.last_ano}, to.dias_p});

@@ -27,12 +27,32 @@ struct VacCorrection {
     friend auto operator<=>(const VacCorrection&, const VacCorrection&) = default;
 };
 
+/// The rows that a run wrote.
+struct WrittenRows {
+    struct Concept {
+        std::string concepto;
+        std::int64_t rows = 0;
+        double total = 0;
+    };
+    std::vector<Concept> concepts;  ///< The `ECS` rows of each concept that the run writes, its own first.
+    std::int64_t ces_rows = 0;
+    double ces_total = 0;
+    std::int64_t vac_rows = 0;  ///< Corrected.
+
+    /// It wrote `CES` rows and no `ECS` row: its figures are those of the severance history, as in the older severance
+    /// policies.
+    bool history_only() const;
+    /// The rows of the run's own concept: its `ECS` rows, or its `CES` rows when it is `history_only`.
+    Concept own() const;
+};
+
 /// `ECS`, `CES` and `VAC` as one run sees them. Stored rows are read a batch at a time. New rows wait here until their
 /// employee is done, when they are kept or dropped together, and are written when their batch is.
 class Store {
 public:
-    /// The run has just deleted the concept's rows of `cleared`, if any.
-    Store(Context& ctx, std::string concepto, std::optional<Slice> cleared);
+    /// `written` are the concepts whose rows the run writes, its own first. The run has just deleted its own concept's
+    /// rows of `cleared`, if any.
+    Store(Context& ctx, const std::vector<std::string>& written, std::optional<Slice> cleared);
 
     void use(Batch& batch) { batch_ = &batch; }
 
@@ -49,7 +69,8 @@ public:
     }
 
     /// The employee's row of that concept and date, to be filled in: the stored one if there is one, else a blank one
-    /// with its key. Throws `Refused` if the date is closed for the concept.
+    /// with its key. Throws `Refused` if the date is closed for the concept, and `Failure` for a concept that the run
+    /// was not to write: the menu, the question before a run and the extraction would not know of its rows.
     Ecs& ecs(const Emp& emp, const std::string& concepto, Date f_cons);
 
     /// The employee's stored `CES` row of that date, or null.
@@ -72,9 +93,7 @@ public:
     void refuse(Rechazo refusal) { refused_.push_back(std::move(refusal)); }
     void write_batch();
 
-    std::int64_t rows_written() const { return rows_written_; }
-    /// Of the run's own concept; for a run that writes no `ECS` row, of the severance consolidated.
-    double total() const { return ecs_total_.value_or(ces_total_); }
+    const WrittenRows& written() const { return written_; }
 
 private:
     template <class Record>
@@ -113,9 +132,7 @@ private:
     Pending<Ces> ces_;
     Pending<std::pair<VacCorrection, std::string>> vac_;  ///< Each with its employee.
     std::vector<Rechazo> refused_;
-    std::int64_t rows_written_ = 0;
-    std::optional<double> ecs_total_;
-    double ces_total_ = 0;
+    WrittenRows written_;
 };
 
 }  // namespace vorta

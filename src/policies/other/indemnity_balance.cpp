@@ -39,7 +39,8 @@ struct RunSettings {
           cpto_otr{v.text(pmc("Pmc:CptoOtr"))},
           legal{run, run.concepto},
           shown{v.text(pmc("Pmc:Npag")), v.code(pmc("Pmc:Retirados")), v.code(pmc("Pmc:Compara"))} {
-        if (compara && !cpto_otr.empty()) compared.emplace(run, cpto_otr);
+        if (const std::string compared_concept = sindm_also_writes(v); !compared_concept.empty())
+            compared.emplace(run, compared_concept);
     }
 
     Ley50Rule ley50;
@@ -221,6 +222,11 @@ std::optional<IndemnityLine> rule(Employee& e, const RunSettings& run) {
 
 }  // namespace
 }  // namespace vorta::other::indemnity
+
+std::string vorta::sindm_also_writes(const ConceptVariables& v) {
+    using namespace other;
+    return v.is(pmc("Pmc:Compara"), "S") ? v.text(pmc("Pmc:CptoOtr")) : "";
+}
 
 void vorta::sindm(PolicyRun& run) {
     using namespace other;

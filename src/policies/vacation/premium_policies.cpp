@@ -167,4 +167,14 @@ void svext(PolicyRun& run) {
     consolidate(run, svext_variant, extralegal_listing(run));
 }
 
+std::string sprva_also_writes(const ConceptVariables& v) {
+    return vacation_balance::premium_concept(v, sprva_variant.dialect);
+}
+std::string svprg_also_writes(const ConceptVariables& v) {
+    return vacation_balance::premium_concept(v, svprg_variant.dialect);
+}
+std::string svext_also_writes(const ConceptVariables& v) {
+    return vacation_balance::premium_concept(v, svext_variant.dialect);
+}
+
 }  // namespace vorta

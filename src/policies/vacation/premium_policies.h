@@ -1,7 +1,10 @@
 #pragma once
 
+#include <string>
+
 namespace vorta {
 
+class ConceptVariables;
 class PolicyRun;
 
 /// A premium that accrues like vacation days, and that each vacation taken uses up.
@@ -10,5 +13,11 @@ void sprva(PolicyRun& run);
 void svprg(PolicyRun& run);
 /// Extralegal vacations: only each year's second vacation row counts as taken.
 void svext(PolicyRun& run);
+
+/// The premium concept that the concept's variables name for each of them, whose rows a run writes beside its own;
+/// blank when none.
+std::string sprva_also_writes(const ConceptVariables& v);
+std::string svprg_also_writes(const ConceptVariables& v);
+std::string svext_also_writes(const ConceptVariables& v);
 
 }  // namespace vorta

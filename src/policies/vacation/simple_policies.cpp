@@ -201,6 +201,11 @@ void vorta::sva01(PolicyRun& run) {
     run.consolidate(sva01_listing(loc.f_consol), walk, [&](Employee& e) { return sva01_rule(e, pmc, loc); });
 }
 
+std::string vorta::sva03_also_writes(const ConceptVariables& v) {
+    using namespace vacation::simple;
+    return premium_concept(v.text(pmc("Pmc:cpto_p"))).value_or("");
+}
+
 void vorta::sva03(PolicyRun& run) {
     using namespace vacation::simple;
     const Device& device = run.o_getdev("Svgen");

@@ -30,12 +30,18 @@ std::vector<std::string_view> names_of(const std::vector<Declared>& declared) {
 }
 
 std::optional<RowConcept> premium_concept(Catalog& catalog, const ConceptVariables& v, const Dialect& dialect) {
-    const std::string cpto_p = v.text(pmc("Pmc:cpto_p"));
-    if (cpto_p.empty() || (dialect.no_names_no_concept && v.is(pmc("Pmc:cpto_p"), "No"))) return std::nullopt;
+    const std::string cpto_p = premium_concept(v, dialect);
+    if (cpto_p.empty()) return std::nullopt;
     return RowConcept{cpto_p, catalog.variables(cpto_p).without(names_of(dialect.unknown_variables)), dialect};
 }
 
 }  // namespace
+
+std::string premium_concept(const ConceptVariables& v, const Dialect& dialect) {
+    const ConceptVariables known = v.without(names_of(dialect.unknown_variables));
+    if (dialect.no_names_no_concept && known.is(pmc("Pmc:cpto_p"), "No")) return "";
+    return known.text(pmc("Pmc:cpto_p"));
+}
 
 AbsenceSettings::AbsenceSettings(const ConceptVariables& v, const Dialect& dialect)
     : tip_au{!v.text(pmc("Pmc:TipAu")).empty()},

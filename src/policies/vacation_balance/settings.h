@@ -234,6 +234,9 @@ enum class PaymentsFrom { usual, month /* "M" */, year /* "A" */, fixed_date /* 
 /// "Pmc:TpApropiacion": what is added to the growth of the balance.
 enum class Appropriation { payments /* blank, "G" */, settlements /* "H", "C" */, nothing /* "P" */, unknown };
 
+/// The concept of the premium's row, as "Pmc:cpto_p" names it; blank when there is none.
+std::string premium_concept(const ConceptVariables& v, const Dialect& dialect);
+
 /// What a balance row takes from its own concept, which for the premium's row is not the run's.
 struct RowConcept {
     RowConcept(std::string code, const ConceptVariables& v, const Dialect& dialect);

@@ -206,6 +206,10 @@ Options::Options(PolicyRun& run)
 
 }  // namespace vorta::vacation_balance::with_premium
 
+std::string vorta::spvga_also_writes(const ConceptVariables& v) {
+    return vacation_balance::premium_concept(v, vacation_balance::with_premium::dialect);
+}
+
 void vorta::spvga(PolicyRun& run) {
     using namespace vacation_balance;
     using namespace with_premium;

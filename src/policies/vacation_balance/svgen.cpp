@@ -296,6 +296,10 @@ Options::Options(PolicyRun& run)
 
 }  // namespace vorta::vacation_balance::general
 
+std::string vorta::svgen_also_writes(const ConceptVariables& v) {
+    return vacation_balance::premium_concept(v, vacation_balance::general::dialect);
+}
+
 void vorta::svgen(PolicyRun& run) {
     using namespace vacation_balance;
     using namespace general;

@@ -2,6 +2,7 @@
 
 #include "policies/common/system_variables.h"
 #include "policies/severance/general/variables.h"
+#include "policies/severance/scegn.h"
 #include "runtime/legal.h"
 #include "runtime/number.h"
 
@@ -15,7 +16,7 @@ UnionSections union_sections(const ConceptVariables& v) {
 }
 
 RowSettings interest_row_of(PolicyRun& run, const RowSettings& severance_row) {
-    const std::string cpto_i = run.variables.text(pmc("Pmc:Cpto_i"));
+    const std::string cpto_i = scegn_also_writes(run.variables);
     return {cpto_i, run.drumo.variables(cpto_i), severance_row.consolidado_mes_shown};
 }
 
@@ -240,3 +241,5 @@ Settings::Settings(PolicyRun& run)
       interest_row{interest_row_of(run, severance_row)} {}
 
 }  // namespace vorta::severance
+
+std::string vorta::scegn_also_writes(const ConceptVariables& v) { return v.text(severance::pmc("Pmc:Cpto_i")); }
