@@ -96,6 +96,8 @@ public:
 
     /// Logs the row unless this run already has, and tells the user when the run is over.
     void warn_once(const std::string& row);
+    /// Logs the row unless this run already has.
+    void log_once(const std::string& row);
 
     /// In one transaction, deletes the concept's earlier rows and applies `rule` to each employee in scope; then
     /// presents the listing. `rule(Employee&)` returns an `std::optional<Line>`, or a vector of them.
@@ -124,7 +126,7 @@ private:
 
     Device device_;
     std::int64_t employee_count_ = 0;
-    std::vector<std::string> warnings_;
+    std::vector<std::string> warnings_, logged_;
 };
 
 /// On `ECS`: the rows that a run of the concept replaces.
