@@ -410,7 +410,8 @@ std::vector<std::string> run(const Scenario& s, sql::Engine engine) {
     set_up(company, policy, s.letter, s.mode, s.own_grouping);
 
     const auto settle = [&] {
-        std::vector<std::pair<std::string, double>> lines;
+        // A settlement with nothing for the concepts pays the salary owed.
+        std::vector<std::pair<std::string, double>> lines{{"0001", 500'000}};
         if (s.line != Line::missing)
             for (const Judged& judged : policy.judged) lines.emplace_back(judged.paid_in, s.settled(judged));
         company.settle("1", left_on, lines);

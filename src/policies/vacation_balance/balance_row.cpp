@@ -234,6 +234,19 @@ LeaverSource payroll_source(const BalanceRow& row, std::string_view grouping) {
             .found_later = row.c.pmc.leavers.agrupa};
 }
 
+LeaverSource leaver_source(const BalanceRow& row, bool month_first) {
+    using enum Retirados;
+    const Retirados letter = row.c.pmc.leavers.retirados;
+    const bool a_or_l = among(letter, {settlement_closes_balance, settlement_for_the_year});
+    LeaverSource source = settlement_source(row);
+    if (letter == month_payments_for_the_year || (a_or_l && (month_first || row.c.pmc.leavers.val_pago_mes)))
+        source = payroll_source(row, row.cpt.agr_pag_vac_act);
+    else if (letter == payroll_or_settlement)
+        source = payroll_source(row, row.cpt.agr_cpt_retiro);
+    source.other_stands_in = letter == payroll_or_settlement || (a_or_l && month_first);
+    return source;
+}
+
 void count_once(BalanceRow& row, const LeaverSource& source, bool month_by_month) {
     const Case& c = row.c;
     if (!LeaverLedger::applies(c.emp, c.f_cierre)) return;

@@ -105,6 +105,11 @@ bool keeps_own_figures(const Case& c, std::initializer_list<Retirados> letters);
 LeaverSource settlement_source(const BalanceRow& row);
 /// Where a letter that reads the payroll finds it: on `grouping`.
 LeaverSource payroll_source(const BalanceRow& row, std::string_view grouping);
+/// Where SVGEN's and SPVGA's letters read what was paid: "G" the month's payments; "W" what the payroll paid on
+/// "Pmc:AgrCptRetiro", or else the settlement; "A" and "L" the settlement, but the month's payments under
+/// "Pmc:ValPagoMes" "S", and under `month_first` the month's payments and then the settlement; the others the
+/// settlement.
+LeaverSource leaver_source(const BalanceRow& row, bool month_first);
 /// From the month of leaving on, the figures of a leaver's row are those of the ledger of leavers, by `source`, and
 /// `month_by_month` under mode "M".
 void count_once(BalanceRow& row, const LeaverSource& source, bool month_by_month);

@@ -64,18 +64,6 @@ void apply_leaver_letter(BalanceRow& row) {
     row.trace(" aqui Empleado ");
 }
 
-/// Where a leaver's letter reads what was paid, for the ledger of leavers: under "L" and "A" the month's payments
-/// come first, then the settlement, then the previous balance; under "W" those of "Pmc:AgrCptRetiro" in the payroll.
-LeaverSource leaver_source(const BalanceRow& row) {
-    const Retirados letter = row.c.pmc.leavers.retirados;
-    const bool month_first =
-        letter == Retirados::settlement_closes_balance || letter == Retirados::settlement_for_the_year;
-    if (!month_first && letter != Retirados::payroll_or_settlement) return settlement_source(row);
-    LeaverSource in_payroll_first = payroll_source(row, month_first ? row.cpt.agr_pag_vac_act : row.cpt.agr_cpt_retiro);
-    in_payroll_first.other_stands_in = true;
-    return in_payroll_first;
-}
-
 void trace_stored(const Case& c, const Ecs& ecs) {
     c.trace(" ECS:ANO ", ecs.ano, " ECS:MES ", ecs.mes, " ECS:PRDSLDACT ", ecs.prdsldact, " ECS:VLRSLDACT ",
             ecs.vlrsldact, " ECS:VLRSLDANT ", ecs.vlrsldant, " ECS:VLRAPRACT ", ecs.vlrapract, " ECS:VLRPAGANT ",
@@ -108,7 +96,8 @@ void graba_ecs(BalanceRow& row, const Liquidation& liq, const Options& options, 
 
     if (!c.active()) apply_leaver_letter(row);
     store_year_payments(row);
-    if (!c.active() && !keeps_own_figures(c, {})) count_once(row, leaver_source(row), c.pmc.leavers.consolidado_mes);
+    if (!c.active() && !keeps_own_figures(c, {}))
+        count_once(row, leaver_source(row, true), c.pmc.leavers.consolidado_mes);
     row.trace(" grabar ecs Empleado ");
     Ecs& ecs = move_ecs(row, liq, stored_value_decimals(c));
     ecs.nrocontrato = c.emp.nrocontrato;

@@ -157,24 +157,14 @@ double previous_balance(const BalanceRow& row, const Options& options) {
     return buscar_ecs_ant(row, month);
 }
 
-/// Where a leaver's letter reads what was paid, for the ledger of leavers; nothing for "S", "E", "N", "Pmc:ConsNormRet"
-/// "S" and "Pmc:NewProcess", which keep their letters' figures, and for someone active. A substitution of an earlier
-/// month is a leaver's too: once settled, it is not provided for again.
-std::optional<LeaverSource> leaver_source(const BalanceRow& row, const Options& options) {
+/// Whether a leaver's row follows the ledger of leavers: not under "S", "E", "N", "Pmc:ConsNormRet" "S" and
+/// "Pmc:NewProcess", which keep their letters' figures. A substitution of an earlier month is a leaver's too: once
+/// settled, it is not provided for again.
+bool counted_once(const Case& c, const Options& options) {
     using enum Retirados;
-    const Case& c = row.c;
     const bool substituted_before = c.substituted && c.emp.f_retiro.year_month() < c.f_cierre.year_month();
-    if ((c.active() && !substituted_before) || options.new_process ||
-        keeps_own_figures(c, {previous_balance_paid, settlement_of_month, settlement_or_balance}))
-        return std::nullopt;
-    const Retirados letter = c.pmc.leavers.retirados;
-    if (letter == month_payments_for_the_year ||
-        (among(letter, {settlement_closes_balance, settlement_for_the_year}) && c.pmc.leavers.val_pago_mes))
-        return payroll_source(row, row.cpt.agr_pag_vac_act);
-    if (letter != payroll_or_settlement) return settlement_source(row);
-    LeaverSource in_payroll_first = payroll_source(row, row.cpt.agr_cpt_retiro);
-    in_payroll_first.other_stands_in = true;
-    return in_payroll_first;
+    return (!c.active() || substituted_before) && !options.new_process &&
+           !keeps_own_figures(c, {previous_balance_paid, settlement_of_month, settlement_or_balance});
 }
 
 /// `shown` is what the line shows so far, for the trace.
@@ -194,8 +184,7 @@ void graba_ecs(BalanceRow& row, const Liquidation& liq, const Options& options, 
         return;
     }
     if (c.pmc.payments.apropia_posit == NegativeAppropriation::dropped_always) row.no_negative_appropriation();
-    if (const std::optional<LeaverSource> source = leaver_source(row, options))
-        count_once(row, *source, c.pmc.leavers.consolidado_mes);
+    if (counted_once(c, options)) count_once(row, leaver_source(row, false), c.pmc.leavers.consolidado_mes);
 
     row.trace(" Antes de Grabar Empleado ");
     row.trace(" grabar ecs Empleado ");

@@ -41,16 +41,6 @@ const BatchQuery<SettlementLine> settlement_lines{
         "(SELECT EMPLEADO, F_RETIRO, CONCEPTO, VALOR, HORAS, DIAS FROM LQE JOIN LQD ON LQD.CNS_LQE = LQE.CNS "
         "WHERE LQE.ESTADO = '2')"};
 
-/// A paid final settlement, whatever its lines.
-struct PaidSettlement {
-    std::string empleado;
-    Date f_retiro;
-    VORTA_RECORD("LQE", empleado, f_retiro)
-    const char* missing_date() const { return f_retiro ? nullptr : "F_RETIRO"; }
-};
-
-const BatchQuery<PaidSettlement> paid_settlements{.condition = {"LQE.ESTADO = '2'"}};
-
 /// What an amount of `concepto` adds to the grouping.
 double share(std::span<const Cad> members, const std::string& concepto, double amount) {
     double total = 0;
@@ -167,8 +157,8 @@ double Drumo::o_baseld(const Emp& emp, Date f_retiro, std::string_view agrupacio
 }
 
 bool Drumo::settled(const Emp& emp, Date f_retiro) {
-    return f_retiro && std::ranges::any_of(batch_->rows(paid_settlements, emp.empleado),
-                                           [&](const PaidSettlement& paid) { return paid.f_retiro == f_retiro; });
+    return f_retiro && std::ranges::any_of(batch_->rows(settlement_lines, emp.empleado),
+                                           [&](const SettlementLine& line) { return line.f_retiro == f_retiro; });
 }
 
 double Drumo::o_revape(const Emp& emp, Date from, Date to, std::string_view agrupacion) {

@@ -150,12 +150,13 @@ bool counted_as_leaver(const Case& c, bool retirado) {
 }
 
 /// Where the row's letter finds what was paid: the final settlement on the row's grouping, or without one what the
-/// payroll paid on the grouping that shows a leaver paid.
+/// payroll paid, on the grouping that shows a leaver paid or, for the interest, on the settlement's.
 LeaverSource leaver_source(const Case& c, const RowSettings& pmc) {
     const LeaverSettings& leavers = c.pmc.leavers;
-    const bool interest = &pmc == &c.pmc.interest_row && !c.pmc.payments.agrup_cpt_int.empty();
-    const std::string_view settlement = interest ? c.pmc.payments.agrup_cpt_int : pmc.agr_cpt_retiro;
-    const std::string_view shows_paid = leavers.agrup_cpt_pliq.empty() ? leavers.agrup_cpt_pag : leavers.agrup_cpt_pliq;
+    const bool interest = &pmc == &c.pmc.interest_row;
+    const std::string& agrup_cpt_int = c.pmc.payments.agrup_cpt_int;
+    const std::string& settlement = interest && !agrup_cpt_int.empty() ? agrup_cpt_int : pmc.agr_cpt_retiro;
+    const std::string& shows_paid = leavers.agrup_cpt_pliq.empty() ? leavers.agrup_cpt_pag : leavers.agrup_cpt_pliq;
     return {.payroll = interest || shows_paid.empty() ? settlement : shows_paid,
             .settlement = settlement,
             .found_later = shows_paid,
