@@ -55,9 +55,6 @@ public:
 
     LeaverLedger(Employee& e, const std::string& concepto, Date f_cons);
 
-    double previous() const { return previous_; }
-    double shown() const { return shown_; }
-
     /// The row, by the letter's `source` and what the `letter` itself leaves; `decimals` is how the concept rounds its
     /// amounts, if it does.
     LeaverRow row(const LeaverSource& source, LetterFigures letter, bool month_by_month,
