@@ -1,8 +1,10 @@
 // A leaver's money counts once, in every policy that closes a leaver's balance: one table of policies and their
-// leaver letters, run under both modes, with the settlement paid in the month of leaving or one or two months later,
-// and recorded before or after the month of leaving is consolidated; and once with the payroll showing only part of
-// the settlement, which is paid whole all the same, whichever of the two the letter looks at first. Each scenario is
-// consolidated and posted month by month, and judged on its stored rows and its posting.
+// leaver letters, each reading what was paid where it says (the final settlement or the payroll), run under both
+// modes, with the settlement paid in the month of leaving or one or two months later, and recorded before or after the
+// month of leaving is consolidated. Across those go the payroll paying only part of the settlement, paying it in two
+// halves, or paying it on the policy's own payment grouping; a paid settlement that has nothing, or a line of 0, for
+// the concept; and a last row a year older than the month before leaving. Each scenario is consolidated and posted
+// month by month, and judged on its stored rows and its posting.
 
 #include <future>
 
@@ -15,31 +17,50 @@ namespace {
 
 using Variables = std::vector<sample::Variable>;
 
-const Date may = 2025y / 5 / 31, left_on = 2025y / 6 / 20;
+const Date a_year_earlier = 2024y / 5 / 31, may = 2025y / 5 / 31, left_on = 2025y / 6 / 20;
 const Date month_ends[] = {may, 2025y / 6 / 30, 2025y / 7 / 31, 2025y / 8 / 31};
 
 /// What a leaver's rows are judged by.
 enum Rule : unsigned {
-    ledger = 1,   ///< Previous balance + appropriation - payments = balance, the previous balance the last one.
-    adds_up = 2,  ///< From the month of leaving on the appropriations add up to what was paid less what was carried.
+    ledger = 1,  ///< Previous balance + appropriation - payments = balance, the previous balance the last one.
+    /// What the rows show paid is what the letter's source paid, and the appropriations add up to it and to what is
+    /// still owed, less what was carried in.
+    adds_up = 2,
     stays_closed = 4,  ///< Once closed at 0 with the settlement shown as paid, later months appropriate nothing.
     posted = 8,        ///< Each month's posting books that month's appropriation.
-    every_rule = ledger | adds_up | stays_closed | posted,
+    /// Month by month the balance is what the settlement still owes or, while none is recorded, what the balance
+    /// before leaves once the month's payment comes off.
+    waits = 16,
+    every_rule = ledger | adds_up | stays_closed | posted | waits,
 };
 
-/// A concept whose rows are judged, and what the final settlement pays it, in a concept of the payroll.
+/// A concept whose rows are judged, what the final settlement pays it, in a concept of the payroll, and the concept
+/// on which the payroll pays it through the policy's own payment grouping, if that is another.
 struct Judged {
     std::string concepto, paid_in;
     double settled;
+    std::string own_paid_in = {};
 };
+
+/// Where a leaver letter reads what was paid.
+enum class Reads { settlement, payroll };
+/// When the other of the two stands in while the letter's own source knows nothing.
+enum class StandsIn { never, always, month_by_month };
 
 /// A leaver letter, and the rules its documented meaning leaves to it.
 struct Letter {
     std::string letter;
+    Reads reads;
+    StandsIn stands_in = StandsIn::never;
     unsigned rules = every_rule;
-    bool month_by_month = true;  ///< Mode "M" applies to it.
-    Variables variables{};       ///< Of the concept, that the letter's meaning depends on.
+    bool month_by_month = true;      ///< Mode "M" applies to it.
+    Variables variables{};           ///< Of the concept, that the letter's meaning depends on.
+    bool reads_own_grouping = true;  ///< It finds the payroll on the policy's own payment grouping.
+    bool paid_to_enter = false;      ///< Month by month, it takes a leaver in only in a month that pays him.
 };
+
+const auto settlement = Reads::settlement;
+const auto payroll = Reads::payroll;
 
 struct Policy {
     std::string politica, concepto;  ///< The policy, and the concept that is consolidated.
@@ -47,6 +68,7 @@ struct Policy {
     Variables variables;  ///< The concept's, but for its leaver letter and its mode.
     std::vector<std::pair<std::string, Variables>> companions;   ///< Concepts whose rows it also writes.
     std::vector<std::pair<std::string, std::string>> groupings;  ///< Each of one concept.
+    Variables own;  ///< Those that put the policy's own payment groupings on "POWN", which holds the `own_paid_in`.
     std::vector<Letter> letters;
 };
 
@@ -54,7 +76,7 @@ const std::vector<Policy> policies = {
     {
         "SCEGN",
         "CESA",
-        {{"CESA", "0100", 1'500'000}, {"INTC", "0101", 85'000}},
+        {{"CESA", "0100", 1'500'000, "0190"}, {"INTC", "0101", 85'000}},
         {{"Pmc:Cpto_i", "INTC"},
          {"Pmc:TpApropiacion", "G"},
          {"Pmc:Agrup_Cpt_Pag", "PCES"},
@@ -66,13 +88,23 @@ const std::vector<Policy> policies = {
          {"Pmc:Agrup_Cpt_INT", "PINT"}},
         {{"INTC", {{"Pmc:TpApropiacion", "G"}, {"Pmc:soloPagMes", "S"}, {"Pmc:AgrCptRetiro", "PINT"}}}},
         {{"PCES", "0100"}, {"PINT", "0101"}},
-        // "S" takes the previous balance as paid: it appropriates nothing, whatever is paid.
-        {{"L"}, {"P"}, {"E"}, {"N"}, {"G"}, {"A"}, {"M"}, {"EP"}, {"S", ledger | posted}},
+        {{"Pmc:Agrup_Cpt_Pag", "POWN"}},
+        // Every letter reads the settlement, and the payroll while none is recorded. "S" takes the previous balance as
+        // paid: it appropriates nothing, whatever is paid.
+        {{"L", settlement, StandsIn::always},
+         {"P", settlement, StandsIn::always},
+         {"E", settlement, StandsIn::always},
+         {"N", settlement, StandsIn::always},
+         {"G", settlement, StandsIn::always},
+         {"A", settlement, StandsIn::always},
+         {"M", settlement, StandsIn::always},
+         {"EP", settlement, StandsIn::always},
+         {"S", settlement, StandsIn::never, ledger | posted}},
     },
     {
         "SPRGN",
         "PRIM",
-        {{"PRIM", "0110", 1'450'000}},
+        {{"PRIM", "0110", 1'450'000, "0119"}},
         {{"Pmc:TipCld", "C"},
          {"Pmc:Dias_Pag", "1500"},
          {"Pmc:MnjFechasInf", "Semestre"},
@@ -84,13 +116,26 @@ const std::vector<Policy> policies = {
          {"Pmc:AgrCptRetiro", "PPRI"}},
         {},
         {{"PPRI", "0110"}},
-        // "LA" appropriates nothing for a leaver.
-        {{"P"}, {"N"}, {"S"}, {"L"}, {"W"}, {"CW"}, {"AR"}, {"AS"}, {"EP"}, {"G"}, {"A"}, {"LA", posted}},
+        {{"Pmc:AgrPagPrmAct", "POWN"}, {"Pmc:Agr_Pag_Prm", "POWN"}, {"Pmc:Agrup_Cpt_Pag", "POWN"}},
+        // "W" and "CW" take the settlement while the payroll has paid nothing, and "N" does month by month. "LA"
+        // appropriates nothing for a leaver.
+        {{"P", settlement},
+         {"N", payroll, StandsIn::month_by_month},
+         {"S", payroll},
+         {"L", settlement},
+         {"W", payroll, StandsIn::always},
+         {"CW", payroll, StandsIn::always},
+         {"AR", payroll},
+         {"AS", payroll},
+         {"EP", payroll},
+         {"G", payroll},
+         {"A", payroll},
+         {"LA", payroll, StandsIn::never, posted}},
     },
     {
         "SPRES",
         "PSEM",
-        {{"PSEM", "0112", 500'000}},
+        {{"PSEM", "0112", 500'000, "0119"}},
         {{"Pmc:TipCld", "C"},
          {"Pmc:Dias_Pag", "5"},
          {"Pmc:F_UlPag", std::to_string(Date{2024, 12, 30}.number())},
@@ -98,12 +143,20 @@ const std::vector<Policy> policies = {
          {"Pmc:AgrCptRetiro", "PSEP"}},
         {},
         {{"PSEP", "0112"}},
-        {{"P"}, {"N"}, {"S"}, {"L"}, {"W"}, {"CW"}, {"AR"}, {"EP"}},
+        {{"Pmc:AgrPagPrmAct", "POWN"}, {"Pmc:Agr_Pag_Prm", "POWN"}, {"Pmc:Agrup_Cpt_Pag", "POWN"}},
+        {{"P", settlement},
+         {"N", payroll},
+         {"S", payroll},
+         {"L", settlement},
+         {"W", payroll},
+         {"CW", payroll},
+         {"AR", payroll},
+         {"EP", payroll}},
     },
     {
         "SVGEN",
         "VACA",
-        {{"VACA", "0120", 2'000'000}},
+        {{"VACA", "0120", 2'000'000, "0129"}},
         {{"Pmc:TipCld", "C"},
          {"Pmc:Anticipos", "F"},
          {"Pmc:RevAnoAntig", "S"},
@@ -113,22 +166,24 @@ const std::vector<Policy> policies = {
          {"Pmc:AgrCptRetiro", "PVAC"}},
         {},
         {{"PVAC", "0120"}},
+        {{"Pmc:Agr_Pag_Vac", "POWN"}, {"Pmc:AgrPagVacAct", "POWN"}, {"Pmc:Agrup_Cpt_Pag", "POWN"}},
         // "S" takes the previous balance as paid; "E" and "N" release it, and show the settlement of the month. Under
-        // "Pmc:ValPagoMes" "S", "A" shows the month's payments in the settlement's place.
-        {{"A"},
-         {"A", every_rule, true, {{"Pmc:ValPagoMes", "S"}}},
-         {"L"},
-         {"G"},
-         {"W"},
-         {"P"},
-         {"S", ledger | posted},
-         {"E", posted},
-         {"N", posted}},
+        // "Pmc:ValPagoMes" "S", "A" reads the month's payments in the settlement's place. "W" reads what the payroll
+        // paid on the settlement's grouping, and then the settlement.
+        {{"A", settlement},
+         {"A", payroll, StandsIn::never, every_rule, true, {{"Pmc:ValPagoMes", "S"}}},
+         {"L", settlement},
+         {"G", payroll},
+         {"W", payroll, StandsIn::always, every_rule, true, {}, false},
+         {"P", settlement},
+         {"S", settlement, StandsIn::never, ledger | posted},
+         {"E", settlement, StandsIn::never, posted},
+         {"N", settlement, StandsIn::never, posted}},
     },
     {
         "SPVGA",
         "VACP",
-        {{"VACP", "0120", 2'000'000}},
+        {{"VACP", "0120", 2'000'000, "0129"}},
         {{"Pmc:TipCld", "C"},
          {"Pmc:Anticipos", "F"},
          {"Pmc:RevAnoAntig", "S"},
@@ -140,12 +195,14 @@ const std::vector<Policy> policies = {
          {"Pmc:Prim_Vac", "500"}},
         {},
         {{"PVAC", "0120"}},
-        {{"A"}},
+        {{"Pmc:Agr_Pag_Vac", "POWN"}, {"Pmc:AgrPagVacAct", "POWN"}, {"Pmc:Agrup_Cpt_Pag", "POWN"}},
+        // The month's payments, then the settlement.
+        {{"A", payroll, StandsIn::always}},
     },
     {
         "SPRVG",
         "VACB",
-        {{"VACB", "0120", 2'000'000}},
+        {{"VACB", "0120", 2'000'000, "0129"}},
         {{"Pmc:TipCld", "C"},
          {"Pmc:Anticipos", "F"},
          {"Pmc:Agr_Pag_Vac", "PVAC"},
@@ -154,37 +211,85 @@ const std::vector<Policy> policies = {
          {"Pmc:AgrCptRetiro", "PVAC"}},
         {},
         {{"PVAC", "0120"}},
+        {{"Pmc:AgrPagPVacAct", "POWN"}, {"Pmc:Agrup_Cpt_Pag", "POWN"}},
         // "S" takes the previous balance as paid. Mode "M" applies to "G" alone.
-        {{"L", every_rule, false}, {"G"}, {"S", ledger | posted}},
+        {{"L", settlement, StandsIn::never, every_rule, false},
+         {"G", payroll, StandsIn::never, every_rule, true, {}, true, true},
+         {"S", settlement, StandsIn::never, ledger | posted}},
     },
 };
 
 enum class Recorded { before, after };
+/// What the paid final settlement holds for the judged concepts.
+enum class Line { paid, zero, missing };
 
 struct Scenario {
     const Policy* policy;
     Letter letter;
-    std::string mode;         ///< "Pmc:ConsolidadoMes": blank or "M".
-    int months_late;          ///< Of the payment, after the month of leaving.
-    Recorded recorded;        ///< The settlement, against the consolidation of the month of leaving.
-    bool short_paid = false;  ///< The payroll pays a tenth less than the settlement records.
+    std::string mode;                      ///< "Pmc:ConsolidadoMes": blank or "M".
+    int months_late;                       ///< Of the payment, after the month of leaving.
+    Recorded recorded = Recorded::before;  ///< The settlement, against the consolidation of the month of leaving.
+    double share = 1;                      ///< Of the settlement, that the payroll pays.
+    bool halves = false;                   ///< The payroll pays in two halves, in the month of leaving and the next.
+    bool own_grouping = false;             ///< The payroll pays on the policy's own payment grouping.
+    Line line = Line::paid;
+    bool old_row = false;  ///< The last row before leaving is 13 months older, and holds half the settlement.
 
     std::string name() const {
-        return concat(policy->politica, " ", letter.letter, letter_variables(), " mode '", mode, "' paid ", months_late,
-                      " months late", short_paid ? ", short," : "", " recorded ",
-                      recorded == Recorded::before ? "before" : "after");
+        std::string text = concat(policy->politica, " ", letter.letter, letter_variables(), " mode '", mode, "' paid ",
+                                  months_late, " months late");
+        for (const auto& [holds, what] : {std::pair{share < 1, "short"},
+                                          {halves, "in halves"},
+                                          {own_grouping, "on the policy's own grouping"},
+                                          {line == Line::zero, "a line of 0"},
+                                          {line == Line::missing, "no line"},
+                                          {old_row, "last row a year older"}})
+            if (holds) text += concat(", ", what);
+        return concat(text, ", recorded ", recorded == Recorded::before ? "before" : "after");
     }
     std::string letter_variables() const {
         std::string text;
         for (const auto& [name, value] : letter.variables) text += concat(" ", name, " ", value);
         return text;
     }
-    /// What the payroll pays of the settlement.
-    double in_payroll(const Judged& judged) const { return short_paid ? judged.settled * 0.9 : judged.settled; }
+    bool by_month() const { return mode == "M" && letter.month_by_month; }
+    bool stands_in() const {
+        return letter.stands_in == StandsIn::always || (letter.stands_in == StandsIn::month_by_month && by_month());
+    }
+    /// A letter that reads the payroll takes the settlement, recorded before the month of leaving is consolidated, for
+    /// a payment that the payroll has not made in that month.
+    bool settlement_stands_in() const {
+        return letter.reads == payroll && stands_in() && recorded == Recorded::before && !halves && months_late > 0;
+    }
+    double settled(const Judged& judged) const { return line == Line::paid ? judged.settled : 0; }
+    /// The settlement is recorded when the month of `month_ends[m]` is consolidated.
+    bool recorded_in(std::size_t m) const { return recorded == Recorded::before || m >= 2; }
+    /// What the payroll pays in the month of `month_ends[m]`, and on which concept.
+    double in_payroll(const Judged& judged, std::size_t m) const {
+        if (line != Line::paid) return 0;
+        if (halves) return m == 1 || m == 2 ? judged.settled / 2 : 0;
+        return m == 1 + static_cast<std::size_t>(months_late) ? judged.settled * share : 0;
+    }
+    const std::string& paid_in(const Judged& judged) const {
+        return own_grouping && !judged.own_paid_in.empty() ? judged.own_paid_in : judged.paid_in;
+    }
 
-    /// Blank mode follows a payment made in the month of leaving, or a settlement recorded when it is consolidated.
-    bool followed() const {
-        return (mode == "M" && letter.month_by_month) || months_late == 0 || recorded == Recorded::before;
+    /// What the letter's source gives as paid over the months, if the letter follows the scenario: month by month
+    /// what the payroll pays, as it pays it; otherwise the settlement recorded before the month of leaving is
+    /// consolidated, or what the payroll paid in that month; and the other source where it stands in.
+    std::optional<double> paid(const Judged& judged) const {
+        double in_all = 0;
+        for (std::size_t m = 1; m < std::size(month_ends); ++m) in_all += in_payroll(judged, m);
+        const double in_leaving_month = in_payroll(judged, 1);
+        if (by_month()) return settlement_stands_in() ? std::max(settled(judged), in_all) : in_all;
+        if (letter.reads == settlement) {
+            if (recorded == Recorded::before) return settled(judged);
+            if (stands_in() && in_all == in_leaving_month) return in_leaving_month;
+            return std::nullopt;
+        }
+        if (in_all == in_leaving_month) return in_leaving_month;
+        if (settlement_stands_in()) return settled(judged);
+        return std::nullopt;
     }
 };
 
@@ -204,42 +309,60 @@ bool same(double a, double b) { return std::abs(a - b) < 0.005; }
 std::vector<std::string> judge(Company& company, const Scenario& s,
                                const std::map<std::string, std::vector<double>>& books) {
     std::vector<std::string> faults;
+    const unsigned rules = s.letter.rules;
     for (const Judged& judged : s.policy->judged) {
         const auto fault = [&](Date month, const auto&... what) {
             faults.push_back(concat(judged.concepto, " ", month.iso(), ": ", what...));
         };
-        std::optional<Ecs> last = company.ecs("1", judged.concepto, may);
+        std::optional<Ecs> last = company.ecs("1", judged.concepto, s.old_row ? a_year_earlier : may);
         const double carried = last ? last->vlrsldact : 0;
-        double appropriated = 0, shown_paid = 0;
+        const double settled = s.settled(judged);
+        double appropriated = 0, shown_paid = 0, paid_by_payroll = 0;
         bool closed = false, any = false;
         for (std::size_t m = 1; m < std::size(month_ends); ++m) {
             const Date month_end = month_ends[m];
+            paid_by_payroll += s.in_payroll(judged, m);
             const std::optional<Ecs> row = company.ecs("1", judged.concepto, month_end);
             const double in_books = books.at(judged.concepto)[m];
-            if ((s.letter.rules & posted) && !same(in_books, row ? row->vlrapract : 0))
+            if ((rules & posted) && !same(in_books, row ? row->vlrapract : 0))
                 fault(month_end, "posted ", in_books, " for an appropriation of ", row ? row->vlrapract : 0);
             if (!row) continue;
             any = true;
             const std::string figures =
                 concat(row->vlrsldant, " + ", row->vlrapract, " - ", row->vlrpagact, " = ", row->vlrsldact);
-            if (s.letter.rules & ledger) {
+            if (rules & ledger) {
                 if (!same(row->vlrsldant + row->vlrapract - row->vlrpagact, row->vlrsldact))
                     fault(month_end, "does not add up: ", figures);
                 if (!same(row->vlrsldant, last ? last->vlrsldact : 0))
                     fault(month_end, "previous balance ", row->vlrsldant, " where the last was ",
                           last ? last->vlrsldact : 0);
             }
-            if ((s.letter.rules & stays_closed) && closed && (row->vlrapract != 0 || row->vlrpagact != 0))
+            if ((rules & stays_closed) && closed && (row->vlrapract != 0 || row->vlrpagact != 0))
                 fault(month_end, "closed, and yet ", figures);
             appropriated += row->vlrapract;
             shown_paid += row->vlrpagact;
-            closed = closed || (row->vlrsldact == 0 && shown_paid >= judged.settled);
+            if ((rules & waits) && s.by_month()) {
+                // What the payroll paid so far, or the settlement where it stands in for a payment not made yet.
+                const double paid_so_far =
+                    s.settlement_stands_in() ? std::max(settled, paid_by_payroll) : paid_by_payroll;
+                if (!same(shown_paid, paid_so_far))
+                    fault(month_end, "shows ", shown_paid, " paid so far where the payroll paid ", paid_so_far);
+                const double owed = s.recorded_in(m) ? std::max(settled - shown_paid, 0.0)
+                                                     : std::max(row->vlrsldant - row->vlrpagact, 0.0);
+                if (!same(row->vlrsldact, owed))
+                    fault(month_end, "balance ", row->vlrsldact, " where ", owed, " waits");
+            }
+            closed = closed || (row->vlrsldact == 0 && shown_paid >= settled);
             last = row;
         }
         if (!any) fault(month_ends[1], "no row for the leaver from the month of leaving on");
-        if ((s.letter.rules & adds_up) && s.followed() && !same(appropriated, judged.settled - carried))
-            fault(month_ends[3], "appropriated ", appropriated, " from the month of leaving on, where ", judged.settled,
-                  " was paid and ", carried, " carried in");
+        const std::optional<double> paid = s.paid(judged);
+        if (!(rules & adds_up) || !paid || !any) continue;
+        if (!same(shown_paid, *paid)) fault(month_ends[3], "shows ", shown_paid, " paid where its source paid ", *paid);
+        if (!s.by_month() && last->vlrsldact != 0) fault(month_ends[3], "keeps a balance of ", last->vlrsldact);
+        if (!same(appropriated, last->vlrsldact + shown_paid - carried))
+            fault(month_ends[3], "appropriated ", appropriated, " from the month of leaving on, where ", shown_paid,
+                  " was paid, ", last->vlrsldact, " is owed and ", carried, " was carried in");
     }
     if (faults.empty()) return faults;
     // The rows, to read the faults by.
@@ -253,7 +376,8 @@ std::vector<std::string> judge(Company& company, const Scenario& s,
 
 /// A company with the policy's concepts under the letter and the mode, their posting rules, and employee "1", hired in
 /// 2019 at 3,000,000 a month.
-void set_up(Company& company, const Policy& policy, const Letter& letter, const std::string& mode) {
+void set_up(Company& company, const Policy& policy, const Letter& letter, const std::string& mode,
+            bool own_grouping = false) {
     company.define(policy.concepto, policy.politica, {{"Pmc:Retirados", letter.letter}, {"Pmc:ConsolidadoMes", mode}});
     for (const auto& [name, value] : policy.variables) company.set(policy.concepto, name, value);
     for (const auto& [name, value] : letter.variables) company.set(policy.concepto, name, value);
@@ -262,6 +386,11 @@ void set_up(Company& company, const Policy& policy, const Letter& letter, const 
         for (const auto& [name, value] : variables) company.set(concepto, name, value);
     }
     for (const auto& [agrupacion, concepto] : policy.groupings) company.group(agrupacion, {concepto});
+    if (own_grouping) {
+        for (const auto& [name, value] : policy.own) company.set(policy.concepto, name, value);
+        for (const Judged& judged : policy.judged)
+            if (!judged.own_paid_in.empty()) company.group("POWN", {judged.own_paid_in});
+    }
     for (const Judged& judged : policy.judged)
         company.add(Ccu{.concepto = judged.concepto,
                         .cuenta = "5105",
@@ -278,13 +407,18 @@ void set_up(Company& company, const Policy& policy, const Letter& letter, const 
 std::vector<std::string> run(const Scenario& s, sql::Engine engine) {
     const Policy& policy = *s.policy;
     Company company{engine};
-    set_up(company, policy, s.letter, s.mode);
+    set_up(company, policy, s.letter, s.mode, s.own_grouping);
 
     const auto settle = [&] {
-        std::vector<std::pair<std::string, double>> lines;
-        for (const Judged& judged : policy.judged) lines.emplace_back(judged.paid_in, judged.settled);
+        // A settlement with nothing for the concepts pays the salary owed.
+        std::vector<std::pair<std::string, double>> lines{{"0001", 500'000}};
+        if (s.line != Line::missing)
+            for (const Judged& judged : policy.judged) lines.emplace_back(judged.paid_in, s.settled(judged));
         company.settle("1", left_on, lines);
     };
+    if (s.old_row)
+        for (const Judged& judged : policy.judged)
+            company.carry("1", judged.concepto, a_year_earlier, judged.settled / 2);
     std::map<std::string, std::vector<double>> books;
     for (std::size_t m = 0; m < std::size(month_ends); ++m) {
         const Date month_end = month_ends[m];
@@ -293,10 +427,13 @@ std::vector<std::string> run(const Scenario& s, sql::Engine engine) {
             if (s.recorded == Recorded::before) settle();
         }
         if (m == 2 && s.recorded == Recorded::after) settle();
-        if (m == 1 + static_cast<std::size_t>(s.months_late))
-            for (const Judged& judged : policy.judged)
-                company.pay("1", judged.paid_in, month_end.first_of_month(), s.in_payroll(judged));
-        company.add(Cpc{"01", month_end.ano(), month_end.mes(), month_end.first_of_month(), month_end});
+        for (const Judged& judged : policy.judged)
+            if (const double paid = s.in_payroll(judged, m); paid != 0)
+                company.pay("1", s.paid_in(judged), month_end.first_of_month(), paid);
+        if (m == 0 && s.old_row) {
+            for (const Judged& judged : policy.judged) books[judged.concepto].push_back(0);
+            continue;
+        }
         company.consolidate(policy.concepto, month_end);
         PostingRequest request{.ano = month_end.ano(), .mes = month_end.mes(), .fecha = month_end};
         EXPECT_TRUE(wiccontecs(company.ctx, request.text())) << s.name() << "\n" << company.log();
@@ -311,11 +448,44 @@ std::vector<Scenario> every_scenario() {
     for (const Policy& policy : policies)
         for (const Letter& letter : policy.letters)
             for (const char* mode : {"", "M"}) {
+                const Scenario base{&policy, letter, mode, 0};
                 for (const int months_late : {0, 1, 2})
-                    for (const Recorded recorded : {Recorded::before, Recorded::after})
-                        all.push_back({&policy, letter, mode, months_late, recorded});
-                // Settled and paid in the month of leaving, both known at once.
-                all.push_back({&policy, letter, mode, 0, Recorded::before, true});
+                    for (const Recorded recorded : {Recorded::before, Recorded::after}) {
+                        Scenario s = base;
+                        s.months_late = months_late;
+                        s.recorded = recorded;
+                        all.push_back(s);
+                    }
+                // Settled and paid in the month of leaving, the payroll paying a tenth less.
+                Scenario short_paid = base;
+                short_paid.share = 0.9;
+                all.push_back(short_paid);
+                // The rest are about what the ledger decides, where the code before decided otherwise.
+                if (!(letter.rules & adds_up)) continue;
+                const bool by_month = base.by_month();
+                if (mode == std::string_view{""}) {
+                    Scenario old_row = base;
+                    old_row.old_row = true;
+                    all.push_back(old_row);
+                }
+                if (by_month) {
+                    Scenario halves = base;
+                    halves.halves = true;
+                    all.push_back(halves);
+                }
+                if (letter.reads_own_grouping && (by_month || letter.reads == payroll)) {
+                    Scenario own = short_paid;
+                    own.own_grouping = true;
+                    all.push_back(own);
+                }
+                // Outside the monthly mode the letters that read the payroll, or take it for a settlement not recorded
+                // yet, closed such a balance already.
+                const bool by_settlement = letter.reads == settlement && letter.stands_in == StandsIn::never;
+                if ((by_month && !letter.paid_to_enter) || (!by_month && by_settlement)) {
+                    Scenario nothing_for_it = base;
+                    nothing_for_it.line = by_month ? Line::missing : Line::zero;
+                    all.push_back(nothing_for_it);
+                }
             }
     return all;
 }
@@ -401,6 +571,105 @@ TEST(Leavers, ALeaverFirstConsolidatedMonthsAfterLeavingIsNotProvidedForAgain) {
                     }
                 }
             }
+}
+
+// The first letter of each policy that goes month by month, the leaver settled in June and paid nothing: his balance
+// waits for a payment that only "Pmc:Agrup_Cpt_Pag" can find in a later month, and a run without it says so, once.
+// SPRES finds the payment on the settlement's grouping too, and SPVGA takes the settlement for it.
+TEST(Leavers, MonthByMonthARunSaysOnceThatNoGroupingFindsTheLaterPaymentOfABalanceThatWaits) {
+    for (const Policy& policy : policies) {
+        const Letter& letter = policy.letters.front();
+        if (!letter.month_by_month || policy.politica == "SPRES" || policy.politica == "SPVGA") continue;
+        for (const bool grouping : {false, true}) {
+            SCOPED_TRACE(concat(policy.politica, " ", letter.letter, grouping ? " with" : " without", " the grouping"));
+            Company company;
+            set_up(company, policy, letter, "M");
+            if (!grouping) company.db.execute({"DELETE FROM CVR WHERE VARIABLE_ = 'Pmc:Agrup_Cpt_Pag'"});
+            for (const Judged& judged : policy.judged) company.carry("1", judged.concepto, may, 1'000'000);
+            company.retire("1", left_on);
+            company.settle("1", left_on, {{policy.judged.front().paid_in, policy.judged.front().settled}});
+            company.consolidate(policy.concepto, 2025y / 6 / 30);
+            const std::string said = concat("Concepto ", policy.judged.front().concepto,
+                                            ": con Pmc:ConsolidadoMes M y sin Pmc:Agrup_Cpt_Pag ningun mes siguiente "
+                                            "encuentra el pago de un retirado, y su saldo pendiente no se cierra");
+            const std::vector<std::string> lines = company.lines("RRU.txt");
+            EXPECT_EQ(std::ranges::count_if(lines, [&](const std::string& line) { return line.ends_with(said); }),
+                      grouping ? 0 : 1);
+        }
+    }
+}
+
+// Under "Pmc:Redondeo" "T" a leaver's payments and appropriation are whole hundreds, as every other amount of the row:
+// the settlement of 1,123,456 (interest 61,234) is shown paid as 1,123,500 (61,200) against the 1,000,000 (50,000)
+// carried in.
+TEST(Leavers, UnderRoundingToHundredsALeaversPaymentsAndAppropriationAreWholeHundreds) {
+    for (const Policy& policy : policies) {
+        if (policy.politica == "SPRES" || policy.politica == "SPRVG") continue;  // Neither rounds its rows.
+        const Letter& letter = policy.letters.front();
+        for (const char* mode : {"", "M"}) {
+            SCOPED_TRACE(concat(policy.politica, " ", letter.letter, " mode '", mode, "'"));
+            Company company;
+            set_up(company, policy, letter, mode);
+            company.set(policy.concepto, "Pmc:Redondeo", "T");
+            company.retire("1", left_on);
+            std::vector<std::pair<std::string, double>> lines;
+            for (const Judged& judged : policy.judged) {
+                const bool interest = judged.concepto == "INTC";
+                company.carry("1", judged.concepto, may, interest ? 50'000 : 1'000'000);
+                lines.emplace_back(judged.paid_in, interest ? 61'234 : 1'123'456);
+                company.pay("1", judged.paid_in, left_on.first_of_month(), interest ? 61'234 : 1'123'456);
+            }
+            company.settle("1", left_on, lines);
+            company.consolidate(policy.concepto, 2025y / 6 / 30);
+            for (const Judged& judged : policy.judged) {
+                const bool interest = judged.concepto == "INTC";
+                const Ecs row = company.ecs("1", judged.concepto, 2025y / 6 / 30).value();
+                EXPECT_EQ(
+                    std::tuple(row.vlrsldant, row.vlrapract, row.vlrpagact, row.vlrsldact),
+                    interest ? std::tuple(50'000, 11'200, 61'200, 0) : std::tuple(1'000'000, 123'500, 1'123'500, 0))
+                    << judged.concepto;
+            }
+        }
+    }
+}
+
+// Left on 5 June and hired again on 20 June, with the earlier period's settlement paid: he is active, and his rows are
+// those he would have without that settlement, his premium's balance too. Without "Pmc:VerEMR" "S" the settlement is
+// not counted, and the run says so.
+TEST(Leavers, AReHireIsActiveAndTheRunNamesTheEarlierSettlementThatItDoesNotCount) {
+    for (const Policy& policy : policies) {
+        if (policy.politica == "SPRVG") continue;  // It reads no earlier periods.
+        SCOPED_TRACE(policy.politica);
+        std::vector<std::vector<Ecs>> rows;
+        for (const bool settled : {false, true}) {
+            Company company;
+            set_up(company, policy, policy.letters.front(), "M");
+            if (policy.politica == "SPVGA") {
+                company.set(policy.concepto, "Pmc:cpto_p", "PRVA");
+                company.define("PRVA", "");
+            }
+            company.consolidate(policy.concepto, may);
+            company.db.execute(
+                {"UPDATE EMP SET ESTADO = '', F_RETIRO = ?, F_ANTIGUEDAD = ?", 2025y / 6 / 5, 2025y / 6 / 20});
+            std::vector<std::pair<std::string, double>> lines;
+            for (const Judged& judged : policy.judged) lines.emplace_back(judged.paid_in, judged.settled);
+            if (settled) company.settle("1", 2025y / 6 / 5, lines);
+            company.consolidate(policy.concepto, 2025y / 6 / 30);
+            rows.push_back(sql::select<Ecs>(company.db, {" WHERE F_CONS = ? ORDER BY CONCEPTO", 2025y / 6 / 30}));
+            for (const Judged& judged : policy.judged) {
+                const std::string said = concat(" Empleado 1 concepto ", judged.concepto,
+                                                ": no se cuenta la liquidacion de su periodo anterior, del 05.06.2025,"
+                                                " porque Pmc:VerEMR no es S");
+                EXPECT_EQ(std::ranges::count(company.lines("RRU.txt"), said), settled ? 1 : 0) << judged.concepto;
+            }
+        }
+        ASSERT_EQ(rows[0].size(), rows[1].size());
+        for (std::size_t i = 0; i < rows[0].size(); ++i)
+            EXPECT_EQ(std::tuple(rows[0][i].concepto, rows[0][i].vlrsldant, rows[0][i].vlrapract, rows[0][i].vlrpagact,
+                                 rows[0][i].vlrsldact),
+                      std::tuple(rows[1][i].concepto, rows[1][i].vlrsldant, rows[1][i].vlrapract, rows[1][i].vlrpagact,
+                                 rows[1][i].vlrsldact));
+    }
 }
 
 }  // namespace

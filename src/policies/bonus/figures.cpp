@@ -117,6 +117,34 @@ Figures with_settlement_paid(Figures f, bool accumulated_too) {
     return f;
 }
 
+Figures counted_once(const Case& c, Figures f, std::string_view found_later, std::optional<int> decimals,
+                     bool settlement_stands_in) {
+    Employee& e = c.e;
+    if (!LeaverLedger::applies(e.emp, e.run.f_cierre)) return f;
+    using enum Retirados;
+    const PaymentSettings& payments = c.pmc.payments;
+    const LeaverSettings& leavers = c.pmc.leavers;
+    const bool by_settlement = among(leavers.retirados, {against_settlement, against_settlement_not_negative});
+    const bool by_year = leavers.retirados == against_accumulated ||
+                         (leavers.retirados == against_month_or_accumulated && payments.agr_pag_prm_act.empty());
+    const std::string& letters = by_year ? payments.agr_pag_prm : payments.agr_pag_prm_act;
+    const std::string& shows_paid = leavers.agrupa.empty() ? payments.agr_cpt_retiro : leavers.agrupa;
+    const LeaverSource source{
+        .by_payroll = !by_settlement,
+        .payroll = by_settlement || letters.empty() ? shows_paid : letters,
+        .settlement = payments.agr_cpt_retiro,
+        .found_later = found_later,
+        .other_stands_in = !by_settlement && settlement_stands_in,
+    };
+    const LeaverRow counted = LeaverLedger{e, e.run.concepto, e.run.f_cierre}.row(source, {f.vlr_cons, f.vlr_pag_act},
+                                                                                  leavers.consolidado_mes, decimals);
+    f.vlr_sal_act_ant = counted.vlrsldant;
+    f.apropiacion = counted.vlrapract;
+    f.vlr_pag_act = counted.vlrpagact;
+    f.vlr_cons = counted.vlrsldact;
+    return f;
+}
+
 Ecs& move_ecs(Employee& e, const Figures& f, const Accrual& a) {
     e.trace(" INICIA move_ecs Empleado ", e.emp.empleado, " vlr_cons$ ", f.vlr_cons, " Apropiacion$ ", f.apropiacion);
     Ecs& row = e.ecs(e.run.concepto, e.run.f_cierre);

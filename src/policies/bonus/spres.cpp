@@ -176,6 +176,7 @@ Figures active_value(const Case& c, Figures f) {
 Figures consolidated_value(const Case& c, const Accrual& a) {
     Figures f = Figures::of(a);
     f.vlr_pag_mes_lqd = c.pmc.payments.ver_emr ? ver_emr(c) : 0;
+    note_earlier_settlement(c.e, c.e.run.concepto, c.pmc.payments.agr_cpt_retiro, c.pmc.payments.ver_emr);
     if (f.vlr_pag_mes_lqd <= 0) {
         const Paid paid = pagosmes(c, a.period.f_prim);
         f.vlr_pag_act = paid.valor;
@@ -242,9 +243,10 @@ Figures settle_leaver(const Case& c, Figures f) {
 /// A leaver's row follows the ledger of leavers.
 void write_row(const Case& c, const Figures& f, const Accrual& a, double vlrcontt) {
     Employee& e = c.e;
-    Ecs& row = move_ecs(e, f, a);
+    const std::string& found_later =
+        c.pmc.leavers.agrupa.empty() ? c.pmc.payments.agr_cpt_retiro : c.pmc.leavers.agrupa;
+    Ecs& row = move_ecs(e, e.emp.estado.empty() ? f : counted_once(c, f, found_later, std::nullopt, false), a);
     row.vlrcontt = vlrcontt;
-    if (!e.emp.estado.empty()) count_leaver_once(e, row, c.pmc.payments.agr_cpt_retiro, c.pmc.leavers.consolidado_mes);
     // This policy's snapshot has never held these two, and balances are grouped by what it holds.
     row.oficio.clear();
     row.clase_emp.clear();

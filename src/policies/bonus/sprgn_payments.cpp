@@ -172,6 +172,7 @@ Figures consolidated_value(const Case& c, const Accrual& a) {
     const Appropriation type = c.pmc.row.tp_apropiacion;
     Figures f = Figures::of(a);
     f.vlr_pag_mes_lqd = c.pmc.payments.ver_emr ? earlier_settlements_paid(c) : 0;
+    note_earlier_settlement(c.e, c.e.run.concepto, c.pmc.payments.agr_cpt_retiro, c.pmc.payments.ver_emr);
     const MonthPayments paid = pagosmes(c, f.vlr_pag_mes_lqd);
     f.vlr_pag_act = paid.month.valor;
     f.dias_pag_act = paid.month.dias;
@@ -310,14 +311,17 @@ Figures settle_leaver(const Case& c, double apropiacion_o, Figures f) {
 }
 
 /// The row of a `leaver` follows the ledger of leavers.
-void graba_registro_ecs(Employee& e, const RowSettings& pmc, const Figures& f, const Accrual& a,
-                        const Signature& signature, const Case* leaver = nullptr) {
-    Ecs& row = move_ecs(e, f, a);
+void graba_registro_ecs(Employee& e, const RowSettings& pmc, Figures f, const Accrual& a, const Signature& signature,
+                        const Case* leaver = nullptr) {
     const int decimals = pmc.redondeo ? -2 : 0;
-    row.vlrsldact = round_to(f.vlr_cons, decimals);
-    row.vlrapract = round_to(f.apropiacion, decimals);
+    f.vlr_cons = round_to(f.vlr_cons, decimals);
+    f.apropiacion = round_to(f.apropiacion, decimals);
+    if (leaver) {
+        const std::string_view found_later = leaver->pmc.leavers.has_agrup_cpt_pag ? leaver->pmc.leavers.agrupa : "";
+        f = counted_once(*leaver, f, found_later, decimals, closes_on_leaving(*leaver));
+    }
+    Ecs& row = move_ecs(e, f, a);
     e.trace(" Despues Redondeo ECS:Vlrsldact ", row.vlrsldact, " ECS:VlrAprAct ", row.vlrapract);
-    if (leaver) count_leaver_once(e, row, leaver->pmc.payments.agr_cpt_retiro, leaver->pmc.leavers.consolidado_mes);
     if (pmc.whole_days) row.prdsldact = f.dias_cons;
     signature.sign(row);
     trace_row(e, row);

@@ -52,6 +52,11 @@ public:
     std::vector<Record> balances(const std::string& concepto, Period window) {
         return store_.balances<Record>(emp, concepto, [&](const Slice& slice) { return window.holds(slice.f_cons); });
     }
+    /// The latest stored row of a concept dated before `before`, however old.
+    template <class Record = Balance>
+    std::optional<Record> latest_balance(const std::string& concepto, Date before) {
+        return store_.latest<Record>(emp, concepto, before);
+    }
     /// Those of an accounting period, whatever their date.
     template <class Record = Balance>
     std::vector<Record> balances(const std::string& concepto, const std::string& ano, const std::string& mes) {

@@ -1,8 +1,9 @@
 #include "policies/common/leaver_balance.h"
 
-#include <algorithm>
 #include <map>
-#include <optional>
+
+#include "policies/common/policy_run.h"
+#include "runtime/number.h"
 
 namespace vorta {
 namespace {
@@ -15,58 +16,82 @@ struct Shown {
     VORTA_RECORD("ECS", empleado, f_cons, vlrsldact, vlrpagact)
 };
 
-/// How far back the balance carried in is sought: a leaver without a row in the year before leaving carries none.
-constexpr int months_carried = 12;
+double rounded(double value, std::optional<int> decimals) { return decimals ? round_to(value, *decimals) : value; }
 
 }  // namespace
 
-void count_leaver_once(Employee& e, Ecs& row, std::string_view grouping, bool month_by_month) {
-    const Date left_on = e.emp.f_retiro;
-    if (!left_on || left_on.first_of_month() > row.f_cons) return;
-    const Date leaving_month = left_on.first_of_month();
-    const Date this_month = row.f_cons.first_of_month();
+bool LeaverLedger::applies(const Emp& emp, Date f_cons) {
+    return emp.f_retiro && emp.f_retiro.first_of_month() <= f_cons && !rehired(emp);
+}
 
+LeaverLedger::LeaverLedger(Employee& e, const std::string& concepto, Date f_cons)
+    : e_{e}, concepto_{concepto}, f_cons_{f_cons}, leaving_month_{e.emp.f_retiro.first_of_month()} {
     // Of two rows of one month, the later one is the month's.
     std::map<int, Shown> by_month;
-    for (const Shown& stored :
-         e.balances<Shown>(row.concepto, {leaving_month.plus_months(-months_carried), this_month - 1}))
+    for (const Shown& stored : e.balances<Shown>(concepto, {leaving_month_, f_cons.first_of_month() - 1}))
         by_month[stored.f_cons.year_month()] = stored;
-    double previous = 0, shown_before = 0;
-    bool closed = false;
-    std::optional<Date> opened;  // The month of the first row since the month of leaving.
     for (const auto& [month, stored] : by_month) {
-        previous = stored.vlrsldact;
-        if (stored.f_cons < leaving_month) continue;
-        shown_before += stored.vlrpagact;
-        closed = stored.vlrsldact == 0;
-        if (!opened) opened = stored.f_cons.first_of_month();
+        shown_ += stored.vlrpagact;
+        if (!first_) first_ = stored.f_cons.first_of_month();
     }
+    if (!by_month.empty())
+        previous_ = by_month.rbegin()->second.vlrsldact;
+    else if (const std::optional<Shown> last = e.latest_balance<Shown>(concepto, leaving_month_))
+        previous_ = last->vlrsldact;
+}
 
-    // Rows that follow the leaver from the month of leaving, or the month after, count all that was paid since then.
-    // Rows that start later find the leaver settled elsewhere, and count the payroll from their first month on.
-    const bool leaving_this_month = this_month == leaving_month;
-    const Date from = opened.value_or(this_month);
-    const bool from_leaving = from <= leaving_month.plus_months(1);
-    const double recorded = grouping.empty() ? 0 : e.drumo.o_baseld(e.emp, left_on, grouping);
-    const double settled = from_leaving ? recorded : 0;
+LeaverRow LeaverLedger::row(const LeaverSource& source, LetterFigures letter, bool month_by_month,
+                            std::optional<int> decimals) const {
+    const Emp& emp = e_.emp;
+    const Date from = first_.value_or(f_cons_.first_of_month());
+    const bool late = from > leaving_month_.plus_months(1);
+    // A paid settlement is final: what it has no line for, it owes nothing of.
+    const bool recorded = e_.drumo.settled(emp, emp.f_retiro);
+    const double settled =
+        recorded && !source.settlement.empty() ? e_.drumo.o_baseld(emp, emp.f_retiro, source.settlement) : 0;
     const double in_payroll =
-        grouping.empty() ? 0 : e.drumo.o_salpro(e.emp, grouping, from_leaving ? leaving_month : from, row.f_cons);
-    const double found = std::max(settled, in_payroll);
-    // Without a payment found, what the policy shows as paid in the month of leaving stands for it: the settlement
-    // or the previous balance. Month by month, the balance waits for the payment instead.
-    const double shown_by_policy = leaving_this_month && !month_by_month ? row.vlrpagact : 0;
-    const double known = std::max({found > 0 ? found : shown_by_policy, shown_before});
-    const double paid = known - shown_before;
-    // The final settlement leaves nothing owed, even one paid before the rows began.
-    const double waiting = row.vlrsldact > 0 || !month_by_month ? row.vlrsldact : previous;
-    const double balance = closed || known > 0 || recorded > 0 ? 0 : waiting;
-    e.trace(" Retirado una vez Empleado ", e.emp.empleado, " concepto ", row.concepto, " Liquidacion ", settled,
-            " Nomina desde el retiro ", in_payroll, " Fila ", row.vlrpagact, " Ya mostrado ", shown_before,
-            " Saldo anterior ", previous, " Pagado ", paid, " Saldo ", balance);
-    row.vlrsldant = previous;
-    row.vlrpagact = paid;
-    row.vlrsldact = balance;
-    row.vlrapract = balance - previous + paid;
+        source.payroll.empty() ? 0 : e_.drumo.o_salpro(emp, source.payroll, late ? from : leaving_month_, f_cons_);
+
+    // What the letter's source knows paid since the month of leaving. Month by month a settlement is paid as the
+    // payroll pays it; rows that begin late count the payroll alone.
+    double known = in_payroll;
+    if (!late && (source.by_payroll || !month_by_month)) {
+        const bool own_knows = source.by_payroll ? in_payroll != 0 : recorded;
+        if (!source.by_payroll) known = settled;
+        if (!own_knows && source.other_stands_in) known = source.by_payroll ? settled : in_payroll;
+    }
+    const bool leaving_month = !first_ && f_cons_.first_of_month() == leaving_month_;
+    if (known == 0 && !recorded && leaving_month && !month_by_month) known = letter.paid;
+    const double paid = rounded(std::max(known, shown_) - shown_, decimals);
+    known = shown_ + paid;
+
+    double balance = 0;
+    if (month_by_month) {
+        balance = recorded ? (late ? 0 : std::max(settled - known, 0.0)) : std::max(previous_ - paid, 0.0);
+    } else {
+        const bool closed = first_ && previous_ == 0;
+        balance = closed || known > 0 || recorded ? 0 : letter.balance;
+    }
+    balance = rounded(balance, decimals);
+    e_.trace(" Retirado una vez Empleado ", emp.empleado, " concepto ", concepto_, " Liquidacion ", settled,
+             " Nomina desde el retiro ", in_payroll, " Ya mostrado ", shown_, " Saldo anterior ", previous_, " Pagado ",
+             paid, " Saldo ", balance);
+    if (month_by_month && balance > 0 && source.found_later.empty())
+        e_.run.log_once(concat("Concepto ", concepto_, ": con Pmc:ConsolidadoMes M y sin Pmc:Agrup_Cpt_Pag ningun mes ",
+                               "siguiente encuentra el pago de un retirado, y su saldo pendiente no se cierra"));
+    return {previous_, balance - previous_ + paid, paid, balance};
+}
+
+void note_earlier_settlement(Employee& e, const std::string& concepto, std::string_view grouping, bool ver_emr) {
+    const Emp& emp = e.emp;
+    const Date f_cierre = e.run.f_cierre;
+    if (ver_emr || grouping.empty() || !rehired(emp) ||
+        !Period{f_cierre.first_of_month(), f_cierre}.holds(emp.f_retiro))
+        return;
+    if (e.drumo.o_baseld(emp, emp.f_retiro, grouping) != 0)
+        e.log(" Empleado ", emp.empleado, " concepto ", concepto,
+              ": no se cuenta la liquidacion de su periodo anterior,", " del ", emp.f_retiro.d6(),
+              ", porque Pmc:VerEMR no es S");
 }
 
 }  // namespace vorta

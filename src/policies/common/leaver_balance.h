@@ -1,27 +1,75 @@
 #pragma once
 
-// A leaver's money counts once. Each family closes a leaver's row by its own letters: whether the balance stays open
-// until the settlement is paid, whether the month of leaving shows the settlement or the previous balance as paid.
-// Whatever they make of it, from the month of leaving on the row that is stored follows one ledger, so that over the
-// months the appropriations add up to what was paid less the balance carried in, whichever month the payment comes
-// and whenever the settlement was recorded.
+// A leaver's money counts once. Each family closes a leaver's row by its own letters, and each letter reads what was
+// paid where it says: in the final settlement or in the payroll. From the month of leaving on, every family writes
+// the row from one ledger, so that over the months the appropriations add up to what was paid, and to what is still
+// owed, less the balance carried in, whichever month the payment comes and whenever the settlement was recorded.
 
 #include "policies/common/employee.h"
 
 namespace vorta {
 
-/// Brings a leaver's row of the month of leaving or later, as the policy filled it, into the ledger:
-/// - its previous balance is the balance of the latest earlier row of the concept, however many months lie between;
-/// - its payments are what is known paid since the month of leaving, less what the rows since then already showed:
-///   the final settlement on `grouping` or what the payroll paid on it from the month of leaving on (the same money,
-///   so the larger of the two); without either, what the row of the month of leaving shows as paid, unless the
-///   concept goes `month_by_month`;
-/// - its balance is 0 once anything is known paid, or once a row since the month of leaving closed at 0; month by
-///   month, a balance that the policy closed before any payment waits at the previous balance;
-/// - its appropriation is the balance less the previous balance plus the payments.
+/// Active, with a leaving date before the hire date: that date belongs to an earlier period of employment.
+inline bool rehired(const Emp& emp) { return emp.estado.empty() && emp.f_retiro && emp.f_retiro < emp.f_antiguedad; }
+
+/// Where a leaver letter reads what was paid.
+struct LeaverSource {
+    /// The letter reads what the payroll paid on `payroll`. Otherwise it reads the final settlement, which month by
+    /// month is paid as the payroll pays it on `payroll`.
+    bool by_payroll = false;
+    std::string_view payroll;     ///< The grouping on which the payroll pays the leaver.
+    std::string_view settlement;  ///< The grouping of the final settlement's lines.
+    /// Month by month, the grouping through which a later month finds the leaver paid; blank if none does.
+    std::string_view found_later;
+    bool other_stands_in = false;  ///< While its own source knows nothing, the letter takes the other one.
+};
+
+/// What a leaver letter leaves of the row: its balance and what it shows paid, which outside the monthly mode stand
+/// while no source knows anything, the second only in the month of leaving (most letters then show the previous
+/// balance paid).
+struct LetterFigures {
+    double balance = 0, paid = 0;
+};
+
+/// The four figures of a leaver's row that the ledger decides.
+struct LeaverRow {
+    double vlrsldant = 0, vlrapract = 0, vlrpagact = 0, vlrsldact = 0;
+};
+
+/// A leaver's earlier rows of a concept, for the row of `f_cons`:
+/// - the previous balance is the balance of the latest earlier row, however many months lie between;
+/// - the payments are what the letter's source knows paid since the month of leaving, less what the rows since then
+///   already showed; outside the monthly mode, while no source knows anything, what the letter shows paid in the
+///   month of leaving;
+/// - month by month ("M") the balance is what the final settlement still owes (not below 0) or, while none is
+///   recorded, what the balance before leaves once the payments come off; otherwise it is 0 once anything is paid or
+///   a settlement recorded. A paid settlement without a line for the concept owes nothing;
+/// - the appropriation is the balance less the previous balance plus the payments, so every row adds up and the
+///   posting books it.
 /// Rows that begin to follow the leaver later than the month after leaving count only the payroll from their first
-/// month on: what was paid before was booked elsewhere; a settlement recorded then closes the balance all the same.
-/// The row of an employee who leaves after its month is left alone.
-void count_leaver_once(Employee& e, Ecs& row, std::string_view grouping, bool month_by_month);
+/// month on: what was paid before was booked elsewhere, and a settlement recorded then closes the balance.
+class LeaverLedger {
+public:
+    /// Whether the row of `f_cons` is a leaver's: he left in its month or before, and was not hired again since.
+    static bool applies(const Emp& emp, Date f_cons);
+
+    LeaverLedger(Employee& e, const std::string& concepto, Date f_cons);
+
+    /// The row, by the letter's `source` and what the `letter` itself leaves; `decimals` is how the concept rounds its
+    /// amounts, if it does.
+    LeaverRow row(const LeaverSource& source, LetterFigures letter, bool month_by_month,
+                  std::optional<int> decimals) const;
+
+private:
+    Employee& e_;
+    std::string concepto_;
+    Date f_cons_, leaving_month_;
+    double previous_ = 0, shown_ = 0;
+    std::optional<Date> first_;  ///< The month of the first row since the month of leaving.
+};
+
+/// Says that the settlement of a re-hire's earlier period of employment, which ended in the run's month, pays the
+/// concept's `grouping` and is not counted, because "Pmc:VerEMR" is not "S".
+void note_earlier_settlement(Employee& e, const std::string& concepto, std::string_view grouping, bool ver_emr);
 
 }  // namespace vorta

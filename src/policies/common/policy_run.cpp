@@ -76,6 +76,12 @@ void PolicyRun::warn_once(const std::string& row) {
     log(row);
 }
 
+void PolicyRun::log_once(const std::string& row) {
+    if (std::ranges::find(logged_, row) != logged_.end()) return;
+    logged_.push_back(row);
+    log(row);
+}
+
 std::int64_t PolicyRun::lock_employees() {
     // On PostgreSQL, runs queue on the employees that they share. Locking in code order keeps them from deadlocking.
     const bool by_rows = ctx.db.engine() == sql::Engine::postgresql;

@@ -100,6 +100,8 @@ public:
 
     /// Logs the row unless this run already has, and tells the user when the run is over.
     void warn_once(const std::string& row);
+    /// Logs the row unless this run already has.
+    void log_once(const std::string& row);
 
     /// In one transaction, refuses a date closed for any concept that it writes, deletes the concept's earlier rows and
     /// applies `rule` to each employee in scope; then presents the listing. `rule(Employee&)` returns an
@@ -129,7 +131,7 @@ private:
 
     Device device_;
     std::int64_t employee_count_ = 0;
-    std::vector<std::string> warnings_;
+    std::vector<std::string> warnings_, logged_;
 };
 
 /// Throws `Refused`, naming the concept and the setting, unless `value`, what the policy reads of the setting, is

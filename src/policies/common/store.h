@@ -68,6 +68,18 @@ public:
         return found;
     }
 
+    /// The employee's latest stored row of a concept dated before `before`, however old: the dates that hold rows are
+    /// read back from the latest, each with one statement per batch, up to the first that holds one of the employee.
+    template <class Record>
+    std::optional<Record> latest(const Emp& emp, const std::string& concepto, Date before) {
+        for (auto slice = slices_.rbegin(); slice != slices_.rend(); ++slice) {
+            if (slice->f_cons >= before) continue;
+            const std::span<const Record> rows = batch_->rows(query<Record>(*slice, concepto), emp.empleado);
+            if (!rows.empty()) return rows.back();
+        }
+        return std::nullopt;
+    }
+
     /// The employee's row of that concept and date, to be filled in: the stored one if there is one, else a blank one
     /// with its key. Throws `Refused` if the date is closed for the concept, and `Failure` for a concept that the run
     /// was not to write: the menu, the question before a run and the extraction would not know of its rows.

@@ -111,9 +111,7 @@ void graba_ecs(BalanceRow& row, const Liquidation& liq, const Variant& variant) 
         c.trace(" Empleado ", c.emp.empleado, " Pagos ano ", row.vlr_pag_acu, " Pagos actuales  ", row.vlr_pag_act);
     }
     // The premium policies close a leaver's row by their own letters.
-    const bool own_figures = true;
-    Ecs& ecs =
-        move_ecs(row, liq, variant.rounds_rows ? std::optional{stored_value_decimals(c)} : std::nullopt, own_figures);
+    Ecs& ecs = move_ecs(row, liq, variant.rounds_rows ? std::optional{stored_value_decimals(c)} : std::nullopt);
     if (variant.stores_contract) ecs.nrocontrato = c.emp.nrocontrato;
 }
 

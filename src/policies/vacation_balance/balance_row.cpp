@@ -1,7 +1,5 @@
 #include "policies/vacation_balance/balance_row.h"
 
-#include "policies/common/leaver_balance.h"
-
 namespace vorta::vacation_balance {
 namespace {
 
@@ -222,12 +220,53 @@ bool keeps_own_figures(const Case& c, std::initializer_list<Retirados> letters) 
     return among(c.pmc.leavers.retirados, letters) || c.pmc.leavers.cons_norm_ret == LeaverTreatment::keep_balance;
 }
 
-Ecs& move_ecs(const BalanceRow& row, const Liquidation& liq, std::optional<int> decimals, bool own_figures) {
+LeaverSource settlement_source(const BalanceRow& row) {
+    const LeaverSettings& leavers = row.c.pmc.leavers;
+    return {.payroll = leavers.agrupa.empty() ? std::string_view{row.cpt.agr_cpt_retiro} : leavers.agrupa,
+            .settlement = row.cpt.agr_cpt_retiro,
+            .found_later = leavers.agrupa};
+}
+
+LeaverSource payroll_source(const BalanceRow& row, std::string_view grouping) {
+    return {.by_payroll = true,
+            .payroll = grouping,
+            .settlement = row.cpt.agr_cpt_retiro,
+            .found_later = row.c.pmc.leavers.agrupa};
+}
+
+LeaverSource leaver_source(const BalanceRow& row, bool month_first) {
+    using enum Retirados;
+    const Retirados letter = row.c.pmc.leavers.retirados;
+    const bool a_or_l = among(letter, {settlement_closes_balance, settlement_for_the_year});
+    LeaverSource source = settlement_source(row);
+    if (letter == month_payments_for_the_year || (a_or_l && (month_first || row.c.pmc.leavers.val_pago_mes)))
+        source = payroll_source(row, row.cpt.agr_pag_vac_act);
+    else if (letter == payroll_or_settlement)
+        source = payroll_source(row, row.cpt.agr_cpt_retiro);
+    source.other_stands_in = letter == payroll_or_settlement || (a_or_l && month_first);
+    return source;
+}
+
+void count_once(BalanceRow& row, const LeaverSource& source, bool month_by_month) {
+    const Case& c = row.c;
+    if (!LeaverLedger::applies(c.emp, c.f_cierre)) return;
+    const int decimals = stored_value_decimals(c);
+    const LeaverRow counted = LeaverLedger{c.e, row.cpt.cpt_cns, c.f_cierre}.row(
+        source, {round_to(row.vlr_cons, decimals), row.vlr_pag_act}, month_by_month, decimals);
+    row.vlr_sal_act_ant = counted.vlrsldant;
+    row.apropiacion = counted.vlrapract;
+    row.vlr_pag_act = counted.vlrpagact;
+    row.vlr_cons = counted.vlrsldact;
+    row.counted = true;
+    row.trace(" Retirado contado una vez Empleado ");
+}
+
+Ecs& move_ecs(const BalanceRow& row, const Liquidation& liq, std::optional<int> decimals) {
     const Case& c = row.c;
     Ecs& ecs = c.e.ecs(row.cpt.cpt_cns, c.f_cierre);
     ecs.prdsldact = row.dias_cons;
     ecs.vlrsldact = decimals ? round_to(row.vlr_cons, *decimals) : row.vlr_cons;
-    ecs.vlrapract = decimals ? round_to(row.apropiacion, *decimals) : row.apropiacion;
+    ecs.vlrapract = decimals && !row.counted ? round_to(row.apropiacion, *decimals) : row.apropiacion;
     ecs.vlrsldant = row.vlr_sal_act_ant;
     ecs.vlrpagant = 0;
     ecs.vlrpagacu = row.vlr_pag_acu;
@@ -236,10 +275,6 @@ Ecs& move_ecs(const BalanceRow& row, const Liquidation& liq, std::optional<int> 
     ecs.diar_r = liq.accrual.dia_aus;
     ecs.sal_pro = Rounded<0>{liq.salary.prom_mes};  // As the line lists it.
     ecs.sal_bas = liq.salary.slr_bsc_mes;
-    // A substitution of an earlier month is a leaver's too: once settled, it is not provided for again.
-    const bool substituted_before = c.substituted && c.emp.f_retiro.year_month() < c.f_cierre.year_month();
-    if ((!c.active() || substituted_before) && !own_figures)
-        count_leaver_once(c.e, ecs, row.cpt.agr_cpt_retiro, c.pmc.leavers.consolidado_mes);
     if (decimals)
         c.trace(" Despues Redondeo ECS:Vlrsldact ", ecs.vlrsldact, " ECS:Vlrcontt ", ecs.vlrcontt, " ECS:VlrAprAct ",
                 ecs.vlrapract, c.pmc.spelt("PMC:Redondeo", pmc("Pmc:Redondeo")));

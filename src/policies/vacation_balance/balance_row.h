@@ -5,6 +5,7 @@
 
 #include <functional>
 
+#include "policies/common/leaver_balance.h"
 #include "policies/vacation_balance/liquidation.h"
 
 namespace vorta::vacation_balance {
@@ -25,6 +26,7 @@ struct BalanceRow {
     Rounded<0> vlr_pag_emp;       ///< The year's payments, as the line lists them.
     bool withheld = false;        ///< No row is written for the employee, though the line is still listed.
     bool closes_balance = false;  ///< The line then shows no pending days, nor their value.
+    bool counted = false;         ///< The ledger of leavers has made its figures, which are stored as they are.
 
     void hold(double value, double days) {
         consolidado_total = vlr_cons = value;
@@ -99,9 +101,20 @@ void appropriate_excess(BalanceRow& row);
 /// Whether a leaver's row keeps the figures of its letter, which is one of `letters`, or of "Pmc:ConsNormRet" "S",
 /// which keeps the balance as calculated.
 bool keeps_own_figures(const Case& c, std::initializer_list<Retirados> letters);
-/// Stores the row. Without `decimals` its values are stored as computed. A leaver's row follows the shared ledger of
-/// leavers, unless it keeps its own figures.
-Ecs& move_ecs(const BalanceRow& row, const Liquidation& liq, std::optional<int> decimals, bool own_figures);
+/// Where a letter that reads the final settlement, on "Pmc:AgrCptRetiro", finds what was paid.
+LeaverSource settlement_source(const BalanceRow& row);
+/// Where a letter that reads the payroll finds it: on `grouping`.
+LeaverSource payroll_source(const BalanceRow& row, std::string_view grouping);
+/// Where SVGEN's and SPVGA's letters read what was paid: "G" the month's payments; "W" what the payroll paid on
+/// "Pmc:AgrCptRetiro", or else the settlement; "A" and "L" the settlement, but the month's payments under
+/// "Pmc:ValPagoMes" "S", and under `month_first` the month's payments and then the settlement; the others the
+/// settlement.
+LeaverSource leaver_source(const BalanceRow& row, bool month_first);
+/// From the month of leaving on, the figures of a leaver's row are those of the ledger of leavers, by `source`, and
+/// `month_by_month` under mode "M".
+void count_once(BalanceRow& row, const LeaverSource& source, bool month_by_month);
+/// Stores the row. Without `decimals` its values are stored as computed.
+Ecs& move_ecs(const BalanceRow& row, const Liquidation& liq, std::optional<int> decimals);
 
 /// What writing a balance row leaves for the line.
 struct Written {

@@ -87,6 +87,7 @@ void graba_ecs(BalanceRow& row, const Liquidation& liq, const Options& options, 
             row.vlr_cons);
     buspagano(row, accumulation_end(c));
     row.vlr_pag_mes_lqd = earlier_periods_paid(row, Day31::as_30th);
+    note_earlier_settlement(c.e, row.cpt.cpt_cns, row.cpt.agr_cpt_retiro, row.cpt.ver_emr);
     row.trace(" --Graba_ecs Empleado ");
     row.apropiacion = appropriation(row, appropriated_payments(row, goes_by_month_payments(c)));
     if (payments.december_as_paid) row.vlr_pag_acu = buscarecsconperant(row);
@@ -95,8 +96,10 @@ void graba_ecs(BalanceRow& row, const Liquidation& liq, const Options& options, 
 
     if (!c.active()) apply_leaver_letter(row);
     store_year_payments(row);
+    if (!c.active() && !keeps_own_figures(c, {}))
+        count_once(row, leaver_source(row, true), c.pmc.leavers.consolidado_mes);
     row.trace(" grabar ecs Empleado ");
-    Ecs& ecs = move_ecs(row, liq, stored_value_decimals(c), keeps_own_figures(c, {}));
+    Ecs& ecs = move_ecs(row, liq, stored_value_decimals(c));
     ecs.nrocontrato = c.emp.nrocontrato;
     trace_stored(c, ecs);
     c.trace(" FIN Graba_ecs RPT:Dia_Prm_Emp ", shown.dia_prm_emp, " dias_cons$ ", row.dias_cons, " vlr_cons$ ",

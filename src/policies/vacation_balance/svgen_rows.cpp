@@ -157,6 +157,16 @@ double previous_balance(const BalanceRow& row, const Options& options) {
     return buscar_ecs_ant(row, month);
 }
 
+/// Whether a leaver's row follows the ledger of leavers: not under "S", "E", "N", "Pmc:ConsNormRet" "S" and
+/// "Pmc:NewProcess", which keep their letters' figures. A substitution of an earlier month is a leaver's too: once
+/// settled, it is not provided for again.
+bool counted_once(const Case& c, const Options& options) {
+    using enum Retirados;
+    const bool substituted_before = c.substituted && c.emp.f_retiro.year_month() < c.f_cierre.year_month();
+    return (!c.active() || substituted_before) && !options.new_process &&
+           !keeps_own_figures(c, {previous_balance_paid, settlement_of_month, settlement_or_balance});
+}
+
 /// `shown` is what the line shows so far, for the trace.
 void graba_ecs(BalanceRow& row, const Liquidation& liq, const Options& options, const Listed& shown) {
     const Case& c = row.c;
@@ -165,6 +175,7 @@ void graba_ecs(BalanceRow& row, const Liquidation& liq, const Options& options, 
     c.trace(" Inicia Graba_ecs RPT:Dia_Prm_Emp ", shown.dia_prm_emp);
     buspagano(row, accumulation_end(c));
     row.vlr_pag_mes_lqd = earlier_periods_paid(row, Day31::as_30th);
+    note_earlier_settlement(c.e, row.cpt.cpt_cns, row.cpt.agr_cpt_retiro, row.cpt.ver_emr);
     row.trace(" --Graba_ecs Empleado ");
     if (options.new_process) {
         row.apropiacion = row.vlr_cons - row.vlr_sal_act_ant + row.vlr_pag_act;
@@ -173,14 +184,12 @@ void graba_ecs(BalanceRow& row, const Liquidation& liq, const Options& options, 
         return;
     }
     if (c.pmc.payments.apropia_posit == NegativeAppropriation::dropped_always) row.no_negative_appropriation();
+    if (counted_once(c, options)) count_once(row, leaver_source(row, false), c.pmc.leavers.consolidado_mes);
 
     row.trace(" Antes de Grabar Empleado ");
     row.trace(" grabar ecs Empleado ");
     c.trace(" move_ecs", c.pmc[pmc("Pmc:ConsNormRet")], " retirado# ", c.retirado());
-    Ecs& ecs = move_ecs(
-        row, liq, stored_value_decimals(c),
-        options.new_process || keeps_own_figures(c, {Retirados::previous_balance_paid, Retirados::settlement_of_month,
-                                                     Retirados::settlement_or_balance}));
+    Ecs& ecs = move_ecs(row, liq, stored_value_decimals(c));
     ecs.nrocontrato = c.emp.nrocontrato;
     ecs.cnstarv = 0;  // This policy's rows have never named the web request.
 }

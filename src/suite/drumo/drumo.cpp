@@ -170,6 +170,11 @@ double Drumo::o_baseld(const Emp& emp, Date f_retiro, std::string_view agrupacio
     return total;
 }
 
+bool Drumo::settled(const Emp& emp, Date f_retiro) {
+    return f_retiro && std::ranges::any_of(batch_->rows(settlement_lines, emp.empleado),
+                                           [&](const SettlementLine& line) { return line.f_retiro == f_retiro; });
+}
+
 double Drumo::o_revape(const Emp& emp, Date from, Date to, std::string_view agrupacion) {
     const std::span<const Cad> members = grouping(agrupacion);
     double total = 0;

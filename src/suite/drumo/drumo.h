@@ -131,6 +131,8 @@ public:
     double o_revapeacu(const Emp& emp, std::string_view agrupacion, Date from, Date to);
     /// What the grouping's concepts paid in the final settlements of that leaving date.
     double o_baseld(const Emp& emp, Date f_retiro, std::string_view agrupacion, Measure measure = Measure::valor);
+    /// Whether a final settlement of that leaving date has been paid, whatever concepts its lines pay.
+    bool settled(const Emp& emp, Date f_retiro);
     /// Deductible absence days in the window; with a grouping, only those of its types.
     double o_revape(const Emp& emp, Date from, Date to, std::string_view agrupacion);
     AverageSalary o_promsal(const Emp& emp, const Prs& prs);

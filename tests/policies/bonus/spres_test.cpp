@@ -48,11 +48,12 @@ TEST(HalfYearlyBonus, TakesPaymentsOffAsTheLettersSay) {
         {false, {{"Pmc:Retirados", "S"}, {"Pmc:MesPago", "11"}}, Expected{900'000, 200'000, 300'000}},
         {false, {{"Pmc:BsqAnticipos", "S"}, {"Pmc:TpApropiacion", "P"}}, Expected{1'200'000, 200'000, 350'000}},
         {true, {}, std::nullopt},
-        // A leaver is paid the settlement, of which the payroll has paid 300,000 in June.
-        {true, {{"Pmc:Retirados", "S"}}, Expected{0, 150'000, 1'150'000}},
+        // A leaver under "S" and "W" is paid what the payroll paid since leaving, 300,000 in June; under "L", the
+        // settlement. A paid settlement that has nothing for the bonus owes none of it.
+        {true, {{"Pmc:Retirados", "S"}}, Expected{0, -700'000, 300'000}},
         {true, {{"Pmc:Retirados", "L"}}, Expected{0, 150'000, 1'150'000}},
-        {true, {{"Pmc:Retirados", "W"}, {"Pmc:Agr_Pag_Prm", "PPRI"}}, Expected{0, 150'000, 1'150'000}},
-        {true, {{"Pmc:Retirados", "P"}, {"Pmc:AgrCptRetiro", ""}}, Expected{0, 0, 1'000'000}},
+        {true, {{"Pmc:Retirados", "W"}, {"Pmc:Agr_Pag_Prm", "PPRI"}}, Expected{0, -700'000, 300'000}},
+        {true, {{"Pmc:Retirados", "P"}, {"Pmc:AgrCptRetiro", ""}}, Expected{0, -1'000'000, 0}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(describe(c.variables));

@@ -153,15 +153,16 @@ TEST(ServiceBonus, ClosesALeaverAsTheLettersSayAndLeavesTheNextEmployeeAlone) {
         {{}, true, std::nullopt},
         {{{"Pmc:Retirados", "S"}}, true, Expected{0, 150'000, 1'150'000}},
         {{{"Pmc:Retirados", "L"}}, false, Expected{0, 150'000, 1'150'000}},
-        {{{"Pmc:Retirados", "P"}, {"Pmc:AgrCptRetiro", ""}}, false, Expected{0, 0, 1'000'000}},
+        // A paid settlement that has nothing for the bonus owes none of it.
+        {{{"Pmc:Retirados", "P"}, {"Pmc:AgrCptRetiro", ""}}, false, Expected{0, -1'000'000, 0}},
         {{{"Pmc:Retirados", "W"}, {"Pmc:Agr_Pag_Prm", "PPRI"}}, true, Expected{0, 150'000, 1'150'000}},
         {{{"Pmc:Retirados", "LA"}}, false, Expected{0, 0, 0}},
-        // The settlement is paid, whether or not the payroll shows it yet.
-        {{{"Pmc:Retirados", "A"}}, false, Expected{0, 150'000, 1'150'000}},
-        {{{"Pmc:Retirados", "A"}, {"Pmc:ConsolidadoMes", "M"}}, false, Expected{0, 150'000, 1'150'000}},
+        // "A" reads the payroll, which has paid nothing yet: month by month the settlement waits for it.
+        {{{"Pmc:Retirados", "A"}}, false, Expected{0, -1'000'000, 0}},
+        {{{"Pmc:Retirados", "A"}, {"Pmc:ConsolidadoMes", "M"}}, false, Expected{1'150'000, 150'000, 0}},
         {{{"Pmc:Retirados", "A"}, {"Pmc:ConsolidadoMes", "M"}, {"Pmc:AgrCptRetiro", ""}},
          false,
-         Expected{1'100'000, 100'000, 0}},
+         Expected{0, -1'000'000, 0}},
         {{{"Pmc:Retirados", "S"}, {"Pmc:ConsolidadoMes", "M"}, {"Pmc:RevPagoRet", "C"}},
          false,
          Expected{1'200'000, 200'000, 0}},
@@ -208,8 +209,9 @@ TEST(ServiceBonus, FollowsAnEarlierLeaverUntilTheSettlementIsPaid) {
 
 TEST(ServiceBonus, ASettlementPaidTheMonthAfterLeavingIsPaidOnce) {
     // Left on 28 May with 800,000 carried from April, and 986,667 accrued; the settlement of 1,150,000 is paid on
-    // 1 June. May closes the balance against the settlement or, without one, keeps April's balance until June pays it:
-    // 350,000 in all, as if it had been paid in May.
+    // 1 June. "P" reads the settlement, which waits in May for June's payment; "N", "W" and "CW" read the payroll, and
+    // take the settlement while it has paid nothing. Without a settlement May keeps April's balance until June pays
+    // it: 350,000 in all.
     const Date july = 2025y / 7 / 31;
     const Expected closed{0, 350'000, 1'150'000}, nothing{0, 0, 0};
     const struct {
@@ -219,7 +221,7 @@ TEST(ServiceBonus, ASettlementPaidTheMonthAfterLeavingIsPaidOnce) {
         Expected in_may;
         std::optional<Expected> in_june, in_july;
     } cases[] = {
-        {"P", {}, true, closed, nothing, nothing},
+        {"P", {}, true, {1'150'000, 350'000, 0}, Expected{0, 0, 1'150'000}, nothing},
         // Unsettled, May keeps April's balance until June pays the settlement.
         {"P", {}, false, {800'000, 0, 0}, Expected{0, 350'000, 1'150'000}, nothing},
         // "N" keeps the leaver all year, and June finds the payment shown in May.

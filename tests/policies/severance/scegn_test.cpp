@@ -266,10 +266,9 @@ TEST(Severance, ASettlementPaidTheMonthAfterLeavingCountsOnce) {
         {"A", "G", true, 300'000, 0, 39'000, 0, by_month},
         {"A", "X", true, 300'000, 0, 39'000, 0, by_month},
         {"A", "G", true, 300'000, 0, 39'000, 0, deducted},
-        // Unsettled, "A" keeps May's balance open and June closes it against the payment.
-        {"A", "G", false, 280'000, 20'000, 37'013, 1'987},
-        {"A", "G", false, 280'000, 20'000, 37'013, 1'987, by_month},
-        // Unsettled, "L" keeps April's balance in May too, and June closes it against the payment.
+        // Unsettled, May keeps April's balance, and June closes it against the payment.
+        {"A", "G", false, 0, 300'000, 0, 39'000},
+        {"A", "G", false, 0, 300'000, 0, 39'000, by_month},
         {"L", "G", false, 0, 300'000, 0, 39'000},
     };
     for (const sql::Engine engine : both_engines) {

@@ -187,8 +187,9 @@ TEST(Svgen, CountsAYearForEachExtralegalVacationAndNoPeriodForOneWithoutDays) {
     EXPECT_EQ(c.balance().value().prdsldact, 24);  // (2 - 2/5) x 15
 }
 
-// Everyone carries 3,000,000 from May. The settlement paid 3,400,000, and June's payroll 200,000 of it: a leaver is
-// paid the settlement.
+// Everyone carries 3,000,000 from May. The settlement paid 3,400,000, and June's payroll 200,000 of it. A leaver under
+// a letter that reads the settlement is paid the settlement or, month by month, what the payroll paid, and the rest of
+// the settlement waits; under "G", "W" and "A" with "Pmc:ValPagoMes" "S", which read the payroll, what it paid.
 TEST(Svgen, SettlesLeaversByTheirLetter) {
     const Date this_month = 2025y / 6 / 18, earlier = 2025y / 4 / 18, later = 2025y / 7 / 18;
     const sample::Variable monthly{"Pmc:ConsolidadoMes", "M"}, paid{"Pmc:Agrup_Cpt_Pag", "PVAC"};
@@ -199,22 +200,23 @@ TEST(Svgen, SettlesLeaversByTheirLetter) {
         std::optional<Booked> expected;
     } cases[] = {
         {"", {}, this_month, {}},
-        {"A", {monthly}, this_month, Booked{0, 400'000, 3'400'000, 0}},
-        {"A", {monthly, {"Pmc:ValPagoMes", "S"}}, this_month, Booked{0, 400'000, 3'400'000, 0}},
+        {"A", {monthly}, this_month, Booked{3'200'000, 400'000, 200'000, 0}},
+        {"A", {{"Pmc:ValPagoMes", "S"}}, this_month, Booked{0, -2'800'000, 200'000, 0}},
+        {"A", {monthly, {"Pmc:ValPagoMes", "S"}}, this_month, Booked{3'200'000, 400'000, 200'000, 0}},
         {"A", {monthly}, earlier, {}},
-        {"A", {monthly, paid}, earlier, Booked{0, 400'000, 3'400'000, 0}},
+        {"A", {monthly, paid}, earlier, Booked{3'200'000, 400'000, 200'000, 0}},
         // A substitution of any earlier day is active up to it, without the payments after it; one of an earlier month
-        // that was settled is closed against the settlement.
-        {"A", {{"Pmc:ManejaSust", "S"}, monthly}, earlier, Booked{0, 400'000, 3'400'000, 0}},
+        // that was settled is closed as a leaver's.
+        {"A", {{"Pmc:ManejaSust", "S"}, monthly}, earlier, Booked{3'200'000, 400'000, 200'000, 0}},
         {"A", {{"Pmc:ManejaSust", "S"}}, 2025y / 6 / 1, Booked{3'629'167, 829'167, 200'000, 0}},  // 871 days
         {"A", {{"Pmc:ManejaSust", "S"}}, this_month, Booked{3'700'000, 900'000, 200'000, 0}},     // 888 days
         {"A", {{"Pmc:CtrolRet", "S"}}, later, Booked{3'750'000, 950'000, 200'000, 0}},
         {"A", {monthly, {"Pmc:RevPagoRet", "C"}}, this_month, Booked{3'750'000, 950'000, 200'000, 0}},
-        {"G", {}, this_month, Booked{0, 400'000, 3'400'000, 200'000}},
+        {"G", {}, this_month, Booked{0, -2'800'000, 200'000, 200'000}},
         {"S", {}, this_month, Booked{0, 0, 3'000'000, 0}},
         {"S", {monthly}, this_month, Booked{0, 0, 3'000'000, 0}},
         {"L", {}, earlier, {}},
-        {"W", {}, this_month, Booked{0, 400'000, 3'400'000, 0}},
+        {"W", {}, this_month, Booked{0, -2'800'000, 200'000, 0}},
         {"P", {}, this_month, Booked{0, 400'000, 3'400'000, 3'400'000}},
         {"P", {}, later, Booked{3'750'000, 950'000, 200'000, 200'000}},
         {"E", {{"Pmc:SoloRetMes", "S"}}, this_month, Booked{0, -3'000'000, 3'400'000, 3'400'000}},
@@ -328,18 +330,21 @@ TEST(Svgen, ASettlementPaidTheMonthAfterLeavingIsPaidOnce) {
         bool settled_before_may;
         std::optional<double> may;
         double june;
+        double waiting_in_may = 0;
         Variables more = {};
     } cases[] = {
-        {"SVGEN", "A", true, 400'000, 0},
-        {"SVGEN", "L", true, 400'000, 0},
+        // "A" and "L" read the settlement, which waits in May for June's payment.
+        {"SVGEN", "A", true, 400'000, 0, 3'400'000},
+        {"SVGEN", "L", true, 400'000, 0, 3'400'000},
+        // "W" and SPVGA's "A" read the payroll, and take the settlement while it has paid nothing.
         {"SVGEN", "W", true, 400'000, 0},
         {"SPVGA", "A", true, 400'000, 0},
         // May keeps April's balance, and June closes it against the payment.
-        {"SVGEN", "A", false, 0, 400'000},
-        {"SVGEN", "W", false, 0, 400'000},
-        {"SPVGA", "A", false, 0, 400'000},
+        {"SVGEN", "A", false, 0, 400'000, 3'000'000},
+        {"SVGEN", "W", false, 0, 400'000, 3'000'000},
+        {"SPVGA", "A", false, 0, 400'000, 3'000'000},
         // SPRVG sees the leaver only in the month that pays, and June releases what April carried.
-        {"SPRVG", "G", true, std::nullopt, 400'000, {{"Pmc:AgrPagPVacAct", "PVAC"}}},
+        {"SPRVG", "G", true, std::nullopt, 400'000, 0, {{"Pmc:AgrPagPVacAct", "PVAC"}}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string{c.politica} + ' ' + c.letter + (c.settled_before_may ? " settled" : " unsettled"));
@@ -366,7 +371,7 @@ TEST(Svgen, ASettlementPaidTheMonthAfterLeavingIsPaidOnce) {
         EXPECT_EQ(rows.back().vlrapract, c.june);
         EXPECT_EQ(rows.front().vlrsldant, 3'000'000);
         if (in_may) {
-            EXPECT_EQ(in_may->vlrsldact, c.settled_before_may ? 0 : 3'000'000);
+            EXPECT_EQ(in_may->vlrsldact, c.waiting_in_may);
             EXPECT_EQ(rows.back().vlrsldant, in_may->vlrsldact);
         }
         EXPECT_EQ(rows.back().vlrsldact, 0);

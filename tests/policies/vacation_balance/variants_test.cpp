@@ -190,7 +190,8 @@ TEST(Sprvg, ZeroesAnyoneWithALeavingDateAndSettlesLeaversByTheirLetter) {
         {"A", "R", {}},
         {"S", "R", Booked{0, 0, 3'000'000, 500'000}},
         {"L", "R", Booked{0, 400'000, 3'400'000, 500'000}},
-        {"G", "R", Booked{0, 400'000, 3'400'000, 500'000}},
+        // "G" reads the month's payments, "L" the settlement.
+        {"G", "R", Booked{0, -2'500'000, 500'000, 500'000}},
         {"L", "", Booked{0, -3'000'000, 0, 500'000}},
     };
     for (const auto& [letter, estado, expected] : cases) {

@@ -127,6 +127,7 @@ Appropriated appropriate_by_letters(const Case& c, bool retirado, const Figures&
         c.trace(" VerEMR Empleado ", c.emp.empleado);
         earlier = earlier_settlements(c.e, row.pmc.agr_cpt_retiro, c.loc.fch_fnl_cns, c.loc.tip_cld.commercial());
     }
+    note_earlier_settlement(c.e, row.pmc.concepto, row.pmc.agr_cpt_retiro, row.pmc.ver_emr);
     Appropriated appropriated = appropriation(c, retirado, figures, row, earlier);
     if (c.leaver.retirado_antes) return appropriated;
     if (c.pmc.payments.apropia_posit) appropriated.apropiacion = std::max(appropriated.apropiacion, 0.0);
@@ -140,29 +141,50 @@ Appropriated appropriate_by_letters(const Case& c, bool retirado, const Figures&
     return appropriated;
 }
 
-/// The grouping that a row's final settlement and its payment are found in.
-std::string_view settlement_grouping(const Case& c, const RowSettings& pmc) {
-    const bool interest = &pmc == &c.pmc.interest_row && !c.pmc.payments.agrup_cpt_int.empty();
-    return interest ? std::string_view{c.pmc.payments.agrup_cpt_int} : std::string_view{pmc.agr_cpt_retiro};
-}
-
 /// A leaver's row follows the shared ledger, whether or not the letter closes it this month; but under "S", where the
 /// previous balance is taken as paid, and for someone counted as active from now on.
 bool counted_as_leaver(const Case& c, bool retirado) {
     const bool leaver = retirado || c.leaver.retirado || c.leaver.retirado_antes;
-    return leaver && !c.emp.estado.empty() && c.pmc.leavers.retirados != Retirados::previous_balance_paid;
+    return leaver && !c.emp.estado.empty() && c.pmc.leavers.retirados != Retirados::previous_balance_paid &&
+           LeaverLedger::applies(c.emp, c.f_cierre);
 }
 
-void move_ecs(const Case& c, bool retirado, const Figures& figures, const BalanceRow& row, double apropiacion) {
+/// Where the row's letter finds what was paid: the final settlement on the row's grouping, or without one what the
+/// payroll paid, on the grouping that shows a leaver paid or, for the interest, on the settlement's.
+LeaverSource leaver_source(const Case& c, const RowSettings& pmc) {
+    const LeaverSettings& leavers = c.pmc.leavers;
+    const bool interest = &pmc == &c.pmc.interest_row;
+    const std::string& agrup_cpt_int = c.pmc.payments.agrup_cpt_int;
+    const std::string& settlement = interest && !agrup_cpt_int.empty() ? agrup_cpt_int : pmc.agr_cpt_retiro;
+    const std::string& shows_paid = leavers.agrup_cpt_pliq.empty() ? leavers.agrup_cpt_pag : leavers.agrup_cpt_pliq;
+    return {.payroll = interest || shows_paid.empty() ? settlement : shows_paid,
+            .settlement = settlement,
+            .found_later = shows_paid,
+            .other_stands_in = true};
+}
+
+void move_ecs(const Case& c, bool retirado, const Figures& figures, const BalanceRow& letters, double apropiacion) {
+    const int decimals = c.pmc.payments.hundreds() ? -2 : 0;
+    BalanceRow row = letters;
+    row.vlr_cons = round_to(row.vlr_cons, decimals);
+    apropiacion = round_to(apropiacion, decimals);
+    if (counted_as_leaver(c, retirado)) {
+        const LeaverLedger ledger{c.e, row.pmc.concepto, c.f_cierre};
+        const LeaverRow counted =
+            ledger.row(leaver_source(c, row.pmc), {row.vlr_cons, row.vlr_pag_act}, row.pmc.monthly(), decimals);
+        row.vlr_sal_act_ant = counted.vlrsldant;
+        row.vlr_pag_act = counted.vlrpagact;
+        row.vlr_cons = counted.vlrsldact;
+        apropiacion = counted.vlrapract;
+    }
     c.trace(" --MOVE_ECS Empleado ", c.emp.empleado, " concepto ", row.pmc.concepto, " vlr_cons$ ", row.vlr_cons,
             " dias_cons$ ", row.dias_cons, " VlrPagAct$ ", row.vlr_pag_act, " Apropiacion$ ", apropiacion);
-    const int decimals = c.pmc.payments.hundreds() ? -2 : 0;
     Ecs& ecs = c.e.ecs(row.pmc.concepto, c.f_cierre);
     ecs.prdsldact = row.dias_cons;
-    ecs.vlrsldact = round_to(row.vlr_cons, decimals);
+    ecs.vlrsldact = row.vlr_cons;
     ecs.vlrsldant = row.vlr_sal_act_ant;
     ecs.vlrcontt = round_to(row.vlr_con_tt, decimals);
-    ecs.vlrapract = round_to(apropiacion, decimals);
+    ecs.vlrapract = apropiacion;
     ecs.vlrpagant = row.vlr_pag_ant;
     ecs.vlrpagacu = row.vlr_pag_acu;
     ecs.vlrpagact = row.vlr_pag_act;
@@ -171,7 +193,6 @@ void move_ecs(const Case& c, bool retirado, const Figures& figures, const Balanc
     ecs.sal_pro = row.sal_pro;
     ecs.sal_bas = figures.slr_bsc_mes;
     ecs.nrocontrato = c.emp.nrocontrato;
-    if (counted_as_leaver(c, retirado)) count_leaver_once(c.e, ecs, settlement_grouping(c, row.pmc), row.pmc.monthly());
     c.trace(" --FIN move_ecs Empleado ", c.emp.empleado, " SALDO ANTERIOR ecs:vlrsldant ", ecs.vlrsldant,
             " SALDO ACTUAL ecs:vlrsldact ", ecs.vlrsldact, " APROPIACION ecs:VlrAprAct ", ecs.vlrapract,
             " PAGOS ecs:VlrPagAcu ", ecs.vlrpagacu, " dias_cons$ ", row.dias_cons, " ECS:CNSTARV ", ecs.cnstarv,
