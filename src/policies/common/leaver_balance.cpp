@@ -21,7 +21,7 @@ double rounded(double value, std::optional<int> decimals) { return decimals ? ro
 }  // namespace
 
 bool LeaverLedger::applies(const Emp& emp, Date f_cons) {
-    return emp.f_retiro && emp.f_retiro.first_of_month() <= f_cons && !rehired(emp);
+    return emp.f_retiro && emp.f_retiro.first_of_month() <= f_cons;
 }
 
 LeaverLedger::LeaverLedger(Employee& e, const std::string& concepto, Date f_cons)
@@ -83,9 +83,10 @@ LeaverRow LeaverLedger::row(const LeaverSource& source, LetterFigures letter, bo
 }
 
 void note_earlier_settlement(Employee& e, const std::string& concepto, std::string_view grouping, bool ver_emr) {
-    const Emp& emp = e.emp;
+    // The rule's copy of a re-hire holds no leaving date: the stored row tells of the earlier period.
+    const Emp& emp = e.stored;
     const Date f_cierre = e.run.f_cierre;
-    if (ver_emr || grouping.empty() || !rehired(emp) ||
+    if (ver_emr || grouping.empty() || !emp.left_an_earlier_period() ||
         !Period{f_cierre.first_of_month(), f_cierre}.holds(emp.f_retiro))
         return;
     if (e.drumo.o_baseld(emp, emp.f_retiro, grouping) != 0)

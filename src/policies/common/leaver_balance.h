@@ -9,9 +9,6 @@
 
 namespace vorta {
 
-/// Active, with a leaving date before the hire date: that date belongs to an earlier period of employment.
-inline bool rehired(const Emp& emp) { return emp.estado.empty() && emp.f_retiro && emp.f_retiro < emp.f_antiguedad; }
-
 /// Where a leaver letter reads what was paid.
 struct LeaverSource {
     /// The letter reads what the payroll paid on `payroll`. Otherwise it reads the final settlement, which month by
@@ -50,7 +47,8 @@ struct LeaverRow {
 /// month on: what was paid before was booked elsewhere, and a settlement recorded then closes the balance.
 class LeaverLedger {
 public:
-    /// Whether the row of `f_cons` is a leaver's: he left in its month or before, and was not hired again since.
+    /// Whether the row of `f_cons` is a leaver's: he left in its month or before. A re-hire's `Employee::emp` holds no
+    /// leaving date.
     static bool applies(const Emp& emp, Date f_cons);
 
     LeaverLedger(Employee& e, const std::string& concepto, Date f_cons);
