@@ -141,10 +141,12 @@ TEST_P(Tarv, APceRowThatIsNotTheOneOfTheCompanyRefusesTheSeveranceConceptsNaming
 }
 
 TEST_P(Tarv, ASettingWithWhichEveryEmployeeWouldFailRefusesTheConceptOnceNamingIt) {
+    const std::string above_zero = "no es un numero mayor que 0";
     const struct {
         std::string concepto, variable, value;
         const char* also = nullptr;  // Another setting of the concept.
         bool refused = true;
+        std::string why = "";  // What the value is not; a number above 0 if blank.
     } cases[] = {
         {"PRIM", "Pmc:Dias_Pag", "0"},
         {"PRIM", "Pmc:Dias_Pag", "-1500"},
@@ -152,8 +154,10 @@ TEST_P(Tarv, ASettingWithWhichEveryEmployeeWouldFailRefusesTheConceptOnceNamingI
         {"PESP", "Pmc:Dias_Pag", "0"},
         {"AUXE", "Pmc:porc_Pag", "-50"},
         {"VACP", "Pmc:Prim_Vac", "0"},
+        {"CESA", "Pmc:ClaseSal", "X", nullptr, true, "no es M, D ni H"},
         // Nobody is liquidated, so no employee would fail.
         {"PRIM", "Pmc:Dias_Pag", "0", "Pmc:Npag", false},
+        {"CESA", "Pmc:ClaseSal", "X", "Pmc:Npag", false},
         // A five-yearly bonus without days pays 13, as the setting says.
         {"PESP", "Pmc:Dias_Pag", "0", "Pmc:TipConsol", false},
     };
@@ -172,13 +176,14 @@ TEST_P(Tarv, ASettingWithWhichEveryEmployeeWouldFailRefusesTheConceptOnceNamingI
         const std::string shown = c.concepto + ' ' + c.variable + " '" + c.value + "'";
         if (!c.refused) {
             EXPECT_NE(finished.status, 1) << shown << '\n' << finished.err;
-            EXPECT_THAT(finished.err, Not(HasSubstr("Variable sin valor"))) << shown;
+            EXPECT_THAT(finished.err, Not(HasSubstr("en el concepto " + c.concepto))) << shown;
             continue;
         }
         EXPECT_EQ(finished.status, 1) << shown;
         EXPECT_THAT(finished.out, testing::EndsWith(": no se consolidó, rechazado\n")) << shown;
-        EXPECT_EQ(finished.err, "Variable sin valor en el concepto " + c.concepto + ": " + c.variable + " '" + c.value +
-                                    "' no es un numero mayor que 0\n");
+        EXPECT_EQ(finished.err,
+                  concat(c.why.empty() ? "Variable sin valor" : "Variable mal escrita", " en el concepto ", c.concepto,
+                         ": ", c.variable, " '", c.value, "' ", c.why.empty() ? above_zero : c.why, "\n"));
         EXPECT_THAT(written_rows(fresh.db()), ElementsAreArray(before)) << shown;
     }
 }

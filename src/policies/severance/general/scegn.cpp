@@ -313,6 +313,10 @@ std::optional<Line> rule(Employee& e, const Settings& pmc, const RunData& data) 
 void vorta::scegn(PolicyRun& run) {
     using namespace severance;
     const Settings pmc{run};
+    // A class of salary that means nothing would fail every employee that the concept liquidates.
+    if (pmc.salary.clase_sal == SalaryClass::unknown && !pmc.gates.npag && !pmc.gates.condition_fails)
+        throw Refused{concat("Variable mal escrita en el concepto ", run.concepto, ": Pmc:ClaseSal '",
+                             pmc.salary.prs.clasesal.letter(), "' no es M, D ni H")};
     run.log(" **leervsv Pmc:RevLiqAplaz ", padded(left(pmc.system.rev_liq_aplaz, 4), 4));
     const Device& device = run.o_getdev("Scegn");
     if (run.ctx.headless()) run.log("  iniciando ", padded("Scegn", 25), "lomb:tmpfile ", device.tmpfile);
