@@ -11,10 +11,10 @@ namespace {
 /// Large enough that statements cost little beside their rows, small enough that a batch stays in the cache.
 constexpr int batch_size = 1000;
 
-/// Throws `BadData` unless the employee's own row and salary history can be trusted, whatever the policy reads of
-/// them. Every policy counts service from the hire date, and from no date it would count it from the year -4712.
+/// Throws `BadData` unless what every policy reads of the employee's own row, and his salary history, can be trusted.
+/// Every policy counts service from the hire date, and from no date it would count it from the year -4712.
 void require_sound(Batch& batch, const Emp& emp) {
-    if (!emp.flaw.empty()) throw BadData{emp.flaw};
+    emp.require_sound();
     if (!emp.f_antiguedad) throw BadData{"Sin fecha de antiguedad: EMP:F_ANTIGUEDAD vacia"};
     batch.require_readable<Hsl>(emp.empleado);
 }

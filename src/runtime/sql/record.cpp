@@ -47,6 +47,17 @@ std::string as_stored(Engine engine, const std::string& column) {
     return engine == Engine::sqlite ? "+" + column : column;
 }
 
+const BadValue* Flaws::of(std::string_view column) const {
+    for (const BadValue& bad : found_)
+        if (const std::size_t colon = bad.field.find(':'); std::string_view{bad.field}.substr(colon + 1) == column)
+            return &bad;
+    return nullptr;
+}
+
+void Flaws::judge(std::string_view column) const {
+    if (const BadValue* bad = of(column)) throw BadData{bad->what()};
+}
+
 void check_field(std::string_view table, const std::string& column, double value) {
     if (!std::isfinite(value)) throw BadData{fmt::format("El valor de {}:{} no es un numero", table, column)};
 }

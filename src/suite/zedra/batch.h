@@ -35,6 +35,10 @@ struct BatchQuery {
     std::string source;  ///< A subquery in brackets to read instead of the record's table, under that table's name.
     /// With `seek`, the rows that it passes over are judged in `order`, so that is the order of the index too.
     std::optional<DateWindow> within;
+    /// The reader judges the `flaws` of the rows that its own selection takes, where it decides with them, and the
+    /// dates that it needs there. Otherwise a row that holds a flaw, or lacks what its `missing_date()` says, costs
+    /// its employee wherever it is asked for.
+    bool judged_by_reader = false;
     std::size_t id = new_query_id();
 };
 
@@ -110,11 +114,13 @@ private:
         const int key_column = employee_column(sql::columns<Record>());
         const auto keep = [&](const sql::Row& row) {
             Record& record = rows->emplace_back();
-            if (auto bad = sql::read_tolerating(row, record, 0, sql::Taking::meant)) {
+            if (auto bad = sql::read_tolerating(row, record, 0, sql::Taking::meant); bad && !query.judged_by_reader) {
                 rows->pop_back();
                 throw *std::move(bad);
             }
         };
+        if constexpr (!requires(Record record) { record.flaws; })
+            if (query.judged_by_reader) throw std::logic_error{table + " keeps no flaws for its reader to judge"};
         if (!query.within)
             return load(query.id, select + from + tail(table, query.condition, query.order, query.seek), rows,
                         key_column, keep);

@@ -1,6 +1,17 @@
 #include "suite/zedra/employees.h"
 
+#include <algorithm>
+
 namespace vorta {
+
+const std::string_view Emp::judged_where_read[3] = {"F_VCMT_CONTR", "F_INGRESO", "HRS_CONTRATO"};
+
+void Emp::require_sound() const {
+    for (const sql::BadValue& bad : flaws.all())
+        if (std::ranges::none_of(judged_where_read,
+                                 [&](std::string_view column) { return bad.field.ends_with(column); }))
+            throw BadData{bad.what()};
+}
 
 sql::Statement employees_statement(const sql::Statement& condition, const std::optional<std::string>& after,
                                    int count) {

@@ -31,8 +31,14 @@ struct Emp : Structure {
     /// Surnames and given names.
     std::string apenmb() const { return nombre.empty() ? apellido : apellido + ' ' + nombre; }
 
-    /// Not a column: why the stored row cannot be trusted, such as a date that does not exist; blank when it can.
-    std::string flaw;
+    /// Not a column: the values of the stored row that cannot be read or mean nothing, such as a date that does not
+    /// exist. Each is left blank in its field.
+    sql::Flaws flaws;
+    /// Throws `BadData` for a flaw in a column that every policy decides with, or copies into each row it writes:
+    /// all but the few that only some read, which `judged_where_read` names and their readers judge.
+    void require_sound() const;
+    /// "F_VCMT_CONTR" and "F_INGRESO" (SINDM), "HRS_CONTRATO" (part time, `Drumo::o_factor`).
+    static const std::string_view judged_where_read[3];
 };
 
 /// An earlier period of employment.
@@ -123,6 +129,8 @@ struct Vac {
 
     /// Days taken on no planned date fall before every walk of the periods, and would be owed again.
     const char* missing_date() const { return dias_t != 0 && !f_sal_p ? "F_SAL_P" : nullptr; }
+    /// Not a column: what could not be read, for a reader that judges its own selection.
+    sql::Flaws flaws;
 };
 
 /// A final settlement.
@@ -166,11 +174,11 @@ std::vector<Emp> read_employees(sql::Database& db, const sql::Statement& conditi
                                 const std::optional<std::string>& after, int count);
 
 /// Fills `emp`, or a record of some of its columns, from an `EMP` row. A leaving or pension date in the year 1900,
-/// which the suite stores for "none", comes back as no date. A date that cannot be read or means nothing comes back as
-/// no date, and says so in `flaw`: it is that employee's problem, not the others'.
+/// which the suite stores for "none", comes back as no date. A value that cannot be read or means nothing comes back
+/// blank, and says so in `flaws`: it is that employee's problem, not the others', where a reader decides with it.
 template <class Record>
 void read_employee(const sql::Row& row, Record& emp) {
-    if (const auto bad = sql::read_tolerating(row, emp, 0, sql::Taking::meant)) emp.flaw = bad->what();
+    sql::read_tolerating(row, emp, 0, sql::Taking::meant);
     if (emp.f_retiro.year() == 1900) emp.f_retiro = {};
     if (emp.f_jubilado.year() == 1900) emp.f_jubilado = {};
 }
