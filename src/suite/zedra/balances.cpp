@@ -13,6 +13,11 @@ sql::Statement Slice::condition(const std::string& concepto) const {
     return condition() + sql::Statement{" AND ECS.CONCEPTO = ?", concepto};
 }
 
+sql::Statement Slice::range(const std::string& concepto) const {
+    return sql::Statement{"ECS.ANO = ? AND ECS.MES = ? AND ", ano, mes} + sql::day_range("ECS.F_CONS", f_cons) +
+           sql::Statement{" AND ECS.CONCEPTO = ?", concepto};
+}
+
 std::vector<Slice> read_slices(sql::Database& db) {
     const sql::Statement order = " ORDER BY ANO, MES, F_CONS";
     std::vector<Slice> slices;
