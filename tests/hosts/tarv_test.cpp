@@ -109,6 +109,19 @@ TEST_P(Tarv, ALastAnnualConsolidationAfterTheRunOrAgesAwayRefusesEverySeveranceC
     }
 }
 
+TEST_P(Tarv, AnOlderDatabaseGetsTheIndexOfThePayWhoseDateMeansNothingAsItIsOpenedAndItsRowsAreJudged) {
+    if (GetParam() != sql::Engine::sqlite) GTEST_SKIP() << "PostgreSQL finds them at the ends of the pay's index";
+    sql::Database& db = sandbox.db();
+    const std::string index = "SELECT 1 FROM sqlite_master WHERE type = 'index' AND name = 'ACULLAVE2'";
+    ASSERT_TRUE(db.exists(index));
+    db.execute("DROP INDEX ACULLAVE2");
+    db.execute("UPDATE ACU SET FECHA = '2019-02-29' WHERE EMPLEADO = '0000004' AND MES = '07'");
+    const Finished finished = tarv(sandbox, {"consolidar", "--fecha", "2025-06-30", "--concepto", "CESA"});
+    EXPECT_TRUE(db.exists(index));
+    EXPECT_EQ(finished.status, 3);
+    EXPECT_THAT(finished.err, HasSubstr("Fecha mal escrita en ACU:FECHA '2019-02-29' Empleado 0000004"));
+}
+
 TEST_P(Tarv, CountsTheEmployeesHiredAfterTheRunsDate) {
     sandbox.db().execute("UPDATE EMP SET F_ANTIGUEDAD = '2025-07-15' WHERE EMPLEADO IN ('0000002', '0000005')");
     for (const char* concepto : {"CESA", "PRIM", "VACA"}) {
