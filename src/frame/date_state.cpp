@@ -46,11 +46,12 @@ DateState date_state(const Context& ctx) {
 bool is_closed(const Context& ctx, Date date, const std::optional<std::string>& concepto) {
     const sql::Statement of_concept = concepto ? sql::Statement{"ECS.CONCEPTO = ?", *concepto} : sql::Statement{};
     const Scope of_company = company(ctx);
-    return ctx.db.exists("SELECT 1 FROM ECS WHERE " +
-                         sql::all_of({"ECS.ESTADO = '2' AND " + sql::day_range("ECS.F_CONS", date), of_concept,
-                                      of_company.includes("ECS.EMPLEADO")})) ||
-           ctx.db.exists("SELECT 1 FROM CIERRE WHERE " +
-                         sql::all_of({sql::day_range("CIERRE.F_CONS", date), of_company.includes("CIERRE.EMPLEADO")}));
+    return ctx.db.exists(
+               "SELECT 1 FROM ECS WHERE " +
+               sql::all_of({"ECS.ESTADO = '2' AND " + ctx.db.on_day("ECS", "ECS.F_CONS", date, "ECS.ESTADO = '2'"),
+                            of_concept, of_company.includes("ECS.EMPLEADO")})) ||
+           ctx.db.exists("SELECT 1 FROM CIERRE WHERE " + sql::all_of({ctx.db.on_day("CIERRE", "CIERRE.F_CONS", date),
+                                                                      of_company.includes("CIERRE.EMPLEADO")}));
 }
 
 void require_open(const Context& ctx, Date date, const std::optional<std::string>& concepto) {

@@ -165,7 +165,8 @@ private:
     sql::Statement where_earlier() const {
         return sql::where(
             sql::all_of({{"MCN.ANO = ? AND MCN.MES = ?", ctx_.ano_a, ctx_.mes_m},
-                         sql::day_range("MCN.F_TRANS", ctx_.f_d),
+                         ctx_.db.on_day("MCN", "MCN.F_TRANS", ctx_.f_d,
+                                        {"MCN.ANO = ? AND MCN.MES = ? AND MCN.TIPO_PPR = 'C'", ctx_.ano_a, ctx_.mes_m}),
                          {"MCN.TIPO_PPR = 'C' AND MCN.DOCTO_REF = ?", std::string{docto_ref}},
                          in_scope("MCN.EMPLEADO"),
                          filtro_.empty() ? sql::Statement{} : sql::Statement{"MCN.COMPROBANTE = ?", filtro_}}));
@@ -196,7 +197,7 @@ private:
         if (settings_.mode != Mode::ecse_rows) return;
         ctx_.db.execute(
             "DELETE FROM ECSE WHERE " +
-            sql::all_of({sql::day_range("ECSE.F_CONS", ctx_.f_d),
+            sql::all_of({ctx_.db.on_day("ECSE", "ECSE.F_CONS", ctx_.f_d),
                          {"ECSE.CONCEPTO IN (?) AND ECSE.ANO = ? AND ECSE.MES = ?", concepts_, ctx_.ano_a, ctx_.mes_m},
                          in_scope("ECSE.EMPLEADO")}));
     }

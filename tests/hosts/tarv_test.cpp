@@ -184,9 +184,7 @@ TEST_P(Tarv, TheRunLogShowsEveryStatementOfTheLaunchWithItsValues) {
         return "  iniciando " + padded(proceso, 25) + " lomb:tmpfile " +
                (sandbox.folder() / (proceso + Sandbox::user + ".txt")).string();
     };
-    const std::string slice =
-        "DELETE FROM ECS WHERE ECS.ANO = '2025' AND ECS.MES = '06' AND ECS.F_CONS >= '2025-06-30' AND ECS.F_CONS < "
-        "'2025-07-01'";
+    const std::string slice = "DELETE FROM ECS WHERE ECS.ANO = '2025' AND ECS.MES = '06' AND ECS.F_CONS = '2025-06-30'";
     const std::string range = "EMP.EMPLEADO >= '0000002' AND EMP.EMPLEADO <= '0000003'";
     const std::string range_deletion =
         " AND ECS.EMPLEADO BETWEEN '0000002' AND '0000003' AND EXISTS (SELECT 1 FROM EMP WHERE EMP.EMPLEADO = "

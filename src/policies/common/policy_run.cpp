@@ -22,7 +22,8 @@ void require_sound(Batch& batch, const Emp& emp) {
 }  // namespace
 
 sql::Statement replaced_rows(const Context& ctx, const std::string& concepto, const Scope& scope) {
-    return sql::all_of({Slice{ctx.ano_a, ctx.mes_m, ctx.f_d}.range(concepto), scope.includes("ECS.EMPLEADO")});
+    return sql::all_of(
+        {Slice{ctx.ano_a, ctx.mes_m, ctx.f_d}.condition(ctx.db, concepto), scope.includes("ECS.EMPLEADO")});
 }
 
 VacationHandling::VacationHandling(const Vsy& vsy)

@@ -45,10 +45,6 @@ std::string Statement::echo() const {
     return shown;
 }
 
-Statement day_range(const std::string& column, Date day) {
-    return {column + " >= ? AND " + column + " < ?", day, day + 1};
-}
-
 Statement on_day(const std::string& table, const std::string& column, Date day, const Statement& ahead) {
     // Any text with a time of day sorts after the day's own and before the next day's, so a single seek past the
     // day's own rows finds that there is none.

@@ -39,14 +39,12 @@ struct Statement {
 Statement all_of(const std::vector<Statement>& conditions);
 /// " WHERE condition", or nothing for an empty one.
 Statement where(const Statement& condition);
-/// The rows whose date `column` is `day` as the reader takes it, by a plain range over the day: another program may
-/// store a date with a time of day in SQLite, and the row is still of that day. An index on the date seeks to the day
-/// once and walks its rows, so this is for a statement that runs once; one that runs for each batch uses `on_day`.
-Statement day_range(const std::string& column, Date day);
-/// The same rows, for a statement that runs for each batch of employees. It asks for the texts of the day that the
-/// table holds, so that an index on the date goes on to the columns after it, as it would for an equality; a range over
-/// the day would walk every row of the day at each statement. `ahead` holds the conditions that let the search for
-/// those texts seek: those on the columns ahead of the date in an index, or those of a partial index.
+/// The rows whose date `column` of `table` is `day` as the reader takes it: another program may store a date with a
+/// time of day in SQLite, and the row is still of that day. It asks for the texts of the day that the table holds, so
+/// that an index on the date goes on to the columns after it, as it would for an equality; a range over the day would
+/// walk every row of the day at each statement. `ahead` holds the conditions that let the search for those texts seek:
+/// those on the columns ahead of the date in an index, or those of a partial index. A statement that goes to the run
+/// log names the day plainly with `Database::on_day`.
 Statement on_day(const std::string& table, const std::string& column, Date day, const Statement& ahead = {});
 
 /// A value as an SQL literal. For showing only; statements never run with it.

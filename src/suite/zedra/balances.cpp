@@ -13,8 +13,9 @@ sql::Statement Slice::condition(const std::string& concepto) const {
     return condition() + sql::Statement{" AND ECS.CONCEPTO = ?", concepto};
 }
 
-sql::Statement Slice::range(const std::string& concepto) const {
-    return sql::Statement{"ECS.ANO = ? AND ECS.MES = ? AND ", ano, mes} + sql::day_range("ECS.F_CONS", f_cons) +
+sql::Statement Slice::condition(sql::Database& db, const std::string& concepto) const {
+    const sql::Statement period{"ECS.ANO = ? AND ECS.MES = ?", ano, mes};
+    return period + " AND " + db.on_day("ECS", "ECS.F_CONS", f_cons, period) +
            sql::Statement{" AND ECS.CONCEPTO = ?", concepto};
 }
 

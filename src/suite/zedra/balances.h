@@ -103,8 +103,8 @@ struct Slice {
     /// Its rows, for a statement that runs for each batch of employees (`sql::on_day`).
     sql::Statement condition() const;
     sql::Statement condition(const std::string& concepto) const;
-    /// Its rows of the concept, for a statement that runs once (`sql::day_range`).
-    sql::Statement range(const std::string& concepto) const;
+    /// Its rows of the concept, for a statement that goes to the run log, as plainly as `Database::on_day` names them.
+    sql::Statement condition(sql::Database& db, const std::string& concepto) const;
     friend bool operator==(const Slice&, const Slice&) = default;
 };
 
