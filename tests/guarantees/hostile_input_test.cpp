@@ -345,8 +345,15 @@ TEST_P(StoredDates, WhatIsMissingUnreadableOrMeansNothingCostsItsEmployeeWhereve
          {"BVAC"}},
         // The contract's hours count only for part time.
         {"UPDATE EMP SET HRS_CONTRATO = 'abc'", "", true, Reach::no_run},
-        {"UPDATE EMP SET JORNADA = 'P', HRS_CONTRATO = 'abc'", "Numero mal escrito en EMP:HRS_CONTRATO 'abc'", true,
-         Reach::some_runs, "0000006", false, true, nullptr, {"DIFE"}},
+        {"UPDATE EMP SET JORNADA = 'P', HRS_CONTRATO = 'abc'",
+         "Numero mal escrito en EMP:HRS_CONTRATO 'abc'",
+         true,
+         Reach::some_runs,
+         "0000006",
+         false,
+         true,
+         nullptr,
+         {"DIFE"}},
     };
     for (const auto& c : cases) {
         if (c.sqlite_only && !sqlite) continue;
