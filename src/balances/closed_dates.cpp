@@ -29,11 +29,11 @@ ClosedDates::State ClosedDates::read(Date f_cons, const std::string& concepto) c
     const Order by_company{{company_}};
     const sql::Statement companies = "SELECT " + by_company.text() +
                                      " FROM ECS JOIN EMP ON EMP.EMPLEADO = ECS.EMPLEADO WHERE ECS.ESTADO = '2' AND " +
-                                     sql::on_day("ECS", "ECS.F_CONS", f_cons, "ECS.ESTADO = '2'") +
+                                     ctx_.db.on_day("ECS", "ECS.F_CONS", f_cons, "ECS.ESTADO = '2'") +
                                      sql::Statement{" AND ECS.CONCEPTO = ?", concepto} + " UNION SELECT " +
                                      by_company.text() +
                                      " FROM CIERRE JOIN EMP ON EMP.EMPLEADO = CIERRE.EMPLEADO WHERE " +
-                                     sql::on_day("CIERRE", "CIERRE.F_CONS", f_cons);
+                                     ctx_.db.on_day("CIERRE", "CIERRE.F_CONS", f_cons);
     ctx_.db.query(companies, [&](const sql::Row& row) {
         Emp member;
         int column = 0;

@@ -53,9 +53,9 @@ bool is_closed(const Context& ctx, Date date, const std::optional<std::string>& 
     const Scope of_company = company(ctx);
     return ctx.db.exists(
                "SELECT 1 FROM ECS WHERE " +
-               sql::all_of({"ECS.ESTADO = '2' AND " + sql::on_day("ECS", "ECS.F_CONS", date, "ECS.ESTADO = '2'"),
+               sql::all_of({"ECS.ESTADO = '2' AND " + ctx.db.on_day("ECS", "ECS.F_CONS", date, "ECS.ESTADO = '2'"),
                             of_concept, of_company.includes("ECS.EMPLEADO")})) ||
-           ctx.db.exists("SELECT 1 FROM CIERRE WHERE " + sql::all_of({sql::on_day("CIERRE", "CIERRE.F_CONS", date),
+           ctx.db.exists("SELECT 1 FROM CIERRE WHERE " + sql::all_of({ctx.db.on_day("CIERRE", "CIERRE.F_CONS", date),
                                                                       of_company.includes("CIERRE.EMPLEADO")}));
 }
 

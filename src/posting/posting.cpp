@@ -195,7 +195,7 @@ private:
         if (settings_.mode != Mode::ecse_rows) return;
         ctx_.db.execute(
             "DELETE FROM ECSE WHERE " +
-            sql::all_of({sql::on_day("ECSE", "ECSE.F_CONS", ctx_.f_d),
+            sql::all_of({ctx_.db.on_day("ECSE", "ECSE.F_CONS", ctx_.f_d),
                          {"ECSE.CONCEPTO IN (?) AND ECSE.ANO = ? AND ECSE.MES = ?", concepts_, ctx_.ano_a, ctx_.mes_m},
                          in_scope("ECSE.EMPLEADO")}));
     }
@@ -296,8 +296,8 @@ std::string payroll_period(const Context& ctx) { return ctx.prd > "00" ? ctx.prd
 
 sql::Statement posted_lines(const Context& ctx, const Scope& scope) {
     return sql::all_of({{"MCN.ANO = ? AND MCN.MES = ?", ctx.ano_a, ctx.mes_m},
-                        sql::on_day("MCN", "MCN.F_TRANS", ctx.f_d,
-                                    {"MCN.ANO = ? AND MCN.MES = ? AND MCN.TIPO_PPR = 'C'", ctx.ano_a, ctx.mes_m}),
+                        ctx.db.on_day("MCN", "MCN.F_TRANS", ctx.f_d,
+                                      {"MCN.ANO = ? AND MCN.MES = ? AND MCN.TIPO_PPR = 'C'", ctx.ano_a, ctx.mes_m}),
                         {"MCN.TIPO_PPR = 'C' AND MCN.DOCTO_REF = ?", std::string{posting::docto_ref}},
                         scope.condition().empty() ? sql::Statement{} : scope.includes("MCN.EMPLEADO")});
 }

@@ -11,10 +11,10 @@ namespace {
 int batch_size(const sql::Database& db) { return db.engine() == sql::Engine::postgresql ? 4000 : 500; }
 
 /// All that a line takes from the employee when its structure comes from elsewhere, and the dates by which the
-/// employee's row is judged, as every policy judges it.
+/// employee's row is judged, as every policy judges it (`Emp::require_sound`).
 struct BriefEmp : Emp {
     VORTA_RECORD("EMP", empleado, docto_ident, banco, suc_banco, cta_banco, emp_tercero, ccosto, rel_laboral,
-                 f_antiguedad, f_retiro, fch_l50, f_jubilado, f_ult_salar, f_vcmt_contr, f_ingreso)
+                 f_antiguedad, f_retiro, fch_l50, f_jubilado, f_ult_salar)
 };
 
 /// Whether the rule's lines, or the trace, can show more of an employee than `BriefEmp` holds.
@@ -106,7 +106,7 @@ void RuleWalk::leer_qecs1(const std::function<void()>& step) {
             try {
                 const auto balances = batch.rows(balances_, emp.empleado);
                 if (&emp == &batch.employees().front()) trace("   FILTRO ECS ", batch.last_statement());
-                if (!balances.empty() && !emp.flaw.empty()) throw BadData{emp.flaw + " Empleado " + emp.empleado};
+                if (!balances.empty()) emp.require_sound();
                 for (const Balance& ecs : balances) {
                     Entry entry = entry_of(emp, ecs);
                     post(entry);

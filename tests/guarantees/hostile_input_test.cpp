@@ -232,8 +232,8 @@ TEST_P(StoredDates, WhatIsMissingUnreadableOrMeansNothingCostsItsEmployeeWhereve
 
     const bool sqlite = GetParam() == sql::Engine::sqlite;
     // Each damages the rows of one employee: in every table that the policy frame judges for all of them, or in one
-    // that only some read; or else after the runs, before the posting.
-    enum class Reach { every_run, some_runs, posting };
+    // that only some read; or else after the runs, before the posting; or in a value that no run decides with.
+    enum class Reach { every_run, some_runs, posting, no_run };
     const char* const rev_emsp = "UPDATE VSV SET DATO = 'S' WHERE IDVARIABLE = 'Pmc:RevEMSP'";
     const struct {
         const char* damage;
@@ -244,10 +244,15 @@ TEST_P(StoredDates, WhatIsMissingUnreadableOrMeansNothingCostsItsEmployeeWhereve
         bool first_figure = false;         // The row names the first figure that does not fit, which differs by run.
         bool read_as_it_stands = false;    // The runs that are not refused take the value for what it says.
         const char* setting = nullptr;     // A system variable's change that moves no figure of the sample.
+        // Concepts whose policies read the damaged table without deciding by the value: they store the employee's
+        // rows as the sound run did. With `Reach::no_run`, every concept.
+        std::vector<std::string> stored_by = {};
     } cases[] = {
         {"UPDATE EMP SET F_ANTIGUEDAD = NULL, F_INGRESO = NULL", "Sin fecha de antiguedad: EMP:F_ANTIGUEDAD vacia"},
         {"UPDATE EMP SET F_ANTIGUEDAD = '2023-02-29'", "Fecha mal escrita en EMP:F_ANTIGUEDAD '2023-02-29'", true},
-        {"UPDATE EMP SET F_INGRESO = '0000-00-00'", "Fecha mal escrita en EMP:F_INGRESO '0000-00-00'", true},
+        // Only an indemnity that counts from the alternative start date reads it, and none does here.
+        {"UPDATE EMP SET F_INGRESO = '0000-00-00'", "Fecha mal escrita en EMP:F_INGRESO '0000-00-00'", true,
+         Reach::no_run},
         {"UPDATE EMP SET F_RETIRO = '2025-13-45'", "Fecha mal escrita en EMP:F_RETIRO '2025-13-45'", true},
         {"UPDATE HSL SET F_AUMENTO = 'abc'", "Fecha mal escrita en HSL:F_AUMENTO 'abc'", true},
         // What PostgreSQL holds and the suite's calendar has not.
@@ -256,7 +261,9 @@ TEST_P(StoredDates, WhatIsMissingUnreadableOrMeansNothingCostsItsEmployeeWhereve
         // Days that exist, in years that no employee's row can mean.
         {"UPDATE EMP SET F_ANTIGUEDAD = '0001-01-01', F_INGRESO = '0001-01-01'",
          "Fecha mal escrita en EMP:F_ANTIGUEDAD '0001-01-01'"},
-        {"UPDATE EMP SET F_VCMT_CONTR = '9999-12-31'", "Fecha mal escrita en EMP:F_VCMT_CONTR '9999-12-31'"},
+        // Only an indemnity of a fixed term reads it, and none is here.
+        {"UPDATE EMP SET F_VCMT_CONTR = '9999-12-31'", "Fecha mal escrita en EMP:F_VCMT_CONTR '9999-12-31'", false,
+         Reach::no_run},
         {"UPDATE HSL SET F_AUMENTO = '2200-01-01' WHERE CNSHSL = 1", "Fecha mal escrita en HSL:F_AUMENTO '2200-01-01'"},
         // The selection of recent leavers compares the leaving date, which must not pass the leaver over unseen.
         {"UPDATE EMP SET F_RETIRO = '0001-01-01'", "Fecha mal escrita en EMP:F_RETIRO '0001-01-01'", false,
@@ -327,6 +334,49 @@ TEST_P(StoredDates, WhatIsMissingUnreadableOrMeansNothingCostsItsEmployeeWhereve
         {"UPDATE EMP SET FCH_L50 = '2026-01-01'",
          "Fecha de Ley 50 posterior a la consolidacion en EMP:FCH_L50 '2026-01-01'", false, Reach::some_runs, "0000004",
          false, true},
+        // A value costs the employee only where a policy decides with it. The premium policies and the balance of
+        // this employment walk the vacations by their real departure or payment: the planned date only names the
+        // periods of their listings.
+        {"UPDATE VAC SET F_SAL_P = NULL WHERE DIAS_T > 0",
+         "Fecha vacia en VAC:F_SAL_P",
+         false,
+         Reach::some_runs,
+         "0000004",
+         false,
+         false,
+         nullptr,
+         {"PVCO", "PVPA", "VEXT", "VA03"}},
+        // A row that their own selection leaves out, not yet planned, is not judged there at all.
+        {"UPDATE VAC SET F_SAL_P = NULL, DIAS_T = 15 WHERE ANO = 2025",
+         "Fecha vacia en VAC:F_SAL_P",
+         false,
+         Reach::some_runs,
+         "0000004",
+         false,
+         false,
+         nullptr,
+         {"PVCO", "PVPA", "VEXT", "VA03"}},
+        // Days taken on no day at all would be owed again by those walks; the vacation bonus walks the planned dates.
+        {"UPDATE VAC SET F_SAL_R = NULL, F_ID = NULL WHERE DIAS_T > 0",
+         "Fecha vacia en VAC:F_SAL_R",
+         false,
+         Reach::some_runs,
+         "0000004",
+         false,
+         true,
+         nullptr,
+         {"BVAC"}},
+        // The contract's hours count only for part time.
+        {"UPDATE EMP SET HRS_CONTRATO = 'abc'", "", true, Reach::no_run},
+        {"UPDATE EMP SET JORNADA = 'P', HRS_CONTRATO = 'abc'",
+         "Numero mal escrito en EMP:HRS_CONTRATO 'abc'",
+         true,
+         Reach::some_runs,
+         "0000006",
+         false,
+         true,
+         nullptr,
+         {"DIFE"}},
     };
     for (const auto& c : cases) {
         if (c.sqlite_only && !sqlite) continue;
@@ -376,6 +426,11 @@ TEST_P(StoredDates, WhatIsMissingUnreadableOrMeansNothingCostsItsEmployeeWhereve
                 EXPECT_THAT(told.posting.out, HasSubstr(", 1 empleados con error")) << c.damage;
                 EXPECT_THAT(read_file(damaged.sandbox.folder() / "RRU.txt"), HasSubstr(error_row)) << c.damage;
                 break;
+            case Reach::no_run:
+                EXPECT_EQ(refusals, 0U) << c.damage;
+                EXPECT_THAT(told.statuses, Each(0)) << c.damage;
+                EXPECT_EQ(rows_of(written, c.empleado), rows_of(sound, c.empleado)) << c.damage;
+                break;
         }
         EXPECT_EQ(told.posting.status, c.reach == Reach::posting ? 3 : 0) << c.damage;
         // Every other employee's rows are as they were, and of the damaged one's each is as stored or as it was.
@@ -387,7 +442,8 @@ TEST_P(StoredDates, WhatIsMissingUnreadableOrMeansNothingCostsItsEmployeeWhereve
         if (!c.read_as_it_stands) {
             EXPECT_THAT(rows_of(written, c.empleado), Each(testing::AnyOfArray(as_stored_or_sound))) << c.damage;
         }
-        // A refused concept leaves the employee's balances of it as they were stored.
+        // A refused concept leaves the employee's balances of it as they were stored; one that reads the table
+        // without deciding by the value stores them as the sound run did.
         for (const auto& [concepto, in_error] : told.in_error) {
             const auto of_concept = [&](const std::vector<std::string>& rows) {
                 std::vector<std::string> kept;
@@ -398,6 +454,16 @@ TEST_P(StoredDates, WhatIsMissingUnreadableOrMeansNothingCostsItsEmployeeWhereve
             if (in_error > 0) {
                 EXPECT_EQ(of_concept(written), of_concept(spoiled)) << c.damage << ' ' << concepto;
             }
+        }
+        for (const std::string& concepto : c.stored_by) {
+            EXPECT_EQ(told.in_error.at(concepto), 0) << c.damage << ' ' << concepto;
+            std::vector<std::string> stored, as_sound;
+            for (const std::string& row : rows_of(written, c.empleado))
+                if (row.find(" CONCEPTO='" + concepto + "' ") != row.npos) stored.push_back(row);
+            for (const std::string& row : rows_of(sound, c.empleado))
+                if (row.find(" CONCEPTO='" + concepto + "' ") != row.npos) as_sound.push_back(row);
+            EXPECT_FALSE(stored.empty()) << c.damage << ' ' << concepto;
+            EXPECT_EQ(stored, as_sound) << c.damage << ' ' << concepto;
         }
     }
 }

@@ -188,6 +188,19 @@ TEST_P(Tarv, ASettingWithWhichEveryEmployeeWouldFailRefusesTheConceptOnceNamingI
     }
 }
 
+TEST_P(Tarv, AnOlderDatabaseGetsTheIndexOfThePayWhoseDateMeansNothingAsItIsOpenedAndItsRowsAreJudged) {
+    if (GetParam() != sql::Engine::sqlite) GTEST_SKIP() << "PostgreSQL finds them at the ends of the pay's index";
+    sql::Database& db = sandbox.db();
+    const std::string index = "SELECT 1 FROM sqlite_master WHERE type = 'index' AND name = 'ACULLAVE2'";
+    ASSERT_TRUE(db.exists(index));
+    db.execute("DROP INDEX ACULLAVE2");
+    db.execute("UPDATE ACU SET FECHA = '2019-02-29' WHERE EMPLEADO = '0000004' AND MES = '07'");
+    const Finished finished = tarv(sandbox, {"consolidar", "--fecha", "2025-06-30", "--concepto", "CESA"});
+    EXPECT_TRUE(db.exists(index));
+    EXPECT_EQ(finished.status, 3);
+    EXPECT_THAT(finished.err, HasSubstr("Fecha mal escrita en ACU:FECHA '2019-02-29' Empleado 0000004"));
+}
+
 TEST_P(Tarv, CountsTheEmployeesHiredAfterTheRunsDate) {
     sandbox.db().execute("UPDATE EMP SET F_ANTIGUEDAD = '2025-07-15' WHERE EMPLEADO IN ('0000002', '0000005')");
     for (const char* concepto : {"CESA", "PRIM", "VACA"}) {
@@ -275,10 +288,7 @@ TEST_P(Tarv, TheRunLogShowsEveryStatementOfTheLaunchWithItsValues) {
         return "  iniciando " + padded(proceso, 25) + " lomb:tmpfile " +
                (sandbox.folder() / (proceso + Sandbox::user + ".txt")).string();
     };
-    const std::string slice =
-        "DELETE FROM ECS WHERE ECS.ANO = '2025' AND ECS.MES = '06' AND ECS.F_CONS IN (SELECT '2025-06-30' UNION SELECT "
-        "ECS.F_CONS FROM ECS WHERE ECS.ANO = '2025' AND ECS.MES = '06' AND ECS.F_CONS > '2025-06-30' AND ECS.F_CONS < "
-        "'2025-07-01')";
+    const std::string slice = "DELETE FROM ECS WHERE ECS.ANO = '2025' AND ECS.MES = '06' AND ECS.F_CONS = '2025-06-30'";
     const std::string range = "EMP.EMPLEADO >= '0000002' AND EMP.EMPLEADO <= '0000003'";
     const std::string range_deletion =
         " AND ECS.EMPLEADO BETWEEN '0000002' AND '0000003' AND EXISTS (SELECT 1 FROM EMP WHERE EMP.EMPLEADO = "
@@ -462,8 +472,8 @@ TEST_P(Tarv, TellsOfEachConceptAsSoonAsItIsStoredEvenIntoAFileAndWhenKilledLater
 
 TEST_P(Tarv, SaysWhatItWaitsForAndGivesUpAtItsLimit) {
     std::ofstream{sandbox.folder() / "VORTA.INI"} << "[BaseDeDatos]\nEspera = 5\n";
-    // What another program does that holds the lock that a run needs, and how the notice names it. On SQLite a reader
-    // holds up a writer only in a rollback journal, which the rest of the payroll may have left the file in.
+    // What another program does that holds the lock that a run needs, and how the notice names it. On SQLite a
+    // reader holds up a writer only in a rollback journal, which the rest of the payroll may have left the file in.
     struct Hold {
         std::vector<std::string> statements;
         std::string awaited;

@@ -3,6 +3,8 @@
 namespace vorta {
 namespace {
 
+using testing::Contains;
+
 class Services : public testing::Test, public Company {
 protected:
     /// Loads what the test has set up, and returns the first employee.
@@ -122,6 +124,59 @@ TEST_F(Services, SumsAnyWindowAndGroupingWhateverWasAskedBefore) {
     EXPECT_EQ(drumo.o_salpro(emp, "OTRO", {}, 2025y / 7 / 1), 7);
     EXPECT_EQ(drumo.o_salpro(emp, "NETO", {}, 2025y / 7 / 1, Measure::horas), 4);
     EXPECT_EQ(drumo.o_salpro(emp, "", {}, 2025y / 7 / 1), 0);
+}
+
+/// A database that keeps the statements that read the pay.
+class PayStatements final : public sql::Database {
+public:
+    explicit PayStatements(sql::Database& real) : real_{real} {}
+
+    std::vector<sql::Statement> sent;
+
+    sql::Engine engine() const override { return real_.engine(); }
+    void query(const sql::Statement& statement, const std::function<void(const sql::Row&)>& each) override {
+        if (statement.text.find("FROM ACU") != std::string::npos) sent.push_back(statement);
+        real_.query(statement, each);
+    }
+    std::int64_t execute(const sql::Statement& statement) override { return real_.execute(statement); }
+    void insert(std::string_view table, const std::vector<std::string>& columns,
+                const std::function<void(sql::RowSink&)>& fill) override {
+        real_.insert(table, columns, fill);
+    }
+
+private:
+    sql::Database& real_;
+};
+
+TEST(PayWindow, JudgesThePayWhoseDateMeansNothingInItsOwnStatementWithoutReadingThePayOutsideTheWindow) {
+    for (const sql::Engine engine : both_engines) {
+        SCOPED_TRACE(engine == sql::Engine::sqlite ? "SQLite" : "PostgreSQL");
+        Company company{engine};
+        company.hire("1", 2010y / 1 / 1, 0);
+        company.hire("2", 2010y / 1 / 1, 0);
+        sql::insert<Cad>(company.db, {{"NETO", "A", "+", 100}});
+        for (const std::string empleado : {"1", "2"})
+            for (int year = 2015; year <= 2025; ++year) company.pay(empleado, "A", Date{year, 6, 1}, 10);
+        // Years before the window, a date that no calendar has, or none.
+        company.db.execute({"UPDATE ACU SET FECHA = ? WHERE EMPLEADO = '1' AND FECHA = '2016-06-01'",
+                            engine == sql::Engine::sqlite ? "2016-02-30" : "infinity"});
+
+        PayStatements db{company.db};
+        Drumo drumo{db};
+        Batch batch{db, read_employees(company.db, {}, {}, 10), true};
+        drumo.use(batch);
+        EXPECT_THROW(drumo.o_salpro(batch.employees()[0], "NETO", 2025y / 1 / 1, 2025y / 6 / 30), BadData);
+        EXPECT_EQ(drumo.o_salpro(batch.employees()[1], "NETO", 2025y / 1 / 1, 2025y / 6 / 30), 10);
+        ASSERT_EQ(db.sent.size(), 1U) << "one statement for the batch";
+        if (engine != sql::Engine::sqlite) continue;
+
+        // Each of its parts seeks: the window by the date, and the rows whose date means nothing in their own index.
+        std::vector<std::string> plan;
+        company.db.query("EXPLAIN QUERY PLAN " + db.sent.front(),
+                         [&](const sql::Row& row) { plan.emplace_back(row.text(3)); });
+        EXPECT_THAT(plan, Contains(HasSubstr("ACULLAVE1 (EMPLEADO=? AND FECHA>? AND FECHA<?)"))) << join(plan, "\n");
+        EXPECT_THAT(plan, Contains(HasSubstr("ACULLAVE2 (EMPLEADO=?)"))) << join(plan, "\n");
+    }
 }
 
 TEST_F(Services, CountsOnlyThePartOfADeductibleAbsenceInsideTheWindow) {

@@ -11,11 +11,11 @@ namespace {
 /// Large enough that statements cost little beside their rows, small enough that a batch stays in the cache.
 constexpr int batch_size = 1000;
 
-/// Throws `BadData` unless the employee's own row and salary history can be trusted, whatever the policy reads of
-/// them. Every policy counts service from the hire date, and from no date it would count it from the year -4712; and
-/// every policy asks whether and when the employee left, which a row that contradicts itself does not tell.
+/// Throws `BadData` unless what every policy reads of the employee's own row, and his salary history, can be trusted.
+/// Every policy counts service from the hire date, and from no date it would count it from the year -4712; and every
+/// policy asks whether and when the employee left, which a row that contradicts itself does not tell.
 void require_sound(Batch& batch, const Emp& emp) {
-    if (!emp.flaw.empty()) throw BadData{emp.flaw};
+    emp.require_sound();
     if (!emp.f_antiguedad) throw BadData{"Sin fecha de antiguedad: EMP:F_ANTIGUEDAD vacia"};
     if (!emp.estado.empty() && !emp.f_retiro)
         throw BadData{concat("Retirado sin fecha de retiro: EMP:ESTADO '", emp.estado, "' y EMP:F_RETIRO vacia")};
@@ -34,7 +34,8 @@ void require_above_zero(const PolicyRun& run, const Declared& variable, double v
 }
 
 sql::Statement replaced_rows(const Context& ctx, const std::string& concepto, const Scope& scope) {
-    return sql::all_of({Slice{ctx.ano_a, ctx.mes_m, ctx.f_d}.condition(concepto), scope.includes("ECS.EMPLEADO")});
+    return sql::all_of(
+        {Slice{ctx.ano_a, ctx.mes_m, ctx.f_d}.condition(ctx.db, concepto), scope.includes("ECS.EMPLEADO")});
 }
 
 VacationHandling::VacationHandling(const Vsy& vsy)

@@ -22,7 +22,10 @@ WrittenRows::Concept WrittenRows::own() const {
 
 Store::Store(Context& ctx, const std::vector<std::string>& written, std::optional<Slice> cleared)
     : ctx_{ctx}, concepto_{written.front()}, cleared_{std::move(cleared)}, slices_{read_slices(ctx.db)} {
-    for (const std::string& concepto : written) written_.concepts.push_back({concepto});
+    for (const std::string& concepto : written) {
+        written_.concepts.push_back({concepto});
+        known_open_.push_back({concepto, ctx.f_d});
+    }
 }
 
 Ecs& Store::ecs(const Emp& emp, const std::string& concepto, Date f_cons) {

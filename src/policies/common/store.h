@@ -50,8 +50,8 @@ struct WrittenRows {
 /// employee is done, when they are kept or dropped together, and are written when their batch is.
 class Store {
 public:
-    /// `written` are the concepts whose rows the run writes, its own first. The run has just deleted its own concept's
-    /// rows of `cleared`, if any.
+    /// `written` are the concepts whose rows the run writes, its own first, and that it has found open on its date in
+    /// this transaction. The run has just deleted its own concept's rows of `cleared`, if any.
     Store(Context& ctx, const std::vector<std::string>& written, std::optional<Slice> cleared);
 
     void use(Batch& batch) { batch_ = &batch; }

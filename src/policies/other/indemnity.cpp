@@ -330,8 +330,10 @@ double ausencias_indemnizacion(const Case& c, const Settings& pmc) {
 /// The service so far or, for a fixed term, the time between the calculation date and the expiry.
 Period counted_period(const Case& c, const Settings& pmc) {
     const Emp& emp = c.e.emp;
-    if (!pmc.fixed_term)
+    if (!pmc.fixed_term) {
+        if (pmc.from_f_ingreso) emp.flaws.judge("F_INGRESO");
         return {pmc.from_f_ingreso ? date_or(emp.f_ingreso, emp.f_antiguedad) : emp.f_antiguedad, pmc.f_consol};
+    }
     const Period term{std::min(pmc.f_consol, emp.f_vcmt_contr), std::max(pmc.f_consol, emp.f_vcmt_contr)};
     c.e.trace(label("Pmc:CrtFijo"), pmc.shown.crt_fijo, " f_ini$ ", term.from, " F_fin$ ", term.to,
               " EMP:F_Vcmt_Contr ", emp.f_vcmt_contr);
@@ -374,6 +376,7 @@ Indemnity indemnity_of(const Case& c, const Settings& pmc) {
         return paid_on;
     }
     trace_average(c, pmc, paid_on, daily(paid_on.prom_mes, c.tnm));
+    if (pmc.fixed_term) c.e.emp.flaws.judge("F_VCMT_CONTR");
     if (pmc.fixed_term && !c.e.emp.f_vcmt_contr) {
         Indemnity unvalued = paid_on;
         unvalued.lacks_expiry = true;

@@ -40,7 +40,10 @@ bool is_advance(const Case& c, const Vac& vac, Date departure) {
 
 /// Under "Pmc:SaldoPer" "P" any day taken uses up a whole period.
 void take_ordinary(Accrual& accrual, const Case& c, const Vac& vac) {
+    vac.flaws.judge("DIAS_P");
     if (!vac.indiad.empty() || vac.dias_p <= 0) return;
+    judge_days_taken(c, vac);
+    require_departure_or_payment(vac);
     c.trace(" ", VacationShown{vac});
     const Date departure = departure_or_payment(vac);
     if (is_advance(c, vac, departure) || departure < c.emp.f_antiguedad) return;
@@ -52,14 +55,20 @@ void take_ordinary(Accrual& accrual, const Case& c, const Vac& vac) {
 }
 
 void take_second_of_year(Accrual& accrual, const Case& c, const Vac& vac) {
+    vac.flaws.judge("CNS");
     if (vac.cns != 2) return;
-    const Date departure = c.pmc.taken.cons_vac_dinero == InMoney::dated ? departure_or_payment(vac) : vac.f_sal_r;
+    judge_days_taken(c, vac);
+    require_departure_or_payment(vac);
+    const bool dated_by_payment = c.pmc.taken.cons_vac_dinero == InMoney::dated;
+    if (!dated_by_payment) vac.flaws.judge("F_SAL_R");
+    const Date departure = dated_by_payment ? departure_or_payment(vac) : vac.f_sal_r;
     if (is_advance(c, vac, departure) || before_hiring(c, departure)) return;
     take(accrual, c, vac, days_taken(c, vac) / period_days(c, accrual));
 }
 
 void dia_vac_r(Accrual& accrual, const Case& c, const Payroll& payroll, RowsTaken rows) {
-    for (const Vac& vac : vacations(c))
+    // A row is judged only where the walk takes it: its planned date only names the periods in the listing.
+    for (const Vac& vac : vacations_judged_by_the_walk(c))
         if (planned_or_paid(vac)) (rows == RowsTaken::ordinary ? take_ordinary : take_second_of_year)(accrual, c, vac);
     descontar_dias_definitiva(accrual, c, payroll);
 }

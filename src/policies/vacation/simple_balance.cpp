@@ -1,6 +1,7 @@
 #include "policies/vacation/simple_balance.h"
 
 #include "policies/vacation/simple_variables.h"
+#include "policies/vacation_balance/taken.h"
 #include "runtime/day_count.h"
 
 namespace vorta::vacation::simple {
@@ -125,13 +126,22 @@ void trace_taken(const Case& c, const Advances& advances, const Vac& vac, double
             vac.f_sal_r, " loc:f_consol ", c.loc.f_consol, " ", pmc("Pmc:Anticipos").name, " ", advances.letter);
 }
 
+/// What the walk decides with in a row that takes part: the year of its departure, and its days. Where a row
+/// without a departure would be left out, its days would be owed again.
+void judge_taken(const BalanceDialect& dialect, const Vac& vac) {
+    for (const char* column : {"F_SAL_R", "DIAS_T", "DIAS_DINERO"}) vac.flaws.judge(column);
+    if (dialect.only_this_employment) vacation_balance::require_departure_or_payment(vac);
+}
+
 /// `SldTtl$`: the days of service that no vacation has used up. One vacation uses a year of them at most.
 double vacaciones_tomadas(const Case& c, const BalanceDialect& dialect, const Advances& advances, double dia_ttl) {
-    const std::span<const Vac> vacations = c.e.rows<Vac>();
+    static const BatchQuery<Vac> judged{.order = Vac::order, .judged_by_reader = true};
+    const std::span<const Vac> vacations = c.e.rows(judged);
     c.trace("FILTRO VAC ", c.e.last_statement());
     double sld_ttl = dia_ttl;
     for (const Vac& vac : vacations) {
         if (!takes_part(vac, dialect)) continue;
+        judge_taken(dialect, vac);
         trace_vacation(c, advances, vac, sld_ttl);
         if (!in_counted_years(c, dialect, advances, vac)) continue;
         const double sld_vac = std::min((vac.taken_days() + vac.dias_dinero) / c.payroll.cnm.dias_vac, 1.0);

@@ -156,6 +156,26 @@ std::span<const Vac> vacations(const Case& c) {
     return rows;
 }
 
+std::span<const Vac> vacations_judged_by_the_walk(const Case& c) {
+    static const BatchQuery<Vac> judged{.order = Vac::order, .judged_by_reader = true};
+    const std::span<const Vac> rows = c.e.rows(judged);
+    c.trace("FILTRO VAC ", c.e.last_statement(), " ERROR  ");
+    return rows;
+}
+
+void require_departure_or_payment(const Vac& vac) {
+    vac.flaws.judge("DIAS_T");
+    if (vac.dias_t == 0 || departure_or_payment(vac)) return;
+    vac.flaws.judge("F_SAL_R");
+    vac.flaws.judge("F_ID");
+    sql::require_date(vac, vac.f_sal_r, "F_SAL_R");
+}
+
+void judge_days_taken(const Case& c, const Vac& vac) {
+    vac.flaws.judge("DIAS_T");
+    if (c.pmc.taken.suspension) vac.flaws.judge("DIAS_SUSP");
+}
+
 void append_value(std::string& row, VacationShown shown) {
     const Vac& vac = shown.vac;
     row += concat("VAC:ANO ", vac.ano, " VAC:CNS ", vac.cns, " VAC:ESTADO ", vac.estado, " VACF_Sal_R  ", vac.f_sal_r,

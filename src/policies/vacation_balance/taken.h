@@ -26,6 +26,9 @@ bool marked_for_later(const Case& c, const Vac& vac);
 
 /// The real departure or, for a vacation that has none, the day it was paid in money.
 inline Date departure_or_payment(const Vac& vac) { return date_or(vac.f_sal_r, vac.f_id); }
+/// Throws `BadData` for a row with days taken that has neither: without a day it is taken on, its days would be owed
+/// again. A date that cannot be read counts as none.
+void require_departure_or_payment(const Vac& vac);
 
 /// The day before the first anniversary of the hire date.
 Date first_accrual(const Case& c);
@@ -59,6 +62,10 @@ void descontar_dias_definitiva(Accrual& accrual, const Case& c, const Payroll& p
 
 /// The employee's vacations, by year and number.
 std::span<const Vac> vacations(const Case& c);
+/// The same, for a walk that judges the rows of its own selection (`Vac::flaws`): the premium policies.
+std::span<const Vac> vacations_judged_by_the_walk(const Case& c);
+/// Throws `BadData` if what `days_taken` reads of a row cannot be read.
+void judge_days_taken(const Case& c, const Vac& vac);
 /// The row's key, dates and days, for the trace.
 struct VacationShown {
     const Vac& vac;

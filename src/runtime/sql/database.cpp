@@ -57,6 +57,20 @@ Date Row::date(int column) const {
     throw BadValue{"", std::string{stored}};
 }
 
+Statement Database::on_day(const std::string& table, const std::string& column, Date day, const Statement& ahead) {
+    List written{day.iso()};
+    // A date of PostgreSQL has no time of day. In SQLite any text of the day sorts after its own and before the next
+    // day's, so one seek past the day's own rows finds whether there is one.
+    if (engine() == Engine::sqlite) {
+        const Statement timed{column + " > ? AND " + column + " < ?", day, day + 1};
+        for (std::string& text :
+             texts(Statement{"SELECT DISTINCT " + column + " FROM " + table + " WHERE "} + all_of({ahead, timed})))
+            written.push_back(std::move(text));
+    }
+    if (written.size() == 1) return {column + " = ?", day};
+    return {column + " IN (?)", written};
+}
+
 std::string Waiting::text() const { return whom() + ": " + how_long(); }
 
 std::string Waiting::whom() const { return "Esperando a " + awaited; }

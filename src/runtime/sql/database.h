@@ -136,6 +136,11 @@ public:
     std::int64_t integer(const Statement& statement);
     /// The first column of every row.
     std::vector<std::string> texts(const Statement& statement);
+    /// The rows whose date `column` of `table` is `day`, with a time of day or without, named as plainly as the table
+    /// allows: `F_CONS = '2025-06-30'`, or `F_CONS IN ('2025-06-30','2025-06-30 08:15:00')` where SQLite holds the day
+    /// written with a time too, which it asks for first with one seek (`ahead` as for `sql::on_day`). Like an
+    /// equality, it lets an index on the date go on to the columns after it.
+    Statement on_day(const std::string& table, const std::string& column, Date day, const Statement& ahead = {});
     bool exists(const Statement& statement);
 
 private:

@@ -33,9 +33,11 @@ void read_field(const Row& row, int column, int& field) {
 std::string not_a_meant_date(Engine engine, const std::string& column) {
     // SQLite holds a date as its text: one that a month lacks changes when it is written again, and so does one with
     // a time of day. Only a text of the years is handed to date().
+    // An index that holds such rows alone evaluates it as each row is written, where date() of 'now' would fail.
     if (engine == Engine::sqlite)
-        return fmt::format("NOT COALESCE({0} BETWEEN '{1}-01-01' AND '{2}-12-31' AND date({0}, '+0 days') = {0}, 0)",
-                           as_stored(engine, column), first_meant_year, last_meant_year);
+        return fmt::format(
+            "NOT COALESCE(CASE WHEN {0} BETWEEN '{1}-01-01' AND '{2}-12-31' THEN date({0}, '+0 days') = {0} END, 0)",
+            as_stored(engine, column), first_meant_year, last_meant_year);
     // A date outside the years lies at either end of an index on the column.
     return fmt::format("({0} IS NULL OR {0} < '{1}-01-01' OR {0} > '{2}-12-31')", column, first_meant_year,
                        last_meant_year);
@@ -45,6 +47,17 @@ std::string as_stored(Engine engine, const std::string& column) {
     // A column under "+" has no affinity in SQLite; what a date column holds compares the same either way, since a
     // text that reads as a number would have been stored as one.
     return engine == Engine::sqlite ? "+" + column : column;
+}
+
+const BadValue* Flaws::of(std::string_view column) const {
+    for (const BadValue& bad : found_)
+        if (const std::size_t colon = bad.field.find(':'); std::string_view{bad.field}.substr(colon + 1) == column)
+            return &bad;
+    return nullptr;
+}
+
+void Flaws::judge(std::string_view column) const {
+    if (const BadValue* bad = of(column)) throw BadData{bad->what()};
 }
 
 void check_field(std::string_view table, const std::string& column, double value) {

@@ -53,6 +53,32 @@ enum class Taking {
     meant,
 };
 
+/// The values of a stored row that could not be read or mean nothing (`Taking::meant`), each left blank in its field.
+/// A record that keeps them as its `flaws` is read whole, and each reader judges the values that it decides with, in
+/// its own selection: a value that only feeds a listing's text is shown as empty.
+class Flaws {
+public:
+    bool empty() const { return found_.empty(); }
+    void add(BadValue bad) { found_.push_back(std::move(bad)); }
+    /// The flaw of the column ("F_SAL_P"), or null.
+    const BadValue* of(std::string_view column) const;
+    /// Throws `BadData` with the flaw of the column, if it has one.
+    void judge(std::string_view column) const;
+    const std::vector<BadValue>& all() const { return found_; }
+
+private:
+    std::vector<BadValue> found_;
+};
+
+/// Throws `BadData` with the flaw of the record's date column or, when the date is empty, saying that it is missing.
+template <class Record>
+void require_date(const Record& record, Date date, std::string_view column) {
+    record.flaws.judge(column);
+    if (!date)
+        throw BadData{
+            BadValue{std::string{Record::table} + ':' + std::string{column}, "", BadValue::Kind::missing}.what()};
+}
+
 inline constexpr int first_meant_year = 1900, last_meant_year = 2199;
 
 /// Whether `date` is no date, or one of the years that an employee's row can mean. A hire date of 0001-01-01 counts
@@ -60,7 +86,8 @@ inline constexpr int first_meant_year = 1900, last_meant_year = 2199;
 inline bool is_meant(Date date) { return !date || (date.year() >= first_meant_year && date.year() <= last_meant_year); }
 
 /// A condition that holds where `column` holds no date that `Taking::meant` takes, and perhaps where it holds one with
-/// a time of day, which a reader then takes for what it is.
+/// a time of day, which a reader then takes for what it is. On SQLite an index that holds only such rows, made with the
+/// same condition on its table's column, finds them.
 std::string not_a_meant_date(Engine engine, const std::string& column);
 
 /// A date column as it is stored, to compare row by row where no index seeks by it: SQLite would otherwise try each
@@ -74,12 +101,15 @@ std::optional<BadValue> read_tolerating(const Row& row, Record& record, int firs
                                         Taking taking = Taking::whatever_fits) {
     std::optional<BadValue> bad;
     const auto note = [&](int column, std::string_view value, BadValue::Kind kind) {
-        if (bad) return;
+        if constexpr (!requires { record.flaws; })
+            if (bad) return;
         const std::string& name = columns<Record>()[column - first];
         std::string_view table = Record::table;
         // A record read from a join names the table that holds the column.
         if constexpr (requires { Record::table_of(name); }) table = Record::table_of(name);
-        bad.emplace(std::string{table} + ':' + name, std::string{value}, kind);
+        BadValue found{std::string{table} + ':' + name, std::string{value}, kind};
+        if constexpr (requires { record.flaws; }) record.flaws.add(found);
+        if (!bad) bad.emplace(std::move(found));
     };
     const bool meant = taking == Taking::meant;
     int column = first;

@@ -43,7 +43,8 @@ Statement where(const Statement& condition);
 /// time of day in SQLite, and the row is still of that day. It asks for the texts of the day that the table holds, so
 /// that an index on the date goes on to the columns after it, as it would for an equality; a range over the day would
 /// walk every row of the day at each statement. `ahead` holds the conditions that let the search for those texts seek:
-/// those on the columns ahead of the date in an index, or those of a partial index.
+/// those on the columns ahead of the date in an index, or those of a partial index. A statement that goes to the run
+/// log names the day plainly with `Database::on_day`.
 Statement on_day(const std::string& table, const std::string& column, Date day, const Statement& ahead = {});
 
 /// A value as an SQL literal. For showing only; statements never run with it.

@@ -97,6 +97,7 @@ const Tnm& Drumo::payroll_type(const Emp& emp) {
 
 double Drumo::o_factor(const Emp& emp) {
     if (emp.jornada != "P") return 1;
+    emp.flaws.judge("HRS_CONTRATO");
     const Tnm& type = payroll_type(emp);
     return divide(emp.hrs_contrato, type.hrs_dia * type.dias_p, "TNM:HRS_DIA x TNM:DIAS_P");
 }

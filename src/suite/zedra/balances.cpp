@@ -13,6 +13,12 @@ sql::Statement Slice::condition(const std::string& concepto) const {
     return condition() + sql::Statement{" AND ECS.CONCEPTO = ?", concepto};
 }
 
+sql::Statement Slice::condition(sql::Database& db, const std::string& concepto) const {
+    const sql::Statement period{"ECS.ANO = ? AND ECS.MES = ?", ano, mes};
+    return period + " AND " + db.on_day("ECS", "ECS.F_CONS", f_cons, period) +
+           sql::Statement{" AND ECS.CONCEPTO = ?", concepto};
+}
+
 std::vector<Slice> read_slices(sql::Database& db) {
     const sql::Statement order = " ORDER BY ANO, MES, F_CONS";
     std::vector<Slice> slices;

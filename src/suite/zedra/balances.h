@@ -109,8 +109,11 @@ struct Slice {
 
     /// The slice that a policy writes for `date`.
     static Slice of(Date date) { return {date.ano(), date.mes(), date}; }
+    /// Its rows, for a statement that runs for each batch of employees (`sql::on_day`).
     sql::Statement condition() const;
     sql::Statement condition(const std::string& concepto) const;
+    /// Its rows of the concept, for a statement that goes to the run log, as plainly as `Database::on_day` names them.
+    sql::Statement condition(sql::Database& db, const std::string& concepto) const;
     friend bool operator==(const Slice&, const Slice&) = default;
 };
 

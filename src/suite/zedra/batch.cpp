@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <atomic>
 
+#include "runtime/text.h"
+
 namespace vorta {
 
 std::size_t new_query_id() {
@@ -52,39 +54,39 @@ Batch::Result& Batch::load(std::size_t query_id, sql::Statement statement, std::
         new Result{query_id, std::move(statement), std::move(rows), std::move(starts), std::move(flaws)});
 }
 
-void Batch::judge(Result& result, const sql::Statement& statement, int key_column,
-                  const std::function<void(const sql::Row&)>& read) {
-    const auto [known, asked] = judged_.try_emplace(statement.echo());
-    Flaws& flaws = known->second.flaws;
-    if (asked) {
-        auto employee = employees_.begin();
-        db_.query(statement, [&](const sql::Row& row) {
-            const std::string_view code = row.text(key_column);
-            while (employee != employees_.end() && employee->empleado < code) ++employee;
-            if (employee == employees_.end() || employee->empleado != code) return;
-            try {
-                read(row);
-            } catch (const sql::BadValue& bad) {
-                flaws.emplace_back(employee - employees_.begin(),
-                                   std::string{bad.what()} + " Empleado " + employee->empleado);
-            }
-        });
+sql::Statement Batch::ours(std::string_view table, const sql::Statement& condition, bool seek) const {
+    const std::string key = std::string{table} + ".EMPLEADO";
+    sql::Statement employees;
+    if (contiguous_ && !seek) {
+        employees = {key + " BETWEEN ? AND ?", employees_.front().empleado, employees_.back().empleado};
+    } else {
+        sql::List codes;
+        for (const Emp& emp : employees_) codes.push_back(emp.empleado);
+        employees = seek ? sql::Statement{key + " IN (?)", codes} : among(key, codes);
     }
-    result.flaws.insert(result.flaws.end(), flaws.begin(), flaws.end());
+    return sql::where(sql::all_of({condition, employees}));
 }
 
 sql::Statement Batch::tail(std::string_view table, const sql::Statement& condition, const std::string& order,
                            bool seek) const {
     const std::string key = std::string{table} + ".EMPLEADO";
-    sql::Statement ours;
-    if (contiguous_ && !seek) {
-        ours = {key + " BETWEEN ? AND ?", employees_.front().empleado, employees_.back().empleado};
-    } else {
-        sql::List codes;
-        for (const Emp& emp : employees_) codes.push_back(emp.empleado);
-        ours = seek ? sql::Statement{key + " IN (?)", codes} : among(key, codes);
+    return ours(table, condition, seek) + (" ORDER BY " + key + (order.empty() ? "" : ", " + order));
+}
+
+std::string Batch::positions(const std::vector<std::string>& columns, const std::string& order) {
+    const auto position = [&](std::string_view name) {
+        const auto found = std::ranges::find(columns, name);
+        if (found == columns.end()) throw std::logic_error{"no column " + std::string{name} + " to order by"};
+        return std::to_string(found - columns.begin() + 1);
+    };
+    std::string ordered = position("EMPLEADO");
+    for (const std::string& term : split(order, ',')) {
+        const std::string trimmed{trim(term)};
+        if (trimmed.empty()) continue;
+        const std::size_t space = trimmed.find(' ');
+        ordered += ", " + position(trimmed.substr(0, space)) + (space == trimmed.npos ? "" : trimmed.substr(space));
     }
-    return sql::where(sql::all_of({condition, ours})) + (" ORDER BY " + key + (order.empty() ? "" : ", " + order));
+    return ordered;
 }
 
 int Batch::employee_column(const std::vector<std::string>& columns) {

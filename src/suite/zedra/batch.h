@@ -33,8 +33,13 @@ struct BatchQuery {
     /// stretch of each employee's rows in the index.
     bool seek = false;
     std::string source;  ///< A subquery in brackets to read instead of the record's table, under that table's name.
-    /// With `seek`, the rows that it passes over are judged in `order`, so that is the order of the index too.
+    /// The rows that it passes over because their date means nothing are judged in the same statement, which orders
+    /// its two parts by the positions of the columns that `order` names.
     std::optional<DateWindow> within;
+    /// The reader judges the `flaws` of the rows that its own selection takes, where it decides with them, and the
+    /// dates that it needs there. Otherwise a row that holds a flaw, or lacks what its `missing_date()` says, costs
+    /// its employee wherever it is asked for.
+    bool judged_by_reader = false;
     std::size_t id = new_query_id();
 };
 
@@ -110,11 +115,13 @@ private:
         const int key_column = employee_column(sql::columns<Record>());
         const auto keep = [&](const sql::Row& row) {
             Record& record = rows->emplace_back();
-            if (auto bad = sql::read_tolerating(row, record, 0, sql::Taking::meant)) {
+            if (auto bad = sql::read_tolerating(row, record, 0, sql::Taking::meant); bad && !query.judged_by_reader) {
                 rows->pop_back();
                 throw *std::move(bad);
             }
         };
+        if constexpr (!requires(Record record) { record.flaws; })
+            if (query.judged_by_reader) throw std::logic_error{table + " keeps no flaws for its reader to judge"};
         if (!query.within)
             return load(query.id, select + from + tail(table, query.condition, query.order, query.seek), rows,
                         key_column, keep);
@@ -122,51 +129,48 @@ private:
         const DateWindow& within = *query.within;
         const std::string column = table + '.' + within.column;
         const sql::Statement in_window{column + " BETWEEN ? AND ?", within.from, within.to};
-        const std::string unmeant = sql::not_a_meant_date(db_.engine(), column);
+        const sql::Statement window_only =
+            select + from + tail(table, sql::all_of({in_window, query.condition}), query.order, query.seek);
+        // The rows whose date means nothing are few, and an index finds them: on PostgreSQL at its ends, on SQLite in
+        // one of their own (`sql::not_a_meant_date`). They are judged once a batch, however often the window widens.
+        const sql::Statement unmeant_rows = sql::all_of({sql::not_a_meant_date(db_.engine(), column), query.condition});
+        const std::string asked = (select + from + tail(table, unmeant_rows, {}, query.seek)).echo();
+        if (const auto known = judged_.find(asked); known != judged_.end()) {
+            Result& result = load(query.id, window_only, rows, key_column, keep);
+            result.flaws.insert(result.flaws.end(), known->second.begin(), known->second.end());
+            return result;
+        }
+        // Both in one statement, told apart by a column that follows the record's.
         const auto judge = [](const sql::Row& row) {
             Record record;
             if (auto bad = sql::read_tolerating(row, record, 0, sql::Taking::meant)) throw *std::move(bad);
         };
-        const sql::Statement window_only =
-            select + from + tail(table, sql::all_of({in_window, query.condition}), query.order, query.seek);
-        // PostgreSQL finds the dates that mean nothing at the ends of the index, and plans a window widened by them
-        // worse than the two statements.
-        if (!query.seek || db_.engine() == sql::Engine::postgresql) {
-            Result& result = load(query.id, window_only, rows, key_column, keep);
-            const sql::Statement passed_over =
-                select + from + tail(table, sql::all_of({unmeant, query.condition}), {}, query.seek);
-            this->judge(result, passed_over, key_column, judge);
-            return result;
-        }
-        // Each employee's stretch of the index is walked once for both, and a window that widens over rows already
-        // judged reads only itself.
-        const std::string asked =
-            (select + from + tail(table, sql::all_of({unmeant, query.condition}), query.order, true)).echo();
-        if (const auto known = judged_.find(asked);
-            known != judged_.end() && within.from <= known->second.from && known->second.to <= within.to) {
-            Result& result = load(query.id, window_only, rows, key_column, keep);
-            result.flaws.insert(result.flaws.end(), known->second.flaws.begin(), known->second.flaws.end());
-            return result;
-        }
         Passing passing{static_cast<int>(sql::columns<Record>().size()), judge, {}};
-        const sql::Statement held{sql::as_stored(db_.engine(), column) + " BETWEEN ? AND ?", within.from, within.to};
-        const sql::Statement both =
-            select + ", CASE WHEN " + held + " THEN 1 ELSE 0 END" + from +
-            tail(table, sql::all_of({"(" + held + " OR " + unmeant + ")", query.condition}), query.order, true);
+        const sql::Statement both = select + ", 1" + from +
+                                    ours(table, sql::all_of({in_window, query.condition}), query.seek) + " UNION ALL " +
+                                    select + ", 0" + from + ours(table, unmeant_rows, query.seek) + " ORDER BY " +
+                                    positions<Record>(query.order);
         Result& result = load(query.id, both, rows, key_column, keep, &passing);
-        // Trace rows show which rows were kept, as on either engine the window's own statement does.
+        // Trace rows show which rows were kept, as the window's own statement does.
         result.statement = window_only;
         result.flaws.insert(result.flaws.end(), passing.flaws.begin(), passing.flaws.end());
-        judged_[asked] = {within.from, within.to, std::move(passing.flaws)};
+        judged_[asked] = std::move(passing.flaws);
         return result;
     }
 
+    /// `order` ("FECHA, CONCEPTO") after the employee, by the positions of the record's columns, as a statement of
+    /// two parts orders its rows.
+    template <class Record>
+    static std::string positions(const std::string& order) {
+        return positions(sql::columns<Record>(), order);
+    }
+    static std::string positions(const std::vector<std::string>& columns, const std::string& order);
+
     Result& load(std::size_t query_id, sql::Statement statement, std::shared_ptr<const void> rows, int key_column,
                  const std::function<void(const sql::Row&)>& keep, Passing* passing = nullptr);
-    /// Adds to the result's flaws those of the rows of `statement` that `read` cannot read. A window that widens asks
-    /// the same again, so the answer is kept for the batch.
-    void judge(Result& result, const sql::Statement& statement, int key_column,
-               const std::function<void(const sql::Row&)>& read);
+    /// " WHERE condition" and the batch's employees.
+    sql::Statement ours(std::string_view table, const sql::Statement& condition, bool seek) const;
+    /// That, in the order of the employees and then `order`.
     sql::Statement tail(std::string_view table, const sql::Statement& condition, const std::string& order,
                         bool seek) const;
     static int employee_column(const std::vector<std::string>& columns);
@@ -178,12 +182,8 @@ private:
     std::vector<Emp> employees_;
     bool contiguous_;
     std::vector<std::unique_ptr<Result>> results_;
-    /// What the rows outside a window showed, by the echo of the statement that asks for them alone.
-    struct Judged {
-        Date from, to;  ///< The window.
-        Flaws flaws;
-    };
-    std::map<std::string, Judged> judged_;
+    /// What the rows whose date means nothing showed, by the echo of the statement that asks for them alone.
+    std::map<std::string, Flaws> judged_;
     std::size_t last_index_ = 0;
     const sql::Statement no_statement_;
     const sql::Statement* last_statement_ = &no_statement_;

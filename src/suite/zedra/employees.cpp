@@ -1,10 +1,21 @@
 #include "suite/zedra/employees.h"
 
+#include <algorithm>
+
 namespace vorta {
 
 double Vac::taken_days() const {
     if (dias_t < 0) throw BadData{"Numero negativo en VAC:DIAS_T '" + plain(dias_t) + "'"};
     return dias_t;
+}
+
+const std::string_view Emp::judged_where_read[3] = {"F_VCMT_CONTR", "F_INGRESO", "HRS_CONTRATO"};
+
+void Emp::require_sound() const {
+    for (const sql::BadValue& bad : flaws.all())
+        if (std::ranges::none_of(judged_where_read,
+                                 [&](std::string_view column) { return bad.field.ends_with(column); }))
+            throw BadData{bad.what()};
 }
 
 sql::Statement employees_statement(const sql::Statement& condition, const std::optional<std::string>& after,

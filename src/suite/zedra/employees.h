@@ -36,8 +36,14 @@ struct Emp : Structure {
     /// is not after his hire date was hired again, and is active.
     bool left_an_earlier_period() const { return estado.empty() && f_retiro && f_retiro <= f_antiguedad; }
 
-    /// Not a column: why the stored row cannot be trusted, such as a date that does not exist; blank when it can.
-    std::string flaw;
+    /// Not a column: the values of the stored row that cannot be read or mean nothing, such as a date that does not
+    /// exist. Each is left blank in its field.
+    sql::Flaws flaws;
+    /// Throws `BadData` for a flaw in a column that every policy decides with, or copies into each row it writes:
+    /// all but the few that only some read, which `judged_where_read` names and their readers judge.
+    void require_sound() const;
+    /// "F_VCMT_CONTR" and "F_INGRESO" (SINDM), "HRS_CONTRATO" (part time, `Drumo::o_factor`).
+    static const std::string_view judged_where_read[3];
 };
 
 /// An earlier period of employment.
@@ -134,6 +140,8 @@ struct Vac {
     const char* missing_date() const { return dias_t != 0 && !f_sal_p ? "F_SAL_P" : nullptr; }
     /// `dias_t`, for a rule that counts with it. Days taken below 0 would be owed again: throws `BadData`.
     double taken_days() const;
+    /// Not a column: what could not be read, for a reader that judges its own selection.
+    sql::Flaws flaws;
 };
 
 /// A final settlement.
@@ -177,13 +185,16 @@ std::vector<Emp> read_employees(sql::Database& db, const sql::Statement& conditi
                                 const std::optional<std::string>& after, int count);
 
 /// Fills `emp`, or a record of some of its columns, from an `EMP` row. A hire, alternative start, leaving or pension
-/// date in the year 1900, which the suite stores for "none", comes back as no date. A date that cannot be read or means
-/// nothing comes back as no date, and says so in `flaw`: it is that employee's problem, not the others'.
+/// date in the year 1900, which the suite stores for "none", comes back as no date. A value that cannot be read or
+/// means nothing comes back blank, and says so in `flaws`: it is that employee's problem, not the others', where a
+/// reader decides with it.
 template <class Record>
 void read_employee(const sql::Row& row, Record& emp) {
-    if (const auto bad = sql::read_tolerating(row, emp, 0, sql::Taking::meant)) emp.flaw = bad->what();
-    for (Date* date : {&emp.f_antiguedad, &emp.f_ingreso, &emp.f_retiro, &emp.f_jubilado})
+    sql::read_tolerating(row, emp, 0, sql::Taking::meant);
+    for (Date* date : {&emp.f_antiguedad, &emp.f_retiro, &emp.f_jubilado})
         if (date->year() == 1900) *date = {};
+    if constexpr (requires { emp.f_ingreso; })
+        if (emp.f_ingreso.year() == 1900) emp.f_ingreso = {};
 }
 /// The statement that `read_employees` runs.
 sql::Statement employees_statement(const sql::Statement& condition, const std::optional<std::string>& after, int count);

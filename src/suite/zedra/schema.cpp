@@ -17,6 +17,15 @@ using namespace schema;
 Table closures() { return table<Cierre>("F_CONS, EMPLEADO"); }
 Table refusals() { return table<Rechazo>("F_CONS, CONCEPTO, EMPLEADO"); }
 
+/// The pay, by employee and date. On SQLite, where a date column takes any text, a second index holds only the rows
+/// whose date means nothing, so that a batch finds them without reading the pay outside its window; on PostgreSQL they
+/// lie at the ends of the first. Databases installed before it get it as they are opened.
+Table pay() {
+    return table<Acu>(
+        {}, {{"EMPLEADO, FECHA, CONCEPTO, VALOR, HORAS, ANO, MES"},
+             {"EMPLEADO, FECHA, CONCEPTO, VALOR, HORAS", sql::not_a_meant_date(sql::Engine::sqlite, "FECHA"), true}});
+}
+
 std::vector<Table> tables() {
     std::vector<Table> all = {
         // What the module writes. Dates lead the keys: see `Slice`.
@@ -31,7 +40,7 @@ std::vector<Table> tables() {
         table<Emv>("EMPLEADO, VARIABLE_"),
         table<Emsp>(),
         table<Hsl>({}, {{"EMPLEADO, F_AUMENTO, CNSHSL, SALARIO, OTRA_MONEDA, MONEDA"}}),
-        table<Acu>({}, {{"EMPLEADO, FECHA, CONCEPTO, VALOR, HORAS, ANO, MES"}}),
+        pay(),
         table<Ape>({}, {{"EMPLEADO, F_INI"}}),
         table<Vac>({}, {{"EMPLEADO, ANO, CNS, CNSVAC"}}),
         table<Lqe>({}, {{"EMPLEADO, CNS"}}),
@@ -111,9 +120,12 @@ void create_one(sql::Database& db, const Table& table) {
                            sqlite && !table.key.empty() ? " WITHOUT ROWID" : ""));
 
     int number = 0;
-    for (const Index& index : table.indexes)
-        db.execute(fmt::format("CREATE INDEX IF NOT EXISTS {0}LLAVE{1} ON {0} ({2}){3}{4}", table.name, ++number,
+    for (const Index& index : table.indexes) {
+        ++number;
+        if (index.sqlite_only && !sqlite) continue;
+        db.execute(fmt::format("CREATE INDEX IF NOT EXISTS {0}LLAVE{1} ON {0} ({2}){3}{4}", table.name, number,
                                index.columns, index.only_where.empty() ? "" : " WHERE ", index.only_where));
+    }
 }
 
 }  // namespace
@@ -133,6 +145,13 @@ void create_added_tables(sql::Database& db) {
             create_one(db, added);
             transaction.commit();
         }
+    }
+    if (db.engine() == sql::Engine::sqlite &&
+        db.exists("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'ACU'") &&
+        !db.exists("SELECT 1 FROM sqlite_master WHERE type = 'index' AND name = 'ACULLAVE2'")) {
+        sql::Transaction transaction{db, sql::Lock::exclusive};
+        create_one(db, pay());
+        transaction.commit();
     }
 }
 

@@ -15,7 +15,8 @@ enum class Type { text, real, integer, date };
 
 struct Index {
     std::string_view columns;
-    std::string_view only_where;
+    std::string only_where;
+    bool sqlite_only = false;
 };
 
 struct Table {
