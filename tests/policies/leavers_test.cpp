@@ -11,6 +11,7 @@
 #include "posting/request.h"
 #include "suite/zedra/ledger.h"
 #include "support/company.h"
+#include "support/watched_database.h"
 
 namespace vorta {
 namespace {
@@ -507,6 +508,41 @@ TEST(Leavers, ALeaversMoneyCountsOnceWhateverThePolicyLetterModeAndMonthOfPaymen
         for (std::size_t i = 0; i < scenarios.size(); ++i)
             EXPECT_THAT(faults[i], testing::IsEmpty())
                 << scenarios[i].name() << (engine == sql::Engine::sqlite ? " on SQLite" : " on PostgreSQL");
+    }
+}
+
+// A leaver's last row two years before he left, with rows of someone else at every month since, is found with one
+// statement more than a last row of the month before leaving: one for each concept.
+TEST(Leavers, TheLastRowBeforeLeavingIsFoundInOneStatementHoweverOld) {
+    const Policy& policy = policies.front();
+    for (const sql::Engine engine : both_engines) {
+        std::vector<int> statements;
+        for (const int months_back : {0, 24}) {
+            Company company{engine};
+            set_up(company, policy, policy.letters.front(), "");
+            const Date last = may.first_of_month().plus_months(-months_back).last_of_month();
+            for (const Judged& judged : policy.judged) {
+                for (Date month = may.first_of_month().plus_months(-24); month <= may; month = month.plus_months(1))
+                    company.carry("2", judged.concepto, month.last_of_month(), 1);
+                company.carry("1", judged.concepto, last, 700'000);
+            }
+            company.retire("1", left_on);
+
+            WatchedDatabase watched{company.db};
+            Context ctx{watched, Sandbox::user, company.sandbox.folder()};
+            ctx.clock = company.ctx.clock;
+            ctx.init();
+            ctx.ano_a = "2025";
+            ctx.mes_m = "06";
+            ctx.f_d = 2025y / 6 / 30;
+            EXPECT_FALSE(consolidar(ctx, {.concepto = policy.concepto}).failed());
+            statements.push_back(watched.statements);
+            for (const Judged& judged : policy.judged)
+                EXPECT_EQ(company.ecs("1", judged.concepto, 2025y / 6 / 30).value().vlrsldant, 700'000)
+                    << judged.concepto;
+        }
+        EXPECT_EQ(statements[1] - statements[0], std::ssize(policy.judged))
+            << (engine == sql::Engine::sqlite ? "SQLite" : "PostgreSQL");
     }
 }
 

@@ -119,8 +119,6 @@ Figures with_settlement_paid(Figures f, bool accumulated_too) {
 
 Figures counted_once(const Case& c, Figures f, std::string_view found_later, std::optional<int> decimals,
                      bool settlement_stands_in) {
-    Employee& e = c.e;
-    if (!LeaverLedger::applies(e.emp, e.run.f_cierre)) return f;
     using enum Retirados;
     const PaymentSettings& payments = c.pmc.payments;
     const LeaverSettings& leavers = c.pmc.leavers;
@@ -129,19 +127,20 @@ Figures counted_once(const Case& c, Figures f, std::string_view found_later, std
                          (leavers.retirados == against_month_or_accumulated && payments.agr_pag_prm_act.empty());
     const std::string& letters = by_year ? payments.agr_pag_prm : payments.agr_pag_prm_act;
     const std::string& shows_paid = leavers.agrupa.empty() ? payments.agr_cpt_retiro : leavers.agrupa;
-    const LeaverSource source{
-        .by_payroll = !by_settlement,
-        .payroll = by_settlement || letters.empty() ? shows_paid : letters,
-        .settlement = payments.agr_cpt_retiro,
-        .found_later = found_later,
-        .other_stands_in = !by_settlement && settlement_stands_in,
-    };
-    const LeaverRow counted = LeaverLedger{e, e.run.concepto, e.run.f_cierre}.row(source, {f.vlr_cons, f.vlr_pag_act},
-                                                                                  leavers.consolidado_mes, decimals);
-    f.vlr_sal_act_ant = counted.vlrsldant;
-    f.apropiacion = counted.vlrapract;
-    f.vlr_pag_act = counted.vlrpagact;
-    f.vlr_cons = counted.vlrsldact;
+    const LeaverSource source{.by_payroll = !by_settlement,
+                              .payroll = by_settlement || letters.empty() ? shows_paid : letters,
+                              .settlement = payments.agr_cpt_retiro,
+                              .found_later = found_later,
+                              .other_stands_in = !by_settlement && settlement_stands_in,
+                              .month_by_month = leavers.consolidado_mes,
+                              .decimals = decimals};
+    if (const std::optional<LeaverRow> counted =
+            vorta::counted_once(c.e, c.e.run.concepto, source, f.vlr_cons, f.vlr_pag_act)) {
+        f.vlr_sal_act_ant = counted->vlrsldant;
+        f.apropiacion = counted->vlrapract;
+        f.vlr_pag_act = counted->vlrpagact;
+        f.vlr_cons = counted->vlrsldact;
+    }
     return f;
 }
 

@@ -20,66 +20,64 @@ double rounded(double value, std::optional<int> decimals) { return decimals ? ro
 
 }  // namespace
 
-bool LeaverLedger::applies(const Emp& emp, Date f_cons) {
-    return emp.f_retiro && emp.f_retiro.first_of_month() <= f_cons;
-}
+std::optional<LeaverRow> counted_once(Employee& e, const std::string& concepto, const LeaverSource& source,
+                                      double letter_balance, double letter_paid) {
+    const Emp& emp = e.emp;
+    const Date f_cons = e.run.f_cierre, this_month = f_cons.first_of_month();
+    if (!emp.f_retiro || emp.f_retiro.first_of_month() > f_cons) return std::nullopt;
+    const Date leaving_month = emp.f_retiro.first_of_month();
 
-LeaverLedger::LeaverLedger(Employee& e, const std::string& concepto, Date f_cons)
-    : e_{e}, concepto_{concepto}, f_cons_{f_cons}, leaving_month_{e.emp.f_retiro.first_of_month()} {
     // Of two rows of one month, the later one is the month's.
     std::map<int, Shown> by_month;
-    for (const Shown& stored : e.balances<Shown>(concepto, {leaving_month_, f_cons.first_of_month() - 1}))
+    for (const Shown& stored : e.balances<Shown>(concepto, {leaving_month, this_month - 1}))
         by_month[stored.f_cons.year_month()] = stored;
+    double previous = 0, shown = 0;
+    std::optional<Date> first;  // The month of the first row since the month of leaving.
     for (const auto& [month, stored] : by_month) {
-        shown_ += stored.vlrpagact;
-        if (!first_) first_ = stored.f_cons.first_of_month();
+        shown += stored.vlrpagact;
+        if (!first) first = stored.f_cons.first_of_month();
     }
     if (!by_month.empty())
-        previous_ = by_month.rbegin()->second.vlrsldact;
-    else if (const std::optional<Shown> last = e.latest_balance<Shown>(concepto, leaving_month_))
-        previous_ = last->vlrsldact;
-}
+        previous = by_month.rbegin()->second.vlrsldact;
+    else if (const std::optional<Shown> last = e.latest_balance<Shown>(concepto, leaving_month))
+        previous = last->vlrsldact;
 
-LeaverRow LeaverLedger::row(const LeaverSource& source, LetterFigures letter, bool month_by_month,
-                            std::optional<int> decimals) const {
-    const Emp& emp = e_.emp;
-    const Date from = first_.value_or(f_cons_.first_of_month());
-    const bool late = from > leaving_month_.plus_months(1);
+    const bool late = first.value_or(this_month) > leaving_month.plus_months(1);
     // A paid settlement is final: what it has no line for, it owes nothing of.
-    const bool recorded = e_.drumo.settled(emp, emp.f_retiro);
+    const bool recorded = e.drumo.settled(emp, emp.f_retiro);
     const double settled =
-        recorded && !source.settlement.empty() ? e_.drumo.o_baseld(emp, emp.f_retiro, source.settlement) : 0;
+        recorded && !source.settlement.empty() ? e.drumo.o_baseld(emp, emp.f_retiro, source.settlement) : 0;
     const double in_payroll =
-        source.payroll.empty() ? 0 : e_.drumo.o_salpro(emp, source.payroll, late ? from : leaving_month_, f_cons_);
+        source.payroll.empty()
+            ? 0
+            : e.drumo.o_salpro(emp, source.payroll, late ? first.value_or(this_month) : leaving_month, f_cons);
 
     // What the letter's source knows paid since the month of leaving. Month by month a settlement is paid as the
     // payroll pays it; rows that begin late count the payroll alone.
+    const bool month_by_month = source.month_by_month;
     double known = in_payroll;
     if (!late && (source.by_payroll || !month_by_month)) {
         const bool own_knows = source.by_payroll ? in_payroll != 0 : recorded;
         if (!source.by_payroll) known = settled;
         if (!own_knows && source.other_stands_in) known = source.by_payroll ? settled : in_payroll;
     }
-    const bool leaving_month = !first_ && f_cons_.first_of_month() == leaving_month_;
-    if (known == 0 && !recorded && leaving_month && !month_by_month) known = letter.paid;
-    const double paid = rounded(std::max(known, shown_) - shown_, decimals);
-    known = shown_ + paid;
+    if (known == 0 && !recorded && !first && this_month == leaving_month && !month_by_month) known = letter_paid;
+    const double paid = rounded(std::max(known, shown) - shown, source.decimals);
+    known = shown + paid;
 
     double balance = 0;
-    if (month_by_month) {
-        balance = recorded ? (late ? 0 : std::max(settled - known, 0.0)) : std::max(previous_ - paid, 0.0);
-    } else {
-        const bool closed = first_ && previous_ == 0;
-        balance = closed || known > 0 || recorded ? 0 : letter.balance;
-    }
-    balance = rounded(balance, decimals);
-    e_.trace(" Retirado una vez Empleado ", emp.empleado, " concepto ", concepto_, " Liquidacion ", settled,
-             " Nomina desde el retiro ", in_payroll, " Ya mostrado ", shown_, " Saldo anterior ", previous_, " Pagado ",
-             paid, " Saldo ", balance);
+    if (month_by_month)
+        balance = recorded ? (late ? 0 : std::max(settled - known, 0.0)) : std::max(previous - paid, 0.0);
+    else if (!(first && previous == 0) && known <= 0 && !recorded)
+        balance = letter_balance;
+    balance = rounded(balance, source.decimals);
+    e.trace(" Retirado una vez Empleado ", emp.empleado, " concepto ", concepto, " Liquidacion ", settled,
+            " Nomina desde el retiro ", in_payroll, " Ya mostrado ", shown, " Saldo anterior ", previous, " Pagado ",
+            paid, " Saldo ", balance);
     if (month_by_month && balance > 0 && source.found_later.empty())
-        e_.run.log_once(concat("Concepto ", concepto_, ": con Pmc:ConsolidadoMes M y sin Pmc:Agrup_Cpt_Pag ningun mes ",
-                               "siguiente encuentra el pago de un retirado, y su saldo pendiente no se cierra"));
-    return {previous_, balance - previous_ + paid, paid, balance};
+        e.run.log_once(concat("Concepto ", concepto, ": con Pmc:ConsolidadoMes M y sin Pmc:Agrup_Cpt_Pag ningun mes ",
+                              "siguiente encuentra el pago de un retirado, y su saldo pendiente no se cierra"));
+    return LeaverRow{previous, balance - previous + paid, paid, balance};
 }
 
 void note_earlier_settlement(Employee& e, const std::string& concepto, std::string_view grouping, bool ver_emr) {

@@ -9,7 +9,7 @@
 
 namespace vorta {
 
-/// Where a leaver letter reads what was paid.
+/// Where a leaver letter reads what was paid, and how its concept goes.
 struct LeaverSource {
     /// The letter reads what the payroll paid on `payroll`. Otherwise it reads the final settlement, which month by
     /// month is paid as the payroll pays it on `payroll`.
@@ -19,13 +19,8 @@ struct LeaverSource {
     /// Month by month, the grouping through which a later month finds the leaver paid; blank if none does.
     std::string_view found_later;
     bool other_stands_in = false;  ///< While its own source knows nothing, the letter takes the other one.
-};
-
-/// What a leaver letter leaves of the row: its balance and what it shows paid, which outside the monthly mode stand
-/// while no source knows anything, the second only in the month of leaving (most letters then show the previous
-/// balance paid).
-struct LetterFigures {
-    double balance = 0, paid = 0;
+    bool month_by_month = false;   ///< Mode "M".
+    std::optional<int> decimals;   ///< How the concept rounds its amounts, if it does.
 };
 
 /// The four figures of a leaver's row that the ledger decides.
@@ -33,38 +28,21 @@ struct LeaverRow {
     double vlrsldant = 0, vlrapract = 0, vlrpagact = 0, vlrsldact = 0;
 };
 
-/// A leaver's earlier rows of a concept, for the row of `f_cons`:
-/// - the previous balance is the balance of the latest earlier row, however many months lie between;
-/// - the payments are what the letter's source knows paid since the month of leaving, less what the rows since then
-///   already showed; outside the monthly mode, while no source knows anything, what the letter shows paid in the
-///   month of leaving;
-/// - month by month ("M") the balance is what the final settlement still owes (not below 0) or, while none is
-///   recorded, what the balance before leaves once the payments come off; otherwise it is 0 once anything is paid or
-///   a settlement recorded. A paid settlement without a line for the concept owes nothing;
-/// - the appropriation is the balance less the previous balance plus the payments, so every row adds up and the
+/// A leaver's row of a concept at the run's date, from the month of leaving on; none for anyone else. `balance` and
+/// `paid` are what the letter leaves of it, which outside the monthly mode stand while the source knows nothing, the
+/// second only in the month of leaving (most letters then show the previous balance paid).
+/// - The previous balance is the balance of the latest earlier row, however many months lie between.
+/// - The payments are what the letter's source knows paid since the month of leaving, less what the rows since then
+///   already showed.
+/// - Month by month the balance is what the final settlement still owes (not below 0) or, while none is recorded,
+///   what the balance before leaves once the payments come off; otherwise it is 0 once anything is paid or a
+///   settlement recorded. A paid settlement without a line for the concept owes nothing.
+/// - The appropriation is the balance less the previous balance plus the payments, so every row adds up and the
 ///   posting books it.
 /// Rows that begin to follow the leaver later than the month after leaving count only the payroll from their first
 /// month on: what was paid before was booked elsewhere, and a settlement recorded then closes the balance.
-class LeaverLedger {
-public:
-    /// Whether the row of `f_cons` is a leaver's: he left in its month or before. A re-hire's `Employee::emp` holds no
-    /// leaving date.
-    static bool applies(const Emp& emp, Date f_cons);
-
-    LeaverLedger(Employee& e, const std::string& concepto, Date f_cons);
-
-    /// The row, by the letter's `source` and what the `letter` itself leaves; `decimals` is how the concept rounds its
-    /// amounts, if it does.
-    LeaverRow row(const LeaverSource& source, LetterFigures letter, bool month_by_month,
-                  std::optional<int> decimals) const;
-
-private:
-    Employee& e_;
-    std::string concepto_;
-    Date f_cons_, leaving_month_;
-    double previous_ = 0, shown_ = 0;
-    std::optional<Date> first_;  ///< The month of the first row since the month of leaving.
-};
+std::optional<LeaverRow> counted_once(Employee& e, const std::string& concepto, const LeaverSource& source,
+                                      double balance, double paid);
 
 /// Says that the settlement of a re-hire's earlier period of employment, which ended in the run's month, pays the
 /// concept's `grouping` and is not counted, because "Pmc:VerEMR" is not "S".

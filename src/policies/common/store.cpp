@@ -114,6 +114,26 @@ void Store::write_batch() {
 // A rewrite is a deletion and an insertion, both in bulk. The deletion spares closed and paid rows, so if another
 // program made one so after we read it, the insertion meets its key and the run fails instead of changing it.
 
+sql::List Store::leavers_and(const Emp& emp, const sql::List& asked) const {
+    // A policy may count as a leaver someone whose record has no leaving date.
+    sql::List codes;
+    for (const Emp& other : batch_->employees())
+        if (other.f_retiro || other.empleado == emp.empleado || std::ranges::binary_search(asked, other.empleado))
+            codes.push_back(other.empleado);
+    return codes;
+}
+
+sql::Statement Store::every_date(const std::string& concepto, const sql::List& codes) const {
+    // One seek per date and employee: neither engine seeks a list of dates by the key's leading columns.
+    sql::Statement arms;
+    for (const Slice& slice : slices_) {
+        if (!arms.empty()) arms += " UNION ALL ";
+        arms +=
+            "SELECT * FROM ECS WHERE " + slice.condition(concepto) + sql::Statement{" AND ECS.EMPLEADO IN (?)", codes};
+    }
+    return "(" + arms + ")";
+}
+
 void Store::write_ecs() {
     std::map<std::pair<Date, std::string>, sql::List> replaced;
     for (const auto& [row, replaces] : ecs_.entries) {

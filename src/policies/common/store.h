@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <deque>
 #include <map>
 
@@ -54,7 +55,10 @@ public:
     /// this transaction. The run has just deleted its own concept's rows of `cleared`, if any.
     Store(Context& ctx, const std::vector<std::string>& written, std::optional<Slice> cleared);
 
-    void use(Batch& batch) { batch_ = &batch; }
+    void use(Batch& batch) {
+        batch_ = &batch;
+        every_date_.clear();
+    }
 
     /// The employee's stored rows of a concept, in date order, from the slices that `wanted` accepts. `Record` is
     /// `Ecs` or any record with some of its columns.
@@ -68,15 +72,19 @@ public:
         return found;
     }
 
-    /// The employee's latest stored row of a concept dated before `before`, however old: the dates that hold rows are
-    /// read back from the latest, each with one statement per batch, up to the first that holds one of the employee.
+    /// The employee's latest stored row of a concept dated before `before`, however old. The latest date before it
+    /// holds most; beyond it, one statement per batch seeks every date that holds rows for the batch's leavers.
     template <class Record>
     std::optional<Record> latest(const Emp& emp, const std::string& concepto, Date before) {
-        for (auto slice = slices_.rbegin(); slice != slices_.rend(); ++slice) {
-            if (slice->f_cons >= before) continue;
-            const std::span<const Record> rows = batch_->rows(query<Record>(*slice, concepto), emp.empleado);
-            if (!rows.empty()) return rows.back();
-        }
+        const auto last = std::ranges::find_if(slices_.rbegin(), slices_.rend(),
+                                               [&](const Slice& slice) { return slice.f_cons < before; });
+        if (last == slices_.rend()) return std::nullopt;
+        if (const std::span<const Record> rows = batch_->rows(query<Record>(*last, concepto), emp.empleado);
+            !rows.empty())
+            return rows.back();
+        const std::span<const Record> rows = batch_->rows(every_date_query<Record>(emp, concepto), emp.empleado);
+        for (auto row = rows.rbegin(); row != rows.rend(); ++row)
+            if (row->f_cons < before) return *row;
         return std::nullopt;
     }
 
@@ -127,6 +135,22 @@ private:
         return *static_cast<const BatchQuery<Record>*>(made.get());
     }
 
+    /// Of the batch's leavers, and of `emp`, their rows of every stored date, in date order.
+    template <class Record>
+    const BatchQuery<Record>& every_date_query(const Emp& emp, const std::string& concepto) {
+        auto& [codes, made] = every_date_[{&Record::member_names, concepto}];
+        if (!std::ranges::binary_search(codes, emp.empleado)) {
+            codes = leavers_and(emp, codes);
+            made = std::make_shared<BatchQuery<Record>>(
+                BatchQuery<Record>{.order = "ECS.F_CONS, ECS.ANO, ECS.MES", .source = every_date(concepto, codes)});
+        }
+        return *static_cast<const BatchQuery<Record>*>(made.get());
+    }
+    /// In code order, the batch's employees who have a leaving date, `emp` and those `asked` already.
+    sql::List leavers_and(const Emp& emp, const sql::List& asked) const;
+    /// The rows of the concept and those employees, of every stored date, each seeking by the key.
+    sql::Statement every_date(const std::string& concepto, const sql::List& codes) const;
+
     void write_ecs();
     void write_ces();
     void write_vac();
@@ -137,6 +161,8 @@ private:
     std::vector<Slice> slices_;
     Batch* batch_ = nullptr;
     std::map<std::tuple<const void*, const Slice*, std::string>, std::shared_ptr<const void>> queries_;
+    /// Of this batch: the employees that each asks for, and the query.
+    std::map<std::pair<const void*, std::string>, std::pair<sql::List, std::shared_ptr<const void>>> every_date_;
     std::map<Date, BatchQuery<Ces>> ces_queries_;
     std::vector<std::pair<std::optional<std::string>, Date>> known_open_;
     std::vector<Date> history_open_;

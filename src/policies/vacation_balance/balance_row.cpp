@@ -220,43 +220,38 @@ bool keeps_own_figures(const Case& c, std::initializer_list<Retirados> letters) 
     return among(c.pmc.leavers.retirados, letters) || c.pmc.leavers.cons_norm_ret == LeaverTreatment::keep_balance;
 }
 
-LeaverSource settlement_source(const BalanceRow& row) {
+LeaverSource leaver_source(const BalanceRow& row, std::optional<std::string_view> in_payroll) {
     const LeaverSettings& leavers = row.c.pmc.leavers;
-    return {.payroll = leavers.agrupa.empty() ? std::string_view{row.cpt.agr_cpt_retiro} : leavers.agrupa,
-            .settlement = row.cpt.agr_cpt_retiro,
-            .found_later = leavers.agrupa};
+    const std::string& settlement = row.cpt.agr_cpt_retiro;
+    return {.by_payroll = in_payroll.has_value(),
+            .payroll = in_payroll.value_or(leavers.agrupa.empty() ? settlement : leavers.agrupa),
+            .settlement = settlement,
+            .found_later = leavers.agrupa,
+            .month_by_month = leavers.consolidado_mes,
+            .decimals = stored_value_decimals(row.c)};
 }
 
-LeaverSource payroll_source(const BalanceRow& row, std::string_view grouping) {
-    return {.by_payroll = true,
-            .payroll = grouping,
-            .settlement = row.cpt.agr_cpt_retiro,
-            .found_later = row.c.pmc.leavers.agrupa};
-}
-
-LeaverSource leaver_source(const BalanceRow& row, bool month_first) {
+LeaverSource letter_source(const BalanceRow& row, bool month_first) {
     using enum Retirados;
     const Retirados letter = row.c.pmc.leavers.retirados;
     const bool a_or_l = among(letter, {settlement_closes_balance, settlement_for_the_year});
-    LeaverSource source = settlement_source(row);
+    LeaverSource source = leaver_source(row);
     if (letter == month_payments_for_the_year || (a_or_l && (month_first || row.c.pmc.leavers.val_pago_mes)))
-        source = payroll_source(row, row.cpt.agr_pag_vac_act);
+        source = leaver_source(row, row.cpt.agr_pag_vac_act);
     else if (letter == payroll_or_settlement)
-        source = payroll_source(row, row.cpt.agr_cpt_retiro);
+        source = leaver_source(row, row.cpt.agr_cpt_retiro);
     source.other_stands_in = letter == payroll_or_settlement || (a_or_l && month_first);
     return source;
 }
 
-void count_once(BalanceRow& row, const LeaverSource& source, bool month_by_month) {
-    const Case& c = row.c;
-    if (!LeaverLedger::applies(c.emp, c.f_cierre)) return;
-    const int decimals = stored_value_decimals(c);
-    const LeaverRow counted = LeaverLedger{c.e, row.cpt.cpt_cns, c.f_cierre}.row(
-        source, {round_to(row.vlr_cons, decimals), row.vlr_pag_act}, month_by_month, decimals);
-    row.vlr_sal_act_ant = counted.vlrsldant;
-    row.apropiacion = counted.vlrapract;
-    row.vlr_pag_act = counted.vlrpagact;
-    row.vlr_cons = counted.vlrsldact;
+void count_once(BalanceRow& row, const LeaverSource& source) {
+    const std::optional<LeaverRow> counted =
+        counted_once(row.c.e, row.cpt.cpt_cns, source, row.vlr_cons, row.vlr_pag_act);
+    if (!counted) return;
+    row.vlr_sal_act_ant = counted->vlrsldant;
+    row.apropiacion = counted->vlrapract;
+    row.vlr_pag_act = counted->vlrpagact;
+    row.vlr_cons = counted->vlrsldact;
     row.counted = true;
     row.trace(" Retirado contado una vez Empleado ");
 }

@@ -96,8 +96,7 @@ void graba_ecs(BalanceRow& row, const Liquidation& liq, const Options& options, 
 
     if (!c.active()) apply_leaver_letter(row);
     store_year_payments(row);
-    if (!c.active() && !keeps_own_figures(c, {}))
-        count_once(row, leaver_source(row, true), c.pmc.leavers.consolidado_mes);
+    if (!c.active() && !keeps_own_figures(c, {})) count_once(row, letter_source(row, true));
     row.trace(" grabar ecs Empleado ");
     Ecs& ecs = move_ecs(row, liq, stored_value_decimals(c));
     ecs.nrocontrato = c.emp.nrocontrato;

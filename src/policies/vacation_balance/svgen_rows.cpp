@@ -160,7 +160,7 @@ double previous_balance(const BalanceRow& row, const Options& options) {
 /// Whether a leaver's row follows the ledger of leavers: not under "S", "E", "N", "Pmc:ConsNormRet" "S" and
 /// "Pmc:NewProcess", which keep their letters' figures. A substitution of an earlier month is a leaver's too: once
 /// settled, it is not provided for again.
-bool counted_once(const Case& c, const Options& options) {
+bool follows_ledger(const Case& c, const Options& options) {
     using enum Retirados;
     const bool substituted_before = c.substituted && c.emp.f_retiro.year_month() < c.f_cierre.year_month();
     return (!c.active() || substituted_before) && !options.new_process &&
@@ -184,7 +184,7 @@ void graba_ecs(BalanceRow& row, const Liquidation& liq, const Options& options, 
         return;
     }
     if (c.pmc.payments.apropia_posit == NegativeAppropriation::dropped_always) row.no_negative_appropriation();
-    if (counted_once(c, options)) count_once(row, leaver_source(row, false), c.pmc.leavers.consolidado_mes);
+    if (follows_ledger(c, options)) count_once(row, letter_source(row, false));
 
     row.trace(" Antes de Grabar Empleado ");
     row.trace(" grabar ecs Empleado ");

@@ -32,7 +32,8 @@ struct BatchQuery {
     /// Seek each employee instead of scanning from the first to the last: faster when `condition` keeps only a short
     /// stretch of each employee's rows in the index.
     bool seek = false;
-    std::string source;  ///< A subquery in brackets to read instead of the record's table, under that table's name.
+    /// A subquery in brackets to read instead of the record's table, under that table's name.
+    sql::Statement source;
     /// The rows that it passes over because their date means nothing are judged in the same statement, which orders
     /// its two parts by the positions of the columns that `order` names.
     std::optional<DateWindow> within;
@@ -111,7 +112,7 @@ private:
         rows->reserve(4 * employees_.size());
         const std::string table{Record::table};
         const std::string select = "SELECT " + sql::column_list<Record>();
-        const std::string from = " FROM " + (query.source.empty() ? table : query.source + " AS " + table);
+        const sql::Statement from = " FROM " + (query.source.empty() ? table : query.source + " AS " + table);
         const int key_column = employee_column(sql::columns<Record>());
         const auto keep = [&](const sql::Row& row) {
             Record& record = rows->emplace_back();

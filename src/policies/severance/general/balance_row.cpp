@@ -141,17 +141,9 @@ Appropriated appropriate_by_letters(const Case& c, bool retirado, const Figures&
     return appropriated;
 }
 
-/// A leaver's row follows the shared ledger, whether or not the letter closes it this month; but under "S", where the
-/// previous balance is taken as paid, and for someone counted as active from now on.
-bool counted_as_leaver(const Case& c, bool retirado) {
-    const bool leaver = retirado || c.leaver.retirado || c.leaver.retirado_antes;
-    return leaver && !c.emp.estado.empty() && c.pmc.leavers.retirados != Retirados::previous_balance_paid &&
-           LeaverLedger::applies(c.emp, c.f_cierre);
-}
-
 /// Where the row's letter finds what was paid: the final settlement on the row's grouping, or without one what the
 /// payroll paid, on the grouping that shows a leaver paid or, for the interest, on the settlement's.
-LeaverSource leaver_source(const Case& c, const RowSettings& pmc) {
+LeaverSource leaver_source(const Case& c, const RowSettings& pmc, int decimals) {
     const LeaverSettings& leavers = c.pmc.leavers;
     const bool interest = &pmc == &c.pmc.interest_row;
     const std::string& agrup_cpt_int = c.pmc.payments.agrup_cpt_int;
@@ -160,34 +152,34 @@ LeaverSource leaver_source(const Case& c, const RowSettings& pmc) {
     return {.payroll = interest || shows_paid.empty() ? settlement : shows_paid,
             .settlement = settlement,
             .found_later = shows_paid,
-            .other_stands_in = true};
+            .other_stands_in = true,
+            .month_by_month = pmc.monthly(),
+            .decimals = decimals};
 }
 
-void move_ecs(const Case& c, bool retirado, const Figures& figures, const BalanceRow& letters, double apropiacion) {
+void move_ecs(const Case& c, bool retirado, const Figures& figures, const BalanceRow& row, double apropiacion) {
     const int decimals = c.pmc.payments.hundreds() ? -2 : 0;
-    BalanceRow row = letters;
-    row.vlr_cons = round_to(row.vlr_cons, decimals);
-    apropiacion = round_to(apropiacion, decimals);
-    if (counted_as_leaver(c, retirado)) {
-        const LeaverLedger ledger{c.e, row.pmc.concepto, c.f_cierre};
-        const LeaverRow counted =
-            ledger.row(leaver_source(c, row.pmc), {row.vlr_cons, row.vlr_pag_act}, row.pmc.monthly(), decimals);
-        row.vlr_sal_act_ant = counted.vlrsldant;
-        row.vlr_pag_act = counted.vlrpagact;
-        row.vlr_cons = counted.vlrsldact;
-        apropiacion = counted.vlrapract;
-    }
-    c.trace(" --MOVE_ECS Empleado ", c.emp.empleado, " concepto ", row.pmc.concepto, " vlr_cons$ ", row.vlr_cons,
-            " dias_cons$ ", row.dias_cons, " VlrPagAct$ ", row.vlr_pag_act, " Apropiacion$ ", apropiacion);
+    // A leaver's row follows the shared ledger, whether or not the letter closes it this month; but under "S", where
+    // the previous balance is taken as paid, and for someone counted as active from now on.
+    const bool leaver = (retirado || c.leaver.retirado || c.leaver.retirado_antes) && !c.emp.estado.empty() &&
+                        c.pmc.leavers.retirados != Retirados::previous_balance_paid;
+    std::optional<LeaverRow> counted;
+    if (leaver)
+        counted =
+            counted_once(c.e, row.pmc.concepto, leaver_source(c, row.pmc, decimals), row.vlr_cons, row.vlr_pag_act);
+    const LeaverRow stored = counted.value_or(LeaverRow{row.vlr_sal_act_ant, round_to(apropiacion, decimals),
+                                                        row.vlr_pag_act, round_to(row.vlr_cons, decimals)});
+    c.trace(" --MOVE_ECS Empleado ", c.emp.empleado, " concepto ", row.pmc.concepto, " vlr_cons$ ", stored.vlrsldact,
+            " dias_cons$ ", row.dias_cons, " VlrPagAct$ ", stored.vlrpagact, " Apropiacion$ ", stored.vlrapract);
     Ecs& ecs = c.e.ecs(row.pmc.concepto, c.f_cierre);
     ecs.prdsldact = row.dias_cons;
-    ecs.vlrsldact = row.vlr_cons;
-    ecs.vlrsldant = row.vlr_sal_act_ant;
+    ecs.vlrsldact = stored.vlrsldact;
+    ecs.vlrsldant = stored.vlrsldant;
     ecs.vlrcontt = round_to(row.vlr_con_tt, decimals);
-    ecs.vlrapract = apropiacion;
+    ecs.vlrapract = stored.vlrapract;
     ecs.vlrpagant = row.vlr_pag_ant;
     ecs.vlrpagacu = row.vlr_pag_acu;
-    ecs.vlrpagact = row.vlr_pag_act;
+    ecs.vlrpagact = stored.vlrpagact;
     ecs.dias_t_t = figures.dias_t_t;
     ecs.diar_r = figures.dias_r;
     ecs.sal_pro = row.sal_pro;
@@ -196,7 +188,7 @@ void move_ecs(const Case& c, bool retirado, const Figures& figures, const Balanc
     c.trace(" --FIN move_ecs Empleado ", c.emp.empleado, " SALDO ANTERIOR ecs:vlrsldant ", ecs.vlrsldant,
             " SALDO ACTUAL ecs:vlrsldact ", ecs.vlrsldact, " APROPIACION ecs:VlrAprAct ", ecs.vlrapract,
             " PAGOS ecs:VlrPagAcu ", ecs.vlrpagacu, " dias_cons$ ", row.dias_cons, " ECS:CNSTARV ", ecs.cnstarv,
-            " Apropiacion$ ", apropiacion);
+            " Apropiacion$ ", ecs.vlrapract);
 }
 
 }  // namespace
