@@ -134,13 +134,7 @@ Figures counted_once(const Case& c, Figures f, std::string_view found_later, std
                               .other_stands_in = !by_settlement && settlement_stands_in,
                               .month_by_month = leavers.consolidado_mes,
                               .decimals = decimals};
-    if (const std::optional<LeaverRow> counted =
-            vorta::counted_once(c.e, c.e.run.concepto, source, f.vlr_cons, f.vlr_pag_act)) {
-        f.vlr_sal_act_ant = counted->vlrsldant;
-        f.apropiacion = counted->vlrapract;
-        f.vlr_pag_act = counted->vlrpagact;
-        f.vlr_cons = counted->vlrsldact;
-    }
+    vorta::counted_once(c.e, c.e.run.concepto, source, {f.vlr_sal_act_ant, f.apropiacion, f.vlr_pag_act, f.vlr_cons});
     return f;
 }
 

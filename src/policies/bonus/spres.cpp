@@ -235,8 +235,6 @@ Figures settle_leaver(const Case& c, Figures f) {
     } else if (letter != emptied) {
         f.apropiacion = 0;
     }
-    c.e.trace(named("Pmc:Retirados"), c.pmc.leavers.shown.retirados, " Apropiacion$ ", f.apropiacion, " VlrPagAct$ ",
-              f.vlr_pag_act);
     return f;
 }
 

@@ -305,8 +305,6 @@ Figures settle_leaver(const Case& c, double apropiacion_o, Figures f) {
         f = f.closed_against(positive_or(settled, f.vlr_sal_act_ant));
         f.apropiacion = not_below_zero(f.apropiacion);
     }
-    c.e.trace(named("Pmc:Retirados"), c.pmc.leavers.shown.retirados, " Apropiacion$ ", f.apropiacion, " VlrPagAct$ ",
-              f.vlr_pag_act);
     return f;
 }
 

@@ -20,11 +20,10 @@ double rounded(double value, std::optional<int> decimals) { return decimals ? ro
 
 }  // namespace
 
-std::optional<LeaverRow> counted_once(Employee& e, const std::string& concepto, const LeaverSource& source,
-                                      double letter_balance, double letter_paid) {
+bool counted_once(Employee& e, const std::string& concepto, const LeaverSource& source, LeaverRow row) {
     const Emp& emp = e.emp;
     const Date f_cons = e.run.f_cierre, this_month = f_cons.first_of_month();
-    if (!emp.f_retiro || emp.f_retiro.first_of_month() > f_cons) return std::nullopt;
+    if (!emp.f_retiro || emp.f_retiro.first_of_month() > f_cons) return false;
     const Date leaving_month = emp.f_retiro.first_of_month();
 
     // Of two rows of one month, the later one is the month's.
@@ -61,7 +60,7 @@ std::optional<LeaverRow> counted_once(Employee& e, const std::string& concepto, 
         if (!source.by_payroll) known = settled;
         if (!own_knows && source.other_stands_in) known = source.by_payroll ? settled : in_payroll;
     }
-    if (known == 0 && !recorded && !first && this_month == leaving_month && !month_by_month) known = letter_paid;
+    if (known == 0 && !recorded && !first && this_month == leaving_month && !month_by_month) known = row.vlrpagact;
     const double paid = rounded(std::max(known, shown) - shown, source.decimals);
     known = shown + paid;
 
@@ -69,7 +68,7 @@ std::optional<LeaverRow> counted_once(Employee& e, const std::string& concepto, 
     if (month_by_month)
         balance = recorded ? (late ? 0 : std::max(settled - known, 0.0)) : std::max(previous - paid, 0.0);
     else if (!(first && previous == 0) && known <= 0 && !recorded)
-        balance = letter_balance;
+        balance = row.vlrsldact;
     balance = rounded(balance, source.decimals);
     e.trace(" Retirado una vez Empleado ", emp.empleado, " concepto ", concepto, " Liquidacion ", settled,
             " Nomina desde el retiro ", in_payroll, " Ya mostrado ", shown, " Saldo anterior ", previous, " Pagado ",
@@ -77,7 +76,11 @@ std::optional<LeaverRow> counted_once(Employee& e, const std::string& concepto, 
     if (month_by_month && balance > 0 && source.found_later.empty())
         e.run.log_once(concat("Concepto ", concepto, ": con Pmc:ConsolidadoMes M y sin Pmc:Agrup_Cpt_Pag ningun mes ",
                               "siguiente encuentra el pago de un retirado, y su saldo pendiente no se cierra"));
-    return LeaverRow{previous, balance - previous + paid, paid, balance};
+    row.vlrsldant = previous;
+    row.vlrapract = balance - previous + paid;
+    row.vlrpagact = paid;
+    row.vlrsldact = balance;
+    return true;
 }
 
 void note_earlier_settlement(Employee& e, const std::string& concepto, std::string_view grouping, bool ver_emr) {

@@ -23,14 +23,15 @@ struct LeaverSource {
     std::optional<int> decimals;   ///< How the concept rounds its amounts, if it does.
 };
 
-/// The four figures of a leaver's row that the ledger decides.
+/// The four figures of a leaver's row that the ledger decides: the family's own, which its letter has made.
 struct LeaverRow {
-    double vlrsldant = 0, vlrapract = 0, vlrpagact = 0, vlrsldact = 0;
+    double &vlrsldant, &vlrapract, &vlrpagact, &vlrsldact;
 };
 
-/// A leaver's row of a concept at the run's date, from the month of leaving on; none for anyone else. `balance` and
-/// `paid` are what the letter leaves of it, which outside the monthly mode stand while the source knows nothing, the
-/// second only in the month of leaving (most letters then show the previous balance paid).
+/// From the month of leaving on, makes a leaver's `row` of a concept at the run's date what the ledger counts, and
+/// says whether it did; anyone else's is left alone. The balance and the payment that the letter left in it stand
+/// outside the monthly mode while the source knows nothing, the payment only in the month of leaving (most letters
+/// then show the previous balance paid).
 /// - The previous balance is the balance of the latest earlier row, however many months lie between.
 /// - The payments are what the letter's source knows paid since the month of leaving, less what the rows since then
 ///   already showed.
@@ -41,8 +42,7 @@ struct LeaverRow {
 ///   posting books it.
 /// Rows that begin to follow the leaver later than the month after leaving count only the payroll from their first
 /// month on: what was paid before was booked elsewhere, and a settlement recorded then closes the balance.
-std::optional<LeaverRow> counted_once(Employee& e, const std::string& concepto, const LeaverSource& source,
-                                      double balance, double paid);
+bool counted_once(Employee& e, const std::string& concepto, const LeaverSource& source, LeaverRow row);
 
 /// Says that the settlement of a re-hire's earlier period of employment, which ended in the run's month, pays the
 /// concept's `grouping` and is not counted, because "Pmc:VerEMR" is not "S".

@@ -245,15 +245,9 @@ LeaverSource letter_source(const BalanceRow& row, bool month_first) {
 }
 
 void count_once(BalanceRow& row, const LeaverSource& source) {
-    const std::optional<LeaverRow> counted =
-        counted_once(row.c.e, row.cpt.cpt_cns, source, row.vlr_cons, row.vlr_pag_act);
-    if (!counted) return;
-    row.vlr_sal_act_ant = counted->vlrsldant;
-    row.apropiacion = counted->vlrapract;
-    row.vlr_pag_act = counted->vlrpagact;
-    row.vlr_cons = counted->vlrsldact;
-    row.counted = true;
-    row.trace(" Retirado contado una vez Empleado ");
+    row.counted = counted_once(row.c.e, row.cpt.cpt_cns, source,
+                               {row.vlr_sal_act_ant, row.apropiacion, row.vlr_pag_act, row.vlr_cons});
+    if (row.counted) row.trace(" Retirado contado una vez Empleado ");
 }
 
 Ecs& move_ecs(const BalanceRow& row, const Liquidation& liq, std::optional<int> decimals) {

@@ -87,11 +87,7 @@ void apply_leaver_letter(BalanceRow& row) {
             row.vlr_pag_act = positive_or(settlement_paid(row), row.vlr_sal_act_ant);
             row.apropiacion = row.vlr_pag_act - row.vlr_sal_act_ant;
             break;
-        case Retirados::month_payments_for_the_year:
-            row.apropiacion = row.vlr_pag_act - row.vlr_sal_act_ant;
-            c.trace(" Apropiacion$ ", row.apropiacion, " vlr_cons$ ", row.vlr_cons, " VlrSalActAnt$ ",
-                    row.vlr_sal_act_ant, " VlrPagAct$ ", row.vlr_pag_act);
-            break;
+        case Retirados::month_payments_for_the_year: row.apropiacion = row.vlr_pag_act - row.vlr_sal_act_ant; break;
         default: break;
     }
     c.trace(" Empleado ", c.emp.empleado, " Retirado", c.pmc[pmc("Pmc:Retirados")]);

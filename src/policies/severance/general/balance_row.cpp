@@ -67,15 +67,6 @@ Appropriated appropriation(const Case& c, bool retirado, const Figures& figures,
 /// appropriation.
 double paid_off(const BalanceRow& row) { return positive_or(row.vlr_pag_act, row.vlr_sal_act_ant); }
 
-void trace_closed_leaver(const Case& c, const Appropriated& closed) {
-    const BalanceRow& row = closed.row;
-    c.trace(" Empleado ", c.emp.empleado, " CONCEPTO ", row.pmc.concepto, " Retirado Pmc:Retirados ",
-            c.pmc.leavers.retirados_shown, " tbc:concepto ", row.pmc.concepto, " VlrPagAcU$ ", row.vlr_pag_acu,
-            " VlrPagAct$ ", row.vlr_pag_act, " VlrSalActAnt$ ", row.vlr_sal_act_ant, " Apropiacion$ ",
-            closed.apropiacion, " vlr_cons$ ", row.vlr_cons, " RPT:Sal_Pro ", row.sal_pro, " dias_cons$ ",
-            row.dias_cons);
-}
-
 /// By "Pmc:Retirados", for someone who left in the run's month or later.
 Appropriated close_leaver(const Case& c, const Appropriated& appropriated, double earlier) {
     using enum Retirados;
@@ -117,7 +108,6 @@ Appropriated close_leaver(const Case& c, const Appropriated& appropriated, doubl
             closed.apropiacion = std::max(row.vlr_pag_act - row.vlr_sal_act_ant, 0.0);
         }
     }
-    trace_closed_leaver(c, closed);
     return closed;
 }
 
@@ -163,23 +153,22 @@ void move_ecs(const Case& c, bool retirado, const Figures& figures, const Balanc
     // the previous balance is taken as paid, and for someone counted as active from now on.
     const bool leaver = (retirado || c.leaver.retirado || c.leaver.retirado_antes) && !c.emp.estado.empty() &&
                         c.pmc.leavers.retirados != Retirados::previous_balance_paid;
-    std::optional<LeaverRow> counted;
+    double vlrsldant = row.vlr_sal_act_ant, vlrapract = round_to(apropiacion, decimals), vlrpagact = row.vlr_pag_act,
+           vlrsldact = round_to(row.vlr_cons, decimals);
     if (leaver)
-        counted =
-            counted_once(c.e, row.pmc.concepto, leaver_source(c, row.pmc, decimals), row.vlr_cons, row.vlr_pag_act);
-    const LeaverRow stored = counted.value_or(LeaverRow{row.vlr_sal_act_ant, round_to(apropiacion, decimals),
-                                                        row.vlr_pag_act, round_to(row.vlr_cons, decimals)});
-    c.trace(" --MOVE_ECS Empleado ", c.emp.empleado, " concepto ", row.pmc.concepto, " vlr_cons$ ", stored.vlrsldact,
-            " dias_cons$ ", row.dias_cons, " VlrPagAct$ ", stored.vlrpagact, " Apropiacion$ ", stored.vlrapract);
+        counted_once(c.e, row.pmc.concepto, leaver_source(c, row.pmc, decimals),
+                     {vlrsldant, vlrapract, vlrpagact, vlrsldact});
+    c.trace(" --MOVE_ECS Empleado ", c.emp.empleado, " concepto ", row.pmc.concepto, " vlr_cons$ ", vlrsldact,
+            " dias_cons$ ", row.dias_cons, " VlrPagAct$ ", vlrpagact, " Apropiacion$ ", vlrapract);
     Ecs& ecs = c.e.ecs(row.pmc.concepto, c.f_cierre);
     ecs.prdsldact = row.dias_cons;
-    ecs.vlrsldact = stored.vlrsldact;
-    ecs.vlrsldant = stored.vlrsldant;
+    ecs.vlrsldact = vlrsldact;
+    ecs.vlrsldant = vlrsldant;
     ecs.vlrcontt = round_to(row.vlr_con_tt, decimals);
-    ecs.vlrapract = stored.vlrapract;
+    ecs.vlrapract = vlrapract;
     ecs.vlrpagant = row.vlr_pag_ant;
     ecs.vlrpagacu = row.vlr_pag_acu;
-    ecs.vlrpagact = stored.vlrpagact;
+    ecs.vlrpagact = vlrpagact;
     ecs.dias_t_t = figures.dias_t_t;
     ecs.diar_r = figures.dias_r;
     ecs.sal_pro = row.sal_pro;
