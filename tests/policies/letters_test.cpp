@@ -48,6 +48,7 @@ TEST(Letters, EachFamilyReadsItsCalendarLetterIntoOneConvention) {
         {"C", commercial, commercial, commercial, commercial, commercial},
         {"c", thirty, thirty, thirty, thirty, actual},
         {"C ", thirty, thirty, thirty, thirty, actual},
+        {" C", thirty, thirty, thirty, thirty, actual},
         {"j", thirty, thirty, thirty, thirty, actual},
         {"X", thirty, thirty, thirty, thirty, actual},
         {"", thirty, thirty, thirty, thirty, actual},
