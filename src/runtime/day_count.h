@@ -4,6 +4,7 @@
 // of them, so every convention has its own name. All count both ends: the same day twice is 1.
 
 #include <algorithm>
+#include <string>
 
 #include "runtime/date.h"
 #include "runtime/legal.h"
@@ -40,5 +41,44 @@ inline int february_complement(Date date) {
 inline int days_commercial(Date from, Date to) {
     return days_360(from, to) + february_complement(to) - february_complement(from);
 }
+
+/// A count of months of 30 days. Policies differ on how a 31st and the end of February count, so each step names its
+/// own: `days_360`, `days_360_uncapped`, `days_360_end_capped`, `days_commercial`.
+using ThirtyDayCount = int (*)(Date from, Date to);
+
+/// A calendar setting as a policy reads it: the letter as read, which the run log shows, and the convention by which
+/// the policy counts under it. Which letter names which convention, and in which case, is each policy's own.
+class Calendar {
+public:
+    enum class Convention {
+        actual,      ///< Days as the calendar has them.
+        thirty,      ///< Months of 30 days.
+        commercial,  ///< Months of 30 days, and the month ends on its 30th: the policy's own steps say where.
+    };
+
+    Calendar() = default;
+    Calendar(std::string letter, Convention convention) : letter_{std::move(letter)}, convention_{convention} {}
+
+    const std::string& letter() const { return letter_; }
+    Convention convention() const { return convention_; }
+    bool actual() const { return convention_ == Convention::actual; }
+    bool commercial() const { return convention_ == Convention::commercial; }
+
+    /// The days of the month of `date`: its own, or 30.
+    int month_days(Date date) const { return actual() ? days_in_month(date.year(), date.month()) : legal::month_days; }
+    /// The days of `year`: its own, a leap year's 366 too, or 360.
+    int year_days(int year) const { return actual() ? days_in_year(year) : legal::year_days; }
+    /// From `from` to `to`, both counted: calendar days, or months of 30 as `thirty` counts them.
+    int days(Date from, Date to, ThirtyDayCount thirty) const {
+        return actual() ? days_actual(from, to) : thirty(from, to);
+    }
+
+private:
+    std::string letter_;
+    Convention convention_ = Convention::actual;
+};
+
+/// The run log shows a calendar by its letter.
+inline void append_value(std::string& row, const Calendar& calendar) { row += calendar.letter(); }
 
 }  // namespace vorta

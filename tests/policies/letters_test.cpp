@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "frame/currency.h"
+#include "policies/bonus/settings.h"
 #include "policies/common/routines.h"
+#include "policies/other/admission.h"
+#include "policies/severance/general/settings.h"
+#include "policies/severance/older/sce05_rule.h"
 #include "policies/vacation_balance/case.h"
 
 namespace vorta {
@@ -34,19 +38,43 @@ TEST(Letters, EachSettingTakesItsMeaningOnceAndKeepsItsReading) {
     EXPECT_TRUE(CurrencyHandling::always().converts());
 }
 
-TEST(Letters, AVacationCalendarIsCommercialAsStoredAndToSomeStepsInAnyCase) {
+TEST(Letters, EachFamilyReadsItsCalendarLetterIntoOneConvention) {
+    using enum Calendar::Convention;
     const struct {
         const char* letter;
-        bool commercial, in_any_case;
-    } calendars[] = {{"C", true, true},    {"c", false, true},  {"C ", false, true},
-                     {" C", false, false}, {"J", false, false}, {"", false, false}};
-    for (const auto& [letter, commercial, in_any_case] : calendars) {
-        const vacation_balance::Calendar calendar{letter};
-        EXPECT_EQ(calendar.commercial(), commercial) << letter;
-        EXPECT_EQ(calendar.commercial_in_any_case(), in_any_case) << letter;
-        EXPECT_EQ(calendar.letter, letter);
+        Calendar::Convention severance, older_severance, bonus, other, vacation_balance;
+    } letters[] = {
+        {"J", actual, actual, actual, actual, actual},
+        {"C", commercial, commercial, commercial, commercial, commercial},
+        {"c", thirty, thirty, thirty, thirty, actual},
+        {"C ", thirty, thirty, thirty, thirty, actual},
+        {" C", thirty, thirty, thirty, thirty, actual},
+        {"j", thirty, thirty, thirty, thirty, actual},
+        {"X", thirty, thirty, thirty, thirty, actual},
+        {"", thirty, thirty, thirty, thirty, actual},
+    };
+    for (const auto& c : letters) {
+        SCOPED_TRACE(std::string{"\""} + c.letter + "\"");
+        EXPECT_EQ(severance::read_calendar(c.letter).convention(), c.severance);
+        EXPECT_EQ(severance::older::read_calendar(c.letter).convention(), c.older_severance);
+        EXPECT_EQ(bonus::read_calendar(c.letter).convention(), c.bonus);
+        EXPECT_EQ(other::read_calendar(c.letter).convention(), c.other);
+        const Calendar vacation = vacation_balance::read_calendar(c.letter);
+        EXPECT_EQ(vacation.convention(), c.vacation_balance);
+        EXPECT_EQ(vacation.letter(), c.letter);
     }
-    EXPECT_FALSE(vacation_balance::Calendar{}.commercial_in_any_case());
+}
+
+TEST(Letters, SomeStepsReadACommercialLetterInAnyCase) {
+    for (const auto& [letter, in_any_case] :
+         {std::pair{"C", true}, {"c", true}, {"C ", true}, {" C", false}, {"J", false}, {"", false}}) {
+        const Calendar calendar{letter, Calendar::Convention::actual};
+        EXPECT_EQ(vacation_balance::commercial_in_any_case(calendar), in_any_case) << letter;
+        EXPECT_EQ(bonus::commercial_in_any_case(calendar), in_any_case) << letter;
+        EXPECT_EQ(severance::older::completes_february(calendar), in_any_case) << letter;
+    }
+    EXPECT_TRUE(bonus::real_in_any_case(Calendar{"j ", Calendar::Convention::thirty}));
+    EXPECT_FALSE(vacation_balance::commercial_in_any_case(Calendar{}));
 }
 
 }  // namespace

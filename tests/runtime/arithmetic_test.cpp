@@ -45,6 +45,26 @@ TEST(DayCount, ConventionsDifferOnlyOn31stsAndFebruaries) {
     }
 }
 
+TEST(DayCount, ACalendarCountsItsMonthsYearsAndDaysByItsConvention) {
+    using enum Calendar::Convention;
+    const Date from = 2024y / 1 / 31, to = 2024y / 2 / 29;  // a leap February
+    const struct {
+        Calendar::Convention convention;
+        int month_days, year_days, days;
+    } cases[] = {{actual, 29, 366, 30}, {thirty, 30, 360, 29}, {commercial, 30, 360, 29}};
+    for (const auto& c : cases) {
+        const Calendar calendar{"X", c.convention};
+        SCOPED_TRACE(static_cast<int>(c.convention));
+        EXPECT_EQ(calendar.month_days(to), c.month_days);
+        EXPECT_EQ(calendar.year_days(to.year()), c.year_days);
+        EXPECT_EQ(calendar.days(from, to, days_360_end_capped), c.days);
+        EXPECT_EQ(calendar.letter(), "X");
+    }
+    EXPECT_EQ(Calendar("J", actual).year_days(2025), 365);
+    // The 31st is the 30th and the leap February ends on its 30th: 1 day of January and 30 of February.
+    EXPECT_EQ(Calendar("C", commercial).days(from, to, days_commercial), 31);
+}
+
 TEST(Rounding, IsHalfAwayFromZeroOnFifteenDigits) {
     const struct {
         double value;

@@ -34,7 +34,7 @@ AverageSalary average_salary(const Case& c, const Window& window, double dia_aus
     Prs prs = c.pmc.salary.prs;
     prs.f_fin = window.f_finacu;
     prs.diaslrprm = window.diaslrprm;
-    prs.tipcld = c.loc.tip_cld_prom.stored;
+    prs.tipcld = c.loc.tip_cld_prom.letter();
     prs.diasause = c.pmc.days.aplica_au ? dia_aus : 0;
     const AverageSalary average = c.e.o_promsal(prs);
     c.e.trace(" Promedio ", average.value, " PRS:F_FIN ", prs.f_fin, " GLO:w_DiasCalcTt ", average.w_diascalctt);
@@ -86,8 +86,7 @@ int manejofebrero(const Case& c) {
 
 Date period_start(const Case& c, Date f_ul_pag, const Window& window) {
     if (f_ul_pag) return f_ul_pag;
-    if (c.loc.tip_cld_prom.kind.is_capital(CalendarKind::commercial))
-        return o_fchcomercial(window.f_finacu, window.diaslrprm);
+    if (c.loc.tip_cld_prom.commercial()) return o_fchcomercial(window.f_finacu, window.diaslrprm);
     return window.f_finacu - window.diaslrprm;
 }
 
@@ -107,11 +106,10 @@ Date end_of_pay_period(const Case& c) {
 
 double count_days(const Case& c, const BonusPeriod& period, int sumdiafebrero) {
     // Stored balances rest on this count: a 31st is not capped, and the two extra days can both apply.
-    const int elapsed = c.loc.tip_cld.kind.is_capital(CalendarKind::real)
-                            ? period.fch_fnl - period.f_prim
-                            : days_360_uncapped(period.f_prim, period.fch_fnl) - 1 + sumdiafebrero;
+    const int elapsed = c.loc.tip_cld.actual() ? period.fch_fnl - period.f_prim
+                                               : days_360_uncapped(period.f_prim, period.fch_fnl) - 1 + sumdiafebrero;
     const int days = elapsed + (c.pmc.days.f_ul_pag ? 0 : 1) + (period.sumdiaemp ? 1 : 0);
-    c.e.trace(" Dias de Prima ", days, named("Pmc:TipCld"), c.loc.tip_cld.stored, " del ", period.f_prim, " al ",
+    c.e.trace(" Dias de Prima ", days, named("Pmc:TipCld"), c.loc.tip_cld.letter(), " del ", period.f_prim, " al ",
               period.fch_fnl);
     return days;
 }

@@ -241,9 +241,11 @@ void resolve_moving_dates(Settings& s, MovingDates mnj_fechas_inf, Date f_cierre
 
 }  // namespace
 
-Calendar::Calendar(std::string letter)
-    : stored{std::move(letter)},
-      kind{bonus::letter<CalendarKind>(stored, {{"J", CalendarKind::real}, {"C", CalendarKind::commercial}})} {}
+Calendar read_calendar(std::string letter) {
+    using enum Calendar::Convention;
+    const Calendar::Convention convention = meaning(letter, {{"J", actual}, {"C", commercial}}, thirty);
+    return {std::move(letter), convention};
+}
 
 Settings sprgn_settings(PolicyRun& run) {
     const ConceptVariables& v = run.variables;

@@ -19,19 +19,14 @@ struct Letter {
     bool is_capital(Meaning m) const { return meaning == m && capital; }
 };
 
-/// What a calendar letter means, whatever its case.
-enum class CalendarKind { other, real /* "J" */, commercial /* "C" */ };
+/// A calendar letter, as stored: the trace shows it, and the average salary reads it. The counts of days take only
+/// the capital, "J" calendar days and "C" months of 30 that end on the 30th; any other letter counts months of 30.
+Calendar read_calendar(std::string letter);
 
-/// A calendar letter. The counts of days take only the capital; the end of the month takes either case.
-struct Calendar {
-    explicit Calendar(std::string letter);
-
-    std::string stored;  ///< As stored: the trace shows it, and the average salary reads it.
-    Letter<CalendarKind> kind;
-
-    bool commercial() const { return kind.is(CalendarKind::commercial); }
-    bool real() const { return kind.is(CalendarKind::real); }
-};
+/// "C" in either case: the month ends on its 30th, and a February is made up to 30.
+inline bool commercial_in_any_case(const Calendar& calendar) { return same(calendar.letter(), "C"); }
+/// "J" in either case: the bonus runs to the end of the pay period.
+inline bool real_in_any_case(const Calendar& calendar) { return same(calendar.letter(), "J"); }
 
 /// Whether the concept applies to an employee, and from which hire date.
 struct GateSettings {

@@ -70,7 +70,7 @@ Window average_window(const Case& c, int sumdiafebrero) {
 
     // "Pmc:MnjFebrero" reaches only this count: the bonus days always complete February.
     const int dias_febrero = pmc.no_febrero ? 0 : sumdiafebrero;
-    const int dia_sem = c.loc.tip_cld_prom.kind.is_capital(CalendarKind::commercial)
+    const int dia_sem = c.loc.tip_cld_prom.commercial()
                             ? days_360_uncapped(pmc.f_ini_acu, window.f_finacu) + dias_febrero
                             : days_actual(pmc.f_ini_acu, window.f_finacu);
     if (dia_sem > 0) window.diaslrprm = std::min(window.diaslrprm, dia_sem);
@@ -81,7 +81,7 @@ Window average_window(const Case& c, int sumdiafebrero) {
 
 Date last_day(const Case& c) {
     const Emp& emp = c.e.emp;
-    const Date end = up_to_leaving(c, c.loc.tip_cld.real() ? end_of_pay_period(c) : c.loc.f_consol);
+    const Date end = up_to_leaving(c, real_in_any_case(c.loc.tip_cld) ? end_of_pay_period(c) : c.loc.f_consol);
     const bool by_letter =
         emp.estado == "R" && emp.f_retiro && c.pmc.leavers.retirados == Retirados::against_settlement_not_negative;
     return by_letter ? std::min(end, emp.f_retiro) : end;
@@ -106,8 +106,8 @@ bool reaches_minimum(const Case& c, const Accrual& a) {
     if (a.dias_prima >= minimum) return true;
     e.log(" Empleado ", e.emp.empleado, " Dias_Prima$ ", a.dias_prima, " Menores que", named("Pmc:Dias_Minimos"),
           minimum);
-    e.log(" Dias de Prima ", a.dias_prima, named("Pmc:TipCld"), c.loc.tip_cld.stored, " del ", a.period.f_prim, " al ",
-          a.period.fch_fnl);
+    e.log(" Dias de Prima ", a.dias_prima, named("Pmc:TipCld"), c.loc.tip_cld.letter(), " del ", a.period.f_prim,
+          " al ", a.period.fch_fnl);
     return false;
 }
 

@@ -40,9 +40,8 @@ Window average_window(const Case& c, int dias_febrero) {
     if (!pmc.f_ini_acu) return window;
 
     const Date from = std::max(pmc.f_ini_acu, c.e.emp.f_antiguedad);
-    const int dia_sem = c.loc.tip_cld_prom.kind.is_capital(CalendarKind::commercial)
-                            ? days_360_end_capped(from, window.f_finacu) + dias_febrero
-                            : days_actual(from, window.f_finacu);
+    const int dia_sem = c.loc.tip_cld_prom.commercial() ? days_360_end_capped(from, window.f_finacu) + dias_febrero
+                                                        : days_actual(from, window.f_finacu);
     if (pmc.ctrol_facu && dia_sem > 0) window.diaslrprm = std::min(window.diaslrprm, dia_sem);
     trace_window(c, window, from, dia_sem);
     return window;
@@ -50,8 +49,7 @@ Window average_window(const Case& c, int dias_febrero) {
 
 Date first_day(const Case& c, const Window& window) {
     const Date f_ul_pag = c.pmc.days.f_ul_pag;
-    const bool commercial = c.loc.tip_cld_prom.kind.is_capital(CalendarKind::commercial);
-    return period_start(c, commercial ? f_ul_pag.at_most_30th() : f_ul_pag, window);
+    return period_start(c, c.loc.tip_cld_prom.commercial() ? f_ul_pag.at_most_30th() : f_ul_pag, window);
 }
 
 void trace_last_day(const Case& c, Date fch_fnl) {
@@ -67,7 +65,7 @@ Date last_day(const Case& c) {
     const LeaverSettings& pmc = c.pmc.leavers;
     const Emp& emp = c.e.emp;
     const Letter<PeriodBound>& revdias_cpr = c.pmc.calendar.revdias_cpr;
-    const bool by_pay_period = c.loc.tip_cld.real() && !revdias_cpr.is_capital(PeriodBound::never) &&
+    const bool by_pay_period = real_in_any_case(c.loc.tip_cld) && !revdias_cpr.is_capital(PeriodBound::never) &&
                                !revdias_cpr.is_capital(PeriodBound::consolidate_at_end);
     const Date end = by_pay_period ? end_of_pay_period(c) : c.loc.f_consol;
 
@@ -153,7 +151,7 @@ void log_short_of_minimum(const Case& c, const Accrual& a, int dias_ant, double 
     const DaySettings& pmc = c.pmc.days;
     Employee& e = c.e;
     e.log(" Empleado ", e.emp.empleado, named("Pmc:TpCtlDiasMinimos"), pmc.shown.tp_ctl_dias_minimos);
-    e.log(" Dias de Prima Dias_Prima$ ", a.dias_prima, named("Pmc:TipCld"), c.loc.tip_cld.stored, " del ",
+    e.log(" Dias de Prima Dias_Prima$ ", a.dias_prima, named("Pmc:TipCld"), c.loc.tip_cld.letter(), " del ",
           a.period.fch_fnl, " al ", a.period.f_prim);
     e.log(" LOC:DIASANT ", dias_ant, " EMP:F_ANTIGUEDAD ", e.emp.f_antiguedad, " CtlDiasMinimos$ ", counted,
           " Menores que", named("Pmc:Dias_Minimos"), pmc.dias_minimos);

@@ -15,8 +15,8 @@ std::string calendar_letter(Employee& e, const std::string& tip_cld) {
 Dates month_dates(Employee& e, const CalendarSettings& pmc) {
     const Date f_cierre = e.run.f_cierre;
     const std::string tip_cld = calendar_letter(e, pmc.tip_cld);
-    Dates loc{Calendar{tip_cld}, Calendar{pmc.tip_cld_prom.empty() ? tip_cld : pmc.tip_cld_prom}, f_cierre, f_cierre,
-              f_cierre.first_of_month()};
+    Dates loc{read_calendar(tip_cld), read_calendar(pmc.tip_cld_prom.empty() ? tip_cld : pmc.tip_cld_prom), f_cierre,
+              f_cierre, f_cierre.first_of_month()};
 
     if (pmc.by_payroll_month()) {
         const Period month = payroll_month(e, f_cierre);
@@ -37,7 +37,7 @@ Dates end_on_day_30(Dates loc, const CalendarSettings& pmc, Date f_cierre) {
         loc.f_consol = f_cierre.with_day(legal::month_days);
         loc.f_finacu = loc.f_finacu.with_day(legal::month_days);
     }
-    if (!loc.tip_cld_prom.commercial()) return loc;
+    if (!commercial_in_any_case(loc.tip_cld_prom)) return loc;
     if (run_on_31st) loc.f_finacu = f_cierre.with_day(legal::month_days);
     if (pmc.f_fin_acu.day() == 31) loc.f_finacu = pmc.f_fin_acu.with_day(legal::month_days);
     return loc;
@@ -46,7 +46,7 @@ Dates end_on_day_30(Dates loc, const CalendarSettings& pmc, Date f_cierre) {
 /// After a substitution both dates are the leaving date, which moves only if it is itself a 31st.
 Dates read_31st_as_30th(Dates loc) {
     if (loc.commercial()) loc.f_consol = loc.f_consol.at_most_30th();
-    if (loc.commercial() || loc.tip_cld_prom.commercial()) loc.f_finacu = loc.f_finacu.at_most_30th();
+    if (loc.commercial() || commercial_in_any_case(loc.tip_cld_prom)) loc.f_finacu = loc.f_finacu.at_most_30th();
     return loc;
 }
 
@@ -78,7 +78,7 @@ Dates set_dates(Employee& e, const Settings& pmc) {
         loc = substituted ? read_31st_as_30th(loc) : end_on_day_30(loc, pmc.calendar, e.run.f_cierre);
     }
     e.trace(" ****Inicia Empleado ", emp.empleado, " loc:f_consol ", loc.f_consol, " LOC:F_FINACU ", loc.f_finacu,
-            named("Pmc:TipCld"), loc.tip_cld.stored, named("Pmc:TipCldProm"), loc.tip_cld_prom.stored);
+            named("Pmc:TipCld"), loc.tip_cld.letter(), named("Pmc:TipCldProm"), loc.tip_cld_prom.letter());
     return loc;
 }
 

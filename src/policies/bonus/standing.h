@@ -12,7 +12,7 @@ struct Dates {
     Date f_finacu;                   ///< End of the pay that is averaged.
     Date f_inimes;                   ///< First day of the payroll's month.
 
-    bool commercial() const { return tip_cld.commercial(); }
+    bool commercial() const { return commercial_in_any_case(tip_cld); }
 };
 
 enum class Retirado { active, terminated, pensioned };

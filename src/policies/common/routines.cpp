@@ -60,12 +60,12 @@ std::optional<double> last_balance(Employee& e, const std::string& concepto, Per
     return rows.back().vlrsldact;
 }
 
-double earlier_settlements(Employee& e, std::string_view agrupacion, Date end, bool commercial) {
+double earlier_settlements(Employee& e, std::string_view agrupacion, Date end, const Calendar& calendar) {
     if (agrupacion.empty()) return 0;
     const Period month{end.first_of_month(), end};
     double total = 0;
     for (const EarlierPeriod& period : e.rows<EarlierPeriod>()) {
-        const Date left_on = commercial ? period.f_retiro.at_most_30th() : period.f_retiro;
+        const Date left_on = calendar.commercial() ? period.f_retiro.at_most_30th() : period.f_retiro;
         e.trace(" VerEMR Finimes$ ", month.from, " EMR:F_RETIRO ", period.f_retiro, " Loc:FchFnlCns ", end);
         if (left_on != period.f_retiro) e.trace(" Ver retiro en el dia 31 EMRF_Retiro ", left_on);
         if (!month.holds(left_on) || period.f_retiro == e.emp.f_retiro) continue;

@@ -5,6 +5,7 @@
 #include <set>
 
 #include "policies/common/policy_run.h"
+#include "runtime/day_count.h"
 
 namespace vorta {
 
@@ -54,7 +55,7 @@ struct EarlierPeriod {
 
 /// `VerEMR`: what the grouping paid in the final settlements of earlier periods of employment that ended in the
 /// month of `end`, up to `end`. Under a commercial calendar a 31st counts as the 30th.
-double earlier_settlements(Employee& e, std::string_view agrupacion, Date end, bool commercial);
+double earlier_settlements(Employee& e, std::string_view agrupacion, Date end, const Calendar& calendar);
 
 /// `EMVVARIABLE`: replaces the employee's section by the first of their union sections that the concept knows, or by
 /// "NA". It does nothing unless both settings are given.

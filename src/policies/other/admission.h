@@ -5,6 +5,7 @@
 #include "policies/common/policy_run.h"
 #include "policies/common/routines.h"
 #include "policies/other/variables.h"
+#include "runtime/day_count.h"
 #include "runtime/text.h"
 
 namespace vorta::other {
@@ -43,5 +44,9 @@ bool has_payroll(Employee& e);
 
 /// The employee's payroll type, if it and its payroll exist and its period has days. Otherwise null, and an error row.
 const Tnm* usable_payroll_type(Employee& e);
+
+/// How these policies read "Pmc:TipCld", as stored: "J" counts calendar days, "C" months of 30 that end on the 30th,
+/// and any other letter months of 30. Some of their steps also read the letter in any case, each as it says.
+Calendar read_calendar(std::string letter);
 
 }  // namespace vorta::other

@@ -14,11 +14,10 @@ Settings::Settings(PolicyRun& run, const std::string& code)
     };
 
     // The day counts go by the letter as stored; the date and February also take a lower-case "c" for "C".
-    calendar = meaning(run.variables.code(as_stored(pmc("Pmc:TipCld"))),
-                       {{"C", Calendar::commercial}, {"J", Calendar::real}}, Calendar::other);
+    calendar = read_calendar(run.variables.code(as_stored(pmc("Pmc:TipCld"))));
     commercial_month = run.variables.is(pmc("Pmc:TipCld"), "C");
     f_consol = commercial_month ? run.f_cierre.at_most_30th() : run.f_cierre;
-    year_length = days_a_year(calendar == Calendar::real);
+    year_length = days_a_year(calendar.actual());
     dias_sal_pro = days_or(pmc("Pmc:Dias_Sal_Pro"), year_length);
     dias_indem = days_or(pmc("Pmc:Dias_Indem"), dias_sal_pro);
     prs = average_salary_settings(v);
@@ -315,8 +314,8 @@ void trace_absences(const Case& c, const Settings& pmc, Date f_prim) {
 }
 
 double ausencias_indemnizacion(const Case& c, const Settings& pmc) {
-    const Date back = pmc.calendar == Calendar::commercial ? o_fchcomercial(pmc.f_consol, pmc.dias_sal_pro)
-                                                           : pmc.f_consol - pmc.dias_sal_pro;
+    const Date back =
+        pmc.calendar.commercial() ? o_fchcomercial(pmc.f_consol, pmc.dias_sal_pro) : pmc.f_consol - pmc.dias_sal_pro;
     const Date f_prim = std::max(back, c.e.emp.f_antiguedad);
     trace_absences(c, pmc, f_prim);
     const double days = pmc.absences.days(c.e, {f_prim, pmc.f_consol});
@@ -342,7 +341,7 @@ Period counted_period(const Case& c, const Settings& pmc) {
 
 /// Unlike every other count of the module, this one leaves out the first day.
 int days_counted(const Settings& pmc, Period period) {
-    if (pmc.calendar == Calendar::real) return period.to - period.from;
+    if (pmc.calendar.actual()) return period.to - period.from;
     const int february = pmc.commercial_month ? february_complement(pmc.f_consol) : 0;
     const auto moved = [&](Date end) { return end == pmc.f_consol ? february : 0; };
     return days_360_uncapped(period.from, period.to) - 1 + moved(period.to) - moved(period.from);

@@ -11,9 +11,6 @@ namespace vorta::other::indemnity {
 /// Which of a concept's tables applies to an employee. The trace shows these numbers.
 enum class TableChange { none = 1, high_salary, hired_early, hired_earliest, hired_early_high_salary };
 
-/// "Pmc:TipCld", as stored.
-enum class Calendar { other, commercial /* "C" */, real /* "J" */ };
-
 /// "Pmc:TipoTabla": how the legal table is read.
 enum class TableReading {
     by_years,             ///< Any other letter: the first year apart and the later ones in proportion.
@@ -45,7 +42,7 @@ struct Settings {
     const std::string& table(TableChange change) const;
 
     std::string concepto;
-    Calendar calendar;
+    Calendar calendar;      ///< "Pmc:TipCld" as stored, for the counts.
     bool commercial_month;  ///< "C" whatever its case: a 31st is the 30th, and February ends on its 30th.
     Date f_consol;          ///< The calculation date.
     int year_length;

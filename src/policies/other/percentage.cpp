@@ -38,7 +38,7 @@ struct Settings {
     TraceSwitch trace;
     Ley50Rule ley50;
     Date f_consol;        ///< The calculation date: a 31st is the 30th, unless the calendar is "J".
-    bool real_days;       ///< Days are counted as the calendar has them; otherwise in months of 30.
+    Calendar calendar;    ///< Of the counts of days.
     bool npag;            ///< Nobody is consolidated.
     double porc_pag;      ///< The percentage, as a fraction.
     bool month_by_month;  ///< "Pmc:SaldoAnterior" "N": each month stands alone.
@@ -63,7 +63,7 @@ Settings::Settings(PolicyRun& run, const ConceptVariables& v)
       ley50{v},
       f_consol{v.is(pmc("Pmc:TipCld"), "J") ? run.f_cierre : run.f_cierre.at_most_30th()},
       // The days go by the letter as stored: a lower-case "j" keeps the 31st, but counts months of 30.
-      real_days{v.is(as_stored(pmc("Pmc:TipCld")), "J")},
+      calendar{read_calendar(v.code(as_stored(pmc("Pmc:TipCld"))))},
       npag{v.is(pmc("Pmc:Npag"), "S")},
       porc_pag{v.number(pmc("Pmc:porc_Pag")) / 100},
       month_by_month{v.is(pmc("Pmc:SaldoAnterior"), "N")},
@@ -133,7 +133,7 @@ void trace_days_worked(const Case& c, Date from, Date to, double days) {
 }
 
 Accrual days_worked(const Case& c, Date from, Date to) {
-    const double days = c.pmc.real_days ? days_actual(from, to) : days_360_end_capped(from, to);
+    const double days = c.pmc.calendar.days(from, to, days_360_end_capped);
     trace_days_worked(c, from, to, days);
     return {days};
 }

@@ -51,30 +51,36 @@ private:
 };
 
 /// The calendar of an employee's count and of the average, and the calculation date that follows from it.
-struct Calendar {
-    std::string tip_cld, tip_cld_prom;
-    bool commercial, real_days;
+struct Calendars {
+    Calendar tip_cld;
+    std::string tip_cld_prom;
     Date f_consol;
 };
 
-void trace_calendar(const Employee& e, const Calendar& calendar) {
+/// "J" as stored counts calendar days, and a lower-case "j" months of 30; "C" in either case counts months of 30
+/// that end on the 30th, and any other letter months of 30.
+Calendar read_seniority_calendar(std::string letter) {
+    using enum Calendar::Convention;
+    const Calendar::Convention convention = letter == "J" ? actual : same(letter, "C") ? commercial : thirty;
+    return {std::move(letter), convention};
+}
+
+void trace_calendar(const Employee& e, const Calendars& calendar) {
     const Emp& emp = e.emp;
     e.trace(" ****Inicia Empleado ", emp.empleado, " Fecha Consolidado ", e.run.f_cierre, " Fecha Calculos ",
             calendar.f_consol, " EMP:Estado ", emp.estado, " EMP:F_Retiro ", emp.f_retiro, label("Pmc:TipCld"),
             calendar.tip_cld, label("Pmc:TipCldProm"), calendar.tip_cld_prom, " LOC:F_FINACU ", calendar.f_consol);
 }
 
-Calendar calendar_of(const Employee& e, const Settings& pmc) {
+Calendars calendar_of(const Employee& e, const Settings& pmc) {
     const std::string& calendario = e.drumo.nom(e.emp)->calendario;
     e.trace(label("Pmc:TipCld"), pmc.tip_cld, " NOM:CALENDARIO ", calendario);
     const std::string tip_cld{left(pmc.tip_cld.empty() ? calendario : pmc.tip_cld, 1)};
-    const bool commercial = same(tip_cld, "C");
-    const Calendar calendar{.tip_cld = tip_cld,
-                            .tip_cld_prom = pmc.tip_cld_prom.empty() ? tip_cld : pmc.tip_cld_prom,
-                            .commercial = commercial,
-                            // As stored: a lower-case "j" counts months of 30.
-                            .real_days = tip_cld == "J",
-                            .f_consol = commercial ? e.run.f_cierre.at_most_30th() : e.run.f_cierre};
+    Calendar read = read_seniority_calendar(tip_cld);
+    const Date f_consol = read.commercial() ? e.run.f_cierre.at_most_30th() : e.run.f_cierre;
+    const Calendars calendar{.tip_cld = std::move(read),
+                             .tip_cld_prom = pmc.tip_cld_prom.empty() ? tip_cld : pmc.tip_cld_prom,
+                             .f_consol = f_consol};
     trace_calendar(e, calendar);
     return calendar;
 }
@@ -105,7 +111,7 @@ private:
         e.trace(" Inicia Empleado ", emp.empleado, " Fecha Consolidado ", e.run.f_cierre, " Fecha Final Acumulados ",
                 e.run.f_cierre);
         if (!has_payroll(e)) return std::nullopt;
-        Calendar calendar = calendar_of(e, pmc_);
+        Calendars calendar = calendar_of(e, pmc_);
 
         const std::optional<Standing> standing = ledger_.gate().admit(e, calendar.f_consol);
         if (!standing) return std::nullopt;
@@ -119,8 +125,6 @@ private:
                     std::move(clase_antg),
                     std::move(calendar.tip_cld),
                     std::move(calendar.tip_cld_prom),
-                    calendar.commercial,
-                    calendar.real_days,
                     calendar.f_consol,
                     *standing,
                     *tnm};

@@ -93,10 +93,9 @@ struct Case {
     Employee& e;
     const Settings& pmc;
     std::string clase_antg;
-    std::string tip_cld, tip_cld_prom;  ///< The calendar letters in force, as stored.
-    bool commercial;                    ///< "C" whatever its case.
-    bool real_days;                     ///< "J", as stored.
-    Date f_consol;                      ///< The calculation date.
+    Calendar tip_cld;          ///< The calendar in force.
+    std::string tip_cld_prom;  ///< The average's letter in force, as stored.
+    Date f_consol;             ///< The calculation date.
     Standing standing;
     const Tnm& tnm;
 };

@@ -51,7 +51,7 @@ double table_value(const Case& c, double tiempo) {
 /// The period, the seniority and the table's value.
 Step dias_pagar(const Case& c, int dias_ant) {
     const Settings& pmc = c.pmc;
-    const double year = positive_or(pmc.dias_semestre, days_a_year(!c.commercial));
+    const double year = positive_or(pmc.dias_semestre, days_a_year(!c.tip_cld.commercial()));
     const double period = pmc.in_days() ? positive_or(whole(year), legal::year_days) : percentage_period;
     c.e.trace(" Dias del Año ", period);
     c.e.trace(" IR DIAS_PAGAR DIASANT ", dias_ant, label("Pmc:Dias_semestre"), year);
@@ -101,8 +101,8 @@ double salario_otra_moneda(const Case& c, const Hsl& hsl, double average) {
 
 double days_accrued(const Case& c, Date f_prim, double dia_aus) {
     const Settings& pmc = c.pmc;
-    const int february = (c.commercial && pmc.completes_february) ? february_complement(c.f_consol) : 0;
-    const int days = c.real_days ? days_actual(f_prim, c.f_consol) : days_360_uncapped(f_prim, c.f_consol) + february;
+    const int february = (c.tip_cld.commercial() && pmc.completes_february) ? february_complement(c.f_consol) : 0;
+    const int days = c.tip_cld.days(f_prim, c.f_consol, days_360_uncapped) + february;
     const std::string_view days_label = pmc.dialect.days_label;
     c.e.trace(days_label, days, label("Pmc:TipCld"), c.tip_cld, " del ", f_prim, " al ", c.f_consol);
     c.e.trace(days_label, days - dia_aus, " despues de Restar Ausencias ", dia_aus, label("Pmc:Dias_Minimos"),
@@ -173,7 +173,7 @@ std::optional<Accrual> accrue_seniority_bonus(const Case& c) {
     }
     trace_start(c);
 
-    const int dias_ant = c.commercial ? days_360(hired, f_cierre) : days_actual(hired, f_cierre);
+    const int dias_ant = c.tip_cld.commercial() ? days_360(hired, f_cierre) : days_actual(hired, f_cierre);
     const Step step = dias_pagar(c, dias_ant);
     if (step.dias_pag <= 0) throw BadData{" Dias a pagar en variable = Pmc:Dias_Pag ,Sin Valor o Dato "};
 

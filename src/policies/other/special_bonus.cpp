@@ -22,7 +22,7 @@ struct Settings {
         : ley50{v},
           f_consol{v.is(pmc("Pmc:TipCld"), "C") ? f_cierre.at_most_30th() : f_cierre},
           // The days go by the letter as stored: a lower-case "j" counts years of 360 days.
-          real_days{v.is(as_stored(pmc("Pmc:TipCld")), "J")},
+          calendar{read_calendar(v.code(as_stored(pmc("Pmc:TipCld"))))},
           npag{v.is(pmc("Pmc:Npag"), "S")},
           kind{meaning(v.code(pmc("Pmc:TipConsol")), {{"Q", BonusKind::five_yearly}, {"A", BonusKind::proportional}},
                        BonusKind::none)},
@@ -36,9 +36,9 @@ struct Settings {
           shown{v.text(pmc("Pmc:TipCld")), v.text(pmc("Pmc:Npag")), v.code(pmc("Pmc:TpApropiacion"))} {}
 
     Ley50Rule ley50;
-    Date f_consol;   ///< The calculation date: a 31st is the 30th under the calendar "C".
-    bool real_days;  ///< A year of service is 365 days; otherwise 360.
-    bool npag;       ///< Nobody is consolidated.
+    Date f_consol;      ///< The calculation date: a 31st is the 30th under the calendar "C".
+    Calendar calendar;  ///< Of the service: a year is 365 days on calendar days, otherwise 360.
+    bool npag;          ///< Nobody is consolidated.
     BonusKind kind;
     double dias_pag;      ///< Days of the bonus; for the proportional one, per year served.
     double meses_consol;  ///< Months over which it is appropriated.
@@ -74,9 +74,8 @@ double proportional_days(const Case& c) {
     const Settings& pmc = c.pmc;
     const Date hired = c.e.emp.f_antiguedad;
     // The hire day is not counted.
-    const int served =
-        (pmc.real_days ? days_actual(hired, pmc.fecha_corte) : days_360_uncapped(hired, pmc.fecha_corte)) - 1;
-    const int year = days_a_year(pmc.real_days);
+    const int served = pmc.calendar.days(hired, pmc.fecha_corte, days_360_uncapped) - 1;
+    const int year = days_a_year(pmc.calendar.actual());
     if (served < pmc.dias_minimos)
         throw BadData{concat(" Empleado ", c.e.emp.empleado, " TiempoAntg$ ", served, " Menor que Pmc:Dias_Minimos ",
                              pmc.dias_minimos)};

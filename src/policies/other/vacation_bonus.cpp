@@ -49,19 +49,18 @@ Case::Case(Employee& employee, const Settings& settings, const Tnm& type, Standi
       f_consol{e.run.f_cierre},
       prs{with_payroll_calendar(pmc.prs, nom)},
       // As stored: a lower-case "c" counts real days.
-      commercial{prs.tipcld.letter() == "C"},
-      dia_ano{positive_or(pmc.dia_ano, commercial ? legal::year_days : days_in_year(f_consol.year()))} {
-    if (prs.diaslrprm <= 0) prs.diaslrprm = days_a_year(!commercial);
+      calendar{prs.tipcld.letter(),
+               prs.tipcld.letter() == "C" ? Calendar::Convention::commercial : Calendar::Convention::actual},
+      dia_ano{positive_or(pmc.dia_ano, calendar.year_days(f_consol.year()))} {
+    if (prs.diaslrprm <= 0) prs.diaslrprm = days_a_year(calendar.actual());
 }
 
 namespace {
 
-int days_since(const Case& c, Date from) {
-    return c.commercial ? days_360_end_capped(from, c.f_consol) : days_actual(from, c.f_consol);
-}
+int days_since(const Case& c, Date from) { return c.calendar.days(from, c.f_consol, days_360_end_capped); }
 
 Date average_start(const Case& c, Date end) {
-    return c.commercial ? o_fchcomercial(end, c.prs.diaslrprm) : end - c.prs.diaslrprm;
+    return c.calendar.commercial() ? o_fchcomercial(end, c.prs.diaslrprm) : end - c.prs.diaslrprm;
 }
 
 struct Service {

@@ -52,9 +52,9 @@ struct Case {
     const Nom& nom;
     const bool active;
     const Date f_consol;
-    Prs prs;          ///< With the employee's calendar.
-    bool commercial;  ///< That calendar is "C", as stored.
-    double dia_ano;   ///< Days of the year.
+    Prs prs;            ///< With the employee's calendar.
+    Calendar calendar;  ///< That calendar: "C" as stored counts months of 30, any other letter calendar days.
+    double dia_ano;     ///< Days of the year.
 };
 
 /// Days and value are rounded after each period.

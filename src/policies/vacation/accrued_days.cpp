@@ -30,7 +30,7 @@ Date anniversary(const Case& c) {
 int days_since_anniversary(const Case& c) {
     const Date f_sal = anniversary(c);
     const Date f_consol = c.loc.f_consol;
-    return c.pmc.commercial ? days_360_uncapped(f_sal, f_consol) : days_actual(f_sal, f_consol);
+    return c.pmc.calendar.days(f_sal, f_consol, days_360_uncapped);
 }
 
 void trace_entitlements(const Case& c, double d_ant) {

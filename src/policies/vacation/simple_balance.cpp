@@ -82,8 +82,8 @@ double absences(const Case& c) {
 
 void trace_service(const Case& c, int days, double dia_aus, double dia_ttl) {
     const Date to = c.loc.f_consol;
-    c.trace("DiaVac# ", c.pmc.commercial ? to.at_most_30th().day() : 0, " DiaTtl$ ", days, " loc:f_consol ", to,
-            " FchIng$ ", c.emp.f_antiguedad, " DiaAus$ ", dia_aus);
+    c.trace("DiaVac# ", c.pmc.calendar.commercial() ? to.at_most_30th().day() : 0, " DiaTtl$ ", days, " loc:f_consol ",
+            to, " FchIng$ ", c.emp.f_antiguedad, " DiaAus$ ", dia_aus);
     c.trace("DiaTtl$ MENOS AUSENCIAS ", dia_ttl, " DiaAus$ ", dia_aus, " SldTtl$ ", dia_ttl);
 }
 
@@ -91,7 +91,7 @@ void trace_service(const Case& c, int days, double dia_aus, double dia_ttl) {
 double service_days(const Case& c, double dia_aus) {
     const Date hired = c.emp.f_antiguedad;
     const Date to = c.loc.f_consol;
-    const int days = c.pmc.commercial ? days_360_end_capped(hired, to) : days_actual(hired, to);
+    const int days = c.pmc.calendar.days(hired, to, days_360_end_capped);
     const double dia_ttl = days - dia_aus;
     trace_service(c, days, dia_aus, dia_ttl);
     return dia_ttl;

@@ -30,7 +30,8 @@ Payroll payroll_of(Employee& e, Wording wording) {
 }  // namespace
 
 Settings::Settings(const ConceptVariables& v)
-    : commercial{v.is(pmc("sCPTCampo_1"), "C")},
+    : calendar{v.text(pmc("sCPTCampo_1")),
+               v.is(pmc("sCPTCampo_1"), "C") ? Calendar::Convention::commercial : Calendar::Convention::actual},
       vlr_1{v.integer(pmc("sCPTVlr_1"))},
       agrup_cpt_ac{v.text(pmc("sCPTAGRUP_CPT_AC"))},
       agrup_cpt_ah{v.text(pmc("sCPTAGRUP_CPT_ah"))},
@@ -60,7 +61,7 @@ Case::Case(Employee& employee, const Settings& settings, const Answers& answers,
       loc{answers},
       trace{traced ? employee.trace : Trace{employee.log, 0}},
       payroll{payroll_of(employee, wording)},
-      dia_ano(settings.days_of_year(answers.f_consol)) {}
+      dia_ano(settings.calendar.year_days(answers.f_consol.year())) {}
 
 const Nom& nom_of(Employee& e, Wording wording) {
     if (const Nom* nom = e.drumo.nom(e.emp)) return *nom;

@@ -5,7 +5,7 @@
 #include "policies/common/policy_run.h"
 #include "policies/common/routines.h"
 #include "policies/vacation/simple_questions.h"
-#include "runtime/legal.h"
+#include "runtime/day_count.h"
 #include "runtime/number.h"
 
 namespace vorta::vacation::simple {
@@ -14,9 +14,8 @@ namespace vorta::vacation::simple {
 struct Settings {
     explicit Settings(const ConceptVariables& v);
 
-    int days_of_year(Date date) const { return commercial ? legal::year_days : days_in_year(date.year()); }
-
-    bool commercial;           ///< Years of 360 days, rather than real ones.
+    /// "sCPTCampo_1" "C" in either case counts months of 30 days, any other letter calendar days.
+    Calendar calendar;
     int vlr_1;                 ///< How far the average looks back: days, but pay periods in SVA02.
     std::string agrup_cpt_ac;  ///< The pay that is averaged.
     std::string agrup_cpt_ah;  ///< Its hours, when it is added to the basic salary.

@@ -65,10 +65,9 @@ void trace_accrual(const Case& c, const Accrual& accrual, double n_per, const Sa
 
 Accrual empty_accrual(const Case& c, const Payroll& payroll) {
     const ServiceSettings& service = c.pmc.service;
-    return {
-        .dia_ano = positive_or(service.dia_ano, c.commercial() ? legal::year_days : days_in_year(c.f_consol.year())),
-        .dias_vac = positive_or(service.dias_vac, payroll.dias_vac),
-        .per_vac = positive_or(service.per_vac, payroll.dias_vac)};
+    return {.dia_ano = positive_or(service.dia_ano, c.tip_cld.year_days(c.f_consol.year())),
+            .dias_vac = positive_or(service.dias_vac, payroll.dias_vac),
+            .per_vac = positive_or(service.per_vac, payroll.dias_vac)};
 }
 
 Date service_end(const Case& c, Date fallback) {

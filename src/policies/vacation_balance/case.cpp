@@ -6,11 +6,10 @@
 
 namespace vorta::vacation_balance {
 
-Calendar::Calendar(std::string code) : letter{std::move(code)} {
-    if (letter == "C")
-        kind = Kind::commercial;
-    else if (same(letter, "C"))
-        kind = Kind::commercial_in_any_case;
+Calendar read_calendar(std::string letter) {
+    using enum Calendar::Convention;
+    const Calendar::Convention convention = letter == "C" ? commercial : actual;
+    return {std::move(letter), convention};
 }
 
 Case::Case(Employee& employee, const Settings& settings)
@@ -19,8 +18,8 @@ Case::Case(Employee& employee, const Settings& settings)
       trace{e.trace},
       pmc{settings},
       f_cierre{e.run.f_cierre},
-      tip_cld{pmc.salary.prs.tipcld.letter()},
-      tip_cld_vac{pmc.service.tip_cld_vac.empty() ? tip_cld : Calendar{pmc.service.tip_cld_vac}},
+      tip_cld{read_calendar(pmc.salary.prs.tipcld.letter())},
+      tip_cld_vac{pmc.service.tip_cld_vac.empty() ? tip_cld : read_calendar(pmc.service.tip_cld_vac)},
       f_consol{f_cierre},
       f_inimes{f_cierre.first_of_month()},
       fch_fnl_cns{f_cierre} {}
@@ -31,8 +30,8 @@ std::string payroll_calendar(const Case& c) {
 }
 
 void default_to_payroll_calendar(Case& c) {
-    if (c.tip_cld.letter.empty()) c.tip_cld = Calendar{payroll_calendar(c)};
-    if (c.tip_cld_vac.letter.empty()) c.tip_cld_vac = c.tip_cld;
+    if (c.tip_cld.letter().empty()) c.tip_cld = read_calendar(payroll_calendar(c));
+    if (c.tip_cld_vac.letter().empty()) c.tip_cld_vac = c.tip_cld;
 }
 
 void trace_period_dates(const Case& c, Period period) {
@@ -83,7 +82,7 @@ void ignore_leaving_after(Case& c, Date last_day) {
 
 void end_commercial_month(Case& c) {
     if (c.substituted) return;
-    if (c.tip_cld.commercial_in_any_case() && c.f_cierre.day() == 31) c.f_consol = c.f_cierre - 1;
+    if (commercial_in_any_case(c.tip_cld) && c.f_cierre.day() == 31) c.f_consol = c.f_cierre - 1;
 }
 
 bool left_recently(const Case& c, bool december_too) {

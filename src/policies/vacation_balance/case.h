@@ -12,26 +12,12 @@ enum class Standing { active, leaver, pensioner };
 /// What a policy's gates decide.
 enum class Admission { skip, liquidate, payments_only };
 
-/// A calendar letter: the concept's, or else the first of its payroll's calendar. "C" counts months of 30 days.
-struct Calendar {
-    enum class Kind {
-        calendar_days,  ///< Any other letter, or none.
-        commercial,     ///< "C", as stored.
-        /// "c", or "C" followed by blanks: only the few steps that read the letter in any case take it for "C".
-        commercial_in_any_case,
-    };
+/// A calendar letter, the concept's or else the first of its payroll's calendar, as read: "C" as stored counts
+/// months of 30 days, and any other letter, or none, calendar days.
+Calendar read_calendar(std::string letter);
 
-    Calendar() = default;
-    explicit Calendar(std::string code);
-
-    std::string letter;  ///< As read: the trace shows it, and the salary requests take it.
-    Kind kind = Kind::calendar_days;
-
-    bool commercial() const { return kind == Kind::commercial; }
-    /// A few steps take a lower-case "c" for it too.
-    bool commercial_in_any_case() const { return kind != Kind::calendar_days; }
-};
-inline void append_value(std::string& row, const Calendar& calendar) { row += calendar.letter; }
+/// "c", or "C" followed by blanks, as well as "C": the few steps that read the letter in any case take it so.
+inline bool commercial_in_any_case(const Calendar& calendar) { return same(calendar.letter(), "C"); }
 
 /// One employee's case under the policy: the employee, their dates and whether they are still with the company. The
 /// policy sets it up and gates it, each in its own way; from then on the steps only read it.

@@ -29,8 +29,8 @@ void run_to_period_end(Case& c) {
 
 void set_up(Case& c) {
     const Emp& emp = c.emp;
-    if (c.tip_cld.letter.empty()) c.tip_cld = Calendar{payroll_calendar(c)};
-    if (c.pmc.service.tip_cld_vac.empty()) c.tip_cld_vac = Calendar{payroll_calendar(c)};
+    if (c.tip_cld.letter().empty()) c.tip_cld = read_calendar(payroll_calendar(c));
+    if (c.pmc.service.tip_cld_vac.empty()) c.tip_cld_vac = read_calendar(payroll_calendar(c));
     end_commercial_month(c);
     c.trace(" *****Inicia Empleado ", emp.empleado, " Fecha Consolidado ", c.f_cierre, " Fecha Calculos ", c.f_consol,
             " Pmc:TipCld ", c.tip_cld, " Pmc:TipCldVac ", c.tip_cld_vac,
@@ -130,16 +130,15 @@ Salary salary_of(const Case& c, const Payroll& payroll, const AverageWindow& win
 
 /// On the commercial calendar a 31st counts 31 at either end. The service is not stored with the row.
 Accrual accrual_of(const Case& c, const Payroll& payroll, double dia_aus) {
-    const bool commercial = c.tip_cld_vac.commercial();
+    const Calendar& calendar = c.tip_cld_vac;
     const Date fch_ing = c.emp.f_antiguedad;
-    const int sumdiafebrero = commercial ? manejofebrero(c, c.f_consol) : 0;
-    const int served =
-        commercial ? days_360_uncapped(fch_ing, c.f_consol) + sumdiafebrero : days_actual(fch_ing, c.f_consol);
+    const int sumdiafebrero = calendar.commercial() ? manejofebrero(c, c.f_consol) : 0;
+    const int served = calendar.days(fch_ing, c.f_consol, days_360_uncapped) + sumdiafebrero;
     c.trace(" DiaTtl$ ", served, " loc:f_consol  ", c.f_consol, " FchIng$ ", fch_ing, " Pmc:TipCldVac ", c.tip_cld_vac,
             " sumdiafebrero# ", sumdiafebrero);
 
     Accrual accrual = empty_accrual(c, payroll);
-    accrual.dia_ano = commercial ? legal::year_days : days_in_year(c.f_consol.year());
+    accrual.dia_ano = calendar.year_days(c.f_consol.year());
     accrual.dia_aus = dia_aus;
     accrual.sld_ttl = accrual.dia_ttl = served - dia_aus;
     return accrual;

@@ -50,8 +50,8 @@ double share(std::span<const Cad> members, const std::string& concepto, double a
 }
 
 /// First day of the window of `days` that ends on `f_fin`.
-Date window_start(Date f_fin, int days, bool real_days) {
-    if (real_days) return f_fin - (days - 1);
+Date window_start(Date f_fin, int days, const Calendar& calendar) {
+    if (calendar.actual()) return f_fin - (days - 1);
     const Date start = o_fchcomercial(f_fin, days - 1);
     // A caller that counted February short would otherwise miss the pay period that starts on the 1st.
     return february_complement(f_fin) > 0 && start.day() <= 3 ? start.first_of_month() : start;
@@ -196,15 +196,17 @@ AverageSalary Drumo::o_promsal(const Emp& emp, const Prs& prs) {
     const Hsl* salary = o_cnshsl(emp, prs.f_fin);
     const double basic = monthly_basic(emp, salary ? salary->salario : 0);
 
-    const bool real_days = prs.tipcld.kind() == AverageCalendar::Kind::real_days;
-    const int window = prs.diaslrprm >= 1 ? prs.diaslrprm : days_a_year(real_days);
-    const int served =
-        real_days ? days_actual(emp.f_antiguedad, prs.f_fin) : days_commercial(emp.f_antiguedad, prs.f_fin);
+    // Any letter but "J" counts every month's last day as its 30th.
+    const Calendar calendar{std::string{prs.tipcld.letter()}, prs.tipcld.kind() == AverageCalendar::Kind::real_days
+                                                                  ? Calendar::Convention::actual
+                                                                  : Calendar::Convention::commercial};
+    const int window = prs.diaslrprm >= 1 ? prs.diaslrprm : days_a_year(calendar.actual());
+    const int served = calendar.days(emp.f_antiguedad, prs.f_fin, days_commercial);
     const double days = std::min(window, served) - prs.diasause;
 
     double monthly = basic;
     if (!prs.agrup_cpt_ba.empty() && prs.tipo_sal.kind() != SalaryBasis::Kind::basic) {
-        const Date from = std::max(window_start(prs.f_fin, window, real_days), emp.f_antiguedad);
+        const Date from = std::max(window_start(prs.f_fin, window, calendar), emp.f_antiguedad);
         // A month of the average pay: its daily average over the window, times the days of a month.
         const double average =
             days > 0 ? legal::month_days * o_salpro(emp, prs.agrup_cpt_ba, from, prs.f_fin) / days : 0;

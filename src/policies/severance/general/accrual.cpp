@@ -40,8 +40,8 @@ Average daily_average(const Case& c, const Salary& salary) {
 void trace_service(const Case& c, Period period) {
     const Emp& emp = c.emp;
     const LeaverSettings& leavers = c.pmc.leavers;
-    c.trace("INICIO Calcular_dias_trabajados  fecha Fin LOC:FFINALD ", period.to, " Loc:TipCld ", c.loc.tip_cld.letter,
-            " LOC:EMPLEY50 ", c.history.emp_ley50);
+    c.trace("INICIO Calcular_dias_trabajados  fecha Fin LOC:FFINALD ", period.to, " Loc:TipCld ",
+            c.loc.tip_cld.letter(), " LOC:EMPLEY50 ", c.history.emp_ley50);
     c.trace(" INRETIRO# ", c.leaver.in_retiro, " EMP:F_RETIRO ", emp.f_retiro, label("Pmc:Retirados"),
             leavers.retirados_shown, label("Pmc:MostrarDiasRet"), leavers.mostrar_dias_ret);
 }
@@ -128,12 +128,12 @@ void trace_days_counted(const Case& c, Period period, double days, double dia_ct
     if (c.history.emp_ley50) {
         c.trace(" Dias Trabajados Ley 50 ", days, " Dias de Control trabajados ", dia_ctl_trb, " Fecha Ini ",
                 period.from, " fecha Fin ", period.to, " DiaFfin$ ", last, " DiaIIni$ ", first, label("Pmc:TipCldCes"),
-                c.pmc.gates.tip_cld_ces, " loc:TipCld ", calendar.letter);
+                c.pmc.gates.tip_cld_ces, " loc:TipCld ", calendar.letter());
         return;
     }
-    if (calendar.real()) c.trace(" Dias Trabajados Regimen Anterior Julianos ", days);
+    if (calendar.actual()) c.trace(" Dias Trabajados Regimen Anterior Julianos ", days);
     c.trace(" Dias Trabajados Regimen Anterior ", days, " Fecha Ini ", period.from, " fecha Fin ", period.to,
-            " DiaFfin$ ", last, label("Pmc:TipCldCes"), c.pmc.gates.tip_cld_ces, " loc:TipCld ", calendar.letter,
+            " DiaFfin$ ", last, label("Pmc:TipCldCes"), c.pmc.gates.tip_cld_ces, " loc:TipCld ", calendar.letter(),
             " DiaIni$ ", first);
 }
 
@@ -151,7 +151,7 @@ void trace_days_worked(const Case& c, const Salary& salary, double dia_ctl_trb, 
 double calcular_dias_trabajados(const Case& c, const Salary& salary, Period period) {
     const Calendar& calendar = c.loc.tip_cld;
     const double dia_ctl_trb = c.year_days(c.pmc.accrual.dia_ctl_trb);
-    const double days = calendar.real() ? days_actual(period.from, period.to) : days_360(period.from, period.to);
+    const double days = calendar.days(period.from, period.to, days_360);
     trace_days_counted(c, period, days, dia_ctl_trb);
     const double capped = c.history.emp_ley50 ? std::min(days, dia_ctl_trb) : days;
 

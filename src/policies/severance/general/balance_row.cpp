@@ -115,7 +115,7 @@ Appropriated appropriate_by_letters(const Case& c, bool retirado, const Figures&
     double earlier = 0;
     if (row.pmc.ver_emr) {
         c.trace(" VerEMR Empleado ", c.emp.empleado);
-        earlier = earlier_settlements(c.e, row.pmc.agr_cpt_retiro, c.loc.fch_fnl_cns, c.loc.tip_cld.commercial());
+        earlier = earlier_settlements(c.e, row.pmc.agr_cpt_retiro, c.loc.fch_fnl_cns, c.loc.tip_cld);
     }
     note_earlier_settlement(c.e, row.pmc.concepto, row.pmc.agr_cpt_retiro, row.pmc.ver_emr);
     Appropriated appropriated = appropriation(c, retirado, figures, row, earlier);

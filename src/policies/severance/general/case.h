@@ -40,8 +40,8 @@ struct Dates {
     Date fini_acu;            ///< Start of the accumulated pay as the concept gives it,
     Date fch_ini_acm;         ///< and for this employee.
     Date f_finacu;            ///< End of the average's window.
-    Calendar tip_cld_prm;     ///< Calendar of the average.
-    Calendar tip_cld;         ///< Calendar of the severance.
+    Calendar tip_cld_prm{{}, Calendar::Convention::thirty};  ///< Calendar of the average.
+    Calendar tip_cld{{}, Calendar::Convention::thirty};      ///< Calendar of the severance.
 };
 
 struct Leaver {
@@ -92,7 +92,7 @@ struct Case {
     Emp& record() { return e.emp; }
     bool anual() const { return e.run.scope.anual; }
     /// 365 under the calendar "J", else 360, unless the concept gives its own.
-    double year_days(double given) const { return positive_or(given, days_a_year(loc.tip_cld.real())); }
+    double year_days(double given) const { return positive_or(given, days_a_year(loc.tip_cld.actual())); }
     /// Counts a leaver as active for this run.
     void count_as_active() {
         record().estado.clear();

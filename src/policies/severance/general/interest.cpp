@@ -10,8 +10,8 @@ double dias_interes(const Case& c, const Salary& salary, Period period, const Ca
     const std::string& empleado = c.emp.empleado;
     c.trace(" Inicia Dias de Interese Empleado ", empleado, " Loc:FchPagInt ", period.from, " LOC:FFINALD ", period.to,
             " Loc:FchCtlInt ", c.history.fch_ctl_int, " PCE:F_Ult_Cons ", c.loc.f_ult_cons, label("Pmc:TipCld"),
-            c.loc.tip_cld_prm.letter, label("Pmc:TipCldInt"), pmc.tip_cld_int);
-    double days = calendar.real() ? days_actual(period.from, period.to) : days_360_end_capped(period.from, period.to);
+            c.loc.tip_cld_prm.letter(), label("Pmc:TipCldInt"), pmc.tip_cld_int);
+    double days = calendar.days(period.from, period.to, days_360_end_capped);
     c.trace(" 1-.Dias Intereses Empleado ", empleado, " DiasInt$ ", days);
 
     const int february = manejofebrero(c, calendar);
@@ -48,7 +48,7 @@ void trace_rate(const Case& c, const Interest& i, double dias_int, double dia_in
     c.trace("     Pmc:PorcInt ", pmc.porc_int, label("Pmc:PorcFijo"), pmc.porc_fijo, " DiasInt$ ", dias_int,
             label("Pmc:DiaInt"), dia_int);
     c.trace(" % de Interes Empleado ", c.emp.empleado, " Por_Int$ ", i.por_int, " DiasInt$ ", dias_int, " del ",
-            i.f_ult_pag, " Al ", f_final_d, label("Pmc:DiaInt"), dia_int, " TipCldInt ", calendar.letter,
+            i.f_ult_pag, " Al ", f_final_d, label("Pmc:DiaInt"), dia_int, " TipCldInt ", calendar.letter(),
             label("Pmc:ConsolNeg"), c.pmc.accrual.consol_neg, " RPT:Ces_Con_Act ", accrual.ces_con_act);
 }
 
@@ -76,7 +76,7 @@ void trace_recomputed(const Case& c, const Interest& i) {
 Interest ces_int(const Case& c, const Salary& salary, const Accrual& accrual) {
     const InterestSettings& pmc = c.pmc.interest;
     const History& paid = c.history;
-    const Calendar calendar = pmc.tip_cld_int.empty() ? c.loc.tip_cld : Calendar{pmc.tip_cld_int};
+    const Calendar calendar = pmc.tip_cld_int.empty() ? c.loc.tip_cld : read_calendar(pmc.tip_cld_int);
     const Date f_final_d = accrual.service.to;
 
     Interest i{.f_ult_pag = paid.fch_ctl_int, .ces_con_cau = accrual.ces_con_cau};

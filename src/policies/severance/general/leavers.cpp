@@ -50,7 +50,7 @@ bool leaves_in_this_consolidation(const Case& c) {
     if (!emp.f_retiro || !leaving_by_date(c.pmc.leavers.retirados)) return true;
 
     // Under these two calendars a leaving on a 31st is taken as on the 30th; under the others it is not.
-    const bool caps_31st = c.loc.tip_cld.commercial() || c.loc.tip_cld.real();
+    const bool caps_31st = c.loc.tip_cld.commercial() || c.loc.tip_cld.actual();
     const Date left_on = caps_31st ? emp.f_retiro.at_most_30th() : emp.f_retiro;
     c.trace(" Ver retiro en el dia 31 loc:empF_Retiro ", left_on);
     return left_on <= c.loc.fch_fnl_cns;
@@ -149,8 +149,7 @@ Verdict for_late_hire(Case& c) {
     if (c.pmc.leavers.nctrol_ant != LateHire::rehired) return Verdict::leave_out;
 
     c.trace(" VerEMR Empleado ", c.emp.empleado);
-    if (earlier_settlements(c.e, settlement, c.loc.fch_fnl_cns, c.loc.tip_cld.commercial()) <= 0)
-        return Verdict::leave_out;
+    if (earlier_settlements(c.e, settlement, c.loc.fch_fnl_cns, c.loc.tip_cld) <= 0) return Verdict::leave_out;
     c.vlr_ces_pag = c.e.drumo.o_salpro(c.emp, settlement, c.loc.fch_ini, c.f_cierre);
     if (c.vlr_ces_pag == 0) c.count_as_active();
     return Verdict::consolidate;

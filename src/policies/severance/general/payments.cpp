@@ -424,7 +424,7 @@ Figures write_interest(const Case& c, const Figures& figures, bool retirado, con
     double int_def = 0;  // What settlements of earlier periods of employment paid.
     if (c.pmc.severance_row.ver_emr && !c.pmc.leavers.new_process) {
         c.trace(" VerEMRInt Empleado ", empleado);
-        int_def = earlier_settlements(c.e, pmc.agrup_cpt_int, c.loc.fch_fnl_cns, c.loc.tip_cld.commercial());
+        int_def = earlier_settlements(c.e, pmc.agrup_cpt_int, c.loc.fch_fnl_cns, c.loc.tip_cld);
     }
     row.vlr_sal_act_ant = buscar_ecs_ant(c, settings);
 

@@ -26,7 +26,7 @@ void trace_set_up(const Case& c, int dia_slr_prm) {
     c.trace(" Glo:F_Cierre ", c.f_cierre, label("Pmc:LiqFechaFinMes"), c.pmc.gates.liq_fecha_fin_mes);
     c.trace(" PCE:F_Ult_Cons ", loc.f_ult_cons, " Loc:FchFnlCns ", loc.fch_fnl_cns, " EMP:F_Antiguedad ",
             c.emp.f_antiguedad, label("Pmc:MnjDiaSalpro"), pmc.mnj_dia_salpro_shown, label("Pmc:TipCld"),
-            loc.tip_cld_prm.letter, label("Pmc:Ext_dias"), pmc.ext_dias, label("Pmc:Ext_Div"), pmc.ext_div);
+            loc.tip_cld_prm.letter(), label("Pmc:Ext_dias"), pmc.ext_dias, label("Pmc:Ext_Div"), pmc.ext_div);
     c.trace(label("Pmc:DiasBsV"), pmc.dias_bsv, label("Pmc:FiniAcu"), loc.fini_acu, label("Pmc:TpInfCnsl"),
             c.pmc.payments.tp_inf_cnsl_shown, label("Pmc:DiaSlrPrm"), dia_slr_prm, label("Pmc:FiniAcu"), loc.fini_acu);
 }
@@ -40,7 +40,7 @@ void trace_window_start(const Case& c) {
 
 void trace_window_days(const Case& c, const Window& window, int february) {
     c.trace(" Fin CAL_DIASLRPRM F_Ini$ ", window.f_ini, " LOC:F_FINACU ", window.f_finacu, label("Pmc:DiaSlrPrm"),
-            window.dia_slr_prm, label("Pmc:TipCld"), c.loc.tip_cld_prm.letter, " Loc:TipCld ", c.loc.tip_cld.letter,
+            window.dia_slr_prm, label("Pmc:TipCld"), c.loc.tip_cld_prm.letter(), " Loc:TipCld ", c.loc.tip_cld.letter(),
             " DiaFfin$ ", window.f_finacu.at_most_30th().day(), " sumdiafebrero# ", february, label("Pmc:SumFeb"),
             c.pmc.salary.sum_feb);
 }
@@ -57,8 +57,8 @@ Window calcular_dias_promedio(const Case& c, Window window) {
     if (pmc.mnj_dia_salpro == AverageStart::after_last_annual_to_leaving && c.leaver.in_retiro)
         window.f_finacu = loc.fch_fnl_cns;
     const int february = manejofebrero(c, loc.tip_cld);
-    const auto count = loc.tip_cld_prm.real() ? days_actual : days_360_end_capped;
-    window.dia_slr_prm = count(window.f_ini, window.f_finacu) + (pmc.completes_february() ? february : 0);
+    window.dia_slr_prm = loc.tip_cld_prm.days(window.f_ini, window.f_finacu, days_360_end_capped) +
+                         (pmc.completes_february() ? february : 0);
     trace_window_days(c, window, february);
     return window;
 }
@@ -68,9 +68,10 @@ void trace_window(const Case& c, const Window& window) {
     const double fallback = pmc.prs.ext_agrup.empty() ? 0 : window.dia_slr_prm;
     c.trace(" Tipo Salario (Pmc:Tipo_Sal) ", pmc.prs.tipo_sal.letter(), label("Pmc:Ext_dias"),
             positive_or(pmc.ext_dias, fallback), label("Pmc:Ext_Div"), positive_or(pmc.ext_div, fallback),
-            " Tipo de Calendario (Pmc:TipCld) ", c.loc.tip_cld_prm.letter, label("Pmc:MnjDiaSalpro"),
+            " Tipo de Calendario (Pmc:TipCld) ", c.loc.tip_cld_prm.letter(), label("Pmc:MnjDiaSalpro"),
             pmc.mnj_dia_salpro_shown, label("Pmc:Agrup_Cpt_BA"), pmc.prs.agrup_cpt_ba, label("Pmc:DiaSlrPrm"),
-            window.dia_slr_prm, label("Pmc:TipCldCes"), c.pmc.gates.tip_cld_ces, " loc:TipCld ", c.loc.tip_cld.letter);
+            window.dia_slr_prm, label("Pmc:TipCldCes"), c.pmc.gates.tip_cld_ces, " loc:TipCld ",
+            c.loc.tip_cld.letter());
 }
 
 void trace_absences(const Case& c, const Absences& absences, int dia_slr_prm) {
@@ -138,7 +139,7 @@ AverageSalary average_salary(const Case& c, const Window& window, double absence
     Prs prs = pmc.prs;
     prs.f_fin = window.f_finacu;
     prs.diaslrprm = window.dia_slr_prm;
-    prs.tipcld = c.loc.tip_cld_prm.letter;
+    prs.tipcld = c.loc.tip_cld_prm.letter();
     prs.diasause = absences;
     if (c.pmc.debug_all) c.e.log("         ");
     AverageSalary average = c.timed("O_PromSal", [&] { return c.e.o_promsal(prs); });

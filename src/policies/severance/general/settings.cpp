@@ -22,8 +22,11 @@ RowSettings interest_row_of(PolicyRun& run, const RowSettings& severance_row) {
 
 }  // namespace
 
-Calendar::Calendar(std::string code)
-    : letter{std::move(code)}, kind{meaning(letter, {{"J", Kind::real}, {"C", Kind::commercial}}, Kind::thirty_days)} {}
+Calendar read_calendar(std::string letter) {
+    using enum Calendar::Convention;
+    const Calendar::Convention convention = meaning(letter, {{"J", actual}, {"C", commercial}}, thirty);
+    return {std::move(letter), convention};
+}
 
 SystemOptions::SystemOptions(Catalog& catalog)
     : carga_acu{upper(left(catalog.leervsv(vsv("liq:CargaAcu")), 1))},

@@ -12,23 +12,10 @@
 
 namespace vorta::severance {
 
-/// A calendar, as its letter names it. The letter comes from the concept or, blank there, from the payroll.
-struct Calendar {
-    enum class Kind {
-        thirty_days,  ///< Any other letter: months of 30 days.
-        real,         ///< "J": calendar days.
-        commercial,   ///< "C": months of 30 days, a February that ends the count made up to 30.
-    };
-
-    Calendar() = default;
-    explicit Calendar(std::string letter);
-
-    std::string letter;  ///< As read, upper-cased: the trace rows and the average's request show it.
-    Kind kind = Kind::thirty_days;
-
-    bool real() const { return kind == Kind::real; }
-    bool commercial() const { return kind == Kind::commercial; }
-};
+/// A calendar letter, upper-cased: "J" counts calendar days, "C" months of 30 days with a February that ends the
+/// count made up to 30, and any other letter months of 30 days. It comes from the concept or, blank there, from the
+/// payroll; the trace rows and the average's request show it.
+Calendar read_calendar(std::string letter);
 
 /// The system variables.
 struct SystemOptions {

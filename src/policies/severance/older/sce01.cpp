@@ -23,7 +23,8 @@ struct Settings {
     explicit Settings(const ConceptVariables& v)
         : npag{v.is(pmc("Pmc:Npag"), "S")},
           emp_sena_ley50{v.text(pmc("Pmc:EmpSenaLey50"))},
-          real_days{v.is(pmc("Pm2Ps1"), "J")},
+          calendar{v.text(pmc("Pm2Ps1")),
+                   v.is(pmc("Pm2Ps1"), "J") ? Calendar::Convention::actual : Calendar::Convention::thirty},
           by_hours{v.is(pmc("Pm2Ps2"), "H")},
           by_union{v.is(pmc("Pm2Ps3"), "R")},
           deducts_absences{v.is(pmc("Pm2Ps4"), "A")},
@@ -39,14 +40,14 @@ struct Settings {
                            SalaryChoice::average)},
           por_exceso{v.number(pmc("Por_Exceso")) / 100} {}
 
-    int days(Date from, Date to) const { return real_days ? days_actual(from, to) : days_360_month_end(from, to); }
-    int days_of_year() const { return days_a_year(real_days); }
+    int days(Date from, Date to) const { return calendar.days(from, to, days_360_month_end); }
+    int days_of_year() const { return days_a_year(calendar.actual()); }
 
     bool npag;  ///< Nobody is consolidated.
     Ley50Seniority emp_sena_ley50;
-    bool real_days;
-    bool by_hours;  ///< The average is pay over hours, not over days.
-    bool by_union;  ///< Only `rel_sindical` is consolidated, by `tipo_sal` and `por_exceso`.
+    Calendar calendar;  ///< "Pm2Ps1" "J" counts calendar days, any other letter months of 30.
+    bool by_hours;      ///< The average is pay over hours, not over days.
+    bool by_union;      ///< Only `rel_sindical` is consolidated, by `tipo_sal` and `por_exceso`.
     bool deducts_absences;
     std::string base_cst;      ///< The pay averaged over days.
     std::string agrup_cpt_ah;  ///< Extra pay: having any of late makes the average apply.

@@ -12,12 +12,7 @@ constexpr int whole_units = 0;
 
 std::optional<Calendar> calendar_or_blank(std::string letter) {
     if (letter.empty()) return std::nullopt;
-    return Calendar{std::move(letter)};
-}
-
-std::optional<bool> real_days_or_blank(const std::string& letter) {
-    if (letter.empty()) return std::nullopt;
-    return letter == "J";
+    return read_calendar(std::move(letter));
 }
 
 struct Window : Period {
@@ -47,8 +42,9 @@ Window average_window(Employee& e, const Sce05Settings& settings, const Paramete
     const Date f_fin = date_or(fch_fin_acm, e.run.f_cierre);
     const Date from = f_fin - settings.vlr_2 + 1;
     const bool hired_within = from < emp.f_antiguedad;
-    const Window window = hired_within ? Window{{emp.f_antiguedad, f_fin}, calendar.days(emp.f_antiguedad, f_fin)}
-                                       : Window{{from, f_fin}};
+    const Window window =
+        hired_within ? Window{{emp.f_antiguedad, f_fin}, calendar.days(emp.f_antiguedad, f_fin, days_360_end_capped)}
+                     : Window{{from, f_fin}};
     trace_window(e, settings, parameters, window, fch_fin_acm, hired_within);
     return window;
 }
@@ -63,7 +59,7 @@ struct Case {
           pmc{settings},
           parameters{parameters},
           basis{basis_of(employee, parameters, Spelling::plain)},
-          calendar{settings.tip_cld.value_or(Calendar{std::string{left(basis.nom.calendario, 1)}})},
+          calendar{settings.tip_cld.value_or(read_calendar(std::string{left(basis.nom.calendario, 1)}))},
           f_ini{period_start(emp, basis, parameters.pce)},
           window{average_window(employee, settings, parameters, calendar)} {}
 
@@ -218,7 +214,7 @@ void trace_severance_days(const Case& c, int served, double worked, double w_aus
 
 /// The days served less the absences; under Ley 50 at most `vlr_1`.
 double severance_days(const Case& c, double w_aus) {
-    const int served = c.calendar.days(c.f_ini, c.f_cierre);
+    const int served = c.calendar.days(c.f_ini, c.f_cierre, days_360_end_capped);
     const double worked = served - w_aus;
     trace_severance_days(c, served, worked, w_aus);
     return c.basis.ley50 ? std::min<double>(worked, c.pmc.vlr_1) : worked;
@@ -247,16 +243,16 @@ Date start_of_interest(const Case& c, const Paid& paid) {
     return interest_start(paid.fechaant < c.emp.fch_l50 ? c.emp.fch_l50 : paid.fechaant + 1, c.f_ini);
 }
 
-void trace_interest_months(const Case& c, Date from, bool real_days, double months) {
+void trace_interest_months(const Case& c, Date from, const Calendar& calendar, double months) {
     if (!c.trace) return;
     c.trace(" Intereses ", months, " Glo:f_cierre ", c.f_cierre, " Loc:FchPagInt ", from, " Loc:DiaMes ",
-            legal::month_days, " Loc:IntJul 0 Loc:DiaLiq ", real_days ? 0 : c.f_cierre.at_most_30th().day());
+            legal::month_days, " Loc:IntJul 0 Loc:DiaLiq ", calendar.actual() ? 0 : c.f_cierre.at_most_30th().day());
 }
 
 double interest_months(const Case& c, Date from) {
-    const bool real_days = c.pmc.real_day_interest.value_or(c.calendar.real_days());
-    const double months = months_of(real_days ? days_actual(from, c.f_cierre) : days_360_end_capped(from, c.f_cierre));
-    trace_interest_months(c, from, real_days, months);
+    const Calendar& calendar = c.pmc.cld_int ? *c.pmc.cld_int : c.calendar;
+    const double months = months_of(calendar.days(from, c.f_cierre, days_360_end_capped));
+    trace_interest_months(c, from, calendar, months);
     return months;
 }
 
@@ -304,7 +300,11 @@ Line calculo_cesantias(const Case& c) {
 
 }  // namespace
 
-Calendar::Calendar(std::string stored) : letter{std::move(stored)} {}
+Calendar read_calendar(std::string letter) {
+    using enum Calendar::Convention;
+    const Calendar::Convention convention = meaning(letter, {{"J", actual}, {"C", commercial}}, thirty);
+    return {std::move(letter), convention};
+}
 
 Sce05Settings::Sce05Settings(PolicyRun& run, const ConceptVariables& v)
     : npag{v.is(pmc("Pmc:Npag"), "S")},
@@ -314,7 +314,7 @@ Sce05Settings::Sce05Settings(PolicyRun& run, const ConceptVariables& v)
       vlr_1{v.integer(pmc("Vlr_1"))},
       vlr_2{v.integer(pmc("Vlr_2"))},
       tip_cld{calendar_or_blank(v.text(pmc("TipCld")))},
-      real_day_interest{real_days_or_blank(v.code(pmc("CldInt")))},
+      cld_int{calendar_or_blank(v.code(pmc("CldInt")))},
       int_ult_fec{v.is(pmc("IntUltFec"), "S")},
       resta_aus{!v.is(pmc("Pmc:RestaAus"), "N")},
       by_union{v, "RS"},
@@ -325,10 +325,6 @@ Sce05Settings::Sce05Settings(PolicyRun& run, const ConceptVariables& v)
     for (const Cpr& period : run.drumo.all<Cpr>())
         if (!period.estado.empty() && period.tipoperiodo.empty() && period.f_fin <= run.f_cierre)
             last_periods[{period.tipo_nom, period.clase_nom}] = period.f_fin;
-}
-
-int Calendar::days(Date from, Date to) const {
-    return real_days() ? days_actual(from, to) : days_360_end_capped(from, to);
 }
 
 Line sce05_rule(Employee& e, const Sce05Settings& settings, const Parameters& parameters) {

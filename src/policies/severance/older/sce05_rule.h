@@ -7,22 +7,13 @@
 
 namespace vorta::severance::older {
 
-/// How SCE05 counts days: by the letter of "TipCld", or else by the first letter of the payroll's calendar.
-struct Calendar {
-    explicit Calendar(std::string letter);
+/// How SCE05 reads a calendar letter, that of "TipCld" or else the first of the payroll's calendar, as stored: "J"
+/// counts real days, "C" months of 30 whose spans of days lead back to dates in months of 30 too, and any other letter
+/// months of 30. Its counts end on the 30th at the latest.
+Calendar read_calendar(std::string letter);
 
-    /// From `from` to `to`, both counted: real days, or months of 30 that end on the 30th at the latest.
-    int days(Date from, Date to) const;
-
-    std::string letter;  ///< As stored, which the trace shows.
-
-    /// "J": days as they come; any other letter counts months of 30.
-    bool real_days() const { return letter == "J"; }
-    /// "C": the dates that a span of days leads back to are found in months of 30 too.
-    bool commercial_dates() const { return letter == "C"; }
-    /// "C" in either case: a count that ends with February gives it 30 days.
-    bool february() const { return same(letter, "C"); }
-};
+/// "C" in either case: a count that ends with February gives it 30 days.
+inline bool completes_february(const Calendar& calendar) { return same(calendar.letter(), "C"); }
 
 /// Read on the severance concept.
 struct Sce05Settings {
@@ -41,8 +32,9 @@ struct Sce05Settings {
     int vlr_1;                        ///< The most days counted under Ley 50.
     int vlr_2;                        ///< Days that the average looks back.
     std::optional<Calendar> tip_cld;  ///< Nothing when the letter is blank: the payroll's calendar.
-    /// "CldInt" "J": the interest counts real days. Nothing when it is blank: the calendar of the severance.
-    std::optional<bool> real_day_interest;
+    /// "CldInt", of which only "J" tells: the interest counts real days. Nothing when it is blank: the calendar of
+    /// the severance.
+    std::optional<Calendar> cld_int;
     bool int_ult_fec;  ///< "S": interest runs from the day after the last paid row.
     bool resta_aus;    ///< The window's absences shorten the average's divisor, unless the letter is "N".
     Qualified<ByUnion> by_union;

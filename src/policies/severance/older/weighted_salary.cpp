@@ -17,7 +17,9 @@ struct Weights {
 };
 
 /// From `from` to the day before `until`.
-int segment_days(Date from, Date until, const Calendar& calendar) { return calendar.days(from, until) - 1; }
+int segment_days(Date from, Date until, const Calendar& calendar) {
+    return calendar.days(from, until, days_360_end_capped) - 1;
+}
 
 void trace_february(Employee& e, Date until, int complement) {
     e.trace(" DayF$ ", o_lastday(until), " datefeb$ ", until.last_of_month(), " HSL:F_Aumento ", until);
@@ -25,7 +27,7 @@ void trace_february(Employee& e, Date until, int complement) {
 }
 
 int manejofebrero(Employee& e, Date until, const Calendar& calendar) {
-    if (until.month() != 2 || !calendar.february()) return 0;
+    if (until.month() != 2 || !completes_february(calendar)) return 0;
     const int complement = february_complement(until);
     trace_february(e, until, complement);
     return complement;
@@ -40,7 +42,7 @@ const Hsl* siguiente_cambio(Employee& e, Date date) {
 
 void trace_first_segment(Employee& e, const Calendar& calendar, Period segment, double salary, double sal1, int days,
                          const Weights& weights) {
-    e.trace("      Pmc:TipCld ", calendar.letter, " FchUltSlr$ ", segment.to, " F_IniChg$ ", segment.from,
+    e.trace("      Pmc:TipCld ", calendar.letter(), " FchUltSlr$ ", segment.to, " F_IniChg$ ", segment.from,
             " Dias_CH1$ ", days, " dias$ ", weights.dias, " SAL_dia$ ", weights.sal_dia, " SAL1$ ", sal1);
     e.trace(" Fin ult_slr SAL1$ ", Date::from_number(sal1), " SlrBscPrd$ ", salary, " Dias_CH1$ ", days, " dias$ ",
             weights.dias, " SAL_dia$ ", weights.sal_dia);
@@ -63,7 +65,8 @@ Weights ult_slr(Employee& e, const Tnm& tnm, const Calendar& calendar, Date star
 
 void trace_changes_from(Employee& e, const Calendar& calendar, Date start) {
     e.trace(" ");
-    e.trace(" Inicio cambios_Sal F_IniChg$ ", start, " Glo:f_cierre ", e.run.f_cierre, " Pmc:TipCld ", calendar.letter);
+    e.trace(" Inicio cambios_Sal F_IniChg$ ", start, " Glo:f_cierre ", e.run.f_cierre, " Pmc:TipCld ",
+            calendar.letter());
 }
 
 void trace_first_change(Employee& e, Date first_change) {
@@ -118,7 +121,7 @@ double cambios_sal(Employee& e, const Tnm& tnm, const Calendar& calendar, Date s
 /// A year back from the date, the date counted: in months of 30 under "C". Not before the hire date.
 Date weighing_start(Employee& e, const Calendar& calendar) {
     const Date f_cierre = e.run.f_cierre;
-    const Date year_back = calendar.commercial_dates() ? o_fchcomercial(f_cierre, legal::year_days) : f_cierre - 364;
+    const Date year_back = calendar.commercial() ? o_fchcomercial(f_cierre, legal::year_days) : f_cierre - 364;
     return std::max(year_back, e.emp.f_antiguedad);
 }
 
@@ -128,7 +131,7 @@ void trace_basic(Employee& e, const Basis& basis, double sal_bas_dia) {
 
 void trace_limit(Employee& e, const Calendar& calendar, Date f_lim, double dias_minimos) {
     e.trace(" f_lim$ ", f_lim, " Glo:f_cierre ", e.run.f_cierre, " DIAS_MINIMOS ", dias_minimos, " Pmc:TipCld ",
-            calendar.letter, " emp:f_antiguedad ", e.emp.f_antiguedad);
+            calendar.letter(), " emp:f_antiguedad ", e.emp.f_antiguedad);
 }
 
 void trace_basic_salary(Employee& e, double sal_bas_dia, Date f_ini_chg) {
@@ -142,8 +145,8 @@ double tomar_slr_bsc(Employee& e, const Basis& basis, const Calendar& calendar, 
     const Date f_cierre = e.run.f_cierre;
     const double in_force = basis.slr_bsc_prd / basis.tnm.dias_p;
     trace_basic(e, basis, in_force);
-    const Date f_lim = calendar.commercial_dates() ? o_fchcomercial(f_cierre, whole_int(dias_minimos))
-                                                   : Date::from_number(f_cierre.number() - dias_minimos + 1);
+    const Date f_lim = calendar.commercial() ? o_fchcomercial(f_cierre, whole_int(dias_minimos))
+                                             : Date::from_number(f_cierre.number() - dias_minimos + 1);
     trace_limit(e, calendar, f_lim, dias_minimos);
 
     const bool changed = e.emp.f_antiguedad <= f_lim && Period{f_lim, f_cierre}.holds(basis.fch_ult_slr);
