@@ -1,4 +1,5 @@
-"""scripts/layers on a small tree of its own, with one include planted in each run, and on the project's tree."""
+"""scripts/layers on a small tree of its own, with one include, line or link planted in each run, and on the project's
+tree with the links of its build, given as the first argument."""
 
 import subprocess
 import sys
@@ -8,59 +9,144 @@ from pathlib import Path
 
 project = Path(__file__).resolve().parents[2]
 layers = project / "scripts" / "layers"
+linked_by_the_build = Path(sys.argv.pop(1)) if len(sys.argv) > 1 else None
 
-# A family over a base, as the policies stand over the policy frame, and the sample company over both, where the
-# tests stand; the family shares the files of its own folder between two subfolders that do not include each other.
-architecture = """# Architecture
+# Two families over a base, as the vacations stand on the vacation balances and beside the bonus, and the sample
+# company over them, where the tests stand; one family shares the files of its own folder between two subfolders that
+# do not include each other.
+statement = """# The layers of a small tree.
 
-    src/sample/   the sample company
-    src/family/   a family, below
-    src/base/     what everything stands on
-
-    src/family/one/   the first policy    \\  neither includes
-    src/family/two/   the second policy   /  the other
+sample/       upper/ beside/ family/
+upper/        middle/
+middle/       base/
+beside/       base/
+family/one/   family/
+family/two/   family/
+family/       base/
+base/
 """
 
-files = ["src/sample/sample.h", "src/family/shared.h", "src/family/one/one.h", "src/family/two/two.h", "src/base/base.h",
-         "src/base/header_only.h", "tests/base/base_test.cpp"]
+architecture = f"""# Architecture
+
+```layers
+{statement.split(chr(10), 2)[2]}```
+"""
+
+# The links of a build of the small tree, as src/CMakeLists.txt writes them.
+linked = """vorta_sample sample/ vorta_upper;vorta_beside;vorta_family;
+vorta_upper upper/ vorta_middle;
+vorta_middle middle/ vorta_base;
+vorta_beside beside/ vorta_base;fmt::fmt
+vorta_family family/ vorta_base;
+vorta_base base/ ;
+"""
+
+files = ["src/sample/sample.h", "src/upper/upper.h", "src/middle/middle.h", "src/beside/beside.h",
+         "src/family/shared.h", "src/family/one/one.h", "src/family/two/two.h", "src/base/base.h",
+         "src/base/header_only.h", "tests/base/base_test.cpp", "tests/upper/upper_test.cpp"]
 
 
-def run_on(planted_in, include):
+def run_on(planted_in=None, text="", replace=None, with_links=False):
+    """scripts/layers on the small tree, with `text` appended to the file `planted_in`, or with `replace` (old, new)
+    applied to it; with the links of linked.txt if `with_links`."""
     with tempfile.TemporaryDirectory() as folder:
         tree = Path(folder)
-        (tree / "docs").mkdir()
-        (tree / "docs" / "architecture.md").write_text(architecture, encoding="utf-8")
-        for file in files:
+        contents = {"src/layers.txt": statement, "docs/architecture.md": architecture, "linked.txt": linked}
+        contents.update({file: "#pragma once\n" for file in files})
+        if planted_in:
+            contents[planted_in] = contents.get(planted_in, "") + text
+            if replace:
+                assert replace[0] in contents[planted_in], replace
+                contents[planted_in] = contents[planted_in].replace(*replace)
+        for file, content in contents.items():
             (tree / file).parent.mkdir(parents=True, exist_ok=True)
-            (tree / file).write_text("#pragma once\n", encoding="utf-8")
-        with (tree / planted_in).open("a", encoding="utf-8") as text:
-            text.write(f'#include "{include}"\n')
-        return subprocess.run([sys.executable, str(layers), str(tree)], capture_output=True, text=True)
+            (tree / file).write_text(content, encoding="utf-8")
+        arguments = ["--linked", str(tree / "linked.txt")] if with_links else []
+        return subprocess.run([sys.executable, str(layers), *arguments, str(tree)], capture_output=True, text=True)
 
 
 class Layers(unittest.TestCase):
-    def test_an_include_fails_where_it_points_up_or_sideways_from_the_folder_its_file_sits_in(self):
+    def assertRefused(self, result, why):
+        self.assertEqual(result.returncode, 1, result.stderr)
+        self.assertIn(why, result.stderr)
+
+    def test_an_include_passes_only_where_the_folder_of_its_file_stands_on_the_folder_included(self):
         cases = [
             # planted in, include, why it fails (None: it passes)
-            ("src/family/shared.h", "family/one/one.h", "src/family/one/ stands above the files of src/family/ itself"),
+            ("src/upper/upper.h", "middle/middle.h", None),
+            ("src/upper/upper.h", "base/base.h", None),
+            ("src/upper/upper.h", "beside/beside.h", "src/upper/ does not stand on src/beside/"),
+            ("src/beside/beside.h", "middle/middle.h", "src/beside/ does not stand on src/middle/"),
+            ("src/family/shared.h", "family/one/one.h", "src/family/ does not stand on src/family/one/"),
             ("src/family/one/one.h", "family/shared.h", None),
-            ("src/family/one/one.h", "family/two/two.h", "src/family/two/ stands beside src/family/one/"),
+            ("src/family/one/one.h", "family/two/two.h", "src/family/one/ does not stand on src/family/two/"),
             ("src/family/one/one.h", "base/base.h", None),
-            ("src/base/header_only.h", "sample/sample.h", "src/sample/ stands above src/base/"),
+            ("src/base/header_only.h", "sample/sample.h", "src/base/ does not stand on src/sample/"),
             ("src/base/header_only.h", "base/base.h", None),
             ("tests/base/base_test.cpp", "family/one/one.h", None),
+            ("tests/upper/upper_test.cpp", "middle/middle.h", None),
         ]
         for planted_in, include, why in cases:
             with self.subTest(planted_in=planted_in, include=include):
-                result = run_on(planted_in, include)
+                result = run_on(planted_in, f'#include "{include}"\n')
                 if why is None:
                     self.assertEqual(result.returncode, 0, result.stderr)
                 else:
-                    self.assertEqual(result.returncode, 1)
-                    self.assertIn(f"{planted_in}:2: includes {include}, but {why}", result.stderr)
+                    self.assertRefused(result, f"{planted_in}:2: includes {include}, but {why}")
+
+    def test_a_statement_that_leaves_out_a_folder_or_goes_round_is_refused(self):
+        cases = [
+            # planted in, text appended, line replaced, why
+            ("src/family/three/three.h", "", None, "src/family/three/ is not in src/layers.txt"),
+            ("src/lost/lost.h", "", None, "src/lost/ is not in src/layers.txt"),
+            ("src/layers.txt", "", ("base/\n", "base/         upper/\n"),
+             "the layers go round: upper/ -> middle/ -> base/ -> upper/"),
+            ("src/layers.txt", "", ("middle/       base/", "middle/       base/ floor/"),
+             "middle/ stands on floor/, which is not listed"),
+            ("src/layers.txt", "gone/\n", None, "src/gone/ does not exist"),
+        ]
+        for planted_in, text, replace, why in cases:
+            with self.subTest(why=why):
+                self.assertRefused(run_on(planted_in, text, replace), why)
+
+    def test_the_document_shows_the_statement_as_it_is(self):
+        drifted = run_on("docs/architecture.md", "", ("upper/        middle/", "upper/        middle/ beside/"))
+        self.assertRefused(drifted,
+                           "docs/architecture.md: its ```layers block is not the lines of src/layers.txt as they are")
+        self.assertRefused(run_on("docs/architecture.md", architecture),
+                           "docs/architecture.md shows the layers 2 times, not once")
+
+    def test_each_library_links_what_its_folder_stands_on(self):
+        self.assertEqual(run_on(with_links=True).returncode, 0)
+        cases = [
+            # line replaced in the links, why
+            (("vorta_upper upper/ vorta_middle;", "vorta_upper upper/ vorta_middle;vorta_beside"),
+             "the library of src/upper/ links src/beside/, which src/layers.txt does not let it stand on"),
+            (("vorta_upper upper/ vorta_middle;", "vorta_upper upper/ vorta_base;"),
+             "src/layers.txt lets src/upper/ stand on src/middle/, which its library does not link"),
+            (("vorta_family family/ vorta_base;", "vorta_family family/one/ vorta_base;"),
+             "src/family/ is in no library of the build"),
+            (("vorta_base base/ ;", "vorta_base base/ ;\nvorta_lost lost/ vorta_base"),
+             "vorta_lost is built from src/lost/, which is not in src/layers.txt"),
+        ]
+        for replace, why in cases:
+            with self.subTest(why=why):
+                self.assertRefused(run_on("linked.txt", "", replace, with_links=True), why)
+
+    def test_a_layer_inside_a_library_stands_on_nothing_that_its_library_does_not_link(self):
+        result = run_on("src/layers.txt", "", ("family/one/   family/", "family/one/   family/ middle/"),
+                        with_links=True)
+        self.assertRefused(result, "src/layers.txt lets src/family/one/ stand on src/middle/, which the library of "
+                           "src/family/ does not link")
 
     def test_the_project_keeps_its_layers(self):
         result = subprocess.run([sys.executable, str(layers)], capture_output=True, text=True)
+        self.assertEqual(result.returncode, 0, result.stderr)
+
+    @unittest.skipIf(linked_by_the_build is None, "the links of a build are given when ctest runs this")
+    def test_the_project_links_as_its_layers_say(self):
+        result = subprocess.run([sys.executable, str(layers), "--linked", str(linked_by_the_build)],
+                                capture_output=True, text=True)
         self.assertEqual(result.returncode, 0, result.stderr)
 
 
