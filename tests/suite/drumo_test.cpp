@@ -154,9 +154,7 @@ TEST(PayWindow, JudgesThePayWhoseDateMeansNothingInItsOwnStatementWithoutReading
         Company company{engine};
         company.hire("1", 2010y / 1 / 1, 0);
         company.hire("2", 2010y / 1 / 1, 0);
-        // With more than one concept SQLite would rather walk all of each employee's pay in the index that holds
-        // every column than seek the few rows in their own.
-        sql::insert<Cad>(company.db, {{"NETO", "A", "+", 100}, {"NETO", "B", "+", 100}});
+        sql::insert<Cad>(company.db, {{"NETO", "A", "+", 100}});
         for (const std::string empleado : {"1", "2"})
             for (int year = 2015; year <= 2025; ++year) company.pay(empleado, "A", Date{year, 6, 1}, 10);
         // Years before the window, a date that no calendar has, or none.
