@@ -3,6 +3,7 @@
 // A record is a struct whose members are columns. `VORTA_RECORD` lists them once; the table's definition, its SELECT
 // and its INSERT all follow from that list. A record may also list only the few columns that one reader needs.
 
+#include <algorithm>
 #include <optional>
 #include <ranges>
 #include <span>
@@ -213,14 +214,30 @@ struct ColumnPicture {
 /// Throws `BadData` naming table, column, value and picture if `pictures` bound the column and the value does not fit.
 void check_fits(std::string_view table, std::string_view column, double value, std::span<const ColumnPicture> pictures);
 
+/// The picture that bounds each column of a record that lists `pictures`, by the column's place among its columns.
+template <class Record>
+const std::vector<std::optional<Picture>>& column_pictures() {
+    static const std::vector<std::optional<Picture>> found = [] {
+        std::vector<std::optional<Picture>> found;
+        for (const std::string& column : columns<Record>()) {
+            const auto bound = std::ranges::find(Record::pictures, column, &ColumnPicture::column);
+            found.push_back(bound == Record::pictures.end() ? std::nullopt : std::optional<Picture>{bound->picture});
+        }
+        return found;
+    }();
+    return found;
+}
+
 /// Throws `BadData` for a field that must never be stored, or a figure that does not fit its column's picture.
 template <class Record>
 void check_storable(const Record& record) {
     auto column = columns<Record>().begin();
     const auto one = [&]<class Field>(const Field& field) {
         check_field(Record::table, *column, field);
-        if constexpr (std::is_same_v<Field, double> && requires { Record::pictures; })
-            check_fits(Record::table, *column, field, Record::pictures);
+        if constexpr (std::is_same_v<Field, double> && requires { Record::pictures; }) {
+            const auto& picture = column_pictures<Record>()[column - columns<Record>().begin()];
+            if (picture && !picture->holds(field)) check_fits(Record::table, *column, field, Record::pictures);
+        }
         ++column;
     };
     std::apply([&](const auto&... field) { (one(field), ...); }, record.fields());

@@ -123,7 +123,7 @@ std::span<const Drumo::Pay> Drumo::pay(const Emp& emp, std::span<const Cad> memb
         pay_query_ = {.condition = {"ACU.CONCEPTO IN (?)", pay_concepts_},
                       .order = "FECHA, CONCEPTO, VALOR, HORAS",
                       .seek = true,
-                      .within = DateWindow{"FECHA", pay_window_.from, pay_window_.to}};
+                      .within = DateWindow{"FECHA", pay_window_.from, pay_window_.to, "ACULLAVE2"}};
     }
     return batch_->rows(pay_query_, emp.empleado);
 }

@@ -17,7 +17,9 @@ sql::Statement among(const std::string& column, const sql::List& codes) {
 }
 
 Batch::Batch(sql::Database& db, std::vector<Emp> employees, bool contiguous)
-    : db_{db}, employees_{std::move(employees)}, contiguous_{contiguous} {}
+    : db_{db}, employees_{std::move(employees)}, contiguous_{contiguous} {
+    for (const Emp& emp : employees_) codes_.push_back(emp.empleado);
+}
 
 void Batch::forget(std::size_t query_id) {
     last_statement_ = &no_statement_;
@@ -60,9 +62,7 @@ sql::Statement Batch::ours(std::string_view table, const sql::Statement& conditi
     if (contiguous_ && !seek) {
         employees = {key + " BETWEEN ? AND ?", employees_.front().empleado, employees_.back().empleado};
     } else {
-        sql::List codes;
-        for (const Emp& emp : employees_) codes.push_back(emp.empleado);
-        employees = seek ? sql::Statement{key + " IN (?)", codes} : among(key, codes);
+        employees = seek ? sql::Statement{key + " IN (?)", codes_} : among(key, codes_);
     }
     return sql::where(sql::all_of({condition, employees}));
 }

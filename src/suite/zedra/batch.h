@@ -22,6 +22,9 @@ sql::Statement among(const std::string& column, const sql::List& codes);
 struct DateWindow {
     std::string column;  ///< "FECHA"
     Date from, to;       ///< Both belong to it.
+    /// On SQLite, the index of the table that holds only the rows whose date there means nothing ("ACULLAVE2"). Without
+    /// it named, SQLite walks every row of each employee in the index that holds all the columns it reads.
+    std::string index;
 };
 
 /// Which rows of a table a batch reads for its employees. Make it once per run, not once per employee.
@@ -135,7 +138,12 @@ private:
         // The rows whose date means nothing are few, and an index finds them: on PostgreSQL at its ends, on SQLite in
         // one of their own (`sql::not_a_meant_date`). They are judged once a batch, however often the window widens.
         const sql::Statement unmeant_rows = sql::all_of({sql::not_a_meant_date(db_.engine(), column), query.condition});
-        const std::string asked = (select + from + tail(table, unmeant_rows, {}, query.seek)).echo();
+        const sql::Statement unmeant_from =
+            db_.engine() == sql::Engine::sqlite && query.source.empty() && !within.index.empty()
+                ? sql::Statement{" FROM " + table + " INDEXED BY " + within.index}
+                : from;
+        // The batch's employees are the same in every statement that it sends.
+        const std::string asked = (select + unmeant_from + sql::where(unmeant_rows)).echo();
         if (const auto known = judged_.find(asked); known != judged_.end()) {
             Result& result = load(query.id, window_only, rows, key_column, keep);
             result.flaws.insert(result.flaws.end(), known->second.begin(), known->second.end());
@@ -149,8 +157,8 @@ private:
         Passing passing{static_cast<int>(sql::columns<Record>().size()), judge, {}};
         const sql::Statement both = select + ", 1" + from +
                                     ours(table, sql::all_of({in_window, query.condition}), query.seek) + " UNION ALL " +
-                                    select + ", 0" + from + ours(table, unmeant_rows, query.seek) + " ORDER BY " +
-                                    positions<Record>(query.order);
+                                    select + ", 0" + unmeant_from + ours(table, unmeant_rows, query.seek) +
+                                    " ORDER BY " + positions<Record>(query.order);
         Result& result = load(query.id, both, rows, key_column, keep, &passing);
         // Trace rows show which rows were kept, as the window's own statement does.
         result.statement = window_only;
@@ -181,9 +189,11 @@ private:
 
     sql::Database& db_;
     std::vector<Emp> employees_;
+    sql::List codes_;  ///< Theirs, in that order.
     bool contiguous_;
     std::vector<std::unique_ptr<Result>> results_;
-    /// What the rows whose date means nothing showed, by the echo of the statement that asks for them alone.
+    /// What the rows whose date means nothing showed, by the echo of the statement that asks for them alone, less the
+    /// batch's employees.
     std::map<std::string, Flaws> judged_;
     std::size_t last_index_ = 0;
     const sql::Statement no_statement_;
