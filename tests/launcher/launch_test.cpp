@@ -154,6 +154,19 @@ TEST_P(Launcher, AClosedInterestRowRefusesTheSeveranceThatWouldRewriteIt) {
     EXPECT_THAT(replaced(), IsEmpty());
 }
 
+TEST_P(Launcher, AnEmployeeInErrorKeepsNoEarlierRowOfAnyConceptThatTheRunReplaces) {
+    for (const char* empleado : {"1", "2", "3", "X"}) carry(empleado, "INTC", june, 1);
+    db.execute("UPDATE EMP SET ESTADO = 'R', F_RETIRO = NULL WHERE EMPLEADO = '2'");
+    const RunOutcome outcome = run(june, {});
+    ASSERT_EQ(outcome.concepts.size(), 1U);
+    EXPECT_EQ(outcome.concepts[0].tally.employees_in_error, 1);
+    for (const char* concepto : {"CESA", "INTC"}) {
+        EXPECT_FALSE(ecs("2", concepto, june)) << concepto << ": the posting would take it for this run's";
+        EXPECT_TRUE(ecs("X", concepto, june)) << concepto;
+    }
+    EXPECT_EQ(db.integer("SELECT COUNT(*) FROM ECS WHERE VLRSLDACT = 1"), 0);
+}
+
 TEST_P(Launcher, EachCompanyIsClosedAndExtractedOnItsOwn) {
     ctx.cia.indice_cia = "Area";
     ctx.consol_cia = true;

@@ -101,7 +101,8 @@ void PolicyRun::consolidate(ListingShape shape, const Walk& walk, const Turn& tu
     std::optional<Slice> cleared;
     if (!scope.anual) {
         cleared = Slice{ctx.ano_a, ctx.mes_m, ctx.f_d};
-        // The other concepts' rows are replaced employee by employee, as they are written.
+        // The other concepts' rows are replaced employee by employee, as they are written, and those of employees
+        // whom the run does not write them for are deleted with each batch.
         const sql::Statement deletion =
             "DELETE FROM ECS WHERE " + replaced_rows(ctx, concepto, scope) + " AND ECS.ESTADO <> '2'";
         ctx.db.execute(deletion);

@@ -145,7 +145,26 @@ void Store::write_ecs() {
     for (const auto& [where, employees] : replaced)
         ctx_.db.execute("DELETE FROM ECS WHERE " + Slice::of(where.first).condition(where.second) +
                         " AND ESTADO <> '2' AND " + among("EMPLEADO", employees));
+    if (cleared_) drop_unwritten();
     sql::insert_all(ctx_.db, ecs_.entries | std::views::transform(&Pending<Ecs>::Entry::row));
+}
+
+// The question before the run named the other concepts too, and the posting names the employees in error in each.
+
+void Store::drop_unwritten() {
+    for (const WrittenRows::Concept& other : written_.concepts | std::views::drop(1)) {
+        std::vector<std::string_view> written;
+        for (const auto& entry : ecs_.entries)
+            if (entry.row.concepto == other.concepto && Slice::of(entry.row.f_cons) == cleared_)
+                written.emplace_back(entry.row.empleado);
+        std::ranges::sort(written);
+        sql::List unwritten;
+        for (const Emp& emp : batch_->employees())
+            if (!std::ranges::binary_search(written, std::string_view{emp.empleado})) unwritten.push_back(emp.empleado);
+        if (!unwritten.empty())
+            ctx_.db.execute("DELETE FROM ECS WHERE " + cleared_->condition(other.concepto) + " AND ESTADO <> '2' AND " +
+                            among("EMPLEADO", unwritten));
+    }
 }
 
 void Store::write_ces() {

@@ -152,6 +152,9 @@ private:
     sql::Statement every_date(const std::string& concepto, const sql::List& codes) const;
 
     void write_ecs();
+    /// Deletes the rows of `cleared` of the other concepts that the run writes, of the batch's employees that it has
+    /// not written them for: one in error, or one whom the policy no longer writes, keeps no earlier row of them.
+    void drop_unwritten();
     void write_ces();
     void write_vac();
 
