@@ -25,6 +25,6 @@ inline constexpr ConceptVariable variables[] = {
      .meaning = "The same, as the balance screens set it."},
 };
 
-consteval const ConceptVariable& pmc(std::string_view name) { return declared::find(name, variables); }
+consteval Declared pmc(std::string_view name) { return declared::find(name, variables); }
 
 }  // namespace vorta::posting

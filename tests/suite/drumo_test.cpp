@@ -21,7 +21,8 @@ protected:
 TEST_F(Services, AQualifiedVariableComesBeforeThePlainOneAndAnUndefinedOneIsBlank) {
     sql::insert<Cvr>(
         db, {{"C", "Pmc:Dias", "15"}, {"C", "PMC:DIAS", "20", "rs", "si"}, {"C", "Pmc:Solo", "X", "RS", "SI"}});
-    static constexpr ConceptVariable dias{.name = "Pmc:Dias", .kind = Kind::number}, solo{.name = "Pmc:Solo"};
+    static constexpr ConceptVariable table[] = {{.name = "Pmc:Dias", .kind = Kind::number}, {.name = "Pmc:Solo"}};
+    constexpr Declared dias = declared::find("Pmc:Dias", table), solo = declared::find("Pmc:Solo", table);
     const ConceptVariables v = drumo.variables("C");
     EXPECT_EQ(v.number(dias), 15);
     EXPECT_EQ(v.qualified("RS", "SI").number(dias), 20);
@@ -82,9 +83,14 @@ TEST(AverageRequest, TakesItsCalendarAndItsUnitInEitherCaseTrailingBlanksAside) 
 
 TEST_F(Services, AVariableIsReadAsItsDeclarationSays) {
     sql::insert<Cvr>(db, {{"C", "Pmc:Letra", "sI  "}, {"C", "Pmc:Cero", "0"}, {"C", "Pmc:Nombre", "Ab"}});
-    static constexpr ConceptVariable letra{.name = "Pmc:Letra"}, nombre{.name = "Pmc:Nombre", .otherwise = "X"},
-        falta{.name = "Pmc:Falta", .otherwise = "X"}, cero{.name = "Pmc:Cero", .kind = Kind::number, .otherwise = "30"},
-        falta_count{.name = "Pmc:Falta", .kind = Kind::count, .otherwise = "30"};
+    static constexpr ConceptVariable table[] = {{.name = "Pmc:Letra"},
+                                                {.name = "Pmc:Nombre", .otherwise = "X"},
+                                                {.name = "Pmc:Falta", .otherwise = "X"},
+                                                {.name = "Pmc:Cero", .kind = Kind::number, .otherwise = "30"}},
+                                     counts[] = {{.name = "Pmc:Falta", .kind = Kind::count, .otherwise = "30"}};
+    constexpr Declared letra = declared::find("Pmc:Letra", table), nombre = declared::find("Pmc:Nombre", table),
+                       falta = declared::find("Pmc:Falta", table), cero = declared::find("Pmc:Cero", table),
+                       falta_count = declared::find("Pmc:Falta", counts);
     const struct {
         Declared declared;
         std::string text, code;

@@ -223,7 +223,7 @@ double DivisionSalaries::of(const Employee& e) {
         constexpr Family by_division{pmc("Pmc:SalFijo")};
         entry->second = e.run.variables.number(by_division(e.emp.division));
     }
-    e.trace(" Por FD ", pmc("Pmc:SalFijo").name, e.emp.division, " ", entry->second);
+    e.trace(" Por FD ", pmc("Pmc:SalFijo").declaration().name, e.emp.division, " ", entry->second);
     return entry->second;
 }
 

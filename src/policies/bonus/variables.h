@@ -218,19 +218,15 @@ inline constexpr ConceptVariable variables[] = {
      .meaning = "\"S\": the listing presents a severance bonus, and names its interest columns."},
 };
 
-consteval const ConceptVariable& pmc(std::string_view name) {
-    return declared::find(name, variables, shared_variables);
-}
+consteval Declared pmc(std::string_view name) { return declared::find(name, variables, shared_variables); }
 
 /// A variable's name as a trace row shows it before its value: between blanks.
 struct Named {
-    const ConceptVariable& variable;
+    std::string_view name;
 };
-consteval Named named(std::string_view name) { return {pmc(name)}; }
+consteval Named named(std::string_view name) { return {pmc(name).declaration().name}; }
 /// The name alone, for a row that shows it inside a label.
-consteval std::string_view name_of(std::string_view name) { return pmc(name).name; }
-inline void append_value(std::string& row, const Named& named) {
-    row.append(" ").append(named.variable.name).append(" ");
-}
+consteval std::string_view name_of(std::string_view name) { return pmc(name).declaration().name; }
+inline void append_value(std::string& row, const Named& named) { row.append(" ").append(named.name).append(" "); }
 
 }  // namespace vorta::bonus

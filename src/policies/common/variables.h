@@ -68,6 +68,6 @@ constexpr bool among(Meaning meaning, std::initializer_list<Meaning> meanings) {
 }
 
 /// A variable of the shared table.
-consteval const ConceptVariable& shared(std::string_view name) { return declared::find(name, shared_variables); }
+consteval Declared shared(std::string_view name) { return declared::find(name, shared_variables); }
 
 }  // namespace vorta

@@ -222,9 +222,7 @@ inline constexpr ConceptVariable variables[] = {
     {.name = "Pmc:F_iniPagInt", .kind = Kind::date, .meaning = "Its first day, when not the month's."},
 };
 
-consteval const ConceptVariable& pmc(std::string_view name) {
-    return declared::find(name, variables, shared_variables);
-}
+consteval Declared pmc(std::string_view name) { return declared::find(name, variables, shared_variables); }
 
 /// A count of whole days or years: its whole part is what must be above 0, so "0.5" reads the default, where
 /// `ConceptVariables::integer` would give 0.
@@ -235,7 +233,7 @@ int whole_count(const ConceptVariables& v, const Declared& variable);
 struct Label {
     std::string_view name;
 };
-consteval Label label(std::string_view name) { return {pmc(name).name}; }
+consteval Label label(std::string_view name) { return {pmc(name).declaration().name}; }
 inline void append_value(std::string& row, Label named) { row.append(" ").append(named.name).append(" "); }
 
 }  // namespace vorta::other

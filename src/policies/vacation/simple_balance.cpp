@@ -116,14 +116,16 @@ bool in_counted_years(const Case& c, const BalanceDialect& dialect, const Advanc
 }
 
 void trace_vacation(const Case& c, const Advances& advances, const Vac& vac, double sld_ttl) {
-    c.trace(" ANO ", vac.ano, " ", pmc("Pmc:Anticipos").name, " ", advances.letter, " VAC:F_Sal_R ", vac.f_sal_r,
-            " loc:f_consol ", c.loc.f_consol, " EMP:F_Antiguedad ", c.emp.f_antiguedad, " SldTtl$ ", sld_ttl);
+    c.trace(" ANO ", vac.ano, " ", pmc("Pmc:Anticipos").declaration().name, " ", advances.letter, " VAC:F_Sal_R ",
+            vac.f_sal_r, " loc:f_consol ", c.loc.f_consol, " EMP:F_Antiguedad ", c.emp.f_antiguedad, " SldTtl$ ",
+            sld_ttl);
 }
 
 void trace_taken(const Case& c, const Advances& advances, const Vac& vac, double sld_vac, double sld_ttl) {
     c.trace(" ANO ", vac.ano, " SldTtl$ ", sld_ttl, " VAC:Dias_T ", vac.dias_t, " VAC:Dias_Dinero ", vac.dias_dinero,
             " CNM:Dias_Vac ", c.payroll.cnm.dias_vac, " SldVac$ ", sld_vac, " DiaAno$ ", c.dia_ano, " VAC:F_Sal_R ",
-            vac.f_sal_r, " loc:f_consol ", c.loc.f_consol, " ", pmc("Pmc:Anticipos").name, " ", advances.letter);
+            vac.f_sal_r, " loc:f_consol ", c.loc.f_consol, " ", pmc("Pmc:Anticipos").declaration().name, " ",
+            advances.letter);
 }
 
 /// What the walk decides with in a row that takes part: the year of its departure, and its days. Where a row

@@ -92,8 +92,9 @@ struct Sva03Settings : Settings {
 };
 
 void trace_groupings(const Employee& e, const Settings& settings) {
-    e.trace(" EMP:EMPLEADO ", e.emp.empleado, " ", pmc("sCPTAGRUP_CPT_AC").name, " ", settings.agrup_cpt_ac, " ",
-            pmc("sCPTAGRUP_CPT_ah").name, " ", settings.agrup_cpt_ah, " Concepto ", e.run.concepto);
+    e.trace(" EMP:EMPLEADO ", e.emp.empleado, " ", pmc("sCPTAGRUP_CPT_AC").declaration().name, " ",
+            settings.agrup_cpt_ac, " ", pmc("sCPTAGRUP_CPT_ah").declaration().name, " ", settings.agrup_cpt_ah,
+            " Concepto ", e.run.concepto);
 }
 
 void trace_months(const Employee& e, int ano_mes_r, int ano_mes_c) {

@@ -71,8 +71,6 @@ inline constexpr ConceptVariable variables[] = {
     {.name = "Debug", .kind = Kind::number, .meaning = "Not 0: SVAWE writes its trace rows."},
 };
 
-consteval const ConceptVariable& pmc(std::string_view name) {
-    return declared::find(name, variables, shared_variables);
-}
+consteval Declared pmc(std::string_view name) { return declared::find(name, variables, shared_variables); }
 
 }  // namespace vorta::vacation::simple

@@ -106,7 +106,7 @@ double dias_por_horas(const Case& c, const Payroll& payroll, Date ffinald, doubl
         c.e.drumo.o_salpro(c.emp, service.agrup_hrs_ttl, c.emp.f_antiguedad, ffinald, Measure::horas);
     trace_hours(c, ffinald, hrs_trab);
     const double div_hrs_ttl = positive_or(service.div_hrs_ttl, payroll.tnm.hrs_dia);
-    const double dia_ttl = divide(hrs_trab, div_hrs_ttl, pmc("Pmc:DivHrsTTL").name);
+    const double dia_ttl = divide(hrs_trab, div_hrs_ttl, pmc("Pmc:DivHrsTTL").declaration().name);
     trace_days_of_hours(c, dia_ttl, hrs_trab, div_hrs_ttl, dia_ttl_org);
     return dia_ttl > 0 ? dia_ttl : dia_ttl_org;
 }

@@ -247,8 +247,6 @@ inline constexpr ConceptVariable variables[] = {
     {.name = "Pmc:DiasTope", .kind = Kind::number, .meaning = "The days of a period before it."},
 };
 
-consteval const ConceptVariable& pmc(std::string_view name) {
-    return declared::find(name, variables, shared_variables);
-}
+consteval Declared pmc(std::string_view name) { return declared::find(name, variables, shared_variables); }
 
 }  // namespace vorta::vacation_balance

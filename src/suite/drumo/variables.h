@@ -55,26 +55,33 @@ struct ConceptVariable {
     std::string_view family;
 };
 
-/// A concept variable as a rule reads it: a declaration of a table, as declared or with a reading of its own for one
-/// call site, or a member of a declared family. It is made only while compiling, from a declaration that outlives the
-/// program, and its name cannot be changed afterwards, so that no name built at run time reaches a reader: `Family`
-/// alone completes a name, and only that of a variable that its table declares as heading a family.
+class Declared;
+
+namespace declared {
+
+template <std::size_t N, class... Rest>
+consteval Declared find(std::string_view name, const ConceptVariable (&table)[N], const Rest&... rest);
+
+}  // namespace declared
+
+/// A concept variable as a rule reads it: a declaration that its table's lookup (`declared::find`) gave, as declared or
+/// with a reading of its own for one call site, or a member of a declared family. It is made only while compiling and
+/// only by that lookup, and its name cannot be changed afterwards, so that no name that a table does not declare
+/// reaches a reader: not one built at run time, nor a `ConceptVariable` declared outside the tables, which would escape
+/// the tests that check every table. `Family` alone completes a name, and only that of a variable that its table
+/// declares as heading a family.
 class Declared {
 public:
-    consteval Declared(const ConceptVariable& declaration)  // NOLINT: every declaration reads as one
-        : declaration_{&declaration},
-          width_{declaration.width},
-          kind_{declaration.kind},
-          compared_{declaration.compared},
-          otherwise_{declaration.otherwise} {}
+    /// Not from a declaration that no lookup found: read the variable through its family's table, as `pmc(name)`.
+    Declared(const ConceptVariable&) = delete;
 
-    const ConceptVariable& declaration() const { return *declaration_; }
+    constexpr const ConceptVariable& declaration() const { return *declaration_; }
     /// What follows the declared name in the name of a member of a family; blank for any other variable.
-    std::string_view completion() const { return completion_; }
-    std::size_t width() const { return width_; }
-    Kind kind() const { return kind_; }
-    Compared compared() const { return compared_; }
-    std::string_view otherwise() const { return otherwise_; }
+    constexpr std::string_view completion() const { return completion_; }
+    constexpr std::size_t width() const { return width_; }
+    constexpr Kind kind() const { return kind_; }
+    constexpr Compared compared() const { return compared_; }
+    constexpr std::string_view otherwise() const { return otherwise_; }
 
     // Readings that differ from the declaration at one call site, which says why.
 
@@ -100,6 +107,17 @@ public:
 
 private:
     friend class Family;
+    template <std::size_t N, class... Rest>
+    friend consteval Declared declared::find(std::string_view name, const ConceptVariable (&table)[N],
+                                             const Rest&... rest);
+
+    struct Found {};
+    consteval Declared(Found, const ConceptVariable& declaration)
+        : declaration_{&declaration},
+          width_{declaration.width},
+          kind_{declaration.kind},
+          compared_{declaration.compared},
+          otherwise_{declaration.otherwise} {}
 
     const ConceptVariable* declaration_;
     std::size_t width_;
@@ -113,8 +131,8 @@ private:
 /// members read as the variable that heads it.
 class Family {
 public:
-    consteval explicit Family(const ConceptVariable& head) : head_{head} {
-        if (head.family.empty()) throw "this concept variable heads no family";
+    consteval explicit Family(Declared head) : head_{head} {
+        if (head.declaration().family.empty()) throw "this concept variable heads no family";
     }
 
     /// The member named by the head's name followed by `code`, which must outlive the reading.
@@ -151,11 +169,12 @@ constexpr int count(std::string_view name, std::span<const ConceptVariable> tabl
     return found;
 }
 
-/// The declaration of `name` in `tables`. A name that no table declares, that two declare, or that is spelt otherwise
-/// than declared does not compile. (Found by position, not by pointer: the sanitizers make the address of a table
+/// The declaration of `name` in `tables`, or where `name` does not compile: no table declares it, two do, or it is
+/// spelt otherwise than declared. (Found by position, not by pointer: the sanitizers make the address of a table
 /// something that a constant expression may not compare.)
 template <std::size_t N, class... Rest>
-consteval const ConceptVariable& find(std::string_view name, const ConceptVariable (&table)[N], const Rest&... rest) {
+consteval const ConceptVariable& declaration_of(std::string_view name, const ConceptVariable (&table)[N],
+                                                const Rest&... rest) {
     const int in_all = count(name, table) + (count(name, rest) + ... + 0);
     if (in_all == 0) throw "no table declares this concept variable";
     if (in_all > 1) throw "this concept variable is declared twice";
@@ -165,9 +184,15 @@ consteval const ConceptVariable& find(std::string_view name, const ConceptVariab
         return variable;
     }
     if constexpr (sizeof...(Rest) > 0)
-        return find(name, rest...);
+        return declaration_of(name, rest...);
     else
         throw "no table declares this concept variable";
+}
+
+/// `name` as a reader takes it: the only maker of a `Declared`.
+template <std::size_t N, class... Rest>
+consteval Declared find(std::string_view name, const ConceptVariable (&table)[N], const Rest&... rest) {
+    return {Declared::Found{}, declaration_of(name, table, rest...)};
 }
 
 }  // namespace declared

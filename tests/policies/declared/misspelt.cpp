@@ -3,4 +3,4 @@
 
 #include "policies/other/variables.h"
 
-int main() { return static_cast<int>(vorta::other::pmc("Pmc:Retirado").width); }
+int main() { return static_cast<int>(vorta::other::pmc("Pmc:Retirado").width()); }

@@ -224,7 +224,7 @@ RowSettings::RowSettings(std::string code, const ConceptVariables& v, const std:
 }
 
 bool RowSettings::ano_fiscal(const Emp& emp) const {
-    constexpr const ConceptVariable& variable = pmc("Pmc:AnoFiscal");
+    constexpr Declared variable = pmc("Pmc:AnoFiscal");
     const ConceptVariables for_relation = variables_.qualified("RL", emp.rel_laboral);
     const bool has_its_own = for_relation.text(variable) != variables_.qualified("", "").text(variable);
     return (has_its_own ? for_relation : variables_).is(variable, "S");

@@ -230,15 +230,13 @@ inline constexpr ConceptVariable variables[] = {
      .meaning = "The reason of leaving of the settlements that change an employee's regime."},
 };
 
-consteval const ConceptVariable& pmc(std::string_view name) {
-    return declared::find(name, variables, shared_variables);
-}
+consteval Declared pmc(std::string_view name) { return declared::find(name, variables, shared_variables); }
 
 /// A variable's name as a trace row shows it before a value, between blanks; as declared, so that no row misspells it.
 struct Label {
     std::string_view name;
 };
-consteval Label label(std::string_view name) { return {pmc(name).name}; }
+consteval Label label(std::string_view name) { return {pmc(name).declaration().name}; }
 inline void append_value(std::string& row, Label named) { row.append(" ").append(named.name).append(" "); }
 
 }  // namespace vorta::severance

@@ -168,8 +168,6 @@ inline constexpr ConceptVariable variables[] = {
 };
 
 /// A variable of the older severance policies, or of the shared table.
-consteval const ConceptVariable& pmc(std::string_view name) {
-    return declared::find(name, variables, shared_variables);
-}
+consteval Declared pmc(std::string_view name) { return declared::find(name, variables, shared_variables); }
 
 }  // namespace vorta::severance::older
