@@ -10,8 +10,6 @@ namespace {
 
 constexpr int hundredths_per_day = 24 * 60 * 60 * 100;
 
-bool is_leap(int year) { return year % 4 == 0 && (year % 100 != 0 || year % 400 == 0); }
-
 /// Writes `value` as `width` digits at `position`. Dates are formatted by the million, so this avoids fmt.
 void put_digits(std::string& text, std::size_t position, int width, int value) {
     for (value = std::abs(value); width-- > 0; value /= 10)
@@ -28,27 +26,6 @@ int read_digits(std::string_view text) {
 }
 
 }  // namespace
-
-int days_in_month(int year, int month) {
-    if (month == 2) return is_leap(year) ? 29 : 28;
-    return month == 4 || month == 6 || month == 9 || month == 11 ? 30 : 31;
-}
-
-int days_in_year(int year) { return is_leap(year) ? 366 : 365; }
-
-Date::Date(int year, int month, int day) {
-    // Counted from the year -4800 and from March, so that nothing is negative and the leap day comes last.
-    const auto months = static_cast<unsigned>(std::clamp((year + 4800L) * 12 + month - 1, 12L, 15'000L * 12));
-    if (day > 28)
-        day = std::min(day, days_in_month(static_cast<int>(months / 12) - 4800, static_cast<int>(months % 12) + 1));
-    const unsigned y = (months - 2) / 12;
-    const unsigned m = (months - 2) % 12;
-    const long month_start = (153 * m + 2) / 5 + 365 * y + y / 4 - y / 100 + y / 400;
-    *this = clamped(month_start - 32045 + day);
-}
-
-Date::Date(std::chrono::year_month_day date)
-    : Date{int{date.year()}, static_cast<int>(unsigned{date.month()}), static_cast<int>(unsigned{date.day()})} {}
 
 Date Date::from_number(double day_number) {
     return day_number >= 1 ? clamped(static_cast<long>(std::min<double>(day_number, last_day_number))) : Date{};

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <chrono>
 #include <compare>
 #include <optional>
@@ -8,6 +9,15 @@
 
 namespace vorta {
 
+constexpr bool is_leap_year(int year) { return year % 4 == 0 && (year % 100 != 0 || year % 400 == 0); }
+
+constexpr int days_in_month(int year, int month) {
+    if (month == 2) return is_leap_year(year) ? 29 : 28;
+    return month == 4 || month == 6 || month == 9 || month == 11 ? 30 : 31;
+}
+
+constexpr int days_in_year(int year) { return is_leap_year(year) ? 366 : 365; }
+
 /// A day, held as its Julian day number, as requests and concept variables hold it (2025-06-30 is 2460857).
 /// Number 0 is "no date": it is false, sorts before every date, and has year, month and day 0.
 class Date {
@@ -15,8 +25,19 @@ public:
     constexpr Date() = default;
     /// A month outside 1..12 rolls into the next or previous year. A day that the month lacks is its last, and
     /// day 0 is the last of the month before.
-    Date(int year, int month, int day);
-    Date(std::chrono::year_month_day date);  // NOLINT: lets a date be written 2025y / 6 / 30
+    constexpr Date(int year, int month, int day) {
+        // Counted from the year -4800 and from March, so that nothing is negative and the leap day comes last.
+        const auto months = static_cast<unsigned>(std::clamp((year + 4800L) * 12 + month - 1, 12L, 15'000L * 12));
+        if (day > 28)
+            day = std::min(day, days_in_month(static_cast<int>(months / 12) - 4800, static_cast<int>(months % 12) + 1));
+        const unsigned y = (months - 2) / 12;
+        const unsigned m = (months - 2) % 12;
+        const long month_start = (153 * m + 2) / 5 + 365 * y + y / 4 - y / 100 + y / 400;
+        *this = clamped(month_start - 32045 + day);
+    }
+    // NOLINTNEXTLINE: lets a date be written 2025y / 6 / 30
+    constexpr Date(std::chrono::year_month_day date)
+        : Date{int{date.year()}, static_cast<int>(unsigned{date.month()}), static_cast<int>(unsigned{date.day()})} {}
 
     /// Numbers below 1 are no date; numbers beyond the year 9999 are its last day.
     static Date from_number(double day_number);
@@ -77,9 +98,6 @@ private:
 
 /// The fallback when `date` is no date.
 inline Date date_or(Date date, Date fallback) { return date ? date : fallback; }
-
-int days_in_month(int year, int month);
-int days_in_year(int year);
 
 /// A reading of the wall clock, or the time between two.
 struct Time {

@@ -5,6 +5,7 @@
 #include <random>
 
 #include "runtime/day_count.h"
+#include "runtime/legal.h"
 #include "runtime/number.h"
 #include "sample/concepts.h"
 #include "sample/sample.h"
@@ -182,6 +183,7 @@ private:
             const Date leaves = emp_.f_antiguedad.plus_months(12 * year + months_late);
             if (leaves + 21 > last_day()) return;
             const double valor = round_to(salary_on(leaves) / 2);
+            const double days = legal::vacation_days.at(leaves);
             rows_.vac.push_back({.cnsvac = number_ * 100LL + year,
                                  .empleado = emp_.empleado,
                                  .ano = emp_.f_antiguedad.year() + year,
@@ -190,13 +192,13 @@ private:
                                  .f_sal_p = leaves,
                                  .f_sal_r = leaves,
                                  .f_reg_r = leaves + 21,
-                                 .dias_p = 15,
-                                 .dias_t = 15,
-                                 .dias_vac = 15,
+                                 .dias_p = days,
+                                 .dias_t = days,
+                                 .dias_vac = days,
                                  .anop = leaves.ano(),
                                  .mesp = leaves.mes()});
             vacation_years_ = year;
-            if (leaves >= first_pay) pay("0120", leaves, valor, 15);
+            if (leaves >= first_pay) pay("0120", leaves, valor, days);
         }
     }
 
@@ -210,7 +212,7 @@ private:
                                  .ano = due.year(),
                                  .cns = 1,
                                  .f_sal_p = due,
-                                 .dias_p = 15});
+                                 .dias_p = static_cast<double>(legal::vacation_days.at(due))});
         }
     }
 
@@ -220,8 +222,8 @@ private:
         const int days =
             days_360(old ? emp_.f_antiguedad : std::max(emp_.f_antiguedad, Date{2024, 1, 1}), year_start - 1);
         const double accrued = round_to(last_years_salary_ * days / legal::year_days);
-        const double interest =
-            round_to(accrued * legal::severance_interest * std::min(days, legal::year_days) / legal::year_days);
+        const double interest = round_to(accrued * legal::severance_interest.at(year_start - 1) *
+                                         std::min(days, legal::year_days) / legal::year_days);
         add_ces(
             {.f_liq = year_start - 1, .ces_con = accrued, .int_con = interest, .estado = old ? "3" : "2", .tipo = "C"});
 
@@ -247,10 +249,12 @@ private:
         const double days = days_360(year_start, left);
         const double severance = severance_base() * days / legal::year_days;
         const double vacation_days =
-            round_to((days_360(emp_.f_antiguedad, left) / double{legal::year_days} - vacation_years_) * 15, 2);
+            round_to((days_360(emp_.f_antiguedad, left) / double{legal::year_days} - vacation_years_) *
+                         legal::vacation_days.at(left),
+                     2);
         const std::tuple<const char*, double, double> lines[] = {
             {"0100", severance, days},
-            {"0101", severance * legal::severance_interest * days / legal::year_days, 0},
+            {"0101", severance * legal::severance_interest.at(left) * days / legal::year_days, 0},
             {"0110", severance, round_to(days / 12, 2)},
             {"0120", salary_ / 30 * vacation_days, vacation_days},
         };

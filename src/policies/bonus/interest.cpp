@@ -24,7 +24,7 @@ Interest intereses_prima(const Case& c, const Figures& f) {
     if (!pmc.paga_int || pmc.porc_int <= 0 || f.dias_prima <= 0 || f.vlr_cons <= 0) return {};
 
     // The fixed rate is the yearly interest that the law sets on severance.
-    const double por_int = pmc.porc_fijo ? legal::severance_interest
+    const double por_int = pmc.porc_fijo ? legal::severance_interest.at(c.e.run.f_cierre)
                                          : divide(f.dias_prima, pmc.dia_int, name_of("Pmc:DiaInt")) * pmc.porc_int;
     c.e.trace(" Empleado ", c.e.emp.empleado, " DiasInt$ ", f.dias_prima, " Dias_Prima$ ", f.dias_prima,
               named("Pmc:DiaInt"), pmc.dia_int, " Por_Int$ ", por_int, " vlr_cons$ ", f.vlr_cons);

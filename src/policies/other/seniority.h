@@ -172,7 +172,7 @@ private:
     double appropriation(const Case& c, double shown, double vlr_cons, double earlier, const Movements& m) const;
     double accumulated_payments(const Case& c, double of_month) const;
     Movements closed(const Case& c, Movements m) const;
-    double interest_rate(double dias_prima) const;
+    double interest_rate(double dias_prima, Date f_cierre) const;
     double intereses_prima(const Case& c, double vlr_cons, double dias_prima) const;
     bool leaver_keeps_accrual() const;
 

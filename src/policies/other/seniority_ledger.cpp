@@ -124,15 +124,15 @@ Movements Ledger::closed(const Case& c, Movements m) const {
     return m;
 }
 
-double Ledger::interest_rate(double dias_prima) const {
-    if (porc_fijo_) return legal::severance_interest;
+double Ledger::interest_rate(double dias_prima, Date f_cierre) const {
+    if (porc_fijo_) return legal::severance_interest.at(f_cierre);
     return dia_int_ > 0 ? dias_prima / dia_int_ * porc_int_ : 0;
 }
 
 /// The interest paid. That accrued shows only in the trace.
 double Ledger::intereses_prima(const Case& c, double vlr_cons, double dias_prima) const {
     if (!paga_int_ || porc_int_ <= 0 || dias_prima <= 0 || vlr_cons <= 0) return 0;
-    const double accrued = vlr_cons * interest_rate(dias_prima);
+    const double accrued = vlr_cons * interest_rate(dias_prima, c.e.run.f_cierre);
     const double paid =
         c.e.drumo.o_salpro(c.e.emp, agr_pag_int_, date_or(f_ini_pag_int_, c.f_consol.first_of_month()), c.f_consol);
     c.e.trace(" Intereses RPT:Int_Con_Cau ", accrued, " RPT:Int_Con_Pag ", paid, " RPT:Int_Con_Act ", accrued - paid);

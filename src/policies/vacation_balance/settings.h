@@ -111,7 +111,7 @@ struct TakenSettings {
     bool antipo_prima;                ///< Those that are only planned count.
     bool val_fec_sal_rea;             ///< Those before the hire date, not just its year, do not.
     bool suspension;                  ///< Suspended days count as taken.
-    bool pag_prim_sal;                ///< Any vacation counts as 15 days.
+    bool pag_prim_sal;                ///< Any vacation counts as the days of a year's vacation.
     bool saldo_per;                   ///< Days taken are measured against `per_vac`.
     bool buscar_dias_reg;             ///< Count working days even of a vacation that lies wholly ahead.
     bool revisa31;                    ///< Under "VAC:DIA31" 3, a 31st is a working day.

@@ -206,7 +206,7 @@ Options::Options(const ConceptVariables& v)
       // Unlike the other policies, this one takes only a capital "S" here, and a lower-case "f" or "s" below.
       exc_vac_ext{v.is(as_stored(pmc("Pmc:ExcVacExt")), "S")},
       pag_prim_sal{meaning(v.code(upper_cased(pmc("Pmc:PagPrimSal"))),
-                           {{"S", CountAs::fifteen_days}, {"F", CountAs::period_if_long}}, CountAs::days_taken)},
+                           {{"S", CountAs::a_years_vacation}, {"F", CountAs::period_if_long}}, CountAs::days_taken)},
       // A count of whole days, so that a fraction of one reads the default too.
       tope_dias_prim{whole_int(positive_or(v.integer(pmc("Pmc:TopeDiasPrim")), 7))} {}
 

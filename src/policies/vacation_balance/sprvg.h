@@ -7,7 +7,7 @@
 namespace vorta::vacation_balance::older {
 
 /// "Pmc:PagPrimSal": what a vacation counts for.
-enum class CountAs { days_taken, fifteen_days /* "S" */, period_if_long /* "F" */ };
+enum class CountAs { days_taken, a_years_vacation /* "S" */, period_if_long /* "F" */ };
 
 /// The variables that only SPRVG has, or that it names or reads differently.
 struct Options {

@@ -5,6 +5,7 @@
 
 #include "policies/vacation_balance/sprvg.h"
 #include "policies/vacation_balance/taken.h"
+#include "runtime/legal.h"
 
 namespace vorta::vacation_balance::older {
 namespace {
@@ -127,13 +128,13 @@ void trace_row_taken(const Case& c, const Accrual& accrual, double sld_vac) {
             accrual.dia_ano, " Pmc:Dias_Vac ", accrual.dias_vac, " Rpt:cancelados ", accrual.listed_cancelados);
 }
 
-/// What a row counts for by "Pmc:PagPrimSal": its `days`, a `period` or none by its length, or 15 days.
+/// What a row counts for by "Pmc:PagPrimSal": its `days`, a `period` or none by its length, or a year's vacation.
 double count_as(const Case& c, const Options& options, LongVacations& long_vacations, const Vac& vac, double dias_t,
                 double days, double period) {
     switch (options.pag_prim_sal) {
         case CountAs::period_if_long: return long_vacations.counted_days(vac, dias_t, whole(period));
-        case CountAs::fifteen_days: {
-            const double counted = days > 0 ? 15 : days;
+        case CountAs::a_years_vacation: {
+            const double counted = days > 0 ? legal::vacation_days.at(c.f_cierre) : days;
             c.trace("  RECOMPONER VACDIAS_T ", counted, c.pmc[pmc("Pmc:PagPrimSal")]);
             return counted;
         }

@@ -6,6 +6,7 @@
 #include "policies/vacation_balance/listings.h"
 #include "policies/vacation_balance/policies.h"
 #include "policies/vacation_balance/taken.h"
+#include "runtime/legal.h"
 
 namespace vorta::vacation_balance::with_premium {
 namespace {
@@ -133,7 +134,8 @@ bool counts(const Case& c, const Vac& vac) {
 
     c.trace("   ", c.pmc[pmc("Pmc:ValFecSalRea")], " VACF_Sal_R  ", departure, " EMP:F_Antiguedad ",
             c.emp.f_antiguedad);
-    if (!departure && !taken.val_fec_sal_rea && before_control_year(c, vac)) departure = c.emp.f_antiguedad + 365;
+    if (!departure && !taken.val_fec_sal_rea && before_control_year(c, vac))
+        departure = c.emp.f_antiguedad + legal::calendar_year.at(c.emp.f_antiguedad);
     return !before_hiring(c, departure);
 }
 

@@ -4,6 +4,7 @@
 
 #include "policies/vacation_balance/svgen.h"
 #include "policies/vacation_balance/taken.h"
+#include "runtime/legal.h"
 
 namespace vorta::vacation_balance::general {
 namespace {
@@ -139,7 +140,7 @@ private:
             days = whole(days - later);
             c.trace("    NUEVO DIAS_T ", days, " VAC:DIAS_VAC ", vac.dias_vac);
         }
-        return taken_.pag_prim_sal && days > 0 ? 15 : days;
+        return taken_.pag_prim_sal && days > 0 ? legal::vacation_days.at(c.f_cierre) : days;
     }
 
     double days_not_yet_paid(const Vac& vac) {

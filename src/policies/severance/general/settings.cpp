@@ -160,8 +160,8 @@ AccrualSettings::AccrualSettings(const ConceptVariables& v)
                         DaysWorked::by_calendar);
 }
 
-InterestSettings::InterestSettings(const ConceptVariables& v)
-    : porc_int{positive_or(v.number(pmc("Pmc:PorcInt")) / 1'000'000, legal::severance_interest)},
+InterestSettings::InterestSettings(const ConceptVariables& v, Date f_cierre)
+    : porc_int{positive_or(v.number(pmc("Pmc:PorcInt")) / 1'000'000, legal::severance_interest.at(f_cierre))},
       porc_fijo{v.is(pmc("Pmc:PorcFijo"), "S")},
       dia_int{v.number(pmc("Pmc:DiaInt"))},
       dia_ctl_int{v.number(pmc("Pmc:DiaCtlInt")) / 100},
@@ -238,7 +238,7 @@ Settings::Settings(PolicyRun& run)
       history{run.variables},
       salary{run.variables},
       accrual{run.variables},
-      interest{run.variables},
+      interest{run.variables, run.f_cierre},
       payments{run.variables},
       severance_row{run.concepto, run.variables},
       interest_row{interest_row_of(run, severance_row)} {}

@@ -236,7 +236,7 @@ struct AccrualSettings {
 };
 
 struct InterestSettings {
-    explicit InterestSettings(const ConceptVariables& v);
+    InterestSettings(const ConceptVariables& v, Date f_cierre);
 
     double porc_int;          ///< Yearly rate.
     bool porc_fijo;           ///< The whole rate is due however few the days.

@@ -5,15 +5,16 @@
 namespace vorta::severance::older {
 namespace {
 
-/// The yearly interest on severance, a month at a time: the months of interest are also its percentage.
-constexpr double percent_a_month = 100 * legal::severance_interest / (legal::year_days / legal::month_days);
-static_assert(percent_a_month == 1);
+/// The yearly interest on severance, a month at a time. At 12 % a year the months of interest are also its percentage.
+constexpr double percent_a_month(Date f_cierre) {
+    return 100 * legal::severance_interest.at(f_cierre) / (legal::year_days / legal::month_days);
+}
 
 }  // namespace
 
-Settlement settle(const Paid& paid, double vlr_cst_cns, double prc_int, int decimals) {
+Settlement settle(const Paid& paid, double vlr_cst_cns, double prc_int, int decimals, Date f_cierre) {
     const double ces_con_act = round_to(vlr_cst_cns - paid.ces_con_pag, decimals);
-    const double int_con_act = round_to(ces_con_act * (prc_int * percent_a_month) / 100, decimals);
+    const double int_con_act = round_to(ces_con_act * (prc_int * percent_a_month(f_cierre)) / 100, decimals);
     return {.ces_con_act = ces_con_act,
             .ces_con_cau = round_to(ces_con_act + paid.ces_con_pag - paid.ces_con_ant, decimals),
             .ces_cau_act = round_to(ces_con_act + paid.ces_pag_act - paid.ces_con_ant, decimals),

@@ -20,8 +20,8 @@ struct Settlement {
 };
 
 /// Nets `vlr_cst_cns`, the severance of the period, against what was paid, and works out the interest on the rest at
-/// one per cent for each of `prc_int` months.
-Settlement settle(const Paid& paid, double vlr_cst_cns, double prc_int, int decimals);
+/// the yearly rate in force at `f_cierre`, a twelfth for each of `prc_int` months.
+Settlement settle(const Paid& paid, double vlr_cst_cns, double prc_int, int decimals, Date f_cierre);
 
 /// What a policy counted for the employee: the days, the salaries and the severance of those days.
 struct Counted {

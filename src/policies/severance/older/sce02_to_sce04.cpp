@@ -257,7 +257,8 @@ Listed intereses_cesantias(const Case& c, const Paid& paid, double vlr_cst_cns, 
     const double ces_ant_l50 = c.basis.ley50 ? paid.ces_con_ant : 0;
     Paid with_fund = paid;
     with_fund.ces_pag_act = Money{paid.ces_pag_act + ces_ant_l50};
-    const Settlement owed = settle(with_fund, vlr_cst_cns, months_of(days_360_month_end(fch_pag_int, c.f_cierre)), 2);
+    const Settlement owed =
+        settle(with_fund, vlr_cst_cns, months_of(days_360_month_end(fch_pag_int, c.f_cierre)), 2, c.f_cierre);
     return c.variant.lists_balances ? as_balances(with_fund, owed, ces_ant_l50)
                                     : with_interest(with_fund, owed, ces_ant_l50);
 }

@@ -284,7 +284,8 @@ Line calculo_cesantias(const Case& c) {
     const Date fch_pag_int = start_of_interest(c, paid);
     const double prc_int = interest_months(c, fch_pag_int);
     // Whoever has drawn more than is due owes no interest on it.
-    const Settlement owed = settle(paid, vlr_cst_cns, vlr_cst_cns > paid.ces_con_pag ? prc_int : 0, whole_units);
+    const Settlement owed =
+        settle(paid, vlr_cst_cns, vlr_cst_cns > paid.ces_con_pag ? prc_int : 0, whole_units, c.f_cierre);
     const Line line = line_of(c.e, c.basis, paid,
                               {.f_ini = c.f_ini,
                                .dias_t_t = round_to(dias_t_t),

@@ -118,10 +118,12 @@ double cambios_sal(Employee& e, const Tnm& tnm, const Calendar& calendar, Date s
     return sal_chg;
 }
 
-/// A year back from the date, the date counted: in months of 30 under "C". Not before the hire date.
+/// The last year of service, over which a salary that varied is averaged: a year back from the date, the date
+/// counted, in months of 30 under "C" and in the calendar's days otherwise. Not before the hire date.
 Date weighing_start(Employee& e, const Calendar& calendar) {
     const Date f_cierre = e.run.f_cierre;
-    const Date year_back = calendar.commercial() ? o_fchcomercial(f_cierre, legal::year_days) : f_cierre - 364;
+    const Date year_back = calendar.commercial() ? o_fchcomercial(f_cierre, legal::year_days)
+                                                       : f_cierre - (legal::calendar_year.at(f_cierre) - 1);
     return std::max(year_back, e.emp.f_antiguedad);
 }
 
