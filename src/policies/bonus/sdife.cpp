@@ -17,12 +17,11 @@ struct Deferred {
     VORTA_RECORD("ECS", empleado, f_cons, vlrsldact, vlrapract, vlrcontt)
 };
 
+/// A payment of the accounting period. Its date decides nothing here, so it is not read.
 struct Payment {
     std::string empleado, concepto;
     double valor = 0;
-    Date fecha;  ///< Not used, but judged as every reader of pay judges it.
-    VORTA_RECORD("ACU", empleado, concepto, valor, fecha)
-    const char* missing_date() const { return fecha ? nullptr : "FECHA"; }
+    VORTA_RECORD("ACU", empleado, concepto, valor)
 };
 
 /// What this month does to what is deferred.
@@ -73,6 +72,9 @@ std::optional<Deferred> buscar_ecs_ant(Employee& e) {
         if (row.vlrsldact != 0) return row;
     return std::nullopt;
 }
+
+/// The deferral asks only whether the employee has retired, not when he left or was pensioned.
+constexpr std::string_view unread_columns[] = {"F_RETIRO", "F_JUBILADO"};
 
 /// Over how many months a payment of that date is spread.
 int months_left(Date date) { return 13 - date.month(); }
@@ -160,6 +162,7 @@ void vorta::sdife(PolicyRun& run) {
     std::int64_t with_balance = 0, found = 0;
 
     Walk walk{run.criteria_order(), TraceSwitch::by_employee(v)};
+    walk.unread_columns = deferral::unread_columns;
     const Trace trace{run.log, walk.trace.debug};
     const std::string gap(22, ' ');
     walk.begin = [&] {

@@ -11,18 +11,20 @@ namespace {
 /// Large enough that statements cost little beside their rows, small enough that a batch stays in the cache.
 constexpr int batch_size = 1000;
 
-/// Throws `BadData` unless what every policy reads of the employee's own row, and his salary history, can be trusted.
-/// Every policy counts service from the hire date, and from no date it would count it from the year -4712; and every
-/// policy asks whether and when the employee left, which a row that contradicts itself does not tell.
-void require_sound(Batch& batch, const Emp& emp) {
-    emp.require_sound();
+/// Throws `BadData` unless what the policy reads of the employee's own row can be trusted. Every policy counts
+/// service from the hire date, and from no date it would count it from the year -4712; and every policy asks whether
+/// and when the employee left, which a row that contradicts itself does not tell. His salary history is judged where a
+/// policy reads it.
+void require_sound(const Emp& emp, std::span<const std::string_view> unread_columns) {
+    emp.require_sound(unread_columns);
     if (!emp.f_antiguedad) throw BadData{"Sin fecha de antiguedad: EMP:F_ANTIGUEDAD vacia"};
-    if (!emp.estado.empty() && !emp.f_retiro)
+    if (emp.estado.empty()) return;
+    emp.flaws.judge("F_RETIRO");
+    if (!emp.f_retiro)
         throw BadData{concat("Retirado sin fecha de retiro: EMP:ESTADO '", emp.estado, "' y EMP:F_RETIRO vacia")};
-    if (!emp.estado.empty() && emp.f_retiro < emp.f_antiguedad)
+    if (emp.f_retiro < emp.f_antiguedad)
         throw BadData{concat("Retiro anterior al ingreso: EMP:F_RETIRO '", emp.f_retiro.iso(),
                              "' antes de EMP:F_ANTIGUEDAD '", emp.f_antiguedad.iso(), "'")};
-    batch.require_readable<Hsl>(emp.empleado);
 }
 
 }  // namespace
@@ -159,7 +161,7 @@ void PolicyRun::walk_employees(const std::string& title, const Walk& walk, const
             Employee employee{*this, stored, Trace{log, walk.trace.level(stored)}, store, breaks};
             lines.clear();
             try {
-                require_sound(batch, stored);
+                require_sound(stored, walk.unread_columns);
                 turn(employee, wanted, lines);
                 store.keep_employee();
                 for (RenderedLine& line : lines) outputs.add(stored, employee.emp, std::move(line));

@@ -36,6 +36,9 @@ struct Walk {
     std::function<void()> begin;
     /// Runs inside the transaction, after the last employee.
     std::function<void()> finish;
+    /// Columns of the employee's row that the policy never reads, besides those that only their readers judge
+    /// (`Emp::judged_where_read`): one that cannot be read does not cost it the employee.
+    std::span<const std::string_view> unread_columns;
 };
 
 /// What a concept's run left in the tables.

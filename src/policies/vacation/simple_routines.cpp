@@ -95,12 +95,13 @@ double ausencias_empleado(const Case& c, AbsenceEnd rule) {
     const double hrs_dia = c.payroll.tnm.hrs_dia;
     double total = 0;
     for (const Ape& absence : c.e.rows<Ape>()) {
+        const Apt* type = c.e.drumo.apt(absence.ausencia);
+        if (!type || type->descuenta != "S") continue;
+        absence.judge();
         // In days after the hire date, and with its fraction.
         double end = (absence.f_ini - hired) + absence.horas / hrs_dia;
         if (rule == AbsenceEnd::cut_at_date) end = std::min<double>(end, f_consol - hired);
         if (absence.f_ini > f_consol || end < 0) continue;
-        const Apt* type = c.e.drumo.apt(absence.ausencia);
-        if (!type || type->descuenta != "S") continue;
         total += std::min(absence.f_ini < hired ? (end + 1) * hrs_dia : absence.horas, absence.horas_desc);
     }
     return divide(total, hrs_dia * c.payroll.fct_jrn, "EMP:HRS_CONTRATO");

@@ -181,9 +181,11 @@ double Drumo::o_revape(const Emp& emp, Date from, Date to, std::string_view agru
     double total = 0;
     for (const Ape& absence : batch_->rows<Ape>(emp.empleado)) {
         const Apt* type = apt(absence.ausencia);
-        if (!type || type->descuenta != "S" || !absence.f_ini || absence.f_ini > to) continue;
+        if (!type || type->descuenta != "S") continue;
         if (!agrupacion.empty() && std::ranges::find(members, absence.ausencia, &Cad::concepto) == members.end())
             continue;
+        absence.judge();
+        if (absence.f_ini > to) continue;
         const double days =
             divide(std::min(absence.horas, absence.horas_desc), payroll_type(emp).hrs_dia, "TNM:HRS_DIA");
         const double before_window = std::max(0, from - absence.f_ini);

@@ -67,10 +67,11 @@ public:
         return std::span{all}.subspan(result->starts[i], result->starts[i + 1] - result->starts[i]);
     }
 
-    /// All the employee's rows of a table, in the record's own `order`.
+    /// All the employee's rows of a table, in the record's own `order`. Those of a record whose every reader judges
+    /// the rows it takes (`judged_by_readers`) cost the employee nothing here.
     template <class Record>
     std::span<const Record> rows(const std::string& empleado) {
-        static const BatchQuery<Record> all{.order = Record::order};
+        static const BatchQuery<Record> all{.order = Record::order, .judged_by_reader = judged_by_readers<Record>()};
         return rows(all, empleado);
     }
 
@@ -89,6 +90,14 @@ public:
     void forget(std::size_t query_id);
 
 private:
+    template <class Record>
+    static constexpr bool judged_by_readers() {
+        if constexpr (requires { Record::judged_by_readers; })
+            return Record::judged_by_readers;
+        else
+            return false;
+    }
+
     /// The flaws of a batch's rows, each with the index of its employee.
     using Flaws = std::vector<std::pair<std::size_t, std::string>>;
 

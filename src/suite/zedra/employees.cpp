@@ -9,12 +9,20 @@ double Vac::taken_days() const {
     return dias_t;
 }
 
+void Ape::judge() const {
+    sql::require_date(*this, f_ini, "F_INI");
+    flaws.judge("HORAS");
+    flaws.judge("HORAS_DESC");
+}
+
 const std::string_view Emp::judged_where_read[3] = {"F_VCMT_CONTR", "F_INGRESO", "HRS_CONTRATO"};
 
-void Emp::require_sound() const {
+void Emp::require_sound(std::span<const std::string_view> unread) const {
+    const auto of = [](const sql::BadValue& bad) {
+        return [&](std::string_view column) { return bad.field.ends_with(':' + std::string{column}); };
+    };
     for (const sql::BadValue& bad : flaws.all())
-        if (std::ranges::none_of(judged_where_read,
-                                 [&](std::string_view column) { return bad.field.ends_with(column); }))
+        if (std::ranges::none_of(judged_where_read, of(bad)) && std::ranges::none_of(unread, of(bad)))
             throw BadData{bad.what()};
 }
 

@@ -40,8 +40,9 @@ struct Emp : Structure {
     /// exist. Each is left blank in its field.
     sql::Flaws flaws;
     /// Throws `BadData` for a flaw in a column that every policy decides with, or copies into each row it writes:
-    /// all but the few that only some read, which `judged_where_read` names and their readers judge.
-    void require_sound() const;
+    /// all but the few that only some read, which `judged_where_read` names and their readers judge, and those that
+    /// the reader names as `unread`.
+    void require_sound(std::span<const std::string_view> unread = {}) const;
     /// "F_VCMT_CONTR" and "F_INGRESO" (SINDM), "HRS_CONTRATO" (part time, `Drumo::o_factor`).
     static const std::string_view judged_where_read[3];
 };
@@ -109,8 +110,12 @@ struct Ape {
     VORTA_RECORD("APE", empleado, f_ini, ausencia, n_ausencia, horas, horas_desc)
     static constexpr auto order = "F_INI NULLS FIRST, AUSENCIA, N_AUSENCIA, HORAS, HORAS_DESC";
 
-    /// An absence that starts on no day covers none.
-    const char* missing_date() const { return f_ini ? nullptr : "F_INI"; }
+    /// Each reader judges the absences of the types it counts (`judge`), and passes over the others unread.
+    static constexpr bool judged_by_readers = true;
+    /// Throws `BadData` if the absence starts on no day, which covers none, or its hours cannot be read.
+    void judge() const;
+    /// Not a column: what could not be read.
+    sql::Flaws flaws;
 };
 
 /// The days of a vacation year, which a correction writes, are the payroll class's vacation days per year; the

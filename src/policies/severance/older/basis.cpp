@@ -55,10 +55,11 @@ Date period_start(const Emp& emp, const Basis& basis, const Pce& pce) {
 double absence_hours(Employee& e, const Tnm& tnm, Period window) {
     double total = 0;
     for (const Ape& absence : e.rows<Ape>()) {
-        const Date end = std::min(absence.f_ini + whole_int(absence.horas / tnm.hrs_dia), window.to);
-        if (absence.f_ini > window.to || end < window.from) continue;
         const Apt* type = e.drumo.apt(absence.ausencia);
         if (!type || type->descuenta != "S") continue;
+        absence.judge();
+        const Date end = std::min(absence.f_ini + whole_int(absence.horas / tnm.hrs_dia), window.to);
+        if (absence.f_ini > window.to || end < window.from) continue;
         const double hours = absence.f_ini < window.from ? days_actual(window.from, end) * tnm.hrs_dia : absence.horas;
         total = whole(total + std::min(hours, absence.horas_desc));
     }
