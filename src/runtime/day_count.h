@@ -14,8 +14,9 @@ namespace vorta {
 /// Calendar days.
 inline int days_actual(Date from, Date to) { return to - from + 1; }
 
-/// The days of a year, which turn a count of days into years and a year's figure into a day's: the calendar year when the days are
-/// counted as the calendar has them, and `legal::year_days` when every month counts 30. A leap year changes neither.
+/// The days of a year, which turn a count of days into years and a year's figure into a day's: the calendar year when
+/// the days are counted as the calendar has them, and `legal::year_days` when every month counts 30. A leap year
+/// changes neither.
 constexpr int days_a_year(bool calendar_days) { return calendar_days ? legal::calendar_year.only() : legal::year_days; }
 
 /// Months of 30 days, with both days of the month taken as they are: a 31st counts 31.

@@ -123,7 +123,7 @@ double cambios_sal(Employee& e, const Tnm& tnm, const Calendar& calendar, Date s
 Date weighing_start(Employee& e, const Calendar& calendar) {
     const Date f_cierre = e.run.f_cierre;
     const Date year_back = calendar.commercial() ? o_fchcomercial(f_cierre, legal::year_days)
-                                                       : f_cierre - (legal::calendar_year.at(f_cierre) - 1);
+                                                 : f_cierre - (legal::calendar_year.at(f_cierre) - 1);
     return std::max(year_back, e.emp.f_antiguedad);
 }
 
