@@ -7,6 +7,7 @@
 #include "policies/severance/general/settings.h"
 #include "policies/severance/older/sce05_rule.h"
 #include "policies/vacation_balance/case.h"
+#include "suite/drumo/drumo.h"
 
 namespace vorta {
 namespace {
@@ -42,16 +43,18 @@ TEST(Letters, EachFamilyReadsItsCalendarLetterIntoOneConvention) {
     using enum Calendar::Convention;
     const struct {
         const char* letter;
-        Calendar::Convention severance, older_severance, bonus, other, vacation_balance;
+        Calendar::Convention severance, older_severance, bonus, other, vacation_balance, average;
     } letters[] = {
-        {"J", actual, actual, actual, actual, actual},
-        {"C", commercial, commercial, commercial, commercial, commercial},
-        {"c", thirty, thirty, thirty, thirty, actual},
-        {"C ", thirty, thirty, thirty, thirty, actual},
-        {" C", thirty, thirty, thirty, thirty, actual},
-        {"j", thirty, thirty, thirty, thirty, actual},
-        {"X", thirty, thirty, thirty, thirty, actual},
-        {"", thirty, thirty, thirty, thirty, actual},
+        {"J", actual, actual, actual, actual, actual, actual},
+        {"C", commercial, commercial, commercial, commercial, commercial, commercial},
+        {"c", thirty, thirty, thirty, thirty, actual, commercial},
+        {"C ", thirty, thirty, thirty, thirty, actual, commercial},
+        {" C", thirty, thirty, thirty, thirty, actual, commercial},
+        {"j", thirty, thirty, thirty, thirty, actual, actual},
+        {"J ", thirty, thirty, thirty, thirty, actual, actual},
+        {" J", thirty, thirty, thirty, thirty, actual, commercial},
+        {"X", thirty, thirty, thirty, thirty, actual, commercial},
+        {"", thirty, thirty, thirty, thirty, actual, commercial},
     };
     for (const auto& c : letters) {
         SCOPED_TRACE(std::string{"\""} + c.letter + "\"");
@@ -62,6 +65,9 @@ TEST(Letters, EachFamilyReadsItsCalendarLetterIntoOneConvention) {
         const Calendar vacation = vacation_balance::read_calendar(c.letter);
         EXPECT_EQ(vacation.convention(), c.vacation_balance);
         EXPECT_EQ(vacation.letter(), c.letter);
+        const Calendar average = read_average_calendar(c.letter);
+        EXPECT_EQ(average.convention(), c.average);
+        EXPECT_EQ(average.letter(), c.letter);
     }
 }
 
@@ -72,8 +78,14 @@ TEST(Letters, SomeStepsReadACommercialLetterInAnyCase) {
         EXPECT_EQ(vacation_balance::commercial_in_any_case(calendar), in_any_case) << letter;
         EXPECT_EQ(bonus::commercial_in_any_case(calendar), in_any_case) << letter;
         EXPECT_EQ(severance::older::completes_february(calendar), in_any_case) << letter;
+        EXPECT_EQ(other::commercial_in_any_case(calendar), in_any_case) << letter;
     }
-    EXPECT_TRUE(bonus::real_in_any_case(Calendar{"j ", Calendar::Convention::thirty}));
+    for (const auto& [letter, in_any_case] :
+         {std::pair{"J", true}, {"j", true}, {"j ", true}, {" J", false}, {"C", false}, {"", false}}) {
+        const Calendar calendar{letter, Calendar::Convention::thirty};
+        EXPECT_EQ(bonus::real_in_any_case(calendar), in_any_case) << letter;
+        EXPECT_EQ(other::real_in_any_case(calendar), in_any_case) << letter;
+    }
     EXPECT_FALSE(vacation_balance::commercial_in_any_case(Calendar{}));
 }
 

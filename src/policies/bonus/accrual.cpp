@@ -34,7 +34,7 @@ AverageSalary average_salary(const Case& c, const Window& window, double dia_aus
     Prs prs = c.pmc.salary.prs;
     prs.f_fin = window.f_finacu;
     prs.diaslrprm = window.diaslrprm;
-    prs.tipcld = c.loc.tip_cld_prom.letter();
+    prs.tipcld = read_average_calendar(c.loc.tip_cld_prom.letter());
     prs.diasause = c.pmc.days.aplica_au ? dia_aus : 0;
     const AverageSalary average = c.e.o_promsal(prs);
     c.e.trace(" Promedio ", average.value, " PRS:F_FIN ", prs.f_fin, " GLO:w_DiasCalcTt ", average.w_diascalctt);

@@ -49,4 +49,9 @@ const Tnm* usable_payroll_type(Employee& e);
 /// and any other letter months of 30. Some of their steps also read the letter in any case, each as it says.
 Calendar read_calendar(std::string letter);
 
+/// "C" in either case, trailing blanks aside: the calculation date's 31st is its 30th, and February ends on its 30th.
+inline bool commercial_in_any_case(const Calendar& calendar) { return same(calendar.letter(), "C"); }
+/// "J" in either case, trailing blanks aside: the calculation date keeps its 31st.
+inline bool real_in_any_case(const Calendar& calendar) { return same(calendar.letter(), "J"); }
+
 }  // namespace vorta::other

@@ -15,13 +15,12 @@ Settings::Settings(PolicyRun& run, const std::string& code)
 
     // The day counts go by the letter as stored; the date and February also take a lower-case "c" for "C".
     calendar = read_calendar(run.variables.code(as_stored(pmc("Pmc:TipCld"))));
-    commercial_month = run.variables.is(pmc("Pmc:TipCld"), "C");
-    f_consol = commercial_month ? run.f_cierre.at_most_30th() : run.f_cierre;
+    f_consol = commercial_in_any_case(calendar) ? run.f_cierre.at_most_30th() : run.f_cierre;
     year_length = days_a_year(calendar.actual());
     dias_sal_pro = days_or(pmc("Pmc:Dias_Sal_Pro"), year_length);
     dias_indem = days_or(pmc("Pmc:Dias_Indem"), dias_sal_pro);
     prs = average_salary_settings(v);
-    prs.tipcld = run.variables.text(pmc("Pmc:TipCld"));
+    prs.tipcld = read_average_calendar(calendar.letter());
     prs.f_fin = f_consol;
     from_f_ingreso = v.is(pmc("Pmc:Sustlab"), "I");
 
@@ -342,7 +341,7 @@ Period counted_period(const Case& c, const Settings& pmc) {
 /// Unlike every other count of the module, this one leaves out the first day.
 int days_counted(const Settings& pmc, Period period) {
     if (pmc.calendar.actual()) return period.to - period.from;
-    const int february = pmc.commercial_month ? february_complement(pmc.f_consol) : 0;
+    const int february = commercial_in_any_case(pmc.calendar) ? february_complement(pmc.f_consol) : 0;
     const auto moved = [&](Date end) { return end == pmc.f_consol ? february : 0; };
     return days_360_uncapped(period.from, period.to) - 1 + moved(period.to) - moved(period.from);
 }

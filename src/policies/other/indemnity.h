@@ -42,9 +42,8 @@ struct Settings {
     const std::string& table(TableChange change) const;
 
     std::string concepto;
-    Calendar calendar;      ///< "Pmc:TipCld" as stored, for the counts.
-    bool commercial_month;  ///< "C" whatever its case: a 31st is the 30th, and February ends on its 30th.
-    Date f_consol;          ///< The calculation date.
+    Calendar calendar;  ///< "Pmc:TipCld" as stored.
+    Date f_consol;      ///< The calculation date.
     int year_length;
     int dias_sal_pro;  ///< Days back from the calculation date in which absences count.
     int dias_indem;    ///< Days of a year of seniority.

@@ -37,8 +37,8 @@ struct Settings {
 
     TraceSwitch trace;
     Ley50Rule ley50;
-    Date f_consol;        ///< The calculation date: a 31st is the 30th, unless the calendar is "J".
     Calendar calendar;    ///< Of the counts of days.
+    Date f_consol;        ///< The calculation date: a 31st is the 30th, unless the calendar is "J".
     bool npag;            ///< Nobody is consolidated.
     double porc_pag;      ///< The percentage, as a fraction.
     bool month_by_month;  ///< "Pmc:SaldoAnterior" "N": each month stands alone.
@@ -61,9 +61,9 @@ struct Settings {
 Settings::Settings(PolicyRun& run, const ConceptVariables& v)
     : trace{TraceSwitch::by_employee(v)},
       ley50{v},
-      f_consol{v.is(pmc("Pmc:TipCld"), "J") ? run.f_cierre : run.f_cierre.at_most_30th()},
       // The days go by the letter as stored: a lower-case "j" keeps the 31st, but counts months of 30.
       calendar{read_calendar(v.code(as_stored(pmc("Pmc:TipCld"))))},
+      f_consol{real_in_any_case(calendar) ? run.f_cierre : run.f_cierre.at_most_30th()},
       npag{v.is(pmc("Pmc:Npag"), "S")},
       porc_pag{v.number(pmc("Pmc:porc_Pag")) / 100},
       month_by_month{v.is(pmc("Pmc:SaldoAnterior"), "N")},

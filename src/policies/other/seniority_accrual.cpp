@@ -182,7 +182,7 @@ std::optional<Accrual> accrue_seniority_bonus(const Case& c) {
     const double dia_aus = pmc.absences.days(e, {f_prim, c.f_consol});
     Prs prs = pmc.prs;
     prs.f_fin = c.f_consol;
-    prs.tipcld = c.tip_cld_prom;
+    prs.tipcld = read_average_calendar(c.tip_cld_prom);
     prs.diasause = pmc.absences.applied() ? dia_aus : 0;
     trace_absences(c, prs, dia_aus);
     check_minimum_salary(c);

@@ -20,9 +20,9 @@ enum class BonusKind {
 struct Settings {
     Settings(Date f_cierre, const ConceptVariables& v)
         : ley50{v},
-          f_consol{v.is(pmc("Pmc:TipCld"), "C") ? f_cierre.at_most_30th() : f_cierre},
           // The days go by the letter as stored: a lower-case "j" counts years of 360 days.
           calendar{read_calendar(v.code(as_stored(pmc("Pmc:TipCld"))))},
+          f_consol{commercial_in_any_case(calendar) ? f_cierre.at_most_30th() : f_cierre},
           npag{v.is(pmc("Pmc:Npag"), "S")},
           kind{meaning(v.code(pmc("Pmc:TipConsol")), {{"Q", BonusKind::five_yearly}, {"A", BonusKind::proportional}},
                        BonusKind::none)},
@@ -36,8 +36,8 @@ struct Settings {
           shown{v.text(pmc("Pmc:TipCld")), v.text(pmc("Pmc:Npag")), v.code(pmc("Pmc:TpApropiacion"))} {}
 
     Ley50Rule ley50;
-    Date f_consol;      ///< The calculation date: a 31st is the 30th under the calendar "C".
     Calendar calendar;  ///< Of the service: a year is 365 days on calendar days, otherwise 360.
+    Date f_consol;      ///< The calculation date: a 31st is the 30th under the calendar "C".
     bool npag;          ///< Nobody is consolidated.
     BonusKind kind;
     double dias_pag;      ///< Days of the bonus; for the proportional one, per year served.

@@ -34,7 +34,7 @@ namespace {
 
 /// Without a calendar of its own, the concept's average takes the first letter of the payroll's.
 Prs with_payroll_calendar(Prs prs, const Nom& nom) {
-    if (prs.tipcld.letter().empty()) prs.tipcld = std::string{left(nom.calendario, 1)};
+    if (prs.tipcld.letter().empty()) prs.tipcld = read_average_calendar(std::string{left(nom.calendario, 1)});
     return prs;
 }
 

@@ -145,9 +145,11 @@ Absences hallar_aus_enk(const Case& c, const AverageWindow& window, TotalAbsence
 }
 
 Salary basic_salary(const Case& c, Date date, int dia_slr_prm) {
-    const AverageSalary basic = c.e.drumo.o_promsal(
-        c.emp,
-        {.tipo_sal = "B", .f_fin = date, .diaslrprm = dia_slr_prm, .tipcld = c.tip_cld.letter(), .clasesal = "M"});
+    const AverageSalary basic = c.e.drumo.o_promsal(c.emp, {.tipo_sal = "B",
+                                                            .f_fin = date,
+                                                            .diaslrprm = dia_slr_prm,
+                                                            .tipcld = read_average_calendar(c.tip_cld.letter()),
+                                                            .clasesal = "M"});
     if (basic.value <= 0 && c.active())
         throw BadData{concat(" Revise ", c.emp.empleado, " ", c.emp.apellido, " Empleado sin Basico ")};
     c.trace(" Basico ", basic.value);
@@ -158,7 +160,7 @@ Prs average_request(const Case& c, const AverageWindow& window, double dias_ause
     Prs prs = c.pmc.salary.prs;
     prs.f_fin = window.fch_fin_acm;
     prs.diaslrprm = window.dia_slr_prm;
-    prs.tipcld = c.tip_cld.letter();
+    prs.tipcld = read_average_calendar(c.tip_cld.letter());
     prs.diasause = dias_ause;
     return prs;
 }

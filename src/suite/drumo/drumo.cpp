@@ -59,6 +59,11 @@ Date window_start(Date f_fin, int days, const Calendar& calendar) {
 
 }  // namespace
 
+Calendar read_average_calendar(std::string letter) {
+    const bool real_days = same(letter, "J");
+    return {std::move(letter), real_days ? Calendar::Convention::actual : Calendar::Convention::commercial};
+}
+
 std::vector<std::string_view> Prs::not_applied() const {
     const std::pair<std::string_view, bool> settings[] = {
         {"AGRUP_CPT_BH", !agrup_cpt_bh.empty()},   {"AGRUP_CPT_BSV", !agrup_cpt_bsv.empty()},
@@ -198,10 +203,7 @@ AverageSalary Drumo::o_promsal(const Emp& emp, const Prs& prs) {
     const Hsl* salary = o_cnshsl(emp, prs.f_fin);
     const double basic = monthly_basic(emp, salary ? salary->salario : 0);
 
-    // Any letter but "J" counts every month's last day as its 30th.
-    const Calendar calendar{std::string{prs.tipcld.letter()}, prs.tipcld.kind() == AverageCalendar::Kind::real_days
-                                                                  ? Calendar::Convention::actual
-                                                                  : Calendar::Convention::commercial};
+    const Calendar& calendar = prs.tipcld;
     const int window = prs.diaslrprm >= 1 ? prs.diaslrprm : days_a_year(calendar.actual());
     const int served = calendar.days(emp.f_antiguedad, prs.f_fin, days_commercial);
     const double days = std::min(window, served) - prs.diasause;

@@ -4,6 +4,7 @@
 #include <string_view>
 #include <utility>
 
+#include "runtime/day_count.h"
 #include "runtime/text.h"
 #include "suite/drumo/catalog.h"
 #include "suite/zedra/batch.h"
@@ -52,16 +53,9 @@ struct SalaryBasisLetters {
 };
 using SalaryBasis = RequestLetter<SalaryBasisLetters>;
 
-/// How an average-salary request counts its days.
-struct AverageCalendarLetters {
-    enum class Kind {
-        real_days,  ///< "J": calendar days.
-        thirty,     ///< Any other letter, or none: months of 30 days.
-    };
-    static constexpr std::pair<std::string_view, Kind> known[] = {{"J", Kind::real_days}};
-    static constexpr Kind otherwise = Kind::thirty;
-};
-using AverageCalendar = RequestLetter<AverageCalendarLetters>;
+/// How an average-salary request counts its days: "J" in either case, trailing blanks aside, calendar days; any other
+/// letter, or none, months of 30 in which every month's last day is its 30th.
+Calendar read_average_calendar(std::string letter);
 
 /// What an average salary is given per.
 struct SalaryUnitLetters {
@@ -81,11 +75,11 @@ struct Prs {
     std::string agrup_cpt_ba;  ///< The pay that is averaged; without it the answer is the basic salary.
     Date f_fin;                ///< Last day of the window.
     int diaslrprm = 0;         ///< Days of the window; a year when below 1.
-    AverageCalendar tipcld;    ///< "Pmc:TipCld".
-    int var_topsub = 0;        ///< The numbered system variable that caps the salaries with a transport allowance.
-    double vlrsub = 0;         ///< The transport allowance.
-    SalaryUnit clasesal;       ///< "Pmc:ClaseSal".
-    double diasause = 0;       ///< Absence days, taken off the divisor.
+    Calendar tipcld = read_average_calendar({});  ///< "Pmc:TipCld".
+    int var_topsub = 0;   ///< The numbered system variable that caps the salaries with a transport allowance.
+    double vlrsub = 0;    ///< The transport allowance.
+    SalaryUnit clasesal;  ///< "Pmc:ClaseSal".
+    double diasause = 0;  ///< Absence days, taken off the divisor.
 
     // Settings of the suite that are not applied here.
     std::string agrup_cpt_bh, agrup_cpt_bsv, agrup_cpt_pry, ext_agrup, tipo_prom;

@@ -139,7 +139,7 @@ AverageSalary average_salary(const Case& c, const Window& window, double absence
     Prs prs = pmc.prs;
     prs.f_fin = window.f_finacu;
     prs.diaslrprm = window.dia_slr_prm;
-    prs.tipcld = c.loc.tip_cld_prm.letter();
+    prs.tipcld = read_average_calendar(c.loc.tip_cld_prm.letter());
     prs.diasause = absences;
     if (c.pmc.debug_all) c.e.log("         ");
     AverageSalary average = c.timed("O_PromSal", [&] { return c.e.o_promsal(prs); });
