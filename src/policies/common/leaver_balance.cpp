@@ -41,15 +41,14 @@ bool counted_once(Employee& e, const std::string& concepto, const LeaverSource& 
     else if (const std::optional<Shown> last = e.latest_balance<Shown>(concepto, leaving_month))
         previous = last->vlrsldact;
 
-    const bool late = first.value_or(this_month) > leaving_month.plus_months(1);
+    const Date from = first.value_or(this_month);  // Where the rows since leaving begin, this month if none.
+    const bool late = from > leaving_month.plus_months(1);
     // A paid settlement is final: what it has no line for, it owes nothing of.
     const bool recorded = e.drumo.settled(emp, emp.f_retiro);
     const double settled =
         recorded && !source.settlement.empty() ? e.drumo.o_baseld(emp, emp.f_retiro, source.settlement) : 0;
     const double in_payroll =
-        source.payroll.empty()
-            ? 0
-            : e.drumo.o_salpro(emp, source.payroll, late ? first.value_or(this_month) : leaving_month, f_cons);
+        source.payroll.empty() ? 0 : e.drumo.o_salpro(emp, source.payroll, late ? from : leaving_month, f_cons);
 
     // What the letter's source knows paid since the month of leaving. Month by month a settlement is paid as the
     // payroll pays it; rows that begin late count the payroll alone.
