@@ -404,7 +404,8 @@ TEST_P(StoredDates, WhatIsMissingUnreadableOrMeansNothingCostsItsEmployeeWhereve
          false,
          nullptr,
          {"PVCO", "PVPA", "VEXT", "VA03"}},
-        // A row that their own selection leaves out, not yet planned, is not judged there at all.
+        // A row that their own selection leaves out, not yet planned, is not judged there at all, nor by the older
+        // balance, which walks only the planned and the paid.
         {"UPDATE VAC SET F_SAL_P = NULL, DIAS_T = 15 WHERE ANO = 2025",
          "Fecha vacia en VAC:F_SAL_P",
          false,
@@ -413,7 +414,28 @@ TEST_P(StoredDates, WhatIsMissingUnreadableOrMeansNothingCostsItsEmployeeWhereve
          false,
          false,
          nullptr,
-         {"PVCO", "PVPA", "VEXT", "VA03"}},
+         {"PVCO", "PVPA", "VEXT", "VA03", "VACB"}},
+        // The general balance reads no departure of a period still owed; the balance with premium compares that of
+        // every period since the anniversary.
+        {"UPDATE VAC SET F_SAL_R = '0001-01-01' WHERE ANO = 2025",
+         "Fecha mal escrita en VAC:F_SAL_R '0001-01-01'",
+         false,
+         Reach::some_runs,
+         "0000004",
+         false,
+         false,
+         nullptr,
+         {"VACA", "VACB", "PVCO", "PVPA", "VEXT", "VA03"}},
+        // Days paid in money count only where the concept says so, which none of the balances does here.
+        {"UPDATE VAC SET DIAS_DINERO = 'abc' WHERE DIAS_T > 0",
+         "Numero mal escrito en VAC:DIAS_DINERO 'abc'",
+         true,
+         Reach::some_runs,
+         "0000004",
+         false,
+         false,
+         nullptr,
+         {"VACA", "VACP", "VACB", "PVCO", "PVPA", "VEXT"}},
         // Days taken on no day at all would be owed again by those walks; the vacation bonus walks the planned dates.
         {"UPDATE VAC SET F_SAL_R = NULL, F_ID = NULL WHERE DIAS_T > 0",
          "Fecha vacia en VAC:F_SAL_R",

@@ -47,10 +47,11 @@ bool counts(const Case& c, const Vac& vac) {
                 " fecha Causacion inicial EMPF_Antiguedad ", first_accrual(c), " vac:INDADIC ", vac.indadic,
                 " ADICREV$ ", additional == Additional::paid_later);
 
-    const bool dated_by_payment = taken.cons_vac_dinero == InMoney::dated && !vac.f_sal_r && vac.f_id;
+    const bool dated_by_payment = taken.cons_vac_dinero == InMoney::dated && !judged(vac, vac.f_sal_r, "F_SAL_R") &&
+                                  judged(vac, vac.f_id, "F_ID");
     if (!dated_by_payment && !taken.antipo_prima && estado(vac) <= 1) return false;
 
-    const Date departure = dated_by_payment ? vac.f_id : vac.f_sal_r;
+    const Date departure = dated_by_payment ? vac.f_id : judged(vac, vac.f_sal_r, "F_SAL_R");
     if (is_advance(c, vac, departure, additional)) return false;
     c.trace(c.pmc[pmc("Pmc:Anticipos")], " Fecha de salida real  ", vac.f_sal_r, " fecha de consolidación ", c.f_consol,
             " Vac:ano ", vac.ano);
@@ -78,7 +79,8 @@ double paid_days(const Case& c, const Vac& vac, double dias_t) {
     if (c.trace) trace_part_paid(c, vac, days);
     const bool later = rev_vac_par == PartPaid::by_period_mark
                            ? marked_for_later(c, vac)
-                           : rev_vac_par == PartPaid::by_payment_month && paid_later(c, vac) && vac.dias_vac > 0;
+                           : rev_vac_par == PartPaid::by_payment_month && paid_later(c, vac) &&
+                                 judged(vac, vac.dias_vac, "DIAS_VAC") > 0;
     if (!later) return days;
     c.trace("    NUEVO DIAS_T ", whole(days - vac.dias_vac), " VAC:DIAS_VAC ", vac.dias_vac);
     return whole(days - vac.dias_vac);
@@ -95,15 +97,16 @@ public:
         c.trace("  RECOMPONER POR F VACDIAST$ ", dias_t, " Pmc:TopeDiasPrim ", tope_dias_prim_, " VAC:INDADIC ",
                 vac.indadic, " VAC:ESTADO ", vac.estado);
         // Only a year's first additional row is judged by the days of the main one.
-        if (is_additional(vac) && std::exchange(last_year_, vac.ano) != vac.ano) {
-            const auto main =
-                std::ranges::find_if(rows_, [&](const Vac& row) { return row.ano == vac.ano && row.cns == 1; });
+        if (is_additional(vac) && std::exchange(last_year_, judged(vac, vac.ano, "ANO")) != vac.ano) {
+            const auto main = std::ranges::find_if(rows_, [&](const Vac& row) {
+                return judged(row, row.ano, "ANO") == vac.ano && judged(row, row.cns, "CNS") == 1;
+            });
             if (main != rows_.end()) {
                 dias_t = main->taken_days();
                 c.trace("  pOR ADICIONA VACDIAST$ ", dias_t);
             }
         }
-        if (estado(vac) == 1) dias_t += vac.dias_vac;
+        if (estado(vac) == 1) dias_t += judged(vac, vac.dias_vac, "DIAS_VAC");
         const double days = dias_t >= tope_dias_prim_ ? period : 0;
         c.trace("  FIN rECOMPONER DIAS POR F VACDIAS_T ", days, " VACDIAST$ ", dias_t, c.pmc[pmc("Pmc:SaldoPer")],
                 " Pmc:Dias_Vac ", period);
@@ -146,7 +149,7 @@ double count_as(const Case& c, const Options& options, LongVacations& long_vacat
 }  // namespace
 
 void dia_vac_r(Accrual& accrual, const Case& c, const Options& options) {
-    const std::span<const Vac> rows = c.e.rows<Vac>();
+    const std::span<const Vac> rows = c.e.rows(vacations_of_the_walk());
     c.trace(" Inicia DiaVacR Pmc:TopeDiasPrim ", options.tope_dias_prim, " filtro ", c.e.last_statement());
     const Date earliest = first_accrual(c);
     const double period = period_days(c, accrual);
@@ -155,9 +158,12 @@ void dia_vac_r(Accrual& accrual, const Case& c, const Options& options) {
     for (const Vac& vac : rows) {
         if (!planned_or_paid(vac)) continue;
         trace_row(c, vac);
-        if ((options.exc_vac_ext && is_extralegal(vac)) || vac.f_sal_p < earliest || !counts(c, vac)) continue;
+        if ((options.exc_vac_ext && is_extralegal(vac)) || planned_departure(vac) < earliest || !counts(c, vac))
+            continue;
 
-        const double dias_t = days_taken(c, vac);
+        // Days of a long vacation count by what was taken, even where the days planned stand in for them.
+        const bool by_days_planned = counts_days_planned(c, vac) && options.pag_prim_sal != CountAs::period_if_long;
+        const double dias_t = days_taken(c, vac, by_days_planned ? Days::shown : Days::counted);
         const double paid = paid_days(c, vac, dias_t);
         trace_paid_days(c, accrual, dias_t, paid);
         const double days = count_as(c, options, long_vacations, vac, dias_t, paid, period);

@@ -111,7 +111,7 @@ std::string_view paying_payroll(const Vac& vac) { return trim_right(left(vac.nro
 bool in_later_payroll(const Case& c, const Vac& vac) { return paying_payroll(vac) > year_and_month_text(c.f_consol); }
 
 bool before_control_year(const Case& c, const Vac& vac) {
-    return c.pmc.taken.ctrol_ano && vac.ano < *c.pmc.taken.ctrol_ano;
+    return c.pmc.taken.ctrol_ano && judged(vac, vac.ano, "ANO") < *c.pmc.taken.ctrol_ano;
 }
 
 bool additional_counts(const Case& c, const Vac& vac) {
@@ -127,7 +127,8 @@ bool counts(const Case& c, const Vac& vac) {
     const TakenSettings& taken = c.pmc.taken;
     if (is_additional(vac) && !additional_counts(c, vac)) return false;
 
-    Date departure = taken.cons_vac_dinero == InMoney::dated ? departure_or_payment(vac) : vac.f_sal_r;
+    Date departure = taken.cons_vac_dinero == InMoney::dated ? judged_departure_or_payment(vac)
+                                                             : judged(vac, vac.f_sal_r, "F_SAL_R");
     c.trace("   ", c.pmc[pmc("Pmc:Anticipos")], " VACF_Sal_R  ", departure, " LOC:PERPAGO ", paying_payroll(vac));
     if (taken.anticipos == Advances::if_in_paid_payroll ? in_later_payroll(c, vac) : lies_ahead(c, departure))
         return false;
@@ -141,20 +142,21 @@ bool counts(const Case& c, const Vac& vac) {
 
 /// Unlike the other policies' days, these keep their fractions.
 double counted_days(const Case& c, const Vac& vac, const Accrual& accrual) {
-    const double taken = days_taken(c, vac);
-    c.trace("    VAC:ESTADO ", vac.estado, " VAC:NRO_REL ", vac.nro_rel, " VAC:DIAS_VAC ", vac.dias_vac);
-    if (before_control_year(c, vac) && vac.dias_p > 0) return accrual.per_vac;
+    const bool a_period = before_control_year(c, vac) && judged(vac, vac.dias_p, "DIAS_P") > 0;
     const bool only_planned = estado(vac) == 1 || (vac.estado.empty() && !vac.nro_rel.empty());
-    return only_planned ? vac.dias_vac : taken;
+    const double taken = days_taken(c, vac, a_period || only_planned ? Days::shown : Days::counted);
+    c.trace("    VAC:ESTADO ", vac.estado, " VAC:NRO_REL ", vac.nro_rel, " VAC:DIAS_VAC ", vac.dias_vac);
+    if (a_period) return accrual.per_vac;
+    return only_planned ? judged(vac, vac.dias_vac, "DIAS_VAC") : taken;
 }
 
 void dia_vac_r(Accrual& accrual, const Case& c, const Payroll& payroll) {
     const Date earliest = earliest_planned(c);
-    for (const Vac& vac : vacations(c)) {
+    for (const Vac& vac : vacations_judged_by_the_walk(c)) {
         c.trace(" ******", VacationShown{vac}, c.pmc[pmc("Pmc:ConsVacDinero")]);
         c.trace(c.pmc.spelt("Pmc:RevAnoAntig", pmc("pmc:RevAnoAntig")), " VAC:F_SAL_P ", vac.f_sal_p,
                 " EMPF_Antiguedad ", earliest);
-        if (vac.f_sal_p < earliest || !counts(c, vac)) continue;
+        if (planned_departure(vac) < earliest || !counts(c, vac)) continue;
         const double days = counted_days(c, vac, accrual);
         c.trace("    **1.", c.pmc[pmc("Pmc:SaldoPer")], " VACDIAS_T ", days);
         const double sld_vac = days / period_days(c, accrual);

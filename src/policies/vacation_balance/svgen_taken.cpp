@@ -71,7 +71,7 @@ private:
 
     /// The row's days become those of a period from here on; the last row's value the running period.
     bool adopt_period_days(const Vac& vac, double& dias_p) {
-        if (dias_p <= 0) {
+        if (judged(vac, dias_p, "DIAS_P") <= 0) {
             const Tva* tva = vacation_code(c.e.drumo, vac.clase);
             dias_p = tva ? tva->dias_vac : payroll_.dias_vac;
         }
@@ -88,23 +88,26 @@ private:
     Verdict judge(const Vac& vac) {
         if (taken_.exc_vac_ext == (is_extralegal(vac) ? Extralegal::excluded : Extralegal::only))
             return Verdict::ignored;
-        if (vac.f_sal_p < earliest_planned_) return Verdict::ignored;
+        if (planned_departure(vac) < earliest_planned_) return Verdict::ignored;
 
         Additional additional = Additional::counted;
         if (is_additional(vac)) {
-            if (taken_.rev_vac_par == PartPaid::by_payment_month && vac.ano == year_ahead_) return Verdict::ignored;
+            if (taken_.rev_vac_par == PartPaid::by_payment_month && of_a_year_ahead(vac)) return Verdict::ignored;
             additional = review_additional(c, vac);
             if (additional == Additional::left_out) return Verdict::pending;
         }
 
-        const bool dated_by_payment = taken_.cons_vac_dinero != InMoney::no && !vac.f_sal_r && vac.f_id;
-        const bool money_days =
-            taken_.cons_vac_dinero == InMoney::dated_or_days && !vac.f_id && vac.dias_dinero > 0 && vac.cns == 1;
-        const bool unpaid_money = taken_.cons_vac_dinero == InMoney::dated && vac.f_id && vac.vlr_id == 0;
+        // Paid in money, a row is told by the day of its payment.
+        const InMoney in_money = taken_.cons_vac_dinero;
+        const Date f_id = in_money != InMoney::no ? judged(vac, vac.f_id, "F_ID") : vac.f_id;
+        const bool dated_by_payment = in_money != InMoney::no && f_id && !judged(vac, vac.f_sal_r, "F_SAL_R");
+        const bool money_days = in_money == InMoney::dated_or_days && !f_id &&
+                                judged(vac, vac.dias_dinero, "DIAS_DINERO") > 0 && judged(vac, vac.cns, "CNS") == 1;
+        const bool unpaid_money = in_money == InMoney::dated && f_id && judged(vac, vac.vlr_id, "VLR_ID") == 0;
         if (!dated_by_payment && !money_days && !unpaid_money && !taken_.antipo_prima && estado(vac) <= 1)
             return Verdict::pending;
 
-        const Date departure = dated_by_payment ? vac.f_id : vac.f_sal_r;
+        const Date departure = dated_by_payment ? f_id : judged(vac, vac.f_sal_r, "F_SAL_R");
         c.trace("   ", c.pmc[pmc("Pmc:Anticipos")], " VACF_Sal_R  ", departure, " VAC:F_Sal_R ", vac.f_sal_r);
         if (is_advance(vac, departure, additional)) return Verdict::pending;
 
@@ -125,14 +128,20 @@ private:
         if (additional == Additional::paid_later) return false;
 
         const bool ahead = is_unpaid_advance(c, vac, departure);
-        year_ahead_ = ahead ? std::optional{vac.ano} : std::nullopt;
+        year_ahead_ = ahead ? &vac : nullptr;
         if (ahead) c.trace("    Ants del cycle LOC:PAG  ", 0, " LOC:ANO ", vac.ano);
         return ahead;
     }
 
+    /// Whether an additional row is of the year of the last vacation examined, which lay ahead of the date.
+    bool of_a_year_ahead(const Vac& vac) const {
+        return year_ahead_ && judged(*year_ahead_, year_ahead_->ano, "ANO") == judged(vac, vac.ano, "ANO");
+    }
+
     /// Whole days; nothing for a row that turns out not to count.
     std::optional<double> counted_days(const Vac& vac) {
-        double days = whole_days_taken(c, vac, days_taken(c, vac));
+        const Days dias_t = counts_days_planned(c, vac) ? Days::shown : Days::counted;
+        double days = whole_days_taken(c, vac, days_taken(c, vac, dias_t));
         if (taken_.rev_vac_par == PartPaid::by_payment_kind && paid_in_parts(vac) && vac.estado != "2" &&
             is_additional(vac))
             return std::nullopt;
@@ -147,9 +156,9 @@ private:
         switch (taken_.rev_vac_par) {
             case PartPaid::by_period_mark:
                 c.trace("    PMC:RevVacPar en A y VAC:TIPO_PAG en  N VAC:INDPER ", vac.indper);
-                return marked_for_later(c, vac) ? vac.dias_vac : 0;
+                return marked_for_later(c, vac) ? judged(vac, vac.dias_vac, "DIAS_VAC") : 0;
             case PartPaid::by_payment_month:
-                if (paid_later(c, vac)) return vac.dias_vac > 0 ? vac.dias_vac : dias_reg(vac);
+                if (paid_later(c, vac)) return judged(vac, vac.dias_vac, "DIAS_VAC") > 0 ? vac.dias_vac : dias_reg(vac);
                 if (payment_month(vac) != c.f_consol.year_month() || !paid_in_parts(vac)) return 0;
                 c.trace("   PAGO EN EL MES CON PARCIAL EN S NUEVO DIAS_T ");
                 return dias_reg(vac);
@@ -164,12 +173,12 @@ private:
         if (!ff_cpr_) ff_cpr_ = month_period_end(c);
         const Date ff_cpr = *ff_cpr_;
         c.trace(" verifica  DIAS_REG VAC:F_Reg_R ", vac.f_reg_r, " Ff_cpR ", ff_cpr);
-        if (vac.f_reg_r - 1 <= ff_cpr) return 0;
+        if (judged(vac, vac.f_reg_r, "F_REG_R") - 1 <= ff_cpr) return 0;
         c.trace("    VAC:F_SAL_R ", vac.f_sal_r, c.pmc[pmc("Pmc:BuscarDiasReg")]);
         if (!taken_.buscar_dias_reg && vac.f_sal_r > ff_cpr) {
             c.trace("    DIAS_REG VAC:F_SAL_R ", vac.f_sal_r, " VAC:DIAS_VAC ", vac.dias_vac, " VAC:DIAS_T ",
                     vac.dias_t);
-            return vac.dias_vac > 0 && vac.taken_days() == 0 ? whole(vac.dias_vac) : 0;
+            return judged(vac, vac.dias_vac, "DIAS_VAC") > 0 && vac.taken_days() == 0 ? whole(vac.dias_vac) : 0;
         }
 
         const Date first = std::max(ff_cpr + 1, vac.f_sal_r);
@@ -204,7 +213,7 @@ private:
         c.trace("    antes de", c.pmc[pmc("Pmc:SaldoPer")], " SldTtl$ ", accrual_.sld_ttl);
         c.trace("    VACDIAS_T ", days, c.pmc[pmc("Pmc:PagPrimSal")]);
         if (taken_.exc_vac_ext == Extralegal::only) {
-            dias_p = positive_or(dias_p, days);
+            dias_p = positive_or(judged(vac, dias_p, "DIAS_P"), days);
             c.trace("    Por U VAC:Dias_T ", days, " VAC:Dias_P ", dias_p);
             take(accrual_, c, vac, dias_p > 0 ? days / dias_p : 0);
         } else {
@@ -240,15 +249,15 @@ private:
     Accrual& accrual_;
     const Date earliest_planned_;
     DaysByPeriod by_period_;
-    std::optional<int> year_ahead_;  ///< The year of the last vacation examined, if it lay ahead of the date.
-    std::optional<Date> ff_cpr_;     ///< Looked up by the first row that needs it.
+    const Vac* year_ahead_ = nullptr;  ///< The last vacation examined, if it lay ahead of the date.
+    std::optional<Date> ff_cpr_;       ///< Looked up by the first row that needs it.
 };
 
 }  // namespace
 
 DaysByPeriod dia_vac_r(Accrual& accrual, const Case& c, const Options& options, const Payroll& payroll) {
     VacationWalk walk{accrual, c, options, payroll};
-    for (const Vac& vac : vacations(c)) walk.examine(vac);
+    for (const Vac& vac : vacations_judged_by_the_walk(c)) walk.examine(vac);
     descontar_dias_definitiva(accrual, c, payroll);
     return walk.by_period();
 }

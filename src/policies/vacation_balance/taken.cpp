@@ -17,6 +17,16 @@ bool marked_for_later(const Case& c, const Vac& vac) {
     return (vac.tipo_pag.empty() || same(vac.tipo_pag, "N")) && vac.indper == "1" && paid_later(c, vac);
 }
 
+Date judged_departure_or_payment(const Vac& vac) {
+    return judged(vac, vac.f_sal_r, "F_SAL_R") ? vac.f_sal_r : judged(vac, vac.f_id, "F_ID");
+}
+
+Date planned_departure(const Vac& vac) {
+    if (vac.f_sal_p || judged(vac, vac.dias_t, "DIAS_T") == 0) return vac.f_sal_p;
+    sql::require_date(vac, vac.f_sal_p, "F_SAL_P");
+    return {};
+}
+
 Date first_accrual(const Case& c) { return c.emp.f_antiguedad.plus_months(12) - 1; }
 
 Date earliest_planned(const Case& c) { return c.pmc.taken.rev_ano_antig ? c.emp.f_antiguedad : first_accrual(c); }
@@ -39,7 +49,7 @@ bool departs_after_date(const Case& c, Date departure) {
 bool is_unpaid_advance(const Case& c, const Vac& vac, Date departure) {
     c.trace("    VACF_Sal_R1  ", departure, " fecha de consolidación ", c.f_consol, " VAC:TIPO_PAG ", vac.tipo_pag,
             " VAC:ESTADO ", vac.estado, " VAC:CNS ", vac.cns);
-    return departs_after_date(c, departure) && !(part_was_paid(vac) && vac.cns > 1);
+    return departs_after_date(c, departure) && !(part_was_paid(vac) && judged(vac, vac.cns, "CNS") > 1);
 }
 
 Additional review_additional(const Case& c, const Vac& vac) {
@@ -69,21 +79,24 @@ Additional review_additional(const Case& c, const Vac& vac) {
     return part_was_paid(vac) ? Additional::counted : Additional::left_out;
 }
 
-double days_taken(const Case& c, const Vac& vac) {
+double days_taken(const Case& c, const Vac& vac, Days days) {
     c.trace("   ", c.pmc.spelt("Pmc:SUSPENSION", pmc("Pmc:Suspension")), " VAC:SUSP  ", vac.susp, " VAC:IND_SUSP ",
             vac.ind_susp, " VAC:Dias_T ", vac.dias_t, " VAC:DIAS_SUSP ", vac.dias_susp);
-    const double dias_t = vac.taken_days();
+    const bool counted = days == Days::counted;
+    const double dias_t = counted ? vac.taken_days() : vac.dias_t;
     if (!c.pmc.taken.suspension || vac.ind_susp != "1" || number_in(vac.susp) == 2) return dias_t;
     c.trace("    Sumar dias de suspension ", vac.dias_susp, " VAC:Dias_T ", dias_t + vac.dias_susp);
-    return dias_t + vac.dias_susp;
+    return dias_t + (counted ? judged(vac, vac.dias_susp, "DIAS_SUSP") : vac.dias_susp);
 }
+
+bool counts_days_planned(const Case& c, const Vac& vac) { return c.pmc.taken.antipo_prima && estado(vac) == 1; }
 
 double whole_days_taken(const Case& c, const Vac& vac, double dias_t) {
     double days = whole(dias_t);
     c.trace("    antes de", c.pmc[pmc("Pmc:AntipoPrima")], " VAC:Estado ", vac.estado, " VACDIAS_T ", days,
             " VAC:DIAS_T ", dias_t, " VAC:DIAS_VAC  ", vac.dias_vac);
-    if (c.pmc.taken.antipo_prima && estado(vac) == 1) {
-        days = whole(vac.dias_vac);
+    if (counts_days_planned(c, vac)) {
+        days = whole(judged(vac, vac.dias_vac, "DIAS_VAC"));
         c.trace("    Nuevos dias VACDIAS_T ", days, " VAC:DIAS_T ", dias_t, " VAC:DIAS_VAC  ", vac.dias_vac);
     }
     c.trace("    VAC:INDADIC ", vac.indadic, c.pmc.spelt("PMC:RevVacPar", pmc("Pmc:RevVacPar")), " VAC:TIPO_PAG ",
@@ -150,15 +163,13 @@ void descontar_dias_definitiva(Accrual& accrual, const Case& c, const Payroll& p
     c.trace(" SALDO FINAL ", accrual.sld_ttl);
 }
 
-std::span<const Vac> vacations(const Case& c) {
-    const std::span<const Vac> rows = c.e.rows<Vac>();
-    c.trace("FILTRO VAC ", c.e.last_statement(), " ERROR  ");
-    return rows;
+const BatchQuery<Vac>& vacations_of_the_walk() {
+    static const BatchQuery<Vac> judged{.order = Vac::order, .judged_by_reader = true};
+    return judged;
 }
 
 std::span<const Vac> vacations_judged_by_the_walk(const Case& c) {
-    static const BatchQuery<Vac> judged{.order = Vac::order, .judged_by_reader = true};
-    const std::span<const Vac> rows = c.e.rows(judged);
+    const std::span<const Vac> rows = c.e.rows(vacations_of_the_walk());
     c.trace("FILTRO VAC ", c.e.last_statement(), " ERROR  ");
     return rows;
 }

@@ -24,11 +24,26 @@ bool paid_later(const Case& c, const Vac& vac);
 /// Under "Pmc:RevVacPar" "A": a row marked as belonging to another period, and paid in a later month.
 bool marked_for_later(const Case& c, const Vac& vac);
 
+/// The value of the row's `column` (`field`), for a rule that decides with it: throws `BadData` if it could not be
+/// read. A value that only a trace or a listing shows is taken as it came, blank.
+template <class Field>
+const Field& judged(const Vac& vac, const Field& field, std::string_view column) {
+    vac.flaws.judge(column);
+    return field;
+}
+
 /// The real departure or, for a vacation that has none, the day it was paid in money.
 inline Date departure_or_payment(const Vac& vac) { return date_or(vac.f_sal_r, vac.f_id); }
+/// The same, judging the dates that decide it.
+Date judged_departure_or_payment(const Vac& vac);
 /// Throws `BadData` for a row with days taken that has neither: without a day it is taken on, its days would be owed
 /// again. A date that cannot be read counts as none.
 void require_departure_or_payment(const Vac& vac);
+
+/// `VAC:F_SAL_P`, which the walks of the balances compare with the first accrual. Throws `BadData` for a row with days
+/// taken that has none, or none that can be read: those days would fall before every period and be owed again. In a
+/// row without days a date that cannot be read is none, as an empty one is.
+Date planned_departure(const Vac& vac);
 
 /// The day before the first anniversary of the hire date.
 Date first_accrual(const Case& c);
@@ -48,9 +63,13 @@ enum class Additional { left_out, counted, paid_later };
 /// What "Pmc:RevVacPar" makes of an additional row.
 Additional review_additional(const Case& c, const Vac& vac);
 
-/// `VAC:DIAS_T`, with the suspended days if the concept counts them.
-double days_taken(const Case& c, const Vac& vac);
-/// The whole days of `dias_t` or, for a planned vacation that counts, of those planned.
+/// Whether the walk counts with a row's days taken, or only shows them.
+enum class Days { counted, shown };
+/// `VAC:DIAS_T`, with the suspended days if the concept counts them; `Days::counted` judges what it reads.
+double days_taken(const Case& c, const Vac& vac, Days days = Days::counted);
+/// Whether, for a planned vacation, "Pmc:AntipoPrima" counts the days planned instead of those taken.
+bool counts_days_planned(const Case& c, const Vac& vac);
+/// The whole days of `dias_t` or, where `counts_days_planned`, of those planned.
 double whole_days_taken(const Case& c, const Vac& vac, double dias_t);
 /// The days of a period, by "Pmc:SaldoPer".
 double period_days(const Case& c, const Accrual& accrual);
@@ -60,10 +79,11 @@ void take(Accrual& accrual, const Case& c, const Vac& vac, double sld_vac);
 /// "Pmc:DescDiaDef": takes off the days that a leaver's final settlement paid.
 void descontar_dias_definitiva(Accrual& accrual, const Case& c, const Payroll& payroll);
 
-/// The employee's vacations, by year and number.
-std::span<const Vac> vacations(const Case& c);
-/// The same, for a walk that judges the rows of its own selection (`Vac::flaws`): the premium policies.
+/// The employee's vacations, by year and number, for a walk that judges the rows of its own selection, and in them
+/// the values that it decides with (`Vac::flaws`). A row that holds a flaw costs the employee nothing by itself.
 std::span<const Vac> vacations_judged_by_the_walk(const Case& c);
+/// The query that reads them, for a walk that traces its statement in its own words.
+const BatchQuery<Vac>& vacations_of_the_walk();
 /// Throws `BadData` if what `days_taken` reads of a row cannot be read.
 void judge_days_taken(const Case& c, const Vac& vac);
 /// The row's key, dates and days, for the trace.

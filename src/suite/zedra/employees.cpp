@@ -5,6 +5,7 @@
 namespace vorta {
 
 double Vac::taken_days() const {
+    flaws.judge("DIAS_T");
     if (dias_t < 0) throw BadData{"Numero negativo en VAC:DIAS_T '" + plain(dias_t) + "'"};
     return dias_t;
 }

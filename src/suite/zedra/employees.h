@@ -143,7 +143,8 @@ struct Vac {
 
     /// Days taken on no planned date fall before every walk of the periods, and would be owed again.
     const char* missing_date() const { return dias_t != 0 && !f_sal_p ? "F_SAL_P" : nullptr; }
-    /// `dias_t`, for a rule that counts with it. Days taken below 0 would be owed again: throws `BadData`.
+    /// `dias_t`, for a rule that counts with it. Days taken that cannot be read, or below 0, which would be owed
+    /// again: throws `BadData`.
     double taken_days() const;
     /// Not a column: what could not be read, for a reader that judges its own selection.
     sql::Flaws flaws;
