@@ -157,45 +157,50 @@ struct Told {
     Finished posting;
 };
 
-/// Runs every policy of the sample company as its users would: `tarv`, but for SVA01 and SVA02, which ask on a
-/// screen, and SVAWE, which runs for one employee; then the annual run of severance. `between` comes next, and then
-/// the posting of June.
+/// Adds what a run of `tarv` told, its line of a concept counted `as` if given.
+void read_told(Told& told, const Finished& finished, const std::string& as = {}) {
+    told.statuses.push_back(finished.status);
+    for (const std::string& line : split(finished.out, '\n')) {
+        const std::size_t count = line.find(", total ");
+        // The line of a concept that a run writes beside its own tells no employees in error of its own.
+        if (line.empty() || count == line.npos || line.find(" empleados con error") == line.npos) continue;
+        const std::string errors = split(line.substr(count), ',')[2];
+        told.in_error[as.empty() ? split(line, ' ')[0] : as] = std::stoll(errors);
+    }
+    for (const std::string& line : split(finished.err, '\n'))
+        if (!line.empty()) told.errors.push_back(line);
+}
+
+const std::vector<std::string> on_june = {"consolidar", "--fecha", "2025-06-30"};
+
+/// Runs the concept's policy as its users would: `tarv`, but for SVA01 and SVA02, which ask on a screen, and SVAWE,
+/// which runs for the employee `one`.
+void run_policy(SampleCompany& company, const Cpt& cpt, const std::string& one, Told& told) {
+    if (one_of(cpt.pol_consol, {"SVA01", "SVA02"})) {
+        AskingScreen screen;
+        company.client->ctx.screen = &screen;
+        company.client->told.clear();
+        const RunOutcome outcome = consolidar(company.client->ctx, {.concepto = cpt.concepto});
+        company.client->ctx.screen = nullptr;
+        EXPECT_FALSE(outcome.failed()) << cpt.pol_consol;
+        told.in_error[cpt.concepto] = outcome.concepts.at(0).tally.employees_in_error;
+        told.errors.insert(told.errors.end(), company.client->told.begin(), company.client->told.end());
+        return;
+    }
+    std::vector<std::string> arguments = on_june;
+    arguments.insert(arguments.end(), {"--concepto", cpt.concepto});
+    if (cpt.pol_consol == "SVAWE") arguments.insert(arguments.end(), {"--desde", one, "--hasta", one});
+    read_told(told, tarv(company.sandbox, arguments));
+}
+
+/// Runs every policy of the sample company: the General run first, then each concept that it left out
+/// (`run_policy`); then the annual run of severance. `between` comes next, and then the posting of June.
 Told run_every_policy(SampleCompany& company, const std::string& one, const std::function<void()>& between = {}) {
     Told told;
-    const auto read = [&](const Finished& finished, const std::string& as = {}) {
-        told.statuses.push_back(finished.status);
-        for (const std::string& line : split(finished.out, '\n')) {
-            const std::size_t count = line.find(", total ");
-            // The line of a concept that a run writes beside its own tells no employees in error of its own.
-            if (line.empty() || count == line.npos || line.find(" empleados con error") == line.npos) continue;
-            const std::string errors = split(line.substr(count), ',')[2];
-            told.in_error[as.empty() ? split(line, ' ')[0] : as] = std::stoll(errors);
-        }
-        for (const std::string& line : split(finished.err, '\n'))
-            if (!line.empty()) told.errors.push_back(line);
-    };
-    const std::vector<std::string> on_june = {"consolidar", "--fecha", "2025-06-30"};
-    read(tarv(company.sandbox, on_june));
-
-    for (const Cpt& cpt : company.concepts()) {
-        if (told.in_error.contains(cpt.concepto)) continue;
-        if (one_of(cpt.pol_consol, {"SVA01", "SVA02"})) {
-            AskingScreen screen;
-            company.client->ctx.screen = &screen;
-            company.client->told.clear();
-            const RunOutcome outcome = consolidar(company.client->ctx, {.concepto = cpt.concepto});
-            company.client->ctx.screen = nullptr;
-            EXPECT_FALSE(outcome.failed()) << cpt.pol_consol;
-            told.in_error[cpt.concepto] = outcome.concepts.at(0).tally.employees_in_error;
-            told.errors.insert(told.errors.end(), company.client->told.begin(), company.client->told.end());
-            continue;
-        }
-        std::vector<std::string> arguments = on_june;
-        arguments.insert(arguments.end(), {"--concepto", cpt.concepto});
-        if (cpt.pol_consol == "SVAWE") arguments.insert(arguments.end(), {"--desde", one, "--hasta", one});
-        read(tarv(company.sandbox, arguments));
-    }
-    read(tarv(company.sandbox, {"anual", "--fecha", "2025-12-31", "--concepto", "CESA"}), "anual");
+    read_told(told, tarv(company.sandbox, on_june));
+    for (const Cpt& cpt : company.concepts())
+        if (!told.in_error.contains(cpt.concepto)) run_policy(company, cpt, one, told);
+    read_told(told, tarv(company.sandbox, {"anual", "--fecha", "2025-12-31", "--concepto", "CESA"}), "anual");
     if (between) between();
     told.posting = tarv(company.sandbox, {"contabilizar", "--fecha", "2025-06-30"});
     EXPECT_EQ(told.posting.err, "");
@@ -247,6 +252,8 @@ TEST_P(StoredDates, WhatIsMissingUnreadableOrMeansNothingCostsItsEmployeeWhereve
         // Concepts whose policies read the damaged table without deciding by the value: they store the employee's
         // rows as the sound run did. With `Reach::no_run`, every concept.
         std::vector<std::string> stored_by = {};
+        // The same of the policies that keep no balance: they take the employee.
+        std::vector<std::string> listed_by = {};
     } cases[] = {
         {"UPDATE EMP SET F_ANTIGUEDAD = NULL, F_INGRESO = NULL", "Sin fecha de antiguedad: EMP:F_ANTIGUEDAD vacia"},
         {"UPDATE EMP SET F_ANTIGUEDAD = '2023-02-29'", "Fecha mal escrita en EMP:F_ANTIGUEDAD '2023-02-29'", true},
@@ -263,6 +270,7 @@ TEST_P(StoredDates, WhatIsMissingUnreadableOrMeansNothingCostsItsEmployeeWhereve
          false,
          nullptr,
          {"DIFE"}},
+        // Neither does the percentage nor the special bonus, which take a pensioner as anyone else.
         {"UPDATE EMP SET F_JUBILADO = '0001-01-01'",
          "Fecha mal escrita en EMP:F_JUBILADO '0001-01-01'",
          false,
@@ -271,7 +279,7 @@ TEST_P(StoredDates, WhatIsMissingUnreadableOrMeansNothingCostsItsEmployeeWhereve
          false,
          false,
          nullptr,
-         {"DIFE"}},
+         {"DIFE", "AUXE", "PESP"}},
         // The salary history costs the employee where a policy reads it, which the deferral does not.
         {"UPDATE HSL SET F_AUMENTO = 'abc'",
          "Fecha mal escrita en HSL:F_AUMENTO 'abc'",
@@ -394,7 +402,7 @@ TEST_P(StoredDates, WhatIsMissingUnreadableOrMeansNothingCostsItsEmployeeWhereve
          false, true},
         // A value costs the employee only where a policy decides with it. The premium policies and the balance of
         // this employment walk the vacations by their real departure or payment: the planned date only names the
-        // periods of their listings.
+        // periods of their listings. The listing of the year takes the anniversary instead.
         {"UPDATE VAC SET F_SAL_P = NULL WHERE DIAS_T > 0",
          "Fecha vacia en VAC:F_SAL_P",
          false,
@@ -403,18 +411,21 @@ TEST_P(StoredDates, WhatIsMissingUnreadableOrMeansNothingCostsItsEmployeeWhereve
          false,
          false,
          nullptr,
-         {"PVCO", "PVPA", "VEXT", "VA03"}},
+         {"PVCO", "PVPA", "VEXT", "VA03"},
+         {"VA02"}},
         // A row that their own selection leaves out, not yet planned, is not judged there at all, nor by the older
-        // balance, which walks only the planned and the paid.
+        // balance, which walks only the planned and the paid. The corrections of earlier years take it for what it
+        // is, and clear its days.
         {"UPDATE VAC SET F_SAL_P = NULL, DIAS_T = 15 WHERE ANO = 2025",
          "Fecha vacia en VAC:F_SAL_P",
          false,
          Reach::some_runs,
          "0000004",
          false,
-         false,
+         true,
          nullptr,
-         {"PVCO", "PVPA", "VEXT", "VA03", "VACB"}},
+         {"PVCO", "PVPA", "VEXT", "VA03", "VACB"},
+         {"VA02", "VAWE"}},
         // The general balance reads no departure of a period still owed; the balance with premium compares that of
         // every period since the anniversary.
         {"UPDATE VAC SET F_SAL_R = '0001-01-01' WHERE ANO = 2025",
@@ -446,6 +457,17 @@ TEST_P(StoredDates, WhatIsMissingUnreadableOrMeansNothingCostsItsEmployeeWhereve
          true,
          nullptr,
          {"BVAC"}},
+        // The vacation bonus and the accrued days walk the vacations by their planned departure alone.
+        {"UPDATE VAC SET F_SAL_R = '0001-01-01' WHERE DIAS_T > 0",
+         "Fecha mal escrita en VAC:F_SAL_R '0001-01-01'",
+         false,
+         Reach::some_runs,
+         "0000004",
+         false,
+         false,
+         nullptr,
+         {"BVAC"},
+         {"VAWE"}},
         // The contract's hours count only for part time.
         {"UPDATE EMP SET HRS_CONTRATO = 'abc'", "", true, Reach::no_run},
         {"UPDATE EMP SET JORNADA = 'P', HRS_CONTRATO = 'abc'",
@@ -544,6 +566,80 @@ TEST_P(StoredDates, WhatIsMissingUnreadableOrMeansNothingCostsItsEmployeeWhereve
                 if (row.find(" CONCEPTO='" + concepto + "' ") != row.npos) as_sound.push_back(row);
             EXPECT_FALSE(stored.empty()) << c.damage << ' ' << concepto;
             EXPECT_EQ(stored, as_sound) << c.damage << ' ' << concepto;
+        }
+        for (const std::string& concepto : c.listed_by)
+            EXPECT_EQ(told.in_error.at(concepto), 0) << c.damage << ' ' << concepto;
+    }
+}
+
+TEST_P(StoredDates, TheAccruedDaysReadOfTheEmployeesRowOnlyWhetherHeIsInService) {
+    const struct {
+        const char* damage;
+        std::string refused;  // The error row of both policies, if they refuse him.
+    } cases[] = {
+        // Dates that only a balance would keep.
+        {"F_ULT_SALAR = '0001-01-01'", ""},
+        {"FCH_L50 = '0001-01-01'", ""},
+        // He is active: the leaving date does not tell.
+        {"F_RETIRO = '0001-01-01'", ""},
+        {"F_JUBILADO = '0001-01-01'", "Fecha mal escrita en EMP:F_JUBILADO '0001-01-01'"},
+    };
+    for (const auto& c : cases) {
+        for (const char* concepto : {"VA02", "VAWE"}) {
+            SampleCompany damaged = company();
+            damaged.db.execute(std::string{"UPDATE EMP SET "} + c.damage + " WHERE EMPLEADO = '0000004'");
+            Told told;
+            run_policy(damaged, sql::select<Cpt>(damaged.db, {" WHERE CONCEPTO = ?", concepto}).at(0), "0000004", told);
+            EXPECT_EQ(told.in_error.at(concepto), c.refused.empty() ? 0 : 1) << c.damage << ' ' << concepto;
+            EXPECT_EQ(told.errors, c.refused.empty() ? std::vector<std::string>{}
+                                                     : std::vector<std::string>{c.refused + " Empleado 0000004"})
+                << c.damage << ' ' << concepto;
+        }
+    }
+}
+
+TEST_P(StoredDates, TheCorrectionOfEarlierYearsJudgesWhatItRewritesAndEveryOtherValueKeepsItsStoredText) {
+    const bool sqlite = GetParam() == sql::Engine::sqlite;
+    // Of the vacations of 0000004, hired in 1986: both corrections set the days of the period from 1987 on, and clear
+    // the days of a row only planned, that of 2025. His row of 2023 needs its days of the period set.
+    const struct {
+        const char* damage;
+        std::string column, stored;  // The damaged column, and the text that it must keep.
+        std::string refused;         // The error row of both policies, if they refuse him.
+        bool sqlite_only = true;
+    } cases[] = {
+        // Values that the walk never reads, in a row that the correction rewrites, or in one that it passes over.
+        {"F_REG_R = '0001-01-01' WHERE ANO = 2024", "F_REG_R", "0001-01-01", "", false},
+        {"F_REG_R = 'abc', DIAS_P = 12 WHERE ANO = 2024", "F_REG_R", "abc", ""},
+        {"ANO = 1986, DIAS_P = 'abc' WHERE ANO = 1987", "DIAS_P", "abc", ""},
+        // What decides which rows the correction rewrites, and what it would set.
+        {"DIAS_P = 'abc' WHERE ANO = 2024", "DIAS_P", "abc", "Numero mal escrito en VAC:DIAS_P 'abc'"},
+        {"DIAS_VAC = 'abc' WHERE ANO = 2025", "DIAS_VAC", "abc", "Numero mal escrito en VAC:DIAS_VAC 'abc'"},
+        {"ANO = 'abc' WHERE ANO = 2024", "ANO", "abc", "Numero mal escrito en VAC:ANO 'abc'"},
+    };
+    for (const auto& c : cases) {
+        if (c.sqlite_only && !sqlite) continue;
+        const std::string damage{c.damage};
+        const std::string where = damage.substr(damage.find(" WHERE ")) + " AND EMPLEADO = '0000004'";
+        for (const char* concepto : {"VA02", "VAWE"}) {
+            SampleCompany damaged = company();
+            damaged.db.execute("UPDATE VAC SET DIAS_P = 12 WHERE ANO = 2023 AND EMPLEADO = '0000004'");
+            // Found before the damage moves it.
+            const std::int64_t cnsvac = damaged.db.integer("SELECT CNSVAC FROM VAC" + where);
+            damaged.db.execute("UPDATE VAC SET " + damage + " AND EMPLEADO = '0000004'");
+            Told told;
+            run_policy(damaged, sql::select<Cpt>(damaged.db, {" WHERE CONCEPTO = ?", concepto}).at(0), "0000004", told);
+
+            EXPECT_EQ(told.in_error.at(concepto), c.refused.empty() ? 0 : 1) << damage << ' ' << concepto;
+            EXPECT_EQ(told.errors, c.refused.empty() ? std::vector<std::string>{}
+                                                     : std::vector<std::string>{c.refused + " Empleado 0000004"})
+                << damage << ' ' << concepto;
+            EXPECT_EQ(damaged.db.texts({"SELECT CAST(" + c.column + " AS TEXT) FROM VAC WHERE CNSVAC = ?", cnsvac}),
+                      std::vector<std::string>{c.stored})
+                << damage << ' ' << concepto;
+            EXPECT_EQ(damaged.db.integer("SELECT DIAS_P FROM VAC WHERE ANO = 2023 AND EMPLEADO = '0000004'"),
+                      c.refused.empty() ? 15 : 12)
+                << damage << ' ' << concepto;
         }
     }
 }

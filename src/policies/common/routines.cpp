@@ -31,6 +31,7 @@ std::string calendar_letter(const std::string& tip_cld, const Nom& nom) {
 }
 
 void count_seniority_from_ley50(Employee& e) {
+    e.emp.flaws.judge("FCH_L50");
     if (e.emp.f_antiguedad >= e.emp.fch_l50) return;
     e.trace(" Cambiar la Fecha por GLO:EMPSenaLEY50 ", 1, " Emp:f_antiguedad ", e.emp.fch_l50,
             " ORIGINAL EmpF_Antiguedad$ ", e.emp.f_antiguedad);

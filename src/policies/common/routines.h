@@ -17,7 +17,8 @@ Prs average_salary_settings(const ConceptVariables& v);
 /// The concept's calendar letter or, when it is blank, the first of the payroll's. Upper-cased.
 std::string calendar_letter(const std::string& tip_cld, const Nom& nom);
 
-/// "Pmc:EmpSenaLey50": a Ley 50 date after the hire date takes its place.
+/// "Pmc:EmpSenaLey50": a Ley 50 date after the hire date takes its place. Throws `BadData` for one that cannot be
+/// read, which a policy that never reads it otherwise leaves unjudged.
 void count_seniority_from_ley50(Employee& e);
 
 /// That variable as the concept holds it, and its meaning, taken once per run: "S", in either case and blanks aside.

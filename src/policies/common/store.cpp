@@ -11,6 +11,15 @@ bool VacCorrection::changes(const Vac& row) const {
     return first_ano <= row.ano && row.ano <= last_ano && (row.dias_p != dias_p || planned_with_days);
 }
 
+void VacCorrection::judge(const Vac& row) const {
+    row.flaws.judge("ANO");
+    if (row.ano < first_ano || row.ano > last_ano) return;
+    row.flaws.judge("DIAS_P");
+    if (!row.estado.empty()) return;
+    row.flaws.judge("DIAS_VAC");
+    row.flaws.judge("DIAS_T");
+}
+
 bool WrittenRows::history_only() const {
     return ces_rows > 0 && std::ranges::all_of(concepts, [](const Concept& of) { return of.rows == 0; });
 }
@@ -72,8 +81,12 @@ void Store::write(const Emp& emp, Ces row) {
 }
 
 void Store::correct(const Emp& emp, const VacCorrection& correction) {
-    if (std::ranges::none_of(batch_->rows<Vac>(emp.empleado), [&](const Vac& row) { return correction.changes(row); }))
-        return;
+    bool changes = false;
+    for (const Vac& row : batch_->rows(vacations_judged_by_reader, emp.empleado)) {
+        correction.judge(row);
+        changes = changes || correction.changes(row);
+    }
+    if (!changes) return;
     sql::check_fits(Vac::table, "DIAS_P", correction.dias_p, Vac::pictures);
     require_open(ctx_.f_d);
     vac_.entries.push_back({{correction, emp.empleado}});

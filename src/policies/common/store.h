@@ -18,6 +18,11 @@ struct Balance {
     VORTA_RECORD("ECS", empleado, f_cons, vlrsldact)
 };
 
+/// All an employee's vacations, for a reader that judges the rows of its own selection (`Vac::flaws`) by the columns
+/// that decide there, and what it needs of them, the correction of earlier years among them. Each reader that shares
+/// it shares its statement.
+inline const BatchQuery<Vac> vacations_judged_by_reader{.order = Vac::order, .judged_by_reader = true};
+
 /// Brings an employee's `VAC` rows of some years into line: their days of the period become `dias_p`, and those that
 /// are only planned lose their days.
 struct VacCorrection {
@@ -25,6 +30,10 @@ struct VacCorrection {
     double dias_p = 0;
 
     bool changes(const Vac& row) const;
+    /// Throws `BadData` for a flaw in what decides whether and how the row is rewritten: its year, and in the years
+    /// corrected its days of the period and, of a row only planned, its days. Any other column keeps its stored text,
+    /// since the rewrite sets those alone.
+    void judge(const Vac& row) const;
     friend auto operator<=>(const VacCorrection&, const VacCorrection&) = default;
 };
 

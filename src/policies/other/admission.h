@@ -22,6 +22,10 @@ private:
 
 enum class Standing { active, leaver, pensioner };
 
+/// The percentage and the special bonuses take a leaver by his state and leaving date alone, and a pensioner as any
+/// other employee: they never read the pension date.
+inline constexpr std::string_view pension_date_unread[] = {"F_JUBILADO"};
+
 /// Which leavers and pensioners a concept takes.
 struct LeaverGate {
     enum class Reach {

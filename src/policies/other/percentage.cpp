@@ -343,5 +343,6 @@ void vorta::scptg(PolicyRun& run) {
     listing.columns.insert(listing.columns.end() - 1, text(
                                                           "Semestre", [](const ValueLine&) { return ""; }, "s8"));
     listing.text.syt_headless = true;
-    run.consolidate(listing, {run.criteria_order(), pmc.trace}, [&](Employee& e) { return percentage::rule(e, pmc); });
+    const Walk walk{.order = run.criteria_order(), .trace = pmc.trace, .unread_columns = pension_date_unread};
+    run.consolidate(listing, walk, [&](Employee& e) { return percentage::rule(e, pmc); });
 }

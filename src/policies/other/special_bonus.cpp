@@ -203,7 +203,9 @@ void vorta::sprep(PolicyRun& run) {
     const special_bonus::Settings pmc{run.f_cierre, run.variables};
     if (!pmc.npag) require_above_zero(run, other::pmc("Pmc:Dias_Pag"), pmc.dias_pag);
     start_listing(run, "SPREP", padded("SPREP", 25));
-    run.consolidate(value_listing(page_layout(run, "Consolidados de Primas Especiales", "Ref - SPREP")),
-                    {run.criteria_order(), TraceSwitch::by_employee(run.variables)},
+    const Walk walk{.order = run.criteria_order(),
+                    .trace = TraceSwitch::by_employee(run.variables),
+                    .unread_columns = pension_date_unread};
+    run.consolidate(value_listing(page_layout(run, "Consolidados de Primas Especiales", "Ref - SPREP")), walk,
                     [&](Employee& e) { return special_bonus::rule(e, pmc); });
 }

@@ -118,6 +118,8 @@ void trace_pending(const Case& c, const Vac& vac, double sld_vac) {
 }
 
 std::optional<double> pending_above_limit(const Case& c, const Vac& vac) {
+    vac.flaws.judge("DIAS_P");
+    vac.flaws.judge("DIAS_T");
     const double sld_vac = vac.dias_p - vac.taken_days();
     trace_pending(c, vac, sld_vac);
     return sld_vac > c.pmc.topesaldo ? std::optional{sld_vac} : std::nullopt;
@@ -150,6 +152,8 @@ Pending pending_not_yet_due(const Case& c, const Vac& vac, Walked walked) {
     trace_days_run(c, vac, since, walked);
     if (walked.dias_p < pmc.dias_minimos) return {std::nullopt, walked};
     if (!pmc.fixed_value) return {pending_above_limit(c, vac), walked};
+    // The fixed value is spread over its days, and counts them in proportion.
+    vac.flaws.judge("DIAS_P");
     trace_pending(c, vac, 0);
     return {0, walked};
 }
@@ -294,6 +298,15 @@ VacationBonus pag_prima(const Case& c, const Vac& vac, double sld_vac, double pr
     return earned;
 }
 
+/// Every period is placed by its planned departure. One without it is passed over, which one with days taken must not
+/// be (`Vac::missing_date`).
+void judge_planned(const Vac& vac) {
+    vac.flaws.judge("F_SAL_P");
+    if (vac.f_sal_p) return;
+    vac.flaws.judge("DIAS_T");
+    if (vac.missing_date()) sql::require_date(vac, vac.f_sal_p, "F_SAL_P");
+}
+
 void trace_walk(const Case& c) {
     const Settings& pmc = c.pmc;
     c.e.trace(" En DiaVacR Pmc:Tp_Prim ", pmc.shown.tp_prim, label("Pmc:Prim_Vac"), pmc.prim_vac, label("Pmc:DiaAno"),
@@ -314,7 +327,8 @@ VacationBonus vacation_bonus_of(const Case& c) {
     trace_walk(c);
     VacationBonus bonus;
     Walked walked;
-    for (const Vac& vac : c.e.rows<Vac>()) {
+    for (const Vac& vac : c.e.rows(vacations_judged_by_reader)) {
+        judge_planned(vac);
         if (!pmc.anticipos && vac.f_sal_p.year() > c.f_consol.year()) continue;
         const Pending pending =
             vac.f_sal_p > c.f_consol ? pending_not_yet_due(c, vac, walked) : pending_due(c, vac, walked);

@@ -15,6 +15,12 @@ int entitlements(std::span<const Vac> vacations, int first_year, int last_year) 
     return count;
 }
 
+/// Of a vacation taken before the last payment, its days, and the departure that they need.
+void judge_days_taken(const Vac& vac, const Departure& departure) {
+    vac.flaws.judge("DIAS_T");
+    if (departure.needed && vac.dias_t != 0) sql::require_date(vac, vac.*departure.date, departure.column);
+}
+
 }  // namespace
 
 bool in_service(const Emp& emp, Date f_consol) {
@@ -48,20 +54,27 @@ void trace_taken(const Case& c, const Vac& vac, double d_ant) {
             " D_Ant$ ", d_ant, " sig# 1");
 }
 
-double dias_anos_anteriores(const Case& c, Date Vac::*departure) {
+double dias_anos_anteriores(const Case& c, const Departure& departure) {
     const double dias_vac = c.payroll.cnm.dias_vac;
     const int hire_year = c.emp.f_antiguedad.year();
     const int this_year = c.loc.f_consol.year();
     c.e.correct_vacations({hire_year + 1, this_year, dias_vac});
 
-    const std::span<const Vac> vacations = c.e.rows<Vac>();
+    const std::span<const Vac> vacations = c.e.rows(vacations_judged_by_reader);
+    for (const Vac& vac : vacations) {
+        vac.flaws.judge("ANO");
+        if (hire_year + 1 <= vac.ano && vac.ano <= this_year) vac.flaws.judge("CNS");
+    }
     double d_ant = entitlements(vacations, hire_year + 1, this_year) * dias_vac;
     trace_entitlements(c, d_ant);
     for (const Vac& vac : vacations) {
         if (vac.ano < hire_year) continue;
-        if (vac.*departure > c.loc.fch_ult_pag) {
+        const bool taken = one_of(vac.estado, {"2", "3"});
+        if (taken) vac.flaws.judge(departure.column);
+        if (vac.*departure.date > c.loc.fch_ult_pag) {
             trace_departs_later(c, vac);
-        } else if (one_of(vac.estado, {"2", "3"})) {
+        } else if (taken) {
+            judge_days_taken(vac, departure);
             d_ant -= vac.taken_days();
             trace_taken(c, vac, d_ant);
         }

@@ -52,17 +52,17 @@ struct PayrollSettings {
 /// How SVA02 and SVAWE tell apart the steps that they share.
 struct AccruedDialect {
     Wording wording;
-    Date Vac::*departure;  ///< A vacation whose departure is after the last payment does not come off earlier years.
+    Departure departure;  ///< A vacation whose departure is after the last payment does not come off earlier years.
     bool traces_steps;
 };
 
-constexpr AccruedDialect sva02_dialect{Wording::with_code, &Vac::f_sal_r, false};
-constexpr AccruedDialect svawe_dialect{Wording::bare, &Vac::f_sal_p, true};
+constexpr AccruedDialect sva02_dialect{Wording::with_code, {&Vac::f_sal_r, "F_SAL_R", false}, false};
+constexpr AccruedDialect svawe_dialect{Wording::bare, {&Vac::f_sal_p, "F_SAL_P", true}, true};
 
-/// The departure of the last vacation taken.
+/// The departure of the last vacation taken. It is only shown, so one that cannot be read is shown empty.
 Date ultima_salida(const Case& c) {
     Date last;
-    for (const Vac& vac : c.e.rows<Vac>())
+    for (const Vac& vac : c.e.rows(vacations_judged_by_reader))
         if (vac.estado == "3") last = vac.f_sal_r;
     return last;
 }
@@ -195,6 +195,10 @@ struct SvaweSettings : Settings {
     int debug;          ///< Its own switch of the trace, rather than "Pmc:Debug".
 };
 
+/// Neither keeps a balance, so they copy no date of the employee's row into one: they ask only whether he is in
+/// service, by his state and pension date, and the Ley 50 date where "Pmc:EmpSenaLey50" counts seniority from it.
+constexpr std::string_view unread_columns[] = {"F_RETIRO", "FCH_L50", "F_ULT_SALAR"};
+
 bool is_for_one_employee(const PolicyRun& run) {
     return run.scope.range && run.ctx.db.integer("SELECT COUNT(*) FROM EMP" + sql::where(run.scope.condition())) == 1;
 }
@@ -207,7 +211,9 @@ void vorta::sva02(PolicyRun& run) {
     const Answers loc = ask(run, Asker::sva02);
     const Settings pmc{run.variables};
     const Qualified<PayrollSettings> payrolls{run.variables, "Nm"};
-    const Walk walk{Order::of_letters("N"), TraceSwitch::for_all(run.variables)};
+    const Walk walk{.order = Order::of_letters("N"),
+                    .trace = TraceSwitch::for_all(run.variables),
+                    .unread_columns = unread_columns};
     run.consolidate(sva02_listing(loc.f_consol), walk, [&](Employee& e) { return sva02_rule(e, pmc, payrolls, loc); });
 }
 
@@ -222,7 +228,7 @@ void vorta::svawe(PolicyRun& run) {
     loc.anos_ant = settings.rev_anos_ant;
 
     const Listing<Listed> nothing_listed{.layout = {.title = "Consolidacion de Vacaciones"}};
-    run.consolidate(nothing_listed, {.trace = {settings.debug}}, [&](Employee& e) {
+    run.consolidate(nothing_listed, {.trace = {settings.debug}, .unread_columns = unread_columns}, [&](Employee& e) {
         if (const std::optional<double> dias_vr = dias_acumulados(e, settings, loc)) {
             run.tally.note = concat("GLO:DIAS_VR ", *dias_vr);
             e.log("Empleado ", e.emp.empleado, " ", run.tally.note);
