@@ -1,5 +1,6 @@
 #include "policies/vacation/simple_balance.h"
 
+#include "policies/common/store.h"
 #include "policies/vacation/simple_variables.h"
 #include "policies/vacation_balance/taken.h"
 #include "runtime/day_count.h"
@@ -137,8 +138,7 @@ void judge_taken(const BalanceDialect& dialect, const Vac& vac) {
 
 /// `SldTtl$`: the days of service that no vacation has used up. One vacation uses a year of them at most.
 double vacaciones_tomadas(const Case& c, const BalanceDialect& dialect, const Advances& advances, double dia_ttl) {
-    static const BatchQuery<Vac> judged{.order = Vac::order, .judged_by_reader = true};
-    const std::span<const Vac> vacations = c.e.rows(judged);
+    const std::span<const Vac> vacations = c.e.rows(vacations_judged_by_reader);
     c.trace("FILTRO VAC ", c.e.last_statement());
     double sld_ttl = dia_ttl;
     for (const Vac& vac : vacations) {

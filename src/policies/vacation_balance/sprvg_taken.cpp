@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "policies/common/store.h"
 #include "policies/vacation_balance/sprvg.h"
 #include "policies/vacation_balance/taken.h"
 #include "runtime/legal.h"
@@ -149,7 +150,7 @@ double count_as(const Case& c, const Options& options, LongVacations& long_vacat
 }  // namespace
 
 void dia_vac_r(Accrual& accrual, const Case& c, const Options& options) {
-    const std::span<const Vac> rows = c.e.rows(vacations_of_the_walk());
+    const std::span<const Vac> rows = c.e.rows(vacations_judged_by_reader);
     c.trace(" Inicia DiaVacR Pmc:TopeDiasPrim ", options.tope_dias_prim, " filtro ", c.e.last_statement());
     const Date earliest = first_accrual(c);
     const double period = period_days(c, accrual);

@@ -1,5 +1,7 @@
 #include "policies/vacation_balance/taken.h"
 
+#include "policies/common/store.h"
+
 namespace vorta::vacation_balance {
 namespace {
 
@@ -163,13 +165,8 @@ void descontar_dias_definitiva(Accrual& accrual, const Case& c, const Payroll& p
     c.trace(" SALDO FINAL ", accrual.sld_ttl);
 }
 
-const BatchQuery<Vac>& vacations_of_the_walk() {
-    static const BatchQuery<Vac> judged{.order = Vac::order, .judged_by_reader = true};
-    return judged;
-}
-
 std::span<const Vac> vacations_judged_by_the_walk(const Case& c) {
-    const std::span<const Vac> rows = c.e.rows(vacations_of_the_walk());
+    const std::span<const Vac> rows = c.e.rows(vacations_judged_by_reader);
     c.trace("FILTRO VAC ", c.e.last_statement(), " ERROR  ");
     return rows;
 }

@@ -82,8 +82,6 @@ void descontar_dias_definitiva(Accrual& accrual, const Case& c, const Payroll& p
 /// The employee's vacations, by year and number, for a walk that judges the rows of its own selection, and in them
 /// the values that it decides with (`Vac::flaws`). A row that holds a flaw costs the employee nothing by itself.
 std::span<const Vac> vacations_judged_by_the_walk(const Case& c);
-/// The query that reads them, for a walk that traces its statement in its own words.
-const BatchQuery<Vac>& vacations_of_the_walk();
 /// Throws `BadData` if what `days_taken` reads of a row cannot be read.
 void judge_days_taken(const Case& c, const Vac& vac);
 /// The row's key, dates and days, for the trace.
