@@ -598,6 +598,45 @@ TEST_P(StoredDates, TheAccruedDaysReadOfTheEmployeesRowOnlyWhetherHeIsInService)
     }
 }
 
+TEST_P(StoredDates, AVacationValueCostsItsEmployeeWhereTheWalkDecidesWithItUnderItsSettingAndNowhereElse) {
+    const bool sqlite = GetParam() == sql::Engine::sqlite;
+    const struct {
+        const char* concepto;
+        const char* setting;  // A row of CVR for the concept, or null.
+        const char* damage;   // Of 0000004's vacations.
+        std::string refused;  // The error row, if he is refused.
+        bool sqlite_only = false;
+    } cases[] = {
+        // A planned row's days count with the premium, and its planned date decides whether they do.
+        {"VACP", nullptr, "ESTADO = '1', DIAS_T = 0, F_SAL_P = '0001-01-01' WHERE ANO = 2024",
+         "Fecha mal escrita en VAC:F_SAL_P '0001-01-01'"},
+        // The days of another period's payment come off a row marked for it.
+        {"VACB", "'Pmc:RevVacPar', 'A'",
+         "ESTADO = '3', DIAS_T = 15, F_SAL_R = '2025-06-24', TIPO_PAG = 'N', INDPER = '1', ANOP = '2025', "
+         "MESP = '07', DIAS_VAC = 'abc' WHERE ANO = 2025",
+         "Numero mal escrito en VAC:DIAS_VAC 'abc'", true},
+        // The day of payment stands in for an empty departure, not for one that cannot be read.
+        {"PVCO", nullptr, "F_SAL_R = '0001-01-01', F_ID = '2025-02-24' WHERE ANO = 2024",
+         "Fecha mal escrita en VAC:F_SAL_R '0001-01-01'"},
+        // A vacation after the year is passed over, days and all.
+        {"VA03", nullptr, "F_SAL_R = '2027-02-24', DIAS_DINERO = 'abc' WHERE ANO = 2024", "", true},
+    };
+    for (const auto& c : cases) {
+        if (c.sqlite_only && !sqlite) continue;
+        SampleCompany damaged = company();
+        if (c.setting)
+            damaged.db.execute(std::string{"INSERT INTO CVR (CONCEPTO, VARIABLE_, DATO) VALUES ('"} + c.concepto +
+                               "', " + c.setting + ")");
+        damaged.db.execute(std::string{"UPDATE VAC SET "} + c.damage + " AND EMPLEADO = '0000004'");
+        Told told;
+        run_policy(damaged, sql::select<Cpt>(damaged.db, {" WHERE CONCEPTO = ?", c.concepto}).at(0), "0000004", told);
+        EXPECT_EQ(told.in_error.at(c.concepto), c.refused.empty() ? 0 : 1) << c.damage;
+        EXPECT_EQ(told.errors, c.refused.empty() ? std::vector<std::string>{}
+                                                 : std::vector<std::string>{c.refused + " Empleado 0000004"})
+            << c.damage;
+    }
+}
+
 TEST_P(StoredDates, TheCorrectionOfEarlierYearsJudgesWhatItRewritesAndEveryOtherValueKeepsItsStoredText) {
     const bool sqlite = GetParam() == sql::Engine::sqlite;
     // Of the vacations of 0000004, hired in 1986: both corrections set the days of the period from 1987 on, and clear

@@ -129,10 +129,10 @@ void trace_taken(const Case& c, const Advances& advances, const Vac& vac, double
             advances.letter);
 }
 
-/// What the walk decides with in a row that takes part: the year of its departure, and its days. Where a row
-/// without a departure would be left out, its days would be owed again.
-void judge_taken(const BalanceDialect& dialect, const Vac& vac) {
-    for (const char* column : {"F_SAL_R", "DIAS_T", "DIAS_DINERO"}) vac.flaws.judge(column);
+/// What the walk decides with in a row that takes part: the year of its departure. Where a row without a departure
+/// would be left out, its days would be owed again.
+void judge_departure(const BalanceDialect& dialect, const Vac& vac) {
+    vac.flaws.judge("F_SAL_R");
     if (dialect.only_this_employment) vacation_balance::require_departure_or_payment(vac);
 }
 
@@ -143,9 +143,10 @@ double vacaciones_tomadas(const Case& c, const BalanceDialect& dialect, const Ad
     double sld_ttl = dia_ttl;
     for (const Vac& vac : vacations) {
         if (!takes_part(vac, dialect)) continue;
-        judge_taken(dialect, vac);
+        judge_departure(dialect, vac);
         trace_vacation(c, advances, vac, sld_ttl);
         if (!in_counted_years(c, dialect, advances, vac)) continue;
+        for (const char* column : {"DIAS_T", "DIAS_DINERO"}) vac.flaws.judge(column);
         const double sld_vac = std::min((vac.taken_days() + vac.dias_dinero) / c.payroll.cnm.dias_vac, 1.0);
         sld_ttl -= sld_vac * c.dia_ano;
         trace_taken(c, advances, vac, sld_vac, sld_ttl);

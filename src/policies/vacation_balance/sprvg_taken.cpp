@@ -83,8 +83,9 @@ double paid_days(const Case& c, const Vac& vac, double dias_t) {
                            : rev_vac_par == PartPaid::by_payment_month && paid_later(c, vac) &&
                                  judged(vac, vac.dias_vac, "DIAS_VAC") > 0;
     if (!later) return days;
-    c.trace("    NUEVO DIAS_T ", whole(days - vac.dias_vac), " VAC:DIAS_VAC ", vac.dias_vac);
-    return whole(days - vac.dias_vac);
+    const double dias_vac = judged(vac, vac.dias_vac, "DIAS_VAC");
+    c.trace("    NUEVO DIAS_T ", whole(days - dias_vac), " VAC:DIAS_VAC ", dias_vac);
+    return whole(days - dias_vac);
 }
 
 /// "Pmc:PagPrimSal" "F": a long vacation counts as a period, and a short one not at all.

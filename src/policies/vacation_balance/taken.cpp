@@ -24,6 +24,7 @@ Date judged_departure_or_payment(const Vac& vac) {
 }
 
 Date planned_departure(const Vac& vac) {
+    vac.flaws.judge("F_SAL_P");
     if (vac.f_sal_p || judged(vac, vac.dias_t, "DIAS_T") == 0) return vac.f_sal_p;
     sql::require_date(vac, vac.f_sal_p, "F_SAL_P");
     return {};
@@ -173,9 +174,7 @@ std::span<const Vac> vacations_judged_by_the_walk(const Case& c) {
 
 void require_departure_or_payment(const Vac& vac) {
     vac.flaws.judge("DIAS_T");
-    if (vac.dias_t == 0 || departure_or_payment(vac)) return;
-    vac.flaws.judge("F_SAL_R");
-    vac.flaws.judge("F_ID");
+    if (vac.dias_t == 0 || judged(vac, vac.f_sal_r, "F_SAL_R") || judged(vac, vac.f_id, "F_ID")) return;
     sql::require_date(vac, vac.f_sal_r, "F_SAL_R");
 }
 

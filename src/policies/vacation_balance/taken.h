@@ -36,13 +36,13 @@ const Field& judged(const Vac& vac, const Field& field, std::string_view column)
 inline Date departure_or_payment(const Vac& vac) { return date_or(vac.f_sal_r, vac.f_id); }
 /// The same, judging the dates that decide it.
 Date judged_departure_or_payment(const Vac& vac);
-/// Throws `BadData` for a row with days taken that has neither: without a day it is taken on, its days would be owed
-/// again. A date that cannot be read counts as none.
+/// Throws `BadData` for a row with days taken whose real departure cannot be read, or that has neither: without the
+/// day it is taken on, its days would be owed again. The day of payment stands in only for an empty departure.
 void require_departure_or_payment(const Vac& vac);
 
-/// `VAC:F_SAL_P`, which the walks of the balances compare with the first accrual. Throws `BadData` for a row with days
-/// taken that has none, or none that can be read: those days would fall before every period and be owed again. In a
-/// row without days a date that cannot be read is none, as an empty one is.
+/// `VAC:F_SAL_P`, which the walks of the balances compare with the first accrual. Throws `BadData` for a date that
+/// cannot be read, since the comparison decides whether the row counts at all, and for a row with days taken that has
+/// none: those days would fall before every period and be owed again.
 Date planned_departure(const Vac& vac);
 
 /// The day before the first anniversary of the hire date.
