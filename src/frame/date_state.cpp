@@ -48,21 +48,37 @@ DateState date_state(const Context& ctx, const std::vector<std::string>& concept
     return ctx.db.exists("SELECT 1 FROM ECS WHERE " + menu_rows(ctx, concepts)) ? DateState::open : DateState::none;
 }
 
-bool is_closed(const Context& ctx, Date date, const std::optional<std::string>& concepto) {
-    const sql::Statement of_concept = concepto ? sql::Statement{"ECS.CONCEPTO = ?", *concepto} : sql::Statement{};
+namespace {
+
+/// Whether `date` is closed in the company for any concept that `of_concept` takes (for any, when empty).
+bool closed_for(const Context& ctx, Date date, const sql::Statement& of_concept) {
     const Scope of_company = company(ctx);
-    return ctx.db.exists(
-               "SELECT 1 FROM ECS WHERE " +
-               sql::all_of({"ECS.ESTADO = '2' AND " + ctx.db.on_day("ECS", "ECS.F_CONS", date, "ECS.ESTADO = '2'"),
-                            of_concept, of_company.includes("ECS.EMPLEADO")})) ||
-           ctx.db.exists("SELECT 1 FROM CIERRE WHERE " + sql::all_of({ctx.db.on_day("CIERRE", "CIERRE.F_CONS", date),
-                                                                      of_company.includes("CIERRE.EMPLEADO")}));
+    const sql::Statement by_row =
+        "SELECT 1 FROM ECS WHERE " +
+        sql::all_of({"ECS.ESTADO = '2' AND " + ctx.db.on_day("ECS", "ECS.F_CONS", date, "ECS.ESTADO = '2'"), of_concept,
+                     of_company.includes("ECS.EMPLEADO")});
+    const sql::Statement by_close =
+        "SELECT 1 FROM CIERRE WHERE " +
+        sql::all_of({ctx.db.on_day("CIERRE", "CIERRE.F_CONS", date), of_company.includes("CIERRE.EMPLEADO")});
+    // Both ways of closing in one round trip: every run asks it for each of its concepts.
+    return ctx.db.exists("SELECT 1 WHERE EXISTS (" + by_row + ") OR EXISTS (" + by_close + ")");
+}
+
+}  // namespace
+
+bool is_closed(const Context& ctx, Date date, const std::optional<std::string>& concepto) {
+    return closed_for(ctx, date, concepto ? sql::Statement{"ECS.CONCEPTO = ?", *concepto} : sql::Statement{});
 }
 
 void require_open(const Context& ctx, Date date, const std::optional<std::string>& concepto) {
     if (is_closed(ctx, date, concepto))
         throw Refused{concat("La consolidacion del ", date, " esta cerrada", concepto ? " para el concepto " : "",
                              concepto.value_or(""))};
+}
+
+void require_open(const Context& ctx, Date date, const std::vector<std::string>& concepts) {
+    if (concepts.empty() || !closed_for(ctx, date, {"ECS.CONCEPTO IN (?)", concepts})) return;
+    for (const std::string& concepto : concepts) require_open(ctx, date, concepto);
 }
 
 void require_history_open(const Context& ctx, Date date) {

@@ -46,6 +46,8 @@ bool is_closed(const Context& ctx, Date date, const std::optional<std::string>& 
 
 /// Throws `Refused` on a closed date. It is binding only inside a transaction.
 void require_open(const Context& ctx, Date date, const std::optional<std::string>& concepto);
+/// The same for each of `concepts`, in their order, asked at once.
+void require_open(const Context& ctx, Date date, const std::vector<std::string>& concepts);
 
 /// Throws `Refused` when the severance history of `date` (`CES`, and `PCE` for an annual run) is closed. It is the
 /// severance concept's that `PCE` names. The general policy keeps that concept's balances in `ECS`, and the history

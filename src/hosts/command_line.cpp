@@ -99,16 +99,21 @@ sql::Patience told_on_error_output(const std::filesystem::path& trabajo) {
 
 std::unique_ptr<sql::Database> open_initialised(const HostOptions& options, sql::Patience patience) {
     auto db = sql::open(options.db, sql::Missing::fail, std::move(patience));
-    try {
-        db->exists("SELECT 1 FROM PLT");
-    } catch (const sql::WaitedTooLong&) {
-        throw;  // whether it is prepared is not known
-    } catch (const sql::DiskFull&) {
-        throw;  // nor here, and the user has to make room first
-    } catch (const sql::Error& error) {
-        throw Refused{"La base de datos no está iniciada; use «tarv iniciar» (" + error.reason + ")"};
+    // A database that has run before, as nearly every one has, answers in one round trip.
+    if (holds_added_tables(*db, "PLT")) {
+        create_added_indexes(*db);
+    } else {
+        try {
+            db->exists("SELECT 1 FROM PLT");
+        } catch (const sql::WaitedTooLong&) {
+            throw;  // whether it is prepared is not known
+        } catch (const sql::DiskFull&) {
+            throw;  // nor here, and the user has to make room first
+        } catch (const sql::Error& error) {
+            throw Refused{"La base de datos no está iniciada; use «tarv iniciar» (" + error.reason + ")"};
+        }
+        create_added_tables(*db);
     }
-    create_added_tables(*db);
     std::error_code why;
     std::filesystem::create_directories(options.trabajo, why);
     if (why) throw FileError{"No se puede usar la carpeta de trabajo " + options.trabajo};

@@ -58,9 +58,14 @@ const Policy* find_policy(std::string_view code) {
 }
 
 std::vector<std::string> written_concepts(Catalog& catalog, const std::string& concepto) {
-    std::vector<std::string> written{concepto};
     const Cpt* cpt = catalog.cpt(concepto);
-    const Policy* policy = cpt ? find_policy(cpt->pol_consol) : nullptr;
+    return cpt ? written_concepts(catalog, *cpt) : std::vector{concepto};
+}
+
+std::vector<std::string> written_concepts(Catalog& catalog, const Cpt& cpt) {
+    const std::string& concepto = cpt.concepto;
+    std::vector<std::string> written{concepto};
+    const Policy* policy = find_policy(cpt.pol_consol);
     if (!policy || !policy->also_writes) return written;
     if (std::string other = policy->also_writes(catalog.variables(concepto)); !other.empty() && other != concepto)
         written.push_back(std::move(other));

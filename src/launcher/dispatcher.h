@@ -8,6 +8,7 @@
 namespace vorta {
 
 class Catalog;
+struct Cpt;
 class ConceptVariables;
 class PolicyRun;
 
@@ -30,5 +31,7 @@ const Policy* find_policy(std::string_view code);
 /// A concept without a known policy writes only its own. Every action on "the rows of a concept" takes them all: the
 /// state of the date, the question before a run replaces them, the extraction, the close and the run's summary.
 std::vector<std::string> written_concepts(Catalog& catalog, const std::string& concepto);
+/// The same for the concept's own row.
+std::vector<std::string> written_concepts(Catalog& catalog, const Cpt& cpt);
 
 }  // namespace vorta

@@ -120,8 +120,8 @@ private:
         const Moment start = ctx_.clock();
         log_heading(cpt, start.date);
         try {
-            const std::vector<std::string> written = written_concepts(catalog_, cpt.concepto);
-            for (const std::string& concepto : written) require_open(ctx_, ctx_.f_d, concepto);
+            const std::vector<std::string> written = written_concepts(catalog_, cpt);
+            require_open(ctx_, ctx_.f_d, written);
             if (!deletion_confirmed(written)) {
                 ctx_.message("Consolidando  para Concepto " + cpt.concepto + " Existe y no Borro",
                              "Proceso No Realizado");

@@ -132,7 +132,7 @@ std::int64_t extraccion(Context& ctx) {
     sql::Transaction transaction{ctx.db, sql::Lock::exclusive};
     const std::vector<std::string> concepts = menu_concepts(ctx);
     if (concepts.empty()) require_open(ctx, ctx.f_d, std::nullopt);
-    for (const std::string& concepto : concepts) require_open(ctx, ctx.f_d, concepto);
+    require_open(ctx, ctx.f_d, concepts);
     const std::int64_t rows = ctx.db.execute("DELETE FROM ECS WHERE " + menu_rows(ctx, concepts));
     transaction.commit();
     return rows;

@@ -44,7 +44,8 @@ public:
         trace_(" glo:ANO_A ", ctx_.ano_a, " glo:mes_m ", ctx_.mes_m, " glo:ciausr", ctx_.cia.compania);
         if (!find_period()) return false;
         if (!ctx_.f_d) throw Refused{"campos vienen mal diligenciados: fecha"};
-        require_in_period(ctx_);
+        if (std::string why = outside_period(ctx_, cpc_, ctx_.ano_a, ctx_.mes_m, ctx_.f_d); !why.empty())
+            throw Refused{std::move(why)};
         if (!ctx_.headless()) {
             if ((options_.clasifica || ctx_.consol_cia) && options_.ask_criteria && !options_.ask_criteria()) {
                 ctx_.message("No indico Clasificacion ", "Proceso No continuado", Icon::stop);
@@ -83,12 +84,12 @@ private:
     }
 
     bool find_period() {
-        const std::optional<Cpc> cpc = accounting_period(ctx_);
-        if (cpc)
-            period_ = {cpc->fechaini, cpc->fechafin};
+        cpc_ = accounting_period(ctx_);
+        if (cpc_)
+            period_ = {cpc_->fechaini, cpc_->fechafin};
         else
             ctx_.message("CALENDARIO contable NO UBICADO", "Revise", Icon::exclamation);
-        return cpc.has_value();
+        return cpc_.has_value();
     }
 
     void log_heading() {
@@ -128,9 +129,7 @@ private:
         distrib_mcn_ = leervsv(drumo_, vsv("Vort:DistribMcnECS"));
     }
 
-    void require_open_concepts() const {
-        for (const std::string& concepto : concepts_) require_open(ctx_, ctx_.f_d, concepto);
-    }
+    void require_open_concepts() const { require_open(ctx_, ctx_.f_d, concepts_); }
 
     std::optional<Posted> hand_over() const {
         if (!ctx_.kesta.winslcdll) throw Refused{"La contabilizacion externa PEK:WINSLCDLL no esta disponible"};
@@ -279,6 +278,7 @@ private:
     const std::string filtro_;
     Drumo drumo_;
     Scope scope_;
+    std::optional<Cpc> cpc_;  ///< The accounting period of the date, read once.
     Period period_;
     std::string sld_fin_, chg_dnom_, distrib_mcn_;  ///< The system variables read during the run.
     std::vector<Ccu> rules_;

@@ -546,6 +546,48 @@ TEST(Leavers, TheLastRowBeforeLeavingIsFoundInOneStatementHoweverOld) {
     }
 }
 
+// The ledger reads a leaver's earlier rows in the statement that reads everybody's balances of their date: a leaver
+// costs no statement of balances more. What only the ledger reads costs only the leaver.
+TEST(Leavers, TheLedgerReadsTheEarlierRowsWithEverybodysBalances) {
+    for (const Policy& policy : policies)
+        for (const sql::Engine engine : both_engines) {
+            // It reads the month before with the bonus' own columns, which the ledger's statement does not answer.
+            if (policy.politica == "SPRES") continue;
+            SCOPED_TRACE(concat(policy.politica, engine == sql::Engine::sqlite ? " on SQLite" : " on PostgreSQL"));
+            std::vector<int> reads;
+            for (const bool leaves : {false, true}) {
+                Company company{engine};
+                set_up(company, policy, policy.letters.front(), "");
+                company.hire("2", 2019y / 3 / 1, 3'000'000);
+                for (const Judged& judged : policy.judged)
+                    for (const char* empleado : {"1", "2"}) company.carry(empleado, judged.concepto, may, 700'000);
+                if (leaves) company.retire("1", left_on);
+                // Only SQLite keeps a text in a number's column.
+                const bool unreadable = leaves && engine == sql::Engine::sqlite;
+                if (unreadable) company.db.execute("UPDATE ECS SET VLRPAGACT = 'x'");
+
+                WatchedDatabase watched{company.db};
+                int balances = 0;
+                watched.before = [&](const std::string& text) {
+                    balances += text.starts_with("SELECT ECS.EMPLEADO, ECS.F_CONS, ECS.VLRSLDACT");
+                };
+                Context ctx{watched, Sandbox::user, company.sandbox.folder()};
+                ctx.clock = company.ctx.clock;
+                ctx.init();
+                ctx.ano_a = "2025";
+                ctx.mes_m = "06";
+                ctx.f_d = 2025y / 6 / 30;
+                EXPECT_FALSE(consolidar(ctx, {.concepto = policy.concepto}).failed());
+                reads.push_back(balances);
+                for (const Judged& judged : policy.judged) {
+                    EXPECT_EQ(company.ecs("2", judged.concepto, 2025y / 6 / 30).value().vlrsldant, 700'000);
+                    EXPECT_EQ(company.ecs("1", judged.concepto, 2025y / 6 / 30).has_value(), !unreadable);
+                }
+            }
+            EXPECT_EQ(reads[1], reads[0]);
+        }
+}
+
 // Settled and paid in the month of leaving, June, and month by month: July shows nothing, and a further 10,000 paid in
 // August is all that August books.
 TEST(Leavers, OnceClosedOnlyANewPaymentCounts) {

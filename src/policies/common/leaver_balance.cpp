@@ -8,14 +8,6 @@
 namespace vorta {
 namespace {
 
-/// What a stored row holds and says was paid in its period.
-struct Shown {
-    std::string empleado;
-    Date f_cons;
-    double vlrsldact = 0, vlrpagact = 0;
-    VORTA_RECORD("ECS", empleado, f_cons, vlrsldact, vlrpagact)
-};
-
 double rounded(double value, std::optional<int> decimals) { return decimals ? round_to(value, *decimals) : value; }
 
 }  // namespace
@@ -27,8 +19,8 @@ bool counted_once(Employee& e, const std::string& concepto, const LeaverSource& 
     const Date leaving_month = emp.f_retiro.first_of_month();
 
     // Of two rows of one month, the later one is the month's.
-    std::map<int, Shown> by_month;
-    for (const Shown& stored : e.balances<Shown>(concepto, {leaving_month, this_month - 1}))
+    std::map<int, PaidBalance> by_month;
+    for (const PaidBalance& stored : e.balances<PaidBalance>(concepto, {leaving_month, this_month - 1}))
         by_month[stored.f_cons.year_month()] = stored;
     double previous = 0, shown = 0;
     std::optional<Date> first;  // The month of the first row since the month of leaving.
@@ -38,7 +30,7 @@ bool counted_once(Employee& e, const std::string& concepto, const LeaverSource& 
     }
     if (!by_month.empty())
         previous = by_month.rbegin()->second.vlrsldact;
-    else if (const std::optional<Shown> last = e.latest_balance<Shown>(concepto, leaving_month))
+    else if (const std::optional<PaidBalance> last = e.latest_balance<PaidBalance>(concepto, leaving_month))
         previous = last->vlrsldact;
 
     const Date from = first.value_or(this_month);  // Where the rows since leaving begin, this month if none.

@@ -99,7 +99,7 @@ void PolicyRun::consolidate(ListingShape shape, const Walk& walk, const Turn& tu
 
     sql::Transaction transaction{ctx.db, scope.anual ? sql::Lock::exclusive : sql::Lock::shared};
     employee_count_ = lock_employees();
-    for (const std::string& each : written) require_open(ctx, f_cierre, each);
+    require_open(ctx, f_cierre, written);
     std::optional<Slice> cleared;
     if (!scope.anual) {
         cleared = Slice{ctx.ano_a, ctx.mes_m, ctx.f_d};

@@ -150,7 +150,8 @@ sql::Statement Store::every_date(const std::string& concepto, const sql::List& c
 void Store::write_ecs() {
     std::map<std::pair<Date, std::string>, sql::List> replaced;
     for (const auto& [row, replaces] : ecs_.entries) {
-        if (replaces) replaced[{row.f_cons, row.concepto}].push_back(row.empleado);
+        if (replaces && !(cleared_ && Slice::of(row.f_cons) == *cleared_))
+            replaced[{row.f_cons, row.concepto}].push_back(row.empleado);
         WrittenRows::Concept& of = *std::ranges::find(written_.concepts, row.concepto, &WrittenRows::Concept::concepto);
         ++of.rows;
         of.total += row.vlrsldact;
@@ -158,26 +159,19 @@ void Store::write_ecs() {
     for (const auto& [where, employees] : replaced)
         ctx_.db.execute("DELETE FROM ECS WHERE " + Slice::of(where.first).condition(where.second) +
                         " AND ESTADO <> '2' AND " + among("EMPLEADO", employees));
-    if (cleared_) drop_unwritten();
+    if (cleared_) clear_others();
     sql::insert_all(ctx_.db, ecs_.entries | std::views::transform(&Pending<Ecs>::Entry::row));
 }
 
 // The question before the run named the other concepts too, and the posting names the employees in error in each.
 
-void Store::drop_unwritten() {
-    for (const WrittenRows::Concept& other : written_.concepts | std::views::drop(1)) {
-        std::vector<std::string_view> written;
-        for (const auto& entry : ecs_.entries)
-            if (entry.row.concepto == other.concepto && Slice::of(entry.row.f_cons) == cleared_)
-                written.emplace_back(entry.row.empleado);
-        std::ranges::sort(written);
-        sql::List unwritten;
-        for (const Emp& emp : batch_->employees())
-            if (!std::ranges::binary_search(written, std::string_view{emp.empleado})) unwritten.push_back(emp.empleado);
-        if (!unwritten.empty())
-            ctx_.db.execute("DELETE FROM ECS WHERE " + cleared_->condition(other.concepto) + " AND ESTADO <> '2' AND " +
-                            among("EMPLEADO", unwritten));
-    }
+void Store::clear_others() {
+    sql::List employees;
+    for (const Emp& emp : batch_->employees()) employees.push_back(emp.empleado);
+    if (employees.empty()) return;
+    for (const WrittenRows::Concept& other : written_.concepts | std::views::drop(1))
+        ctx_.db.execute("DELETE FROM ECS WHERE " + cleared_->condition(other.concepto) + " AND ESTADO <> '2' AND " +
+                        among("EMPLEADO", employees));
 }
 
 void Store::write_ces() {

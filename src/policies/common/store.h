@@ -18,6 +18,15 @@ struct Balance {
     VORTA_RECORD("ECS", empleado, f_cons, vlrsldact)
 };
 
+/// A stored balance and what its period paid, as a leaver's ledger reads them. The statement that reads the `Balance`
+/// rows of a date reads these too.
+struct PaidBalance {
+    std::string empleado;
+    Date f_cons;
+    double vlrsldact = 0, vlrpagact = 0;
+    VORTA_RECORD("ECS", empleado, f_cons, vlrsldact, vlrpagact)
+};
+
 /// All an employee's vacations, for a reader that judges the rows of its own selection (`Vac::flaws`) by the columns
 /// that decide there, and what it needs of them, the correction of earlier years among them. Each reader that shares
 /// it shares its statement.
@@ -76,8 +85,7 @@ public:
         std::vector<Record> found;
         for (const Slice& slice : slices_)
             if (wanted(slice))
-                for (const Record& row : batch_->rows(query<Record>(slice, concepto), emp.empleado))
-                    found.push_back(row);
+                for (const Record& row : stored<Record>(slice, concepto, emp)) found.push_back(row);
         return found;
     }
 
@@ -88,8 +96,7 @@ public:
         const auto last = std::ranges::find_if(slices_.rbegin(), slices_.rend(),
                                                [&](const Slice& slice) { return slice.f_cons < before; });
         if (last == slices_.rend()) return std::nullopt;
-        if (const std::span<const Record> rows = batch_->rows(query<Record>(*last, concepto), emp.empleado);
-            !rows.empty())
+        if (const std::span<const Record> rows = stored<Record>(*last, concepto, emp); !rows.empty())
             return rows.back();
         const std::span<const Record> rows = batch_->rows(every_date_query<Record>(emp, concepto), emp.empleado);
         for (auto row = rows.rbegin(); row != rows.rend(); ++row)
@@ -144,6 +151,16 @@ private:
         return *static_cast<const BatchQuery<Record>*>(made.get());
     }
 
+    /// The employee's rows of the concept and date. Those of `Balance` and `PaidBalance` come from one statement.
+    template <class Record>
+    std::span<const Record> stored(const Slice& slice, const std::string& concepto, const Emp& emp) {
+        const BatchQuery<Record>& asked = query<Record>(slice, concepto);
+        if constexpr (std::is_same_v<Record, Balance> || std::is_same_v<Record, PaidBalance>)
+            if (!batch_->holds(asked))
+                batch_->load_together(query<Balance>(slice, concepto), query<PaidBalance>(slice, concepto));
+        return batch_->rows(asked, emp.empleado);
+    }
+
     /// Of the batch's leavers, and of `emp`, their rows of every stored date, in date order.
     template <class Record>
     const BatchQuery<Record>& every_date_query(const Emp& emp, const std::string& concepto) {
@@ -161,9 +178,10 @@ private:
     sql::Statement every_date(const std::string& concepto, const sql::List& codes) const;
 
     void write_ecs();
-    /// Deletes the rows of `cleared` of the other concepts that the run writes, of the batch's employees that it has
-    /// not written them for: one in error, or one whom the policy no longer writes, keeps no earlier row of them.
-    void drop_unwritten();
+    /// Deletes the rows of `cleared` of the other concepts that the run writes, of every employee of the batch, in one
+    /// statement per concept: those that it writes again are inserted next, and one in error, or one whom the policy
+    /// no longer writes them for, keeps no earlier row of them.
+    void clear_others();
     void write_ces();
     void write_vac();
 

@@ -273,13 +273,16 @@ private:
     std::string lock_timeout() const { return fmt::format("SET lock_timeout = '{}s'", patience().limit.count()); }
 
     Result run(const Statement& statement) {
+        std::optional<Statement> differing;
+        if (statement.differs_on_postgresql()) differing = statement.on_postgresql();
+        const Statement& runs = differing ? *differing : statement;
         std::vector<Parameter> parameters;
-        for (const Value& value : statement.values)
+        for (const Value& value : runs.values)
             parameters.push_back(std::visit([](const auto& held) { return parameter(held); }, value));
         std::vector<const char*> pointers;
         for (const Parameter& held : parameters) pointers.push_back(held ? held->c_str() : nullptr);
-        if (!PQsendQueryParams(connection_.get(), in_dialect(statement).c_str(), static_cast<int>(pointers.size()),
-                               nullptr, pointers.data(), nullptr, nullptr, 0))
+        if (!PQsendQueryParams(connection_.get(), in_dialect(runs).c_str(), static_cast<int>(pointers.size()), nullptr,
+                               pointers.data(), nullptr, nullptr, 0))
             return checked(nullptr, statement);
         return checked(answer(statement), statement);
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -31,8 +32,22 @@ struct Statement {
     /// The statement with its values written in, for the run log.
     std::string echo() const;
 
+    /// This statement, but PostgreSQL runs `there` instead of it, which means the same there. The run log shows this
+    /// one, so that it reads the same on both engines.
+    Statement differing_on_postgresql(const Statement& there) const;
+    /// What PostgreSQL runs.
+    Statement on_postgresql() const;
+    bool differs_on_postgresql() const { return postgresql_.has_value(); }
+
     std::string text;
     std::vector<Value> values;
+
+private:
+    struct Differing {
+        std::string text;
+        std::vector<Value> values;
+    };
+    std::optional<Differing> postgresql_;
 };
 
 /// The conditions that are not empty, joined by AND.

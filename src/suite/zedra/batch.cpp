@@ -28,32 +28,52 @@ void Batch::forget(std::size_t query_id) {
 
 Batch::Result& Batch::load(std::size_t query_id, sql::Statement statement, std::shared_ptr<const void> rows,
                            int key_column, const std::function<void(const sql::Row&)>& keep, Passing* passing) {
+    Reading readings[] = {{query_id, std::move(rows), keep, std::move(statement)}};
+    read(readings[0].shown, key_column, readings, passing);
+    return *results_.back();
+}
+
+void Batch::read(const sql::Statement& statement, int key_column, std::span<Reading> readings, Passing* passing) {
     // Rows and employees are both in code order, so they are matched by walking the two side by side.
-    std::vector<std::size_t> starts{0};
-    Flaws flaws;
-    std::size_t kept = 0;
+    struct Kept {
+        std::vector<std::size_t> starts{0};
+        Flaws flaws;
+        std::size_t count = 0;
+    };
+    std::vector<Kept> kept(readings.size());
     auto employee = employees_.begin();
     db_.query(statement, [&](const sql::Row& row) {
         const std::string_view code = row.text(key_column);
-        for (; employee != employees_.end() && employee->empleado < code; ++employee) starts.push_back(kept);
+        for (; employee != employees_.end() && employee->empleado < code; ++employee)
+            for (Kept& of : kept) of.starts.push_back(of.count);
         if (employee == employees_.end() || employee->empleado != code) return;
-        const bool passed = passing && row.integer(passing->column) == 0;
-        try {
-            if (passed) {
+        const auto flawed = [&](Flaws& flaws, const sql::BadValue& bad) {
+            flaws.emplace_back(employee - employees_.begin(),
+                               std::string{bad.what()} + " Empleado " + employee->empleado);
+        };
+        if (passing && row.integer(passing->column) == 0) {
+            try {
                 passing->judge(row);
-                return;
+            } catch (const sql::BadValue& bad) {
+                flawed(passing->flaws, bad);
             }
-            keep(row);
-            ++kept;
-        } catch (const sql::BadValue& bad) {
-            (passed ? passing->flaws : flaws)
-                .emplace_back(employee - employees_.begin(),
-                              std::string{bad.what()} + " Empleado " + employee->empleado);
+            return;
+        }
+        for (std::size_t i = 0; i < readings.size(); ++i) {
+            try {
+                readings[i].keep(row);
+                ++kept[i].count;
+            } catch (const sql::BadValue& bad) {
+                flawed(kept[i].flaws, bad);
+            }
         }
     });
-    starts.resize(employees_.size() + 1, kept);
-    return *results_.emplace_back(
-        new Result{query_id, std::move(statement), std::move(rows), std::move(starts), std::move(flaws)});
+    for (std::size_t i = 0; i < readings.size(); ++i) {
+        Kept& of = kept[i];
+        of.starts.resize(employees_.size() + 1, of.count);
+        results_.emplace_back(new Result{readings[i].query_id, std::move(readings[i].shown),
+                                         std::move(readings[i].rows), std::move(of.starts), std::move(of.flaws)});
+    }
 }
 
 sql::Statement Batch::ours(std::string_view table, const sql::Statement& condition, bool seek) const {

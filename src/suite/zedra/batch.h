@@ -89,6 +89,30 @@ public:
     /// Frees the result of a query that will not be asked again.
     void forget(std::size_t query_id);
 
+    /// Whether the rows of the query have been read.
+    template <class Record>
+    bool holds(const BatchQuery<Record>& query) {
+        return find(query.id) != nullptr;
+    }
+
+    /// Reads the rows of both queries in one statement, that of `wide`. They take the same rows in the same order, and
+    /// `Narrow` has the first columns of `Wide`. A value that only `Wide` reads costs the employee only where `wide` is
+    /// asked for, and trace rows show `narrow` read as it would be alone.
+    template <class Narrow, class Wide>
+    void load_together(const BatchQuery<Narrow>& narrow, const BatchQuery<Wide>& wide) {
+        const std::vector<std::string>& some = sql::columns<Narrow>();
+        const std::vector<std::string>& all = sql::columns<Wide>();
+        if (narrow.within || wide.within || std::string_view{Narrow::table} != Wide::table ||
+            some.size() > all.size() || !std::equal(some.begin(), some.end(), all.begin()))
+            throw std::logic_error{"queries that one statement cannot answer"};
+        const std::string table{Wide::table};
+        const sql::Statement from = " FROM " + (wide.source.empty() ? table : wide.source + " AS " + table);
+        const sql::Statement tail_of = from + tail(table, wide.condition, wide.order, wide.seek);
+        Reading readings[] = {reading(narrow, "SELECT " + sql::column_list<Narrow>() + tail_of),
+                              reading(wide, "SELECT " + sql::column_list<Wide>() + tail_of)};
+        read(readings[1].shown, employee_column(all), readings);
+    }
+
 private:
     template <class Record>
     static constexpr bool judged_by_readers() {
@@ -118,21 +142,41 @@ private:
         Flaws flaws;
     };
 
+    /// One query's rows as a statement gives them.
+    struct Reading {
+        std::size_t query_id;
+        std::shared_ptr<const void> rows;
+        std::function<void(const sql::Row&)> keep;
+        sql::Statement shown;  ///< The statement that trace rows echo.
+    };
+
     template <class Record>
-    Result& load(const BatchQuery<Record>& query) {
+    static Reading reading(const BatchQuery<Record>& query, sql::Statement shown, std::size_t employees) {
         auto rows = std::make_shared<std::vector<Record>>();
-        rows->reserve(4 * employees_.size());
-        const std::string table{Record::table};
-        const std::string select = "SELECT " + sql::column_list<Record>();
-        const sql::Statement from = " FROM " + (query.source.empty() ? table : query.source + " AS " + table);
-        const int key_column = employee_column(sql::columns<Record>());
-        const auto keep = [&](const sql::Row& row) {
+        rows->reserve(4 * employees);
+        auto keep = [rows = rows.get(), judged = query.judged_by_reader](const sql::Row& row) {
             Record& record = rows->emplace_back();
-            if (auto bad = sql::read_tolerating(row, record, 0, sql::Taking::meant); bad && !query.judged_by_reader) {
+            if (auto bad = sql::read_tolerating(row, record, 0, sql::Taking::meant); bad && !judged) {
                 rows->pop_back();
                 throw *std::move(bad);
             }
         };
+        return {query.id, std::move(rows), std::move(keep), std::move(shown)};
+    }
+    template <class Record>
+    Reading reading(const BatchQuery<Record>& query, sql::Statement shown) const {
+        return reading(query, std::move(shown), employees_.size());
+    }
+
+    template <class Record>
+    Result& load(const BatchQuery<Record>& query) {
+        Reading own = reading(query, {});
+        const auto rows = own.rows;
+        const std::string table{Record::table};
+        const std::string select = "SELECT " + sql::column_list<Record>();
+        const sql::Statement from = " FROM " + (query.source.empty() ? table : query.source + " AS " + table);
+        const int key_column = employee_column(sql::columns<Record>());
+        const auto& keep = own.keep;
         if constexpr (!requires(Record record) { record.flaws; })
             if (query.judged_by_reader) throw std::logic_error{table + " keeps no flaws for its reader to judge"};
         if (!query.within)
@@ -186,6 +230,8 @@ private:
 
     Result& load(std::size_t query_id, sql::Statement statement, std::shared_ptr<const void> rows, int key_column,
                  const std::function<void(const sql::Row&)>& keep, Passing* passing = nullptr);
+    /// Runs `statement` and keeps each of `readings` as the result of its query.
+    void read(const sql::Statement& statement, int key_column, std::span<Reading> readings, Passing* passing = nullptr);
     /// " WHERE condition" and the batch's employees.
     sql::Statement ours(std::string_view table, const sql::Statement& condition, bool seek) const;
     /// That, in the order of the employees and then `order`.

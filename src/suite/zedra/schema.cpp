@@ -136,6 +136,22 @@ void schema::create(sql::Database& db, const std::vector<Table>& tables) {
 
 void create_tables(sql::Database& db) { schema::create(db, tables()); }
 
+bool holds_added_tables(sql::Database& db, std::string_view table) {
+    std::string probe = "SELECT (SELECT 1 FROM " + std::string{table} + " LIMIT 1)";
+    for (const Table& added : {closures(), refusals()})
+        probe += ", (SELECT 1 FROM " + std::string{added.name} + " LIMIT 1)";
+    try {
+        db.exists(probe);
+        return true;
+    } catch (const sql::WaitedTooLong&) {
+        throw;
+    } catch (const sql::DiskFull&) {
+        throw;
+    } catch (const sql::Error&) {
+        return false;
+    }
+}
+
 void create_added_tables(sql::Database& db) {
     for (const Table& added : {closures(), refusals()}) {
         try {
@@ -146,6 +162,10 @@ void create_added_tables(sql::Database& db) {
             transaction.commit();
         }
     }
+    create_added_indexes(db);
+}
+
+void create_added_indexes(sql::Database& db) {
     if (db.engine() == sql::Engine::sqlite &&
         db.exists("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'ACU'") &&
         !db.exists("SELECT 1 FROM sqlite_master WHERE type = 'index' AND name = 'ACULLAVE2'")) {

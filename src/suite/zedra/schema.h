@@ -47,7 +47,12 @@ void create(sql::Database& db, const std::vector<Table>& tables);
 
 /// Creates the tables and indexes of zedra's records that are missing. It never drops or changes anything.
 void create_tables(sql::Database& db);
-/// Creates the tables that the module has added since a database was first installed, if it lacks them.
+/// Creates the tables that the module has added since a database was first installed, if it lacks them, and
+/// `create_added_indexes`.
 void create_added_tables(sql::Database& db);
+/// Creates the indexes that the module has added to the suite's tables since, if it lacks them.
+void create_added_indexes(sql::Database& db);
+/// Whether the database holds `table` and every table that `create_added_tables` makes, asked in one statement.
+bool holds_added_tables(sql::Database& db, std::string_view table);
 
 }  // namespace vorta
