@@ -511,6 +511,17 @@ TEST(Leavers, ALeaversMoneyCountsOnceWhateverThePolicyLetterModeAndMonthOfPaymen
     }
 }
 
+/// Consolidates the concept at the end of June through `db`, which watches the company's database.
+bool consolidated_in_june(sql::Database& db, const Company& company, const std::string& concepto) {
+    Context ctx{db, Sandbox::user, company.sandbox.folder()};
+    ctx.clock = company.ctx.clock;
+    ctx.init();
+    ctx.ano_a = "2025";
+    ctx.mes_m = "06";
+    ctx.f_d = 2025y / 6 / 30;
+    return !consolidar(ctx, {.concepto = concepto}).failed();
+}
+
 // A leaver's last row two years before he left, with rows of someone else at every month since, is found with one
 // statement more than a last row of the month before leaving: one for each concept.
 TEST(Leavers, TheLastRowBeforeLeavingIsFoundInOneStatementHoweverOld) {
@@ -529,13 +540,7 @@ TEST(Leavers, TheLastRowBeforeLeavingIsFoundInOneStatementHoweverOld) {
             company.retire("1", left_on);
 
             WatchedDatabase watched{company.db};
-            Context ctx{watched, Sandbox::user, company.sandbox.folder()};
-            ctx.clock = company.ctx.clock;
-            ctx.init();
-            ctx.ano_a = "2025";
-            ctx.mes_m = "06";
-            ctx.f_d = 2025y / 6 / 30;
-            EXPECT_FALSE(consolidar(ctx, {.concepto = policy.concepto}).failed());
+            EXPECT_TRUE(consolidated_in_june(watched, company, policy.concepto));
             statements.push_back(watched.statements);
             for (const Judged& judged : policy.judged)
                 EXPECT_EQ(company.ecs("1", judged.concepto, 2025y / 6 / 30).value().vlrsldant, 700'000)
@@ -571,13 +576,7 @@ TEST(Leavers, TheLedgerReadsTheEarlierRowsWithEverybodysBalances) {
                 watched.before = [&](const std::string& text) {
                     balances += text.starts_with("SELECT ECS.EMPLEADO, ECS.F_CONS, ECS.VLRSLDACT");
                 };
-                Context ctx{watched, Sandbox::user, company.sandbox.folder()};
-                ctx.clock = company.ctx.clock;
-                ctx.init();
-                ctx.ano_a = "2025";
-                ctx.mes_m = "06";
-                ctx.f_d = 2025y / 6 / 30;
-                EXPECT_FALSE(consolidar(ctx, {.concepto = policy.concepto}).failed());
+                EXPECT_TRUE(consolidated_in_june(watched, company, policy.concepto));
                 reads.push_back(balances);
                 for (const Judged& judged : policy.judged) {
                     EXPECT_EQ(company.ecs("2", judged.concepto, 2025y / 6 / 30).value().vlrsldant, 700'000);
