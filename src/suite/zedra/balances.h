@@ -109,10 +109,11 @@ struct Slice {
 
     /// The slice that a policy writes for `date`.
     static Slice of(Date date) { return {date.ano(), date.mes(), date}; }
-    /// Its rows, for a statement that runs for each batch of employees (`sql::on_day`).
+    /// Its rows, for a statement that is made again wherever it is sent (`sql::on_day`).
     sql::Statement condition() const;
     sql::Statement condition(const std::string& concepto) const;
-    /// Its rows of the concept, for a statement that goes to the run log, as plainly as `Database::on_day` names them.
+    /// Its rows of the concept, as plainly as `Database::on_day` names them: for a statement that goes to the run log,
+    /// or a query that is made once and sent for every batch, which then seeks the day's rows as for an equality.
     sql::Statement condition(sql::Database& db, const std::string& concepto) const;
     friend bool operator==(const Slice&, const Slice&) = default;
 };
