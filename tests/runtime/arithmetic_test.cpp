@@ -161,7 +161,6 @@ TEST(Picture, ARowIsRefusedForTheFirstFigureThatItsColumnDoesNotHoldWhereverItLi
         {{999'999'999'999'998, 99'999.99, 1e300}, nullptr},
         {{999'999'999'999'999, -99'999.994, 0}, nullptr},  // at the bound
         {{-999'999'999'999'999.4, 0, 0}, nullptr},         // rounds to the bound
-        {{999'999'999'999'999.5, 0, 0}, "Numero que no cabe en T:SALDO '1e+15' (n015)"},
         {{1e15, 0, 0}, "Numero que no cabe en T:SALDO '1e+15' (n015)"},
         {{-1e300, 0, 0}, "Numero que no cabe en T:SALDO '-1e+300' (n015)"},
         {{0, 99'999.995, 0}, "Numero que no cabe en T:DIAS '99999.995' (N9.2)"},

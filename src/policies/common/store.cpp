@@ -56,7 +56,7 @@ Ecs& Store::ecs(const Emp& emp, const std::string& concepto, Date f_cons) {
 const Ces* Store::stored_ces(const Emp& emp, Date f_liq) {
     auto query = ces_queries_.find(f_liq);
     if (query == ces_queries_.end())
-        query = ces_queries_.emplace(f_liq, BatchQuery<Ces>{ctx_.db.on_day("CES", "F_LIQ", f_liq)}).first;
+        query = ces_queries_.emplace(f_liq, BatchQuery<Ces>{sql::on_day("CES", "F_LIQ", f_liq)}).first;
     const auto rows = batch_->rows(query->second, emp.empleado);
     return rows.empty() ? nullptr : &rows.front();
 }

@@ -131,7 +131,7 @@ private:
     template <class Record>
     const BatchQuery<Record>& query(const Slice& slice, const std::string& concepto) {
         std::shared_ptr<const void>& made = queries_[{&Record::member_names, &slice, concepto}];
-        if (!made) made = std::make_shared<BatchQuery<Record>>(BatchQuery<Record>{slice.condition(ctx_.db, concepto)});
+        if (!made) made = std::make_shared<BatchQuery<Record>>(BatchQuery<Record>{slice.condition(concepto)});
         return *static_cast<const BatchQuery<Record>*>(made.get());
     }
 

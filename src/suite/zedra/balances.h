@@ -109,11 +109,13 @@ struct Slice {
 
     /// The slice that a policy writes for `date`.
     static Slice of(Date date) { return {date.ano(), date.mes(), date}; }
-    /// Its rows, for a statement that is made again wherever it is sent (`sql::on_day`).
+    /// Its rows, for a statement that runs for each batch of employees (`sql::on_day`).
     sql::Statement condition() const;
     sql::Statement condition(const std::string& concepto) const;
-    /// Its rows of the concept, as plainly as `Database::on_day` names them: for a statement that goes to the run log,
-    /// or a query that is made once and sent for every batch, which then seeks the day's rows as for an equality.
+    /// Its rows, as plainly as `Database::on_day` names them, which first asks how the table holds the day: for a
+    /// statement that goes to the run log, or one that every batch of a whole posting sends, which then seeks the
+    /// day's rows as for an equality.
+    sql::Statement condition(sql::Database& db) const;
     sql::Statement condition(sql::Database& db, const std::string& concepto) const;
     friend bool operator==(const Slice&, const Slice&) = default;
 };
