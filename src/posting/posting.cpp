@@ -206,6 +206,7 @@ private:
                       .drumo = drumo_,
                       .kesta = kesta,
                       .slice = {ctx_.ano_a, ctx_.mes_m, ctx_.f_d},
+                      .slice_rows = Slice{ctx_.ano_a, ctx_.mes_m, ctx_.f_d}.condition(ctx_.db),
                       .scope = scope_,
                       .period = period_,
                       .prd = payroll_period(ctx_),

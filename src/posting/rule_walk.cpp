@@ -79,7 +79,7 @@ RuleWalk::RuleWalk(const Job& job, const Rule& rule, const PayrollDistributions&
       payroll_distributions_{payroll_distributions},
       writer_{writer},
       in_error_{in_error},
-      balances_{job.slice.condition(rule.ccu.concepto)},
+      balances_{job.slice_rows + sql::Statement{" AND ECS.CONCEPTO = ?", rule.ccu.concepto}},
       terminated_{.order = Emr::order, .within = DateWindow{"F_RETIRO", job.period.from, job.period.to}},
       payroll_lines_{job, rule},
       movements_{job},

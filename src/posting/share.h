@@ -16,6 +16,8 @@ struct Job {
     Drumo& drumo;
     Kesta& kesta;
     Slice slice;
+    /// Its rows, named as plainly as ECS holds its day (`Slice::condition(db)`), asked once for every rule.
+    sql::Statement slice_rows;
     Scope scope;
     Period period;           ///< The days of the accounting period.
     std::string prd;         ///< The payroll period.

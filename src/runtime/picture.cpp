@@ -55,7 +55,7 @@ std::string Picture::on_page(double value) const {
 
 bool Picture::holds(double value) const {
     double bound = 1;
-    for (int i = 0; i < integer_digits(); ++i) bound *= 10;
+    for (int i = 0, digits = integer_digits(); i < digits; ++i) bound *= 10;
     // Rounding moves a figure by half a unit at most, so one well inside the bound needs no rounding to tell.
     if (std::abs(value) < bound - 1) return true;
     return std::abs(round_to(value, decimals)) < bound;

@@ -7,6 +7,9 @@
 namespace vorta {
 namespace {
 
+using testing::StrEq;
+using testing::ThrowsMessage;
+
 TEST(Date, EveryDayOfFourCenturiesAgreesWithTheStandardCalendar) {
     Date date = 1800y / 1 / 1;
     for (std::chrono::sys_days day = 1800y / 1 / 1; day < std::chrono::sys_days{2200y / 1 / 1};
@@ -139,6 +142,38 @@ TEST(Picture, HoldsTheDigitsThatItsWidthLeavesBeforeThePoint) {
         ADD_FAILURE() << "no BadData";
     } catch (const BadData& bad) {
         EXPECT_STREQ(bad.what(), "Numero que no cabe en CES:DIAS '-5208111.54' (N9.2)");
+    }
+}
+
+/// Two bounded figures and one that is not.
+struct Figures {
+    double saldo = 0, dias = 0, tasa = 0;
+    VORTA_RECORD("T", saldo, dias, tasa)
+    static constexpr sql::ColumnPicture bounds[] = {{"SALDO", "n015"}, {"DIAS", "N9.2"}};
+    static constexpr std::span<const sql::ColumnPicture> pictures = bounds;
+};
+
+TEST(Picture, ARowIsRefusedForTheFirstFigureThatItsColumnDoesNotHoldWhereverItLies) {
+    const struct {
+        Figures row;
+        const char* refused;  ///< The message, or none.
+    } cases[] = {
+        {{999'999'999'999'998, 99'999.99, 1e300}, nullptr},
+        {{999'999'999'999'999, -99'999.994, 0}, nullptr},  // at the bound
+        {{-999'999'999'999'999.4, 0, 0}, nullptr},         // rounds to the bound
+        {{1e15, 0, 0}, "Numero que no cabe en T:SALDO '1e+15' (n015)"},
+        {{-1e300, 0, 0}, "Numero que no cabe en T:SALDO '-1e+300' (n015)"},
+        {{0, 99'999.995, 0}, "Numero que no cabe en T:DIAS '99999.995' (N9.2)"},
+        {{0, -100'000, 0}, "Numero que no cabe en T:DIAS '-100000' (N9.2)"},
+        {{1e15, 1e6, 0}, "Numero que no cabe en T:SALDO '1e+15' (n015)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.refused ? c.refused : "stored");
+        if (!c.refused) {
+            EXPECT_NO_THROW(sql::check_storable(c.row));
+            continue;
+        }
+        EXPECT_THAT([&] { sql::check_storable(c.row); }, ThrowsMessage<BadData>(StrEq(c.refused)));
     }
 }
 

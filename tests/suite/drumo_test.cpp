@@ -177,12 +177,13 @@ TEST(PayWindow, JudgesThePayWhoseDateMeansNothingInItsOwnStatementWithoutReading
         ASSERT_EQ(db.sent.size(), 1U) << "one statement for the batch";
         if (engine != sql::Engine::sqlite) continue;
 
-        // Each of its parts seeks: the window by the date, and the rows whose date means nothing in their own index.
+        // Each of its parts seeks: the window by the date, and the rows whose date means nothing in their own index,
+        // over the batch's codes.
         std::vector<std::string> plan;
         company.db.query("EXPLAIN QUERY PLAN " + db.sent.front(),
                          [&](const sql::Row& row) { plan.emplace_back(row.text(3)); });
         EXPECT_THAT(plan, Contains(HasSubstr("ACULLAVE1 (EMPLEADO=? AND FECHA>? AND FECHA<?)"))) << join(plan, "\n");
-        EXPECT_THAT(plan, Contains(HasSubstr("ACULLAVE2 (EMPLEADO=?)"))) << join(plan, "\n");
+        EXPECT_THAT(plan, Contains(HasSubstr("ACULLAVE2 (EMPLEADO>? AND EMPLEADO<?)"))) << join(plan, "\n");
     }
 }
 

@@ -4,6 +4,7 @@
 // and its INSERT all follow from that list. A record may also list only the few columns that one reader needs.
 
 #include <algorithm>
+#include <cmath>
 #include <optional>
 #include <ranges>
 #include <span>
@@ -214,14 +215,28 @@ struct ColumnPicture {
 /// Throws `BadData` naming table, column, value and picture if `pictures` bound the column and the value does not fit.
 void check_fits(std::string_view table, std::string_view column, double value, std::span<const ColumnPicture> pictures);
 
-/// The picture that bounds each column of a record that lists `pictures`, by the column's place among its columns.
+/// A column's picture, and the size below which any figure fits it without rounding.
+struct FigureBound {
+    Picture picture;
+    double fits_below = 0;
+};
+
+/// The bound of each column of a record that lists `pictures`, by the column's place among its columns.
 template <class Record>
-const std::vector<std::optional<Picture>>& column_pictures() {
-    static const std::vector<std::optional<Picture>> found = [] {
-        std::vector<std::optional<Picture>> found;
+const std::vector<std::optional<FigureBound>>& figure_bounds() {
+    static const std::vector<std::optional<FigureBound>> found = [] {
+        std::vector<std::optional<FigureBound>> found;
         for (const std::string& column : columns<Record>()) {
             const auto bound = std::ranges::find(Record::pictures, column, &ColumnPicture::column);
-            found.push_back(bound == Record::pictures.end() ? std::nullopt : std::optional<Picture>{bound->picture});
+            if (bound == Record::pictures.end()) {
+                found.emplace_back();
+                continue;
+            }
+            const Picture picture{bound->picture};
+            double size = 1;
+            for (int i = 0; i < picture.integer_digits(); ++i) size *= 10;
+            // Rounding moves a figure by half a unit at most.
+            found.push_back(FigureBound{picture, size - 1});
         }
         return found;
     }();
@@ -231,12 +246,14 @@ const std::vector<std::optional<Picture>>& column_pictures() {
 /// Throws `BadData` for a field that must never be stored, or a figure that does not fit its column's picture.
 template <class Record>
 void check_storable(const Record& record) {
-    auto column = columns<Record>().begin();
+    const std::vector<std::string>& names = columns<Record>();
+    std::size_t column = 0;
     const auto one = [&]<class Field>(const Field& field) {
-        check_field(Record::table, *column, field);
+        check_field(Record::table, names[column], field);
         if constexpr (std::is_same_v<Field, double> && requires { Record::pictures; }) {
-            const auto& picture = column_pictures<Record>()[column - columns<Record>().begin()];
-            if (picture && !picture->holds(field)) check_fits(Record::table, *column, field, Record::pictures);
+            const auto& bound = figure_bounds<Record>()[column];
+            if (bound && !(std::abs(field) < bound->fits_below) && !bound->picture.holds(field))
+                check_fits(Record::table, names[column], field, Record::pictures);
         }
         ++column;
     };

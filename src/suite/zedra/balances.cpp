@@ -13,10 +13,13 @@ sql::Statement Slice::condition(const std::string& concepto) const {
     return condition() + sql::Statement{" AND ECS.CONCEPTO = ?", concepto};
 }
 
-sql::Statement Slice::condition(sql::Database& db, const std::string& concepto) const {
+sql::Statement Slice::condition(sql::Database& db) const {
     const sql::Statement period{"ECS.ANO = ? AND ECS.MES = ?", ano, mes};
-    return period + " AND " + db.on_day("ECS", "ECS.F_CONS", f_cons, period) +
-           sql::Statement{" AND ECS.CONCEPTO = ?", concepto};
+    return period + " AND " + db.on_day("ECS", "ECS.F_CONS", f_cons, period);
+}
+
+sql::Statement Slice::condition(sql::Database& db, const std::string& concepto) const {
+    return condition(db) + sql::Statement{" AND ECS.CONCEPTO = ?", concepto};
 }
 
 std::vector<Slice> read_slices(sql::Database& db) {

@@ -112,7 +112,10 @@ struct Slice {
     /// Its rows, for a statement that runs for each batch of employees (`sql::on_day`).
     sql::Statement condition() const;
     sql::Statement condition(const std::string& concepto) const;
-    /// Its rows of the concept, for a statement that goes to the run log, as plainly as `Database::on_day` names them.
+    /// Its rows, as plainly as `Database::on_day` names them, which first asks how the table holds the day: for a
+    /// statement that goes to the run log, or one that every batch of a whole posting sends, which then seeks the
+    /// day's rows as for an equality.
+    sql::Statement condition(sql::Database& db) const;
     sql::Statement condition(sql::Database& db, const std::string& concepto) const;
     friend bool operator==(const Slice&, const Slice&) = default;
 };

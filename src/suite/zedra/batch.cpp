@@ -87,10 +87,13 @@ sql::Statement Batch::ours(std::string_view table, const sql::Statement& conditi
     return sql::where(sql::all_of({condition, employees}));
 }
 
+std::string Batch::order_by(std::string_view table, const std::string& order) {
+    return " ORDER BY " + std::string{table} + ".EMPLEADO" + (order.empty() ? "" : ", " + order);
+}
+
 sql::Statement Batch::tail(std::string_view table, const sql::Statement& condition, const std::string& order,
                            bool seek) const {
-    const std::string key = std::string{table} + ".EMPLEADO";
-    return ours(table, condition, seek) + (" ORDER BY " + key + (order.empty() ? "" : ", " + order));
+    return ours(table, condition, seek) + order_by(table, order);
 }
 
 std::string Batch::positions(const std::vector<std::string>& columns, const std::string& order) {

@@ -186,35 +186,37 @@ private:
         const DateWindow& within = *query.within;
         const std::string column = table + '.' + within.column;
         const sql::Statement in_window{column + " BETWEEN ? AND ?", within.from, within.to};
-        const sql::Statement window_only =
-            select + from + tail(table, sql::all_of({in_window, query.condition}), query.order, query.seek);
+        const sql::Statement window_rows = from + ours(table, sql::all_of({in_window, query.condition}), query.seek);
+        sql::Statement window_only = select + window_rows + order_by(table, query.order);
         // The rows whose date means nothing are few, and an index finds them: on PostgreSQL at its ends, on SQLite in
         // one of their own (`sql::not_a_meant_date`). They are judged once a batch, however often the window widens.
         const sql::Statement unmeant_rows = sql::all_of({sql::not_a_meant_date(db_.engine(), column), query.condition});
+        const bool own_index = db_.engine() == sql::Engine::sqlite && query.source.empty() && !within.index.empty();
         const sql::Statement unmeant_from =
-            db_.engine() == sql::Engine::sqlite && query.source.empty() && !within.index.empty()
-                ? sql::Statement{" FROM " + table + " INDEXED BY " + within.index}
-                : from;
+            own_index ? sql::Statement{" FROM " + table + " INDEXED BY " + within.index} : from;
         // The batch's employees are the same in every statement that it sends.
         const std::string asked = (select + unmeant_from + sql::where(unmeant_rows)).echo();
         if (const auto known = judged_.find(asked); known != judged_.end()) {
-            Result& result = load(query.id, window_only, rows, key_column, keep);
+            Result& result = load(query.id, std::move(window_only), rows, key_column, keep);
             result.flaws.insert(result.flaws.end(), known->second.begin(), known->second.end());
             return result;
         }
-        // Both in one statement, told apart by a column that follows the record's.
+        // Both in one statement, told apart by a column that follows the record's. An index that holds those rows
+        // alone is walked over the batch's codes: the walk passes over the other employees' rows between them.
         const auto judge = [](const sql::Row& row) {
             Record record;
             if (auto bad = sql::read_tolerating(row, record, 0, sql::Taking::meant)) throw *std::move(bad);
         };
         Passing passing{static_cast<int>(sql::columns<Record>().size()), judge, {}};
-        const sql::Statement both = select + ", 1" + from +
-                                    ours(table, sql::all_of({in_window, query.condition}), query.seek) + " UNION ALL " +
-                                    select + ", 0" + unmeant_from + ours(table, unmeant_rows, query.seek) +
-                                    " ORDER BY " + positions<Record>(query.order);
-        Result& result = load(query.id, both, rows, key_column, keep, &passing);
+        const sql::Statement unmeant_where =
+            own_index ? sql::where(sql::all_of({unmeant_rows, sql::Statement{table + ".EMPLEADO BETWEEN ? AND ?",
+                                                                             codes_.front(), codes_.back()}}))
+                      : ours(table, unmeant_rows, query.seek);
+        sql::Statement both = select + ", 1" + window_rows + " UNION ALL " + select + ", 0" + unmeant_from +
+                              unmeant_where + " ORDER BY " + positions<Record>(query.order);
+        Result& result = load(query.id, std::move(both), rows, key_column, keep, &passing);
         // Trace rows show which rows were kept, as the window's own statement does.
-        result.statement = window_only;
+        result.statement = std::move(window_only);
         result.flaws.insert(result.flaws.end(), passing.flaws.begin(), passing.flaws.end());
         judged_[asked] = std::move(passing.flaws);
         return result;
@@ -234,6 +236,8 @@ private:
     void read(const sql::Statement& statement, int key_column, std::span<Reading> readings, Passing* passing = nullptr);
     /// " WHERE condition" and the batch's employees.
     sql::Statement ours(std::string_view table, const sql::Statement& condition, bool seek) const;
+    /// " ORDER BY" the employee and then `order`.
+    static std::string order_by(std::string_view table, const std::string& order);
     /// That, in the order of the employees and then `order`.
     sql::Statement tail(std::string_view table, const sql::Statement& condition, const std::string& order,
                         bool seek) const;
