@@ -367,8 +367,9 @@ TEST_P(StoredDates, WhatIsMissingUnreadableOrMeansNothingCostsItsEmployeeWhereve
          Reach::some_runs},
         // Figures that no page shows whole.
         {"UPDATE ACU SET VALOR = 1e300", "Numero que no cabe en ", false, Reach::some_runs, "0000004", true},
-        {"UPDATE APE SET HORAS = 1e9, HORAS_DESC = 1e9", "Numero que no cabe en ECS:DIAS_T_T '-5208111.54' (N9.2)",
-         false, Reach::some_runs, "0000006", false, true},
+        // The balance of vacations to this day counts the days up to the clock's, so its figure moves a day at a time.
+        {"UPDATE APE SET HORAS = 1e9, HORAS_DESC = 1e9", "Numero que no cabe en ECS:DIAS_T_T '-", false,
+         Reach::some_runs, "0000006", true, true},
         {"UPDATE ECS SET VLRSLDACT = 1e15 WHERE CONCEPTO = 'CESA'",
          "Numero que no cabe en ECS:VLRSLDACT '1e+15' (n015)", false, Reach::posting},
         {"UPDATE LQD SET VALOR = 'abc' FROM LQE WHERE LQE.CNS = LQD.CNS_LQE", "Numero mal escrito en LQD:VALOR 'abc'",
