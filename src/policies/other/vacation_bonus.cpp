@@ -298,15 +298,6 @@ VacationBonus pag_prima(const Case& c, const Vac& vac, double sld_vac, double pr
     return earned;
 }
 
-/// Every period is placed by its planned departure. One without it is passed over, which one with days taken must not
-/// be (`Vac::missing_date`).
-void judge_planned(const Vac& vac) {
-    vac.flaws.judge("F_SAL_P");
-    if (vac.f_sal_p) return;
-    vac.flaws.judge("DIAS_T");
-    if (vac.missing_date()) sql::require_date(vac, vac.f_sal_p, "F_SAL_P");
-}
-
 void trace_walk(const Case& c) {
     const Settings& pmc = c.pmc;
     c.e.trace(" En DiaVacR Pmc:Tp_Prim ", pmc.shown.tp_prim, label("Pmc:Prim_Vac"), pmc.prim_vac, label("Pmc:DiaAno"),
@@ -328,7 +319,8 @@ VacationBonus vacation_bonus_of(const Case& c) {
     VacationBonus bonus;
     Walked walked;
     for (const Vac& vac : c.e.rows(vacations_judged_by_reader)) {
-        judge_planned(vac);
+        // Every period is placed by its planned departure.
+        vac.planned_departure();
         if (!pmc.anticipos && vac.f_sal_p.year() > c.f_consol.year()) continue;
         const Pending pending =
             vac.f_sal_p > c.f_consol ? pending_not_yet_due(c, vac, walked) : pending_due(c, vac, walked);

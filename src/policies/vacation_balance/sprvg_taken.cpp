@@ -160,7 +160,7 @@ void dia_vac_r(Accrual& accrual, const Case& c, const Options& options) {
     for (const Vac& vac : rows) {
         if (!planned_or_paid(vac)) continue;
         trace_row(c, vac);
-        if ((options.exc_vac_ext && is_extralegal(vac)) || planned_departure(vac) < earliest || !counts(c, vac))
+        if ((options.exc_vac_ext && is_extralegal(vac)) || vac.planned_departure() < earliest || !counts(c, vac))
             continue;
 
         // Days of a long vacation count by what was taken, even where the days planned stand in for them.

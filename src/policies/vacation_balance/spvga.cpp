@@ -156,7 +156,7 @@ void dia_vac_r(Accrual& accrual, const Case& c, const Payroll& payroll) {
         c.trace(" ******", VacationShown{vac}, c.pmc[pmc("Pmc:ConsVacDinero")]);
         c.trace(c.pmc.spelt("Pmc:RevAnoAntig", pmc("pmc:RevAnoAntig")), " VAC:F_SAL_P ", vac.f_sal_p,
                 " EMPF_Antiguedad ", earliest);
-        if (planned_departure(vac) < earliest || !counts(c, vac)) continue;
+        if (vac.planned_departure() < earliest || !counts(c, vac)) continue;
         const double days = counted_days(c, vac, accrual);
         c.trace("    **1.", c.pmc[pmc("Pmc:SaldoPer")], " VACDIAS_T ", days);
         const double sld_vac = days / period_days(c, accrual);

@@ -180,7 +180,7 @@ Salary salary_of(const Case& c, const Payroll& payroll, const AverageWindow& win
 /// "Pmc:ExcVacExt" "U": each extralegal vacation granted stands for a year of service.
 double dias_extralegales(const Case& c, double dia_ano) {
     const auto n_per = std::ranges::count_if(vacations_judged_by_the_walk(c), [&](const Vac& vac) {
-        return is_extralegal(vac) && !is_additional(vac) && planned_departure(vac) > c.emp.f_antiguedad;
+        return is_extralegal(vac) && !is_additional(vac) && vac.planned_departure() > c.emp.f_antiguedad;
     });
     const double dia_ttl = static_cast<double>(n_per) * dia_ano;
     c.trace("PorDiasExtralegales N_Per$ ", n_per);

@@ -88,7 +88,7 @@ private:
     Verdict judge(const Vac& vac) {
         if (taken_.exc_vac_ext == (is_extralegal(vac) ? Extralegal::excluded : Extralegal::only))
             return Verdict::ignored;
-        if (planned_departure(vac) < earliest_planned_) return Verdict::ignored;
+        if (vac.planned_departure() < earliest_planned_) return Verdict::ignored;
 
         Additional additional = Additional::counted;
         if (is_additional(vac)) {

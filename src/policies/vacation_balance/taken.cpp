@@ -23,13 +23,6 @@ Date judged_departure_or_payment(const Vac& vac) {
     return judged(vac, vac.f_sal_r, "F_SAL_R") ? vac.f_sal_r : judged(vac, vac.f_id, "F_ID");
 }
 
-Date planned_departure(const Vac& vac) {
-    vac.flaws.judge("F_SAL_P");
-    if (vac.f_sal_p || judged(vac, vac.dias_t, "DIAS_T") == 0) return vac.f_sal_p;
-    sql::require_date(vac, vac.f_sal_p, "F_SAL_P");
-    return {};
-}
-
 Date first_accrual(const Case& c) { return c.emp.f_antiguedad.plus_months(12) - 1; }
 
 Date earliest_planned(const Case& c) { return c.pmc.taken.rev_ano_antig ? c.emp.f_antiguedad : first_accrual(c); }

@@ -40,11 +40,6 @@ Date judged_departure_or_payment(const Vac& vac);
 /// day it is taken on, its days would be owed again. The day of payment stands in only for an empty departure.
 void require_departure_or_payment(const Vac& vac);
 
-/// `VAC:F_SAL_P`, which the walks of the balances compare with the first accrual. Throws `BadData` for a date that
-/// cannot be read, since the comparison decides whether the row counts at all, and for a row with days taken that has
-/// none: those days would fall before every period and be owed again.
-Date planned_departure(const Vac& vac);
-
 /// The day before the first anniversary of the hire date.
 Date first_accrual(const Case& c);
 /// Vacations planned before this day are ignored.

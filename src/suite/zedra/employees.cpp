@@ -10,6 +10,14 @@ double Vac::taken_days() const {
     return dias_t;
 }
 
+Date Vac::planned_departure() const {
+    flaws.judge("F_SAL_P");
+    if (f_sal_p) return f_sal_p;
+    flaws.judge("DIAS_T");
+    if (missing_date()) sql::require_date(*this, f_sal_p, "F_SAL_P");
+    return f_sal_p;
+}
+
 void Ape::judge() const {
     sql::require_date(*this, f_ini, "F_INI");
     flaws.judge("HORAS");

@@ -146,6 +146,9 @@ struct Vac {
     /// `dias_t`, for a rule that counts with it. Days taken that cannot be read, or below 0, which would be owed
     /// again: throws `BadData`.
     double taken_days() const;
+    /// `f_sal_p`, for a walk that places the row by it: throws `BadData` if it cannot be read, or if it is missing on
+    /// a row with days taken (`missing_date`), whose days would otherwise be owed again.
+    Date planned_departure() const;
     /// Not a column: what could not be read, for a reader that judges its own selection.
     sql::Flaws flaws;
 };
