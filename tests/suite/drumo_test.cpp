@@ -196,6 +196,24 @@ TEST(PayWindow, JudgesThePayWhoseDateMeansNothingInItsOwnStatementWithoutReading
         EXPECT_THAT(shown, HasSubstr("using acullave2")) << shown;
         EXPECT_THAT(shown, Not(HasSubstr("Sort"))) << shown;
         EXPECT_THAT(shown, Not(HasSubstr("Filter: ((fecha IS NULL)"))) << shown;
+
+        // His first flaw names him, however the server finds those rows: here the table holds the one with no date
+        // after the other.
+        company.db.execute("UPDATE ACU SET FECHA = NULL WHERE EMPLEADO = '1' AND FECHA = '2015-06-01'");
+        company.db.execute("UPDATE ACU SET VALOR = 11 WHERE EMPLEADO = '1' AND FECHA = 'infinity'");
+        for (const bool scanned : {false, true}) {
+            for (const char* way : {"indexscan", "indexonlyscan", "bitmapscan"})
+                company.db.execute(std::string{"SET enable_"} + way + (scanned ? " = off" : " = on"));
+            Batch again{company.db, read_employees(company.db, {}, {}, 10), true};
+            Drumo reading{company.db};
+            reading.use(again);
+            try {
+                reading.o_salpro(again.employees()[0], "NETO", 2025y / 1 / 1, 2025y / 6 / 30);
+                ADD_FAILURE() << "no flaw";
+            } catch (const BadData& bad) {
+                EXPECT_THAT(bad.what(), HasSubstr("'infinity'")) << (scanned ? "scanned" : "sought");
+            }
+        }
     }
 }
 

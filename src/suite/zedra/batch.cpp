@@ -58,6 +58,9 @@ void Batch::read(const sql::Statement& statement, int key_column, std::span<Read
             }
             return;
         }
+        // A row of an employee already passed would be lost.
+        if (employee != employees_.begin() && code <= std::prev(employee)->empleado)
+            throw std::logic_error{"rows out of the order of their employees: " + statement.echo()};
         for (; employee != employees_.end() && employee->empleado < code; ++employee)
             for (Kept& of : kept) of.starts.push_back(of.count);
         if (employee == employees_.end() || employee->empleado != code) return;

@@ -37,8 +37,8 @@ struct BatchQuery {
     bool seek = false;
     /// A subquery in brackets to read instead of the record's table, under that table's name.
     sql::Statement source;
-    /// The rows that it passes over because their date means nothing are judged in the same statement, which orders
-    /// its two parts by the positions of the columns that `order` names.
+    /// The rows that it passes over because their date means nothing are judged in the same statement, each part in
+    /// the order that `order` names.
     std::optional<DateWindow> within;
     /// The reader judges the `flaws` of the rows that its own selection takes, where it decides with them, and the
     /// dates that it needs there. Otherwise a row that holds a flaw, or lacks what its `missing_date()` says, costs
@@ -204,8 +204,8 @@ private:
         }
         // Both in one statement, told apart by a column that follows the record's. An index that holds those rows
         // alone is walked over the batch's codes: the walk passes over the other employees' rows between them.
-        // PostgreSQL would sort the window's rows again to order the two parts together, so there only the window is
-        // ordered, and the other rows find their employee wherever they come.
+        // PostgreSQL would sort the window's rows again to order the two parts together, so there each part is
+        // ordered by itself, and the other rows find their employee wherever they come.
         const auto judge = [](const sql::Row& row) {
             Record record;
             if (auto bad = sql::read_tolerating(row, record, 0, sql::Taking::meant)) throw *std::move(bad);
@@ -216,10 +216,10 @@ private:
                                                                              codes_.front(), codes_.back()}}))
                       : ours(table, unmeant_rows, query.seek);
         const sql::Statement unmeant = select + ", 0" + unmeant_from + unmeant_where;
-        sql::Statement both =
-            sqlite
-                ? select + ", 1" + window_rows + " UNION ALL " + unmeant + " ORDER BY " + positions<Record>(query.order)
-                : "(" + select + ", 1" + window_rows + order_by(table, query.order) + ") UNION ALL " + unmeant;
+        sql::Statement both = sqlite ? select + ", 1" + window_rows + " UNION ALL " + unmeant + " ORDER BY " +
+                                           positions<Record>(query.order)
+                                     : "(" + select + ", 1" + window_rows + order_by(table, query.order) +
+                                           ") UNION ALL (" + unmeant + order_by(table, query.order) + ")";
         Result& result = load(query.id, std::move(both), rows, key_column, keep, &passing);
         // Trace rows show which rows were kept, as the window's own statement does.
         result.statement = std::move(window_only);
