@@ -189,16 +189,42 @@ TEST_P(Tarv, ASettingWithWhichEveryEmployeeWouldFailRefusesTheConceptOnceNamingI
 }
 
 TEST_P(Tarv, AnOlderDatabaseGetsTheIndexOfThePayWhoseDateMeansNothingAsItIsOpenedAndItsRowsAreJudged) {
-    if (GetParam() != sql::Engine::sqlite) GTEST_SKIP() << "PostgreSQL finds them at the ends of the pay's index";
+    const bool sqlite = GetParam() == sql::Engine::sqlite;
     sql::Database& db = sandbox.db();
-    const std::string index = "SELECT 1 FROM sqlite_master WHERE type = 'index' AND name = 'ACULLAVE2'";
+    const std::string index = sqlite ? "SELECT 1 FROM sqlite_master WHERE type = 'index' AND name = 'ACULLAVE2'"
+                                     : "SELECT 1 WHERE to_regclass('ACULLAVE2') IS NOT NULL";
     ASSERT_TRUE(db.exists(index));
     db.execute("DROP INDEX ACULLAVE2");
-    db.execute("UPDATE ACU SET FECHA = '2019-02-29' WHERE EMPLEADO = '0000004' AND MES = '07'");
-    const Finished finished = tarv(sandbox, {"consolidar", "--fecha", "2025-06-30", "--concepto", "CESA"});
+    // PostgreSQL takes no such text in a date column: its date that means nothing is none at all, or past the years.
+    db.execute(std::string{"UPDATE ACU SET FECHA = "} + (sqlite ? "'2019-02-29'" : "NULL") +
+               " WHERE EMPLEADO = '0000004' AND MES = '07'");
+    const std::vector<std::string> run = {"consolidar", "--fecha", "2025-06-30", "--concepto", "CESA"};
+    const auto judged = [&](const Finished& finished) {
+        EXPECT_EQ(finished.status, 3) << finished.err;
+        EXPECT_THAT(finished.err, HasSubstr(sqlite ? "Fecha mal escrita en ACU:FECHA '2019-02-29' Empleado 0000004"
+                                                   : "Fecha vacia en ACU:FECHA Empleado 0000004"));
+    };
+    if (!sqlite) {
+        // A user who may change the rows but not the tables runs without it, until the tables' owner opens the
+        // database.
+        const std::string& address = sandbox.address();
+        const std::string schema = address.substr(address.rfind("%3D") + 3);
+        const std::string writer = schema + "_escribe";
+        for (const std::string& grant :
+             {"CREATE ROLE " + writer + " LOGIN", "GRANT USAGE ON SCHEMA " + schema + " TO " + writer,
+              "GRANT SELECT, INSERT, UPDATE, DELETE ON ALL TABLES IN SCHEMA " + schema + " TO " + writer,
+              "GRANT USAGE ON ALL SEQUENCES IN SCHEMA " + schema + " TO " + writer})
+            db.execute(grant);
+        std::vector<std::string> command = tarv_command(sandbox, run);
+        const std::size_t user = command[2].find("user=") + 5;
+        command[2].replace(user, command[2].find('&', user) - user, writer);
+        judged(run_program(command));
+        EXPECT_FALSE(db.exists(index));
+        db.execute("DROP OWNED BY " + writer);
+        db.execute("DROP ROLE " + writer);
+    }
+    judged(tarv(sandbox, run));
     EXPECT_TRUE(db.exists(index));
-    EXPECT_EQ(finished.status, 3);
-    EXPECT_THAT(finished.err, HasSubstr("Fecha mal escrita en ACU:FECHA '2019-02-29' Empleado 0000004"));
 }
 
 TEST_P(Tarv, CountsTheEmployeesHiredAfterTheRunsDate) {

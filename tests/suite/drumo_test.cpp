@@ -175,15 +175,45 @@ TEST(PayWindow, JudgesThePayWhoseDateMeansNothingInItsOwnStatementWithoutReading
         EXPECT_THROW(drumo.o_salpro(batch.employees()[0], "NETO", 2025y / 1 / 1, 2025y / 6 / 30), BadData);
         EXPECT_EQ(drumo.o_salpro(batch.employees()[1], "NETO", 2025y / 1 / 1, 2025y / 6 / 30), 10);
         ASSERT_EQ(db.sent.size(), 1U) << "one statement for the batch";
-        if (engine != sql::Engine::sqlite) continue;
 
         // Each of its parts seeks: the window by the date, and the rows whose date means nothing in their own index,
-        // over the batch's codes.
+        // over the batch's codes. PostgreSQL returns the window in the order of its index, without sorting it again.
         std::vector<std::string> plan;
-        company.db.query("EXPLAIN QUERY PLAN " + db.sent.front(),
-                         [&](const sql::Row& row) { plan.emplace_back(row.text(3)); });
-        EXPECT_THAT(plan, Contains(HasSubstr("ACULLAVE1 (EMPLEADO=? AND FECHA>? AND FECHA<?)"))) << join(plan, "\n");
-        EXPECT_THAT(plan, Contains(HasSubstr("ACULLAVE2 (EMPLEADO>? AND EMPLEADO<?)"))) << join(plan, "\n");
+        if (engine == sql::Engine::sqlite) {
+            company.db.query("EXPLAIN QUERY PLAN " + db.sent.front(),
+                             [&](const sql::Row& row) { plan.emplace_back(row.text(3)); });
+            EXPECT_THAT(plan, Contains(HasSubstr("ACULLAVE1 (EMPLEADO=? AND FECHA>? AND FECHA<?)")))
+                << join(plan, "\n");
+            EXPECT_THAT(plan, Contains(HasSubstr("ACULLAVE2 (EMPLEADO>? AND EMPLEADO<?)"))) << join(plan, "\n");
+            continue;
+        }
+        // So few rows would be read from the table itself.
+        company.db.execute("SET enable_seqscan = off");
+        company.db.query("EXPLAIN " + db.sent.front(), [&](const sql::Row& row) { plan.emplace_back(row.text(0)); });
+        company.db.execute("RESET enable_seqscan");
+        const std::string shown = join(plan, "\n");
+        EXPECT_THAT(shown, HasSubstr("using acullave1")) << shown;
+        EXPECT_THAT(shown, HasSubstr("using acullave2")) << shown;
+        EXPECT_THAT(shown, Not(HasSubstr("Sort"))) << shown;
+        EXPECT_THAT(shown, Not(HasSubstr("Filter: ((fecha IS NULL)"))) << shown;
+
+        // His first flaw names him, however the server finds those rows: here the table holds the one with no date
+        // after the other.
+        company.db.execute("UPDATE ACU SET FECHA = NULL WHERE EMPLEADO = '1' AND FECHA = '2015-06-01'");
+        company.db.execute("UPDATE ACU SET VALOR = 11 WHERE EMPLEADO = '1' AND FECHA = 'infinity'");
+        for (const bool scanned : {false, true}) {
+            for (const char* way : {"indexscan", "indexonlyscan", "bitmapscan"})
+                company.db.execute(std::string{"SET enable_"} + way + (scanned ? " = off" : " = on"));
+            Batch again{company.db, read_employees(company.db, {}, {}, 10), true};
+            Drumo reading{company.db};
+            reading.use(again);
+            try {
+                reading.o_salpro(again.employees()[0], "NETO", 2025y / 1 / 1, 2025y / 6 / 30);
+                ADD_FAILURE() << "no flaw";
+            } catch (const BadData& bad) {
+                EXPECT_THAT(bad.what(), HasSubstr("'infinity'")) << (scanned ? "scanned" : "sought");
+            }
+        }
     }
 }
 

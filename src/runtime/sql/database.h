@@ -30,6 +30,12 @@ struct WaitedTooLong : Error {
     using Error::Error;
 };
 
+/// The database's user may not do what the statement asks: on PostgreSQL, make an index on a table that he does not
+/// own.
+struct NotAllowed : Error {
+    using Error::Error;
+};
+
 /// The disk that holds the database, or the files that SQLite keeps beside it, has no room left.
 struct DiskFull : Error {
     DiskFull(const std::string& file, std::string echoed);

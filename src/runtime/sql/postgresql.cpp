@@ -380,6 +380,7 @@ private:
             throw WaitedTooLong{fmt::format("otro proceso tiene ocupados los datos, y se dejó de esperar a los {} s",
                                             patience().limit.count()),
                                 statement.echo()};
+        if (state && std::string_view{state} == "42501") throw NotAllowed{last_message(), statement.echo()};
         Error failure{last_message(), statement.echo()};
         failure.connection_lost = PQstatus(connection_.get()) == CONNECTION_BAD;
         throw failure;

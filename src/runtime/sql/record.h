@@ -88,8 +88,8 @@ inline constexpr int first_meant_year = 1900, last_meant_year = 2199;
 inline bool is_meant(Date date) { return !date || (date.year() >= first_meant_year && date.year() <= last_meant_year); }
 
 /// A condition that holds where `column` holds no date that `Taking::meant` takes, and perhaps where it holds one with
-/// a time of day, which a reader then takes for what it is. On SQLite an index that holds only such rows, made with the
-/// same condition on its table's column, finds them.
+/// a time of day, which a reader then takes for what it is. An index that holds only such rows, made with the same
+/// condition on its table's column, finds them.
 std::string not_a_meant_date(Engine engine, const std::string& column);
 
 /// A date column as it is stored, to compare row by row where no index seeks by it: SQLite would otherwise try each

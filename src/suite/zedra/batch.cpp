@@ -34,7 +34,8 @@ Batch::Result& Batch::load(std::size_t query_id, sql::Statement statement, std::
 }
 
 void Batch::read(const sql::Statement& statement, int key_column, std::span<Reading> readings, Passing* passing) {
-    // Rows and employees are both in code order, so they are matched by walking the two side by side.
+    // Rows and employees are both in code order, so they are matched by walking the two side by side. Passing rows
+    // may come anywhere, and are matched by their code.
     struct Kept {
         std::vector<std::size_t> starts{0};
         Flaws flaws;
@@ -42,29 +43,33 @@ void Batch::read(const sql::Statement& statement, int key_column, std::span<Read
     };
     std::vector<Kept> kept(readings.size());
     auto employee = employees_.begin();
+    const auto flawed = [](Flaws& flaws, const sql::BadValue& bad, std::size_t index, const Emp& emp) {
+        flaws.emplace_back(index, std::string{bad.what()} + " Empleado " + emp.empleado);
+    };
     db_.query(statement, [&](const sql::Row& row) {
         const std::string_view code = row.text(key_column);
-        for (; employee != employees_.end() && employee->empleado < code; ++employee)
-            for (Kept& of : kept) of.starts.push_back(of.count);
-        if (employee == employees_.end() || employee->empleado != code) return;
-        const auto flawed = [&](Flaws& flaws, const sql::BadValue& bad) {
-            flaws.emplace_back(employee - employees_.begin(),
-                               std::string{bad.what()} + " Empleado " + employee->empleado);
-        };
         if (passing && row.integer(passing->column) == 0) {
+            const auto found = std::ranges::lower_bound(employees_, code, {}, &Emp::empleado);
+            if (found == employees_.end() || found->empleado != code) return;
             try {
                 passing->judge(row);
             } catch (const sql::BadValue& bad) {
-                flawed(passing->flaws, bad);
+                flawed(passing->flaws, bad, found - employees_.begin(), *found);
             }
             return;
         }
+        // A row of an employee already passed would be lost.
+        if (employee != employees_.begin() && code <= std::prev(employee)->empleado)
+            throw std::logic_error{"rows out of the order of their employees: " + statement.echo()};
+        for (; employee != employees_.end() && employee->empleado < code; ++employee)
+            for (Kept& of : kept) of.starts.push_back(of.count);
+        if (employee == employees_.end() || employee->empleado != code) return;
         for (std::size_t i = 0; i < readings.size(); ++i) {
             try {
                 readings[i].keep(row);
                 ++kept[i].count;
             } catch (const sql::BadValue& bad) {
-                flawed(kept[i].flaws, bad);
+                flawed(kept[i].flaws, bad, employee - employees_.begin(), *employee);
             }
         }
     });

@@ -22,8 +22,8 @@ sql::Statement among(const std::string& column, const sql::List& codes);
 struct DateWindow {
     std::string column;  ///< "FECHA"
     Date from, to;       ///< Both belong to it.
-    /// On SQLite, the index of the table that holds only the rows whose date there means nothing ("ACULLAVE2"). Without
-    /// it named, SQLite walks every row of each employee in the index that holds all the columns it reads.
+    /// The index of the table that holds only the rows whose date there means nothing ("ACULLAVE2"). Without it,
+    /// each employee's rows are all read to find them; SQLite is told its name, PostgreSQL finds it by its condition.
     std::string index;
 };
 
@@ -37,8 +37,8 @@ struct BatchQuery {
     bool seek = false;
     /// A subquery in brackets to read instead of the record's table, under that table's name.
     sql::Statement source;
-    /// The rows that it passes over because their date means nothing are judged in the same statement, which orders
-    /// its two parts by the positions of the columns that `order` names.
+    /// The rows that it passes over because their date means nothing are judged in the same statement, each part in
+    /// the order that `order` names.
     std::optional<DateWindow> within;
     /// The reader judges the `flaws` of the rows that its own selection takes, where it decides with them, and the
     /// dates that it needs there. Otherwise a row that holds a flaw, or lacks what its `missing_date()` says, costs
@@ -188,12 +188,13 @@ private:
         const sql::Statement in_window{column + " BETWEEN ? AND ?", within.from, within.to};
         const sql::Statement window_rows = from + ours(table, sql::all_of({in_window, query.condition}), query.seek);
         sql::Statement window_only = select + window_rows + order_by(table, query.order);
-        // The rows whose date means nothing are few, and an index finds them: on PostgreSQL at its ends, on SQLite in
-        // one of their own (`sql::not_a_meant_date`). They are judged once a batch, however often the window widens.
+        // The rows whose date means nothing are few, and an index of their own finds them (`sql::not_a_meant_date`).
+        // They are judged once a batch, however often the window widens.
+        const bool sqlite = db_.engine() == sql::Engine::sqlite;
         const sql::Statement unmeant_rows = sql::all_of({sql::not_a_meant_date(db_.engine(), column), query.condition});
-        const bool own_index = db_.engine() == sql::Engine::sqlite && query.source.empty() && !within.index.empty();
+        const bool own_index = query.source.empty() && !within.index.empty();
         const sql::Statement unmeant_from =
-            own_index ? sql::Statement{" FROM " + table + " INDEXED BY " + within.index} : from;
+            own_index && sqlite ? sql::Statement{" FROM " + table + " INDEXED BY " + within.index} : from;
         // The batch's employees are the same in every statement that it sends.
         const std::string asked = (select + unmeant_from + sql::where(unmeant_rows)).echo();
         if (const auto known = judged_.find(asked); known != judged_.end()) {
@@ -203,6 +204,8 @@ private:
         }
         // Both in one statement, told apart by a column that follows the record's. An index that holds those rows
         // alone is walked over the batch's codes: the walk passes over the other employees' rows between them.
+        // PostgreSQL would sort the window's rows again to order the two parts together, so there each part is
+        // ordered by itself, and the other rows find their employee wherever they come.
         const auto judge = [](const sql::Row& row) {
             Record record;
             if (auto bad = sql::read_tolerating(row, record, 0, sql::Taking::meant)) throw *std::move(bad);
@@ -212,8 +215,11 @@ private:
             own_index ? sql::where(sql::all_of({unmeant_rows, sql::Statement{table + ".EMPLEADO BETWEEN ? AND ?",
                                                                              codes_.front(), codes_.back()}}))
                       : ours(table, unmeant_rows, query.seek);
-        sql::Statement both = select + ", 1" + window_rows + " UNION ALL " + select + ", 0" + unmeant_from +
-                              unmeant_where + " ORDER BY " + positions<Record>(query.order);
+        const sql::Statement unmeant = select + ", 0" + unmeant_from + unmeant_where;
+        sql::Statement both = sqlite ? select + ", 1" + window_rows + " UNION ALL " + unmeant + " ORDER BY " +
+                                           positions<Record>(query.order)
+                                     : "(" + select + ", 1" + window_rows + order_by(table, query.order) +
+                                           ") UNION ALL (" + unmeant + order_by(table, query.order) + ")";
         Result& result = load(query.id, std::move(both), rows, key_column, keep, &passing);
         // Trace rows show which rows were kept, as the window's own statement does.
         result.statement = std::move(window_only);

@@ -17,13 +17,11 @@ using namespace schema;
 Table closures() { return table<Cierre>("F_CONS, EMPLEADO"); }
 Table refusals() { return table<Rechazo>("F_CONS, CONCEPTO, EMPLEADO"); }
 
-/// The pay, by employee and date. On SQLite, where a date column takes any text, a second index holds only the rows
-/// whose date means nothing, so that a batch finds them without reading the pay outside its window; on PostgreSQL they
-/// lie at the ends of the first. Databases installed before it get it as they are opened.
+/// The pay, by employee and date. A second index holds only the rows whose date means nothing, so that a batch finds
+/// them without reading the pay outside its window. Databases installed before it get it as they are opened.
 Table pay() {
-    return table<Acu>(
-        {}, {{"EMPLEADO, FECHA, CONCEPTO, VALOR, HORAS, ANO, MES"},
-             {"EMPLEADO, FECHA, CONCEPTO, VALOR, HORAS", sql::not_a_meant_date(sql::Engine::sqlite, "FECHA"), true}});
+    return table<Acu>({}, {{"EMPLEADO, FECHA, CONCEPTO, VALOR, HORAS, ANO, MES"},
+                           {"EMPLEADO, FECHA, CONCEPTO, VALOR, HORAS", {}, "FECHA"}});
 }
 
 std::vector<Table> tables() {
@@ -107,6 +105,16 @@ std::string_view declaration(Type type, bool sqlite) {
     return "DATE";
 }
 
+/// Its `number`th index, counted from 1, which names it.
+void create_index(sql::Database& db, const Table& table, std::size_t number) {
+    const Index& index = table.indexes.at(number - 1);
+    const std::string only_where = index.unmeant_date.empty()
+                                       ? index.only_where
+                                       : sql::not_a_meant_date(db.engine(), std::string{index.unmeant_date});
+    db.execute(fmt::format("CREATE INDEX IF NOT EXISTS {0}LLAVE{1} ON {0} ({2}){3}{4}", table.name, number,
+                           index.columns, only_where.empty() ? "" : " WHERE ", only_where));
+}
+
 void create_one(sql::Database& db, const Table& table) {
     const bool sqlite = db.engine() == sql::Engine::sqlite;
     std::vector<std::string> parts;
@@ -119,13 +127,7 @@ void create_one(sql::Database& db, const Table& table) {
     db.execute(fmt::format("CREATE TABLE IF NOT EXISTS {} ({}){}", table.name, join(parts, ", "),
                            sqlite && !table.key.empty() ? " WITHOUT ROWID" : ""));
 
-    int number = 0;
-    for (const Index& index : table.indexes) {
-        ++number;
-        if (index.sqlite_only && !sqlite) continue;
-        db.execute(fmt::format("CREATE INDEX IF NOT EXISTS {0}LLAVE{1} ON {0} ({2}){3}{4}", table.name, number,
-                               index.columns, index.only_where.empty() ? "" : " WHERE ", index.only_where));
-    }
+    for (std::size_t number = 1; number <= table.indexes.size(); ++number) create_index(db, table, number);
 }
 
 }  // namespace
@@ -166,12 +168,18 @@ void create_added_tables(sql::Database& db) {
 }
 
 void create_added_indexes(sql::Database& db) {
-    if (db.engine() == sql::Engine::sqlite &&
-        db.exists("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'ACU'") &&
-        !db.exists("SELECT 1 FROM sqlite_master WHERE type = 'index' AND name = 'ACULLAVE2'")) {
+    const char* lacking = db.engine() == sql::Engine::sqlite
+                              ? "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'ACU' AND NOT EXISTS "
+                                "(SELECT 1 FROM sqlite_master WHERE type = 'index' AND name = 'ACULLAVE2')"
+                              : "SELECT 1 WHERE to_regclass('ACU') IS NOT NULL AND to_regclass('ACULLAVE2') IS NULL";
+    if (!db.exists(lacking)) return;
+    try {
         sql::Transaction transaction{db, sql::Lock::exclusive};
-        create_one(db, pay());
+        create_index(db, pay(), 2);
         transaction.commit();
+    } catch (const sql::NotAllowed&) {
+        // A user who does not own the table runs without it, as before it was made, until its owner opens the
+        // database: the rows that it would hold are then found in the first index.
     }
 }
 

@@ -16,7 +16,9 @@ enum class Type { text, real, integer, date };
 struct Index {
     std::string_view columns;
     std::string only_where;
-    bool sqlite_only = false;
+    /// An index of only the rows whose date in this column means nothing (`sql::not_a_meant_date`), as each engine
+    /// tells them.
+    std::string_view unmeant_date = {};
 };
 
 struct Table {
