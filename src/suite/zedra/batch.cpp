@@ -43,18 +43,18 @@ void Batch::read(const sql::Statement& statement, int key_column, std::span<Read
     };
     std::vector<Kept> kept(readings.size());
     auto employee = employees_.begin();
-    const auto flawed = [](Flaws& flaws, const sql::BadValue& bad, std::size_t index, const Emp& emp) {
-        flaws.emplace_back(index, std::string{bad.what()} + " Empleado " + emp.empleado);
+    const auto flawed = [&](Flaws& flaws, const sql::BadValue& bad, std::size_t index) {
+        flaws.emplace_back(index, std::string{bad.what()} + " Empleado " + employees_[index].empleado);
     };
     db_.query(statement, [&](const sql::Row& row) {
         const std::string_view code = row.text(key_column);
         if (passing && row.integer(passing->column) == 0) {
-            const auto found = std::ranges::lower_bound(employees_, code, {}, &Emp::empleado);
-            if (found == employees_.end() || found->empleado != code) return;
+            const std::optional<std::size_t> found = position_of(code);
+            if (!found) return;
             try {
                 passing->judge(row);
             } catch (const sql::BadValue& bad) {
-                flawed(passing->flaws, bad, found - employees_.begin(), *found);
+                flawed(passing->flaws, bad, *found);
             }
             return;
         }
@@ -69,7 +69,7 @@ void Batch::read(const sql::Statement& statement, int key_column, std::span<Read
                 readings[i].keep(row);
                 ++kept[i].count;
             } catch (const sql::BadValue& bad) {
-                flawed(kept[i].flaws, bad, employee - employees_.begin(), *employee);
+                flawed(kept[i].flaws, bad, employee - employees_.begin());
             }
         }
     });
@@ -132,12 +132,17 @@ Batch::Result* Batch::find(std::size_t query_id) {
     return nullptr;
 }
 
+std::optional<std::size_t> Batch::position_of(std::string_view empleado) const {
+    const auto found = std::ranges::lower_bound(employees_, empleado, {}, &Emp::empleado);
+    if (found == employees_.end() || found->empleado != empleado) return std::nullopt;
+    return found - employees_.begin();
+}
+
 std::size_t Batch::index_of(const std::string& empleado) {
     if (employees_[last_index_].empleado == empleado) return last_index_;
-    const auto found = std::ranges::lower_bound(employees_, empleado, {}, &Emp::empleado);
-    if (found == employees_.end() || found->empleado != empleado)
-        throw std::logic_error{"employee " + empleado + " is not in the batch"};
-    return last_index_ = found - employees_.begin();
+    const std::optional<std::size_t> found = position_of(empleado);
+    if (!found) throw std::logic_error{"employee " + empleado + " is not in the batch"};
+    return last_index_ = *found;
 }
 
 }  // namespace vorta

@@ -4,6 +4,7 @@
 // read, in one statement, for all its employees when the first of them asked.
 
 #include <map>
+#include <optional>
 #include <span>
 
 #include "suite/zedra/employees.h"
@@ -187,7 +188,8 @@ private:
         const std::string column = table + '.' + within.column;
         const sql::Statement in_window{column + " BETWEEN ? AND ?", within.from, within.to};
         const sql::Statement window_rows = from + ours(table, sql::all_of({in_window, query.condition}), query.seek);
-        sql::Statement window_only = select + window_rows + order_by(table, query.order);
+        const std::string ordered = order_by(table, query.order);
+        sql::Statement window_only = select + window_rows + ordered;
         // The rows whose date means nothing are few, and an index of their own finds them (`sql::not_a_meant_date`).
         // They are judged once a batch, however often the window widens.
         const bool sqlite = db_.engine() == sql::Engine::sqlite;
@@ -216,10 +218,10 @@ private:
                                                                              codes_.front(), codes_.back()}}))
                       : ours(table, unmeant_rows, query.seek);
         const sql::Statement unmeant = select + ", 0" + unmeant_from + unmeant_where;
-        sql::Statement both = sqlite ? select + ", 1" + window_rows + " UNION ALL " + unmeant + " ORDER BY " +
-                                           positions<Record>(query.order)
-                                     : "(" + select + ", 1" + window_rows + order_by(table, query.order) +
-                                           ") UNION ALL (" + unmeant + order_by(table, query.order) + ")";
+        sql::Statement both =
+            sqlite
+                ? select + ", 1" + window_rows + " UNION ALL " + unmeant + " ORDER BY " + positions<Record>(query.order)
+                : "(" + select + ", 1" + window_rows + ordered + ") UNION ALL (" + unmeant + ordered + ")";
         Result& result = load(query.id, std::move(both), rows, key_column, keep, &passing);
         // Trace rows show which rows were kept, as the window's own statement does.
         result.statement = std::move(window_only);
@@ -250,6 +252,8 @@ private:
     static int employee_column(const std::vector<std::string>& columns);
     void refuse_flawed(const Result& result, std::size_t employee) const;
     Result* find(std::size_t query_id);
+    /// Where the batch holds that employee, if it does.
+    std::optional<std::size_t> position_of(std::string_view empleado) const;
     std::size_t index_of(const std::string& empleado);
 
     sql::Database& db_;
