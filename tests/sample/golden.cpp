@@ -100,11 +100,15 @@ void Month::post(Date fecha) {
 }
 
 void Month::consolidate_year(Date fecha, const std::string& concepto) {
+    run(fecha, {.concepto = concepto, .anual = true});
+}
+
+void Month::run(Date fecha, Launch launch) {
     ctx_->ano_a = fecha.ano();
     ctx_->mes_m = fecha.mes();
     ctx_->f_d = fecha;
-    const auto printed = [this](const ConceptOutcome& outcome) { print(summary(outcome)); };
-    consolidar(*ctx_, {.concepto = concepto, .anual = true, .finished = printed});
+    launch.finished = [this](const ConceptOutcome& outcome) { print(summary(outcome)); };
+    consolidar(*ctx_, launch);
 }
 
 std::string Month::written() {

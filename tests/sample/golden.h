@@ -30,6 +30,8 @@ public:
     void consolidate(Date fecha);
     void post(Date fecha);
     void consolidate_year(Date fecha, const std::string& concepto);
+    /// A run of one concept, as a request names it: for the policies that a General run leaves out.
+    void run(Date fecha, Launch launch);
 
     /// Ends the month's context and gives what it wrote, with the work folder's path as "<trabajo>".
     std::string written();
