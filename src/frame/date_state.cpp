@@ -30,8 +30,22 @@ std::string outside_period(const Context& ctx, const std::optional<Cpc>& period,
     return {};
 }
 
+std::string other_period_holding(const Context& ctx, const Cpc& period, Date fecha) {
+    // A period stored twice alike is one period.
+    const std::vector<std::string> others =
+        ctx.db.texts({"SELECT ANO || ' ' || MES FROM CPC WHERE COMPANIA = ? AND FECHAINI <= ? AND FECHAFIN >= ? AND "
+                      "NOT (ANO = ? AND "
+                      "MES = ? AND FECHAINI = ? AND FECHAFIN = ?) ORDER BY ANO, MES",
+                      ctx.cia.compania, fecha, fecha, period.ano, period.mes, period.fechaini, period.fechafin});
+    if (others.empty()) return {};
+    return concat("La fecha ", fecha, " cae en el periodo contable ", period.ano, " ", period.mes,
+                  " y en el periodo contable ", others.front(), " de la compañía ", ctx.cia.compania);
+}
+
 std::string outside_period(const Context& ctx) {
-    return outside_period(ctx, accounting_period(ctx), ctx.ano_a, ctx.mes_m, ctx.f_d);
+    const std::optional<Cpc> period = accounting_period(ctx);
+    std::string why = outside_period(ctx, period, ctx.ano_a, ctx.mes_m, ctx.f_d);
+    return why.empty() && ctx.f_d ? other_period_holding(ctx, *period, ctx.f_d) : why;
 }
 
 void require_in_period(const Context& ctx) {

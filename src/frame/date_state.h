@@ -22,15 +22,20 @@ std::optional<Cpc> accounting_period(const Context& ctx, const std::string& ano,
 /// That of the context's year and month.
 std::optional<Cpc> accounting_period(const Context& ctx);
 
-/// Why the context's date cannot be worked on in its period: the company has no such period, or the date falls
-/// outside it. Empty when it can. Every row of a date is keyed by the month that holds it, and a run reads the
-/// period's payments, so a date of another month would mix two months' figures.
+/// Why the context's date cannot be worked on in its period: the company has no such period, the date falls outside
+/// it, or another period holds it too (`other_period_holding`). Empty when it can. Every row of a date is keyed by the
+/// month that holds it, and a run reads the period's payments, so a date of another month would mix two months'
+/// figures.
 std::string outside_period(const Context& ctx);
 
 /// Why `fecha` cannot be stored under the period `ano` `mes`, of which `period` is the company's, if it has one.
 /// Empty when it can. Every writer of a row keyed by its own period asks this, so that the menu shows what is stored.
 std::string outside_period(const Context& ctx, const std::optional<Cpc>& period, const std::string& ano,
                            const std::string& mes, Date fecha);
+
+/// Why `fecha`, which `period` holds, cannot be worked on in it: another period of the company holds it too, and which
+/// of them the date's rows and payments are of cannot be told. Empty when none does.
+std::string other_period_holding(const Context& ctx, const Cpc& period, Date fecha);
 
 /// Throws `Refused` with `outside_period`, if there is one.
 void require_in_period(const Context& ctx);

@@ -12,6 +12,9 @@ void append_value(std::string& row, std::string_view text);
 void append_value(std::string& row, double number);
 void append_value(std::string& row, Date date);
 void append_value(std::string& row, Time time);
+/// A count as stored (`PayrollCount`): a row that shows it does not judge it.
+void append_value(std::string& row, const auto& count) requires requires { count.stored(); }
+{ append_value(row, count.stored()); }
 void append_value(std::string& row, std::same_as<sql::Statement> auto const& statement) { row += statement.echo(); }
 void append_value(std::string& row, std::same_as<char> auto letter) { row += letter; }
 

@@ -46,6 +46,7 @@ public:
         if (!ctx_.f_d) throw Refused{"campos vienen mal diligenciados: fecha"};
         if (std::string why = outside_period(ctx_, cpc_, ctx_.ano_a, ctx_.mes_m, ctx_.f_d); !why.empty())
             throw Refused{std::move(why)};
+        if (std::string why = other_period_holding(ctx_, *cpc_, ctx_.f_d); !why.empty()) throw Refused{std::move(why)};
         if (!ctx_.headless()) {
             if ((options_.clasifica || ctx_.consol_cia) && options_.ask_criteria && !options_.ask_criteria()) {
                 ctx_.message("No indico Clasificacion ", "Proceso No continuado", Icon::stop);

@@ -240,8 +240,11 @@ TEST_P(StoredDates, WhatIsMissingUnreadableOrMeansNothingCostsItsEmployeeWhereve
     // that only some read; or else after the runs, before the posting; or in a value that no run decides with.
     enum class Reach { every_run, some_runs, posting, no_run };
     const char* const rev_emsp = "UPDATE VSV SET DATO = 'S' WHERE IDVARIABLE = 'Pmc:RevEMSP'";
+    // What a REAL holds that no figure means, as each engine takes it in and gives it back.
+    const std::string infinity = sqlite ? "1e999" : "'Infinity'", infinity_text = sqlite ? "Inf" : "Infinity";
+    const std::string below_all = sqlite ? "-1e999" : "'-Infinity'";
     const struct {
-        const char* damage;
+        std::string damage;
         std::string row;
         bool sqlite_only = false;
         Reach reach = Reach::every_run;
@@ -448,14 +451,15 @@ TEST_P(StoredDates, WhatIsMissingUnreadableOrMeansNothingCostsItsEmployeeWhereve
          false,
          nullptr,
          {"VACA", "VACP", "VACB", "PVCO", "PVPA", "VEXT"}},
-        // Days taken on no day at all would be owed again by those walks; the vacation bonus walks the planned dates.
+        // Days taken on no day at all would be owed again by every walk that compares the departure; the vacation
+        // bonus walks the planned dates.
         {"UPDATE VAC SET F_SAL_R = NULL, F_ID = NULL WHERE DIAS_T > 0",
          "Fecha vacia en VAC:F_SAL_R",
          false,
          Reach::some_runs,
          "0000004",
          false,
-         true,
+         false,
          nullptr,
          {"BVAC"}},
         // The vacation bonus and the accrued days walk the vacations by their planned departure alone.
@@ -469,6 +473,68 @@ TEST_P(StoredDates, WhatIsMissingUnreadableOrMeansNothingCostsItsEmployeeWhereve
          nullptr,
          {"BVAC"},
          {"VAWE"}},
+        // NaN and the infinities are read as a text in that column would be.
+        {"UPDATE APE SET HORAS = " + infinity, "Numero mal escrito en APE:HORAS '" + infinity_text + "'", false,
+         Reach::some_runs, "0000006"},
+        {"UPDATE APE SET HORAS_DESC = 'NaN'", "Numero mal escrito en APE:HORAS_DESC 'NaN'", false, Reach::some_runs,
+         "0000006"},
+        {"UPDATE VAC SET DIAS_T = 'NaN' WHERE ANO = 2024", "Numero mal escrito en VAC:DIAS_T 'NaN'", false,
+         Reach::some_runs},
+        {"UPDATE ACU SET VALOR = 'NaN' WHERE MES = '05'", "Numero mal escrito en ACU:VALOR 'NaN'", false,
+         Reach::some_runs},
+        {"UPDATE ACU SET HORAS = " + below_all + " WHERE CONCEPTO = '0001' AND FECHA = '2025-05-01'",
+         "Numero mal escrito en ACU:HORAS '-" + infinity_text + "'", false, Reach::some_runs},
+        {"UPDATE HSL SET SALARIO = " + infinity + " WHERE CNSHSL = 2",
+         "Numero mal escrito en HSL:SALARIO '" + infinity_text + "'",
+         false,
+         Reach::some_runs,
+         "0000006",
+         false,
+         false,
+         nullptr,
+         {"DIFE"}},
+        {"UPDATE VAC SET DIAS_DINERO = " + infinity + " WHERE DIAS_T > 0",
+         "Numero mal escrito en VAC:DIAS_DINERO '" + infinity_text + "'",
+         false,
+         Reach::some_runs,
+         "0000004",
+         false,
+         false,
+         nullptr,
+         {"VACA", "VACP", "VACB", "PVCO", "PVPA", "VEXT"}},
+        // The deferral takes the payments of the accounting period: one of a period that cannot be is none of them.
+        // The others take the pay by its date.
+        {"UPDATE ACU SET MES = '13' WHERE CONCEPTO = '0150'",
+         "Periodo mal escrito en ACU:MES '13'",
+         false,
+         Reach::some_runs,
+         "0000006",
+         false,
+         false,
+         nullptr,
+         {"CESA", "PRIM", "INDM"}},
+        {"UPDATE ACU SET ANO = 'abcd' WHERE CONCEPTO = '0150'",
+         "Periodo mal escrito en ACU:ANO 'abcd'",
+         false,
+         Reach::some_runs,
+         "0000006",
+         false,
+         false,
+         nullptr,
+         {"CESA", "PRIM", "INDM"}},
+        // Two salaries of one day: which holds cannot be told where the salary is read.
+        {"INSERT INTO HSL (EMPLEADO, CNSHSL, F_AUMENTO, SALARIO) SELECT EMPLEADO, 3, F_AUMENTO, 1500000 FROM HSL"
+         " WHERE CNSHSL = 2",
+         "Dos salarios del mismo dia en HSL:SALARIO '875000' y '1500000' del 2025-01-01",
+         false,
+         Reach::some_runs,
+         "0000006",
+         false,
+         false,
+         nullptr,
+         {"DIFE"}},
+        // The suite's "none" of 1900 is none as a Ley 50 date too, and is stored as none.
+        {"UPDATE EMP SET FCH_L50 = '1900-01-01'", "", false, Reach::no_run, "0000006"},
         // The contract's hours count only for part time.
         {"UPDATE EMP SET HRS_CONTRATO = 'abc'", "", true, Reach::no_run},
         {"UPDATE EMP SET JORNADA = 'P', HRS_CONTRATO = 'abc'",
@@ -573,6 +639,126 @@ TEST_P(StoredDates, WhatIsMissingUnreadableOrMeansNothingCostsItsEmployeeWhereve
     }
 }
 
+/// The rows of `written` of the concept, of the employees of `codes` or, with `of` false, of the others.
+std::vector<std::string> rows_among(const std::vector<std::string>& written, const std::set<std::string>& codes,
+                                    bool of = true) {
+    std::vector<std::string> rows;
+    for (const std::string& row : written) {
+        const std::size_t at = row.find(" EMPLEADO='");
+        const bool among = at != row.npos && codes.contains(row.substr(at + 11, 7));
+        if (among == of) rows.push_back(row);
+    }
+    return rows;
+}
+
+TEST_P(StoredDates, ACountOfAPayrollTypeOrClassThatNoMonthDayOrYearCanHoldCostsItsEmployeesWhereItIsRead) {
+    std::vector<std::string> sound;
+    {
+        SampleCompany undamaged = company();
+        run_every_policy(undamaged, "0000004");
+        sound = written_rows(undamaged.db);
+    }
+    const struct {
+        const char* damage;  // Of the fortnightly payroll, type Q and class 02, which 9 of the 12 employees are on.
+        std::string named;   // The error row of the policies that decide with the count.
+        std::vector<std::string> spared;  // Concepts whose policies read the payroll but not the count.
+    } cases[] = {
+        {"UPDATE TNM SET DIAS_P = 1e9 WHERE TIPO_NOM = 'Q'",
+         "Dias que no caben en un mes en TNM:DIAS_P '1000000000'",
+         {"DIFE"}},
+        {"UPDATE TNM SET HRS_DIA = -8 WHERE TIPO_NOM = 'Q'", "Numero negativo en TNM:HRS_DIA '-8'", {"DIFE"}},
+        {"UPDATE CNM SET DIAS_VAC = 1e9 WHERE CLASE_NOM = '02'",
+         "Dias que no caben en un año en CNM:DIAS_VAC '1000000000'",
+         {"CESA", "PRIM", "DIFE"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.damage);
+        SampleCompany damaged = company();
+        const std::vector<std::string> before = written_rows(damaged.db);
+        damaged.db.execute(c.damage);
+        const std::vector<std::string> codes = damaged.db.texts("SELECT EMPLEADO FROM EMP WHERE TIPO_NOM = 'Q'");
+        ASSERT_EQ(codes.size(), 9U);
+        const std::set<std::string> fortnightly{codes.begin(), codes.end()};
+        const Told told = run_every_policy(damaged, "0000004");
+        const std::vector<std::string> written = written_rows(damaged.db);
+
+        // Each error row names the count, or, for one below 0 where a policy asks for it first, says that it is
+        // missing as that policy always has.
+        ASSERT_THAT(told.errors, Not(IsEmpty()));
+        for (const std::string& error : told.errors) {
+            EXPECT_THAT(error, testing::AnyOf(testing::StartsWith(c.named + " Empleado "),
+                                              testing::StartsWith("tipo de nomina sin # de horas del dia")));
+            EXPECT_TRUE(fortnightly.contains(error.substr(error.size() - 7))) << error;
+        }
+        // The others' rows are as in the sound run; of the fortnightly, a concept that refuses one keeps no row of
+        // him, and one that does not read the count stores his rows as the sound run did.
+        EXPECT_THAT(rows_among(written, fortnightly, false),
+                    testing::ContainerEq(rows_among(sound, fortnightly, false)));
+        const std::vector<std::string> refused =
+            damaged.db.texts("SELECT CONCEPTO || ' ' || EMPLEADO FROM RECHAZO WHERE F_CONS = '2025-06-30' ORDER BY 1");
+        EXPECT_THAT(refused, Not(IsEmpty()));
+        for (const std::string& each : refused) {
+            const std::string concepto = split(each, ' ')[0], empleado = split(each, ' ')[1];
+            EXPECT_EQ(damaged.db.integer({"SELECT COUNT(*) FROM ECS WHERE CONCEPTO = ? AND EMPLEADO = ? AND F_CONS = "
+                                          "'2025-06-30'",
+                                          concepto, empleado}),
+                      0)
+                << each;
+        }
+        for (const std::string& concepto : c.spared) {
+            EXPECT_EQ(told.in_error.at(concepto), 0) << concepto;
+            const auto of_concept = [&](const std::vector<std::string>& rows) {
+                std::vector<std::string> kept;
+                for (const std::string& row : rows_among(rows, fortnightly))
+                    if (row.find(" CONCEPTO='" + concepto + "' ") != row.npos) kept.push_back(row);
+                return kept;
+            };
+            EXPECT_THAT(of_concept(written), Not(IsEmpty())) << concepto;
+            EXPECT_EQ(of_concept(written), of_concept(sound)) << concepto;
+        }
+        // Of every row that a fortnightly employee keeps, each is as stored before the runs or as in the sound run.
+        std::vector<std::string> as_stored_or_sound = rows_among(sound, fortnightly);
+        std::ranges::copy(rows_among(before, fortnightly), std::back_inserter(as_stored_or_sound));
+        EXPECT_THAT(rows_among(written, fortnightly), Each(testing::AnyOfArray(as_stored_or_sound)));
+    }
+}
+
+TEST_P(StoredDates, PayOfAnAbsurdSizeCostsItsEmployeeInEveryPolicyThatReadsItAndNoneStoresANegativeSeverance) {
+    std::vector<std::string> sound;
+    {
+        SampleCompany undamaged = company();
+        run_every_policy(undamaged, "0000006");
+        sound = written_rows(undamaged.db);
+    }
+    SampleCompany damaged = company();
+    const std::vector<std::string> before = written_rows(damaged.db);
+    // His overtime of June, which the severances, the bonus and the indemnity average.
+    damaged.db.execute("UPDATE ACU SET VALOR = -1e12 WHERE EMPLEADO = '0000006' AND CONCEPTO = '0010' AND MES = '06'");
+    const Told told = run_every_policy(damaged, "0000006");
+    const std::vector<std::string> written = written_rows(damaged.db);
+
+    for (const char* concepto : {"CESA", "PRIM", "INDM", "CES5"}) EXPECT_EQ(told.in_error.at(concepto), 1) << concepto;
+    EXPECT_THAT(told.errors, Each(HasSubstr(" 0000006")));
+    EXPECT_EQ(damaged.db.integer("SELECT COUNT(*) FROM ECS WHERE EMPLEADO = '0000006' AND F_CONS = '2025-06-30' AND "
+                                 "CONCEPTO IN (SELECT CONCEPTO FROM RECHAZO WHERE EMPLEADO = '0000006')"),
+              0);
+    EXPECT_EQ(damaged.db.integer("SELECT COUNT(*) FROM CES WHERE CES_CON < 0 OR INT_CON < 0"), 0);
+    EXPECT_THAT(rows_of(written, "0000006", false), testing::ContainerEq(rows_of(sound, "0000006", false)));
+    // Of his balances, each is as stored or as in the sound run. His one severance row of the day is written by each
+    // severance concept in turn, so it is that of the last one that took him.
+    const auto balances = [](const std::vector<std::string>& rows) {
+        std::vector<std::string> kept;
+        for (const std::string& row : rows_of(rows, "0000006"))
+            if (!row.starts_with("CES ")) kept.push_back(row);
+        return kept;
+    };
+    std::vector<std::string> as_stored_or_sound = balances(sound);
+    std::ranges::copy(balances(before), std::back_inserter(as_stored_or_sound));
+    EXPECT_THAT(balances(written), Each(testing::AnyOfArray(as_stored_or_sound)));
+    // The vacations take his basic salary, not that pay.
+    for (const char* concepto : {"VACA", "PVCO", "DIFE"}) EXPECT_EQ(told.in_error.at(concepto), 0) << concepto;
+}
+
 TEST_P(StoredDates, TheAccruedDaysReadOfTheEmployeesRowOnlyWhetherHeIsInService) {
     const struct {
         const char* damage;
@@ -621,6 +807,11 @@ TEST_P(StoredDates, AVacationValueCostsItsEmployeeWhereTheWalkDecidesWithItUnder
          "Fecha mal escrita en VAC:F_SAL_R '0001-01-01'"},
         // A vacation after the year is passed over, days and all.
         {"VA03", nullptr, "F_SAL_R = '2027-02-24', DIAS_DINERO = 'abc' WHERE ANO = 2024", "", true},
+        // Days taken with no departure would be owed again. The balances read the day of payment only for days paid
+        // in money, so an unreadable one does not place them either.
+        {"VACA", nullptr, "F_SAL_R = NULL, F_ID = '0001-01-01' WHERE ANO = 2024", "Fecha vacia en VAC:F_SAL_R"},
+        {"VACP", nullptr, "F_SAL_R = NULL, F_ID = '0001-01-01' WHERE ANO = 2024", "Fecha vacia en VAC:F_SAL_R"},
+        {"VACB", nullptr, "F_SAL_R = NULL, F_ID = '0001-01-01' WHERE ANO = 2024", "Fecha vacia en VAC:F_SAL_R"},
     };
     for (const auto& c : cases) {
         if (c.sqlite_only && !sqlite) continue;

@@ -81,6 +81,30 @@ TEST_P(Tarv, RefusesARunOrAPostingWhoseDateIsNotInItsPeriodOfTheCompanyBeforeAny
     EXPECT_THAT(written_rows(sandbox.db()), ElementsAreArray(before));
 }
 
+TEST_P(Tarv, ADateThatTwoPeriodsOfTheCompanyHoldRefusesTheRunAndThePostingAsAMissingPeriodDoes) {
+    ASSERT_EQ(tarv(sandbox, {"consolidar", "--fecha", "2025-06-30"}).status, 0);
+    const std::vector<std::string> before = written_rows(sandbox.db());
+    // A period stored twice alike is one period.
+    sandbox.db().execute("INSERT INTO CPC SELECT * FROM CPC WHERE ANO = '2025' AND MES = '06'");
+    EXPECT_EQ(tarv(sandbox, {"consolidar", "--fecha", "2025-06-30", "--concepto", "DIFE"}).status, 0);
+    EXPECT_THAT(written_rows(sandbox.db()), ElementsAreArray(before));
+
+    sandbox.db().execute("UPDATE CPC SET FECHAINI = '2025-06-25' WHERE ANO = '2025' AND MES = '07'");
+    const std::string why =
+        "La fecha 30.06.2025 cae en el periodo contable 2025 06 y en el periodo contable 2025 07 "
+        "de la compañía 01\n";
+    for (const std::vector<std::string>& arguments : std::vector<std::vector<std::string>>{
+             {"consolidar", "--fecha", "2025-06-30"},
+             {"consolidar", "--fecha", "2025-06-30", "--concepto", "CESA"},
+             {"contabilizar", "--fecha", "2025-06-30"},
+         }) {
+        const Finished finished = tarv(sandbox, arguments);
+        EXPECT_EQ(finished.status, 1) << join(arguments, " ") << '\n' << finished.out;
+        EXPECT_EQ(finished.err, why) << join(arguments, " ");
+    }
+    EXPECT_THAT(written_rows(sandbox.db()), ElementsAreArray(before));
+}
+
 TEST_P(Tarv, ALastAnnualConsolidationAfterTheRunOrAgesAwayRefusesEverySeveranceConceptAndIsNamed) {
     const std::vector<std::string> every = {"CESA", "CES1", "CES2", "CES3", "CES4", "CES5"};
     const struct {

@@ -1,6 +1,8 @@
 // The deferral. A payment of month m adds a (13 - m)-th of itself to the appropriation of every month up to
 // December. What is still to be appropriated lives only in last month's row.
 
+#include <algorithm>
+
 #include "policies/bonus/bonus.h"
 #include "policies/bonus/line.h"
 #include "runtime/number.h"
@@ -24,6 +26,25 @@ struct Payment {
     VORTA_RECORD("ACU", empleado, concepto, valor)
 };
 
+/// A payment of the deferred concepts whose accounting year or month cannot be one, which no period would take.
+struct Unplaced {
+    std::string empleado, concepto, ano, mes;
+    VORTA_RECORD("ACU", empleado, concepto, ano, mes)
+};
+
+bool digits(const std::string& text, std::size_t count) {
+    return text.size() == count && std::ranges::all_of(text, [](char c) { return c >= '0' && c <= '9'; });
+}
+
+/// Throws `BadData` for a payment whose accounting year or month cannot be one, which no period would take.
+void require_period(const Unplaced& payment) {
+    const bool year = digits(payment.ano, 4);
+    if (year && digits(payment.mes, 2) && payment.mes >= "01" && payment.mes <= "12") return;
+    const bool by_year = !year;
+    throw BadData{
+        concat("Periodo mal escrito en ACU:", by_year ? "ANO '" : "MES '", by_year ? payment.ano : payment.mes, "'")};
+}
+
 /// What this month does to what is deferred.
 struct Deferral {
     double vlr_sal_act_ant = 0;  ///< Still to be appropriated at the start of the month.
@@ -45,11 +66,16 @@ public:
         for (const Cad& member : members_) concepts.push_back(member.concepto);
         query_ = {{"ACU.ANO = ? AND ACU.MES = ? AND ACU.CONCEPTO IN (?)", run.ctx.ano_a, run.ctx.mes_m, concepts},
                   "CONCEPTO, VALOR"};
+        unplaced_ = {
+            {"ACU.CONCEPTO IN (?) AND " + sql::not_a_period(run.ctx.db.engine(), "ACU.ANO", "ACU.MES"), concepts},
+            "CONCEPTO, ANO, MES"};
     }
 
     /// `BUSCAR_PAGO`: nothing for an employee without any.
     std::optional<double> of(Employee& e) const {
         if (members_.empty()) return std::nullopt;
+        // Asked first, so that the trace echoes the payments' own statement.
+        for (const Unplaced& payment : e.rows(unplaced_)) require_period(payment);
         std::optional<double> total;
         for (const Payment& payment : e.rows(query_))
             for (const Cad& member : members_)
@@ -62,6 +88,7 @@ public:
 private:
     std::span<const Cad> members_;
     BatchQuery<Payment> query_;
+    BatchQuery<Unplaced> unplaced_;
 };
 
 /// Last month's first row with a balance.

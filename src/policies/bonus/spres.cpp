@@ -56,7 +56,7 @@ void require_payroll(Employee& e) {
     const Tnm* tnm = e.drumo.tnm(e.emp);
     if (!tnm) throw BadData{"tipo de nomina no definida"};
     if (!e.drumo.nom(e.emp)) throw BadData{"Nomina no definida"};
-    if (tnm->dias_p <= 0) throw BadData{"tipo de nomina sin # de dias del periodo"};
+    if (tnm->dias_p.stored() <= 0) throw BadData{"tipo de nomina sin # de dias del periodo"};
 }
 
 // The bonus accrued.

@@ -57,7 +57,8 @@ void require_payroll(Employee& e, std::string& last_tipo_nom) {
     if (!tnm) throw BadData{" ***tipo de nomina no definida " + emp.tipo_nom};
     last_tipo_nom = tnm->tipo_nom;
     if (!e.drumo.nom(emp)) throw BadData{"Nomina no definida " + emp.tipo_nom + emp.clase_nom};
-    if (tnm->dias_p <= 0) throw BadData{"tipo de nomina sin # de dias del periodo " + emp.tipo_nom + emp.clase_nom};
+    if (tnm->dias_p.stored() <= 0)
+        throw BadData{"tipo de nomina sin # de dias del periodo " + emp.tipo_nom + emp.clase_nom};
 }
 
 std::optional<Line> consolidar_empleado(Employee& e, const Settings& pmc, RunData& data) {

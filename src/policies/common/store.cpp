@@ -101,7 +101,12 @@ void Store::require_open(Date date, const std::optional<std::string>& concepto) 
 
 void Store::keep_employee() {
     for (const auto& entry : ecs_.current()) sql::check_storable(entry.row);
-    for (const auto& entry : ces_.current()) sql::check_storable(entry.row);
+    for (const auto& entry : ces_.current()) {
+        sql::check_storable(entry.row);
+        // A salary is never below nothing: pay that makes it so is not his, and would make his severance so.
+        if (entry.row.sal_pro_ces < 0)
+            throw BadData{"Numero negativo en CES:SAL_PRO_CES '" + plain(entry.row.sal_pro_ces) + "'"};
+    }
     ecs_.kept = ecs_.entries.size();
     ces_.kept = ces_.entries.size();
     vac_.kept = vac_.entries.size();

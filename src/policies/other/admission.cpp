@@ -42,7 +42,7 @@ const Tnm* usable_payroll_type(Employee& e) {
         return nullptr;
     }
     if (!has_payroll(e)) return nullptr;
-    if (tnm->dias_p > 0) return tnm;
+    if (tnm->dias_p.stored() > 0) return tnm;
     e.error("tipo de nomina sin # de dias del periodo");
     return nullptr;
 }

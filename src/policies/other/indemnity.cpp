@@ -369,10 +369,9 @@ Indemnity salaries(const Case& c, const Settings& pmc) {
 
 Indemnity indemnity_of(const Case& c, const Settings& pmc) {
     const Indemnity paid_on = salaries(c, pmc);
-    if (paid_on.prom_mes <= 0) {
-        report_no_average_salary(c.e);
-        return paid_on;
-    }
+    // Without an average the computation ends, and the employee keeps no row of the concept.
+    if (paid_on.prom_mes <= 0)
+        throw BadData{concat("Empleado sin Salario Calculado Revise ", c.e.emp.empleado, " ", c.e.emp.apellido)};
     trace_average(c, pmc, paid_on, daily(paid_on.prom_mes, c.tnm));
     if (pmc.fixed_term) c.e.emp.flaws.judge("F_VCMT_CONTR");
     if (pmc.fixed_term && !c.e.emp.f_vcmt_contr) {

@@ -56,6 +56,7 @@ bool counts(const Case& c, const Vac& vac) {
     if (is_advance(c, vac, departure, additional)) return false;
     c.trace(c.pmc[pmc("Pmc:Anticipos")], " Fecha de salida real  ", vac.f_sal_r, " fecha de consolidación ", c.f_consol,
             " Vac:ano ", vac.ano);
+    require_placed(vac, departure);
     return !before_hiring(c, departure);
 }
 

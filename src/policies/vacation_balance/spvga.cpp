@@ -137,6 +137,7 @@ bool counts(const Case& c, const Vac& vac) {
             c.emp.f_antiguedad);
     if (!departure && !taken.val_fec_sal_rea && before_control_year(c, vac))
         departure = c.emp.f_antiguedad + legal::calendar_year.at(c.emp.f_antiguedad);
+    require_placed(vac, departure);
     return !before_hiring(c, departure);
 }
 

@@ -114,6 +114,7 @@ private:
         c.trace("   ", c.pmc[pmc("Pmc:ValFecSalRea")], " VACF_Sal_R  ", departure, " EMP:F_Antiguedad ",
                 c.emp.f_antiguedad);
         const bool needs_no_date = !taken_.val_fec_sal_rea && money_days && whole(vac.dias_dinero) > 0;
+        if (!needs_no_date) require_placed(vac, departure);
         return !needs_no_date && before_hiring(c, departure) ? Verdict::ignored : Verdict::taken;
     }
 

@@ -171,6 +171,12 @@ void require_departure_or_payment(const Vac& vac) {
     sql::require_date(vac, vac.f_sal_r, "F_SAL_R");
 }
 
+void require_placed(const Vac& vac, Date departure) {
+    if (departure) return;
+    vac.flaws.judge("DIAS_T");
+    if (vac.dias_t != 0) sql::require_date(vac, vac.f_sal_r, "F_SAL_R");
+}
+
 void judge_days_taken(const Case& c, const Vac& vac) {
     vac.flaws.judge("DIAS_T");
     if (c.pmc.taken.suspension) vac.flaws.judge("DIAS_SUSP");

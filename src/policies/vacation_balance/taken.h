@@ -39,6 +39,9 @@ Date judged_departure_or_payment(const Vac& vac);
 /// Throws `BadData` for a row with days taken whose real departure cannot be read, or that has neither: without the
 /// day it is taken on, its days would be owed again. The day of payment stands in only for an empty departure.
 void require_departure_or_payment(const Vac& vac);
+/// Throws `BadData` for a row with days taken that reaches a walk's comparison of its departure without one: passed
+/// over for want of a day, its days would be owed again. `departure` is what the walk compares, its own stand-ins in.
+void require_placed(const Vac& vac, Date departure);
 
 /// The day before the first anniversary of the hire date.
 Date first_accrual(const Case& c);

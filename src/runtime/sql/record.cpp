@@ -43,6 +43,13 @@ std::string not_a_meant_date(Engine engine, const std::string& column) {
                        last_meant_year);
 }
 
+std::string not_a_period(Engine engine, const std::string& ano, const std::string& mes) {
+    if (engine == Engine::sqlite)
+        return fmt::format(
+            "NOT ({0} GLOB '[0-9][0-9][0-9][0-9]' AND {1} GLOB '[0-9][0-9]' AND {1} BETWEEN '01' AND '12')", ano, mes);
+    return fmt::format("NOT ({0} ~ '^[0-9]{{4}}$' AND {1} ~ '^[0-9]{{2}}$' AND {1} BETWEEN '01' AND '12')", ano, mes);
+}
+
 std::string as_stored(Engine engine, const std::string& column) {
     // A column under "+" has no affinity in SQLite; what a date column holds compares the same either way, since a
     // text that reads as a number would have been stored as one.

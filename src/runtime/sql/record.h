@@ -50,7 +50,8 @@ enum class Taking {
     /// Any day of the calendar, and a number as the engine reads it.
     whatever_fits,
     /// What an employee's row can mean, where a slip costs that employee: dates of the years 1900 to 2199 only, a
-    /// number only where one is stored, and the dates that the record's `missing_date()` says that the row needs. A
+    /// number only where a finite one is stored, and the dates that the record's `missing_date()` says that the row
+    /// needs. A
     /// record's `take_as_meant()` then reads a value that can only mean another as that one.
     meant,
 };
@@ -92,6 +93,9 @@ inline bool is_meant(Date date) { return !date || (date.year() >= first_meant_ye
 /// condition on its table's column, finds them.
 std::string not_a_meant_date(Engine engine, const std::string& column);
 
+/// A condition that holds where `ano` and `mes` are no accounting year and month: four digits, and two from 01 to 12.
+std::string not_a_period(Engine engine, const std::string& ano, const std::string& mes);
+
 /// A date column as it is stored, to compare row by row where no index seeks by it: SQLite would otherwise try each
 /// of its texts, and the text compared with it, as a number first.
 std::string as_stored(Engine engine, const std::string& column);
@@ -129,8 +133,9 @@ std::optional<BadValue> read_tolerating(const Row& row, Record& record, int firs
             }
         } else {
             read_field(row, column, field);
+            // NaN and the infinities, which a REAL holds and no figure means, are read as a text would be.
             if constexpr (std::is_arithmetic_v<Field>)
-                if (meant && row.holds_text(column)) {
+                if (meant && (row.holds_text(column) || !std::isfinite(static_cast<double>(field)))) {
                     field = {};
                     note(column, row.text(column), BadValue::Kind::number);
                 }

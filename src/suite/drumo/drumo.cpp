@@ -89,15 +89,17 @@ double Drumo::leervrbtrb(const Emp& emp, int n) {
 }
 
 const Hsl* Drumo::o_cnshsl(const Emp& emp, Date date) {
+    const std::span<const Hsl> rows = batch_->rows<Hsl>(emp.empleado);
     const Hsl* in_force = nullptr;
-    for (const Hsl& row : batch_->rows<Hsl>(emp.empleado))
+    for (const Hsl& row : rows)
         if (row.f_aumento <= date) in_force = &row;
+    if (in_force) require_one_salary(rows, *in_force);
     return in_force;
 }
 
 const Tnm& Drumo::payroll_type(const Emp& emp) {
     if (const Tnm* found = tnm(emp)) return *found;
-    throw BadData{"tipo de nomina no definida " + emp.tipo_nom};
+    throw BadData{"tipo de nomina no definida EMP:Tipo_Nom " + emp.tipo_nom};
 }
 
 double Drumo::o_factor(const Emp& emp) {

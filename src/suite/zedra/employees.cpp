@@ -1,6 +1,9 @@
 #include "suite/zedra/employees.h"
 
 #include <algorithm>
+#include <cmath>
+
+#include "suite/zedra/reference.h"
 
 namespace vorta {
 
@@ -16,6 +19,21 @@ Date Vac::planned_departure() const {
     flaws.judge("DIAS_T");
     if (missing_date()) sql::require_date(*this, f_sal_p, "F_SAL_P");
     return f_sal_p;
+}
+
+void refuse_count(const CountBound& bound, double value) {
+    const std::string shown = "en " + std::string{bound.field} + " '" + plain(value) + "'";
+    if (std::isnan(value)) throw BadData{"Numero mal escrito " + shown};
+    throw BadData{(value < 0 ? std::string{"Numero negativo"} : std::string{bound.beyond}) + " " + shown};
+}
+
+void require_one_salary(std::span<const Hsl> rows, const Hsl& chosen) {
+    // The rows of a day lie together.
+    const auto day = std::ranges::equal_range(rows, chosen.f_aumento, {}, &Hsl::f_aumento);
+    for (const Hsl& other : day)
+        if (other.salario != chosen.salario || other.otra_moneda != chosen.otra_moneda || other.moneda != chosen.moneda)
+            throw BadData{"Dos salarios del mismo dia en HSL:SALARIO '" + plain(other.salario) + "' y '" +
+                          plain(chosen.salario) + "' del " + chosen.f_aumento.iso()};
 }
 
 void Ape::judge() const {

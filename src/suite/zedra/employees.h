@@ -90,6 +90,10 @@ struct Hsl {
     }
 };
 
+/// Throws `BadData` if another of the employee's salary rows, ordered as `Hsl::order` has them, says something else
+/// of `chosen`'s day: which of them holds cannot be told. Rows that repeat it change nothing.
+void require_one_salary(std::span<const Hsl> rows, const Hsl& chosen);
+
 /// Accumulated pay.
 struct Acu {
     std::string empleado, concepto, ano, mes;
@@ -193,9 +197,9 @@ struct Ogr {
 std::vector<Emp> read_employees(sql::Database& db, const sql::Statement& condition,
                                 const std::optional<std::string>& after, int count);
 
-/// Fills `emp`, or a record of some of its columns, from an `EMP` row. A hire, alternative start, leaving or pension
-/// date in the year 1900, which the suite stores for "none", comes back as no date. A value that cannot be read or
-/// means nothing comes back blank, and says so in `flaws`: it is that employee's problem, not the others', where a
+/// Fills `emp`, or a record of some of its columns, from an `EMP` row. A hire, alternative start, leaving, pension or
+/// Ley 50 date in the year 1900, which the suite stores for "none", comes back as no date. A value that cannot be read
+/// or means nothing comes back blank, and says so in `flaws`: it is that employee's problem, not the others', where a
 /// reader decides with it.
 template <class Record>
 void read_employee(const sql::Row& row, Record& emp) {
@@ -204,6 +208,8 @@ void read_employee(const sql::Row& row, Record& emp) {
         if (date->year() == 1900) *date = {};
     if constexpr (requires { emp.f_ingreso; })
         if (emp.f_ingreso.year() == 1900) emp.f_ingreso = {};
+    if constexpr (requires { emp.fch_l50; })
+        if (emp.fch_l50.year() == 1900) emp.fch_l50 = {};
 }
 /// The statement that `read_employees` runs.
 sql::Statement employees_statement(const sql::Statement& condition, const std::optional<std::string>& after, int count);

@@ -6,6 +6,44 @@
 
 namespace vorta {
 
+/// The most that a count of a payroll type or class can be: what a month, a day or a year holds.
+struct CountBound {
+    std::string_view field;  ///< "TNM:DIAS_P"
+    double most;
+    std::string_view beyond;  ///< "Dias que no caben en un mes"
+};
+
+/// Throws `BadData` for a count beyond its bound or below 0, naming table, column and value.
+[[noreturn]] void refuse_count(const CountBound& bound, double value);
+
+/// A count of a payroll type or class, as stored. Read where a rule decides with it, one that no month, day or year
+/// can hold costs each employee of that payroll there: it throws `BadData`. 0 is left to the readers, which say that
+/// the count is missing; so is any count below 0 that a reader asks for first by `stored()`, as its own check does.
+template <const CountBound& bound>
+class PayrollCount {
+public:
+    constexpr PayrollCount(double value = 0) : value_{value} {}
+    operator double() const {
+        if (!(value_ >= 0 && value_ <= bound.most)) refuse_count(bound, value_);
+        return value_;
+    }
+    /// The count as stored, judged by no one: for a check of its own, a trace or a listing.
+    double stored() const { return value_; }
+
+private:
+    double value_;
+};
+
+template <const CountBound& bound>
+void read_field(const sql::Row& row, int column, PayrollCount<bound>& field) {
+    field = row.real(column);
+}
+
+inline constexpr CountBound pay_period_days{"TNM:DIAS_P", 31, "Dias que no caben en un mes"};
+inline constexpr CountBound day_hours{"TNM:HRS_DIA", 24, "Horas que no caben en un dia"};
+inline constexpr CountBound month_hours{"TNM:HORS_POR_MES", 31 * 24, "Horas que no caben en un mes"};
+inline constexpr CountBound vacation_days_a_year{"CNM:DIAS_VAC", 366, "Dias que no caben en un año"};
+
 /// A payroll concept.
 struct Cpt {
     std::string concepto, descripcion;
@@ -71,16 +109,17 @@ struct Pce {
 /// A payroll type.
 struct Tnm {
     std::string tipo_nom;
-    double dias_p = 0;  ///< Days of a pay period.
-    double hrs_dia = 0, hors_por_mes = 0;
+    PayrollCount<pay_period_days> dias_p;  ///< Days of a pay period.
+    PayrollCount<day_hours> hrs_dia;
+    PayrollCount<month_hours> hors_por_mes;
     VORTA_RECORD("TNM", tipo_nom, dias_p, hrs_dia, hors_por_mes)
 };
 
 /// A payroll class.
 struct Cnm {
     std::string clase_nom;
-    double dias_vac = 0;  ///< Vacation days a year.
-    double prim_vac = 0;  ///< Vacation premium, of the kind `tp_prim`.
+    PayrollCount<vacation_days_a_year> dias_vac;  ///< Vacation days a year.
+    double prim_vac = 0;                          ///< Vacation premium, of the kind `tp_prim`.
     std::string tp_prim;
     VORTA_RECORD("CNM", clase_nom, dias_vac, prim_vac, tp_prim)
 };

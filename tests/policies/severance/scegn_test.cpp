@@ -349,7 +349,8 @@ TEST(Severance, GatesLeaveOutQuietlyAndBadDataCostsOneEmployee) {
     company.add(Nom{"Z", "01"});
     for (const std::string currency : {"USD", "EUR"}) {
         company.hire(currency, hired, 0, [](Emp& emp) { emp.f_jubilado = 1900y / 1 / 1; });
-        company.add(Hsl{currency, 2, hired, 1000, 1, currency});
+        company.db.execute(
+            {"UPDATE HSL SET SALARIO = 1000, OTRA_MONEDA = 1, MONEDA = ? WHERE EMPLEADO = ?", currency, currency});
     }
     company.add(Mndc{"USD", "U", 2025y / 6 / 27, 4000});
     company.add(Mndc{"EUR", "U", 2025y / 7 / 1, 4500});

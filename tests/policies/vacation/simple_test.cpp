@@ -239,11 +239,11 @@ TEST(Sva02, CorrectsTheVacationsOfTheYearsSinceHiring) {
         c.listed({.anos_ant = true});
         EXPECT_THAT(c.vacation_days(), ElementsAre("12 9 7", "15 9 7", "15 0 0", "12 9 7", "12 9 7"));
 
-        // Days that the vacation listings cannot show are bad data, and the rows stay as they are.
+        // Days that no year holds are bad data, and the rows stay as they are.
         c.db.execute("UPDATE CNM SET DIAS_VAC = 1000");
         c.listed({.anos_ant = true});
         EXPECT_THAT(c.vacation_days(), ElementsAre("12 9 7", "15 9 7", "15 0 0", "12 9 7", "12 9 7"));
-        EXPECT_THAT(c.log(), testing::HasSubstr("Numero que no cabe en VAC:DIAS_P '1000' (n7.2b) Empleado 1"));
+        EXPECT_THAT(c.log(), testing::HasSubstr("Dias que no caben en un año en CNM:DIAS_VAC '1000' Empleado 1"));
     }
 }
 

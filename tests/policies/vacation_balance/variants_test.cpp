@@ -20,14 +20,15 @@ TEST(Spvga, CountsItsOwnVacationsToTwoDecimals) {
     const struct {
         Variables variables;
         std::function<void(Vac&)> adjust;
-        double pending;
+        std::optional<double> pending;  // None where the employee is refused.
     } cases[] = {
         {{}, {}, 30.17},
         {{}, [](Vac& v) { v.estado = "1", v.dias_vac = 5; }, 32.5},
         {{}, paid_in_july, 30.17},
         {{{"Pmc:Anticipos", "R"}}, paid_in_july, 37.5},
         {{{"Pmc:Anticipos", "R"}}, [](Vac& v) { v.indadic = "1"; }, 30.17},
-        {{}, [](Vac& v) { v.f_sal_r = {}; }, 37.5},
+        // Days taken on no day would be owed again.
+        {{}, [](Vac& v) { v.f_sal_r = {}; }, std::nullopt},
         {{{"Pmc:CtrolAno", "2025"}}, [](Vac& v) { v.f_sal_r = {}; }, 22.5},
     };
     for (const auto& [variables, adjust, pending] : cases) {
@@ -35,7 +36,11 @@ TEST(Spvga, CountsItsOwnVacationsToTwoDecimals) {
         VacationCompany c{"SPVGA", variables};
         c.set("VACA", "Pmc:Prim_Vac", "1000");
         c.vacation(2024y / 3 / 3, 7.333, adjust);
-        EXPECT_DOUBLE_EQ(c.balance().value().prdsldact, pending);
+        const std::optional<Ecs> balance = c.balance();
+        ASSERT_EQ(balance.has_value(), pending.has_value());
+        if (pending) {
+            EXPECT_DOUBLE_EQ(balance->prdsldact, *pending);
+        }
     }
 }
 

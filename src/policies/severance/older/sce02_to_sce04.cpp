@@ -154,9 +154,13 @@ struct Basic {
 Basic salario_anterior(const Case& c, Basic basic) {
     const Basis& basis = c.basis;
     if (c.variant.resets_grace) basic = {basis.slr_bsc_prd / basis.tnm.dias_p, Date{}};
-    for (const Hsl& row : c.e.rows<Hsl>())
-        if (row.f_aumento < basis.fch_ult_slr) basic = {row.salario / basis.tnm.dias_p, row.f_aumento};
-    return basic;
+    const std::span<const Hsl> rows = c.e.rows<Hsl>();
+    const Hsl* before = nullptr;
+    for (const Hsl& row : rows)
+        if (row.f_aumento < basis.fch_ult_slr) before = &row;
+    if (!before) return basic;
+    require_one_salary(rows, *before);
+    return {before->salario / basis.tnm.dias_p, before->f_aumento};
 }
 
 Basic cambio_salario(const Case& c, Money slr_bsc_mes) {

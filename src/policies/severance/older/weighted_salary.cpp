@@ -35,8 +35,12 @@ int manejofebrero(Employee& e, Date until, const Calendar& calendar) {
 
 /// The first change after `date` that has already come about, or null.
 const Hsl* siguiente_cambio(Employee& e, Date date) {
-    for (const Hsl& row : e.rows<Hsl>())
-        if (row.f_aumento > date && row.f_aumento <= e.run.f_cierre) return &row;
+    const std::span<const Hsl> rows = e.rows<Hsl>();
+    for (const Hsl& row : rows)
+        if (row.f_aumento > date && row.f_aumento <= e.run.f_cierre) {
+            require_one_salary(rows, row);
+            return &row;
+        }
     return nullptr;
 }
 
