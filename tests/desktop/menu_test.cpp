@@ -251,6 +251,20 @@ TEST_F(Menu, AClosingAsksFirstWhatItClosesForGoodAndThenSaysWhatItClosed) {
     }
 }
 
+TEST_F(Menu, NoLetterTypedAloneAnswersAQuestionWhoseYesCannotBeUndone) {
+    carry("E1", "CESA", june, 1);
+    const Answer types_letters = [](QWidget& question) {
+        for (const Qt::Key letter : {Qt::Key_S, Qt::Key_A, Qt::Key_N}) {
+            press(question, letter);
+            QTest::qWait(200);  // A button's letter presses it a moment later, so that it shows.
+            EXPECT_TRUE(question.isVisible()) << "answered by " << QKeySequence{letter}.toString().toStdString();
+        }
+        press(question, Qt::Key_S, Qt::AltModifier);
+    };
+    in_june([&](QWidget& menu) { click(menu, "Cierre", {types_letters, reads("Se cerró")}); });
+    EXPECT_EQ(rows("ESTADO = '2'"), 1) << "Alt and the letter still answer Sí";
+}
+
 TEST_F(Menu, ATypedDateCannotReachAClosedOne) {
     carry("E1", "CESA", 2025y / 6 / 15, 1);
     db.execute("UPDATE ECS SET ESTADO = '2'");
