@@ -520,6 +520,35 @@ TEST_F(Menu, AGeneralRunSaysWhatBecameOfEachConceptAndKeepsAllTheirLog) {
                                       HasSubstr("del concepto VACA")));
 }
 
+TEST_F(Menu, AGeneralRunAsksOnceForEveryConceptWhoseRowsItReplaces) {
+    db.execute("INSERT INTO CVR (CONCEPTO, VARIABLE_, DATO) VALUES ('CESA', 'Pmc:Cpto_i', 'INTC')");
+    define("INTC", "");
+    define("PRIM", "SPRGN");
+    define("VACA", "SVGEN");
+    carry("E1", "INTC", june, 5);
+    carry("E1", "PRIM", june, 6);
+    carry("E2", "VACA", june, 7);
+    db.execute("UPDATE ECS SET ESTADO = '2' WHERE CONCEPTO = 'PRIM'");
+    const std::string no_run = " no se consolidó, cancelado por el usuario";
+    in_june([&](QWidget& menu) {
+        // A no leaves out the concept asked about, and the next one that has rows asks for the rest. PRIM is closed,
+        // and its run is refused before anything of it is deleted. The date is closed for the menu's Global, but not
+        // for VACA, whose launch window can still run every concept.
+        select(menu, "Por Concepto");
+        type(menu, "?Glo:Cpt_ecs", "VACA");
+        click(menu, "Generación", {[&](QWidget& launch) {
+                  select(launch, "General");
+                  click(launch, "Aceptar",
+                        {reads("Borra Consolidacion para INTC y VACA  - Continua?", "No"), reads("Existe y no Borro"),
+                         reads("cerrada para el concepto PRIM"),
+                         reads("Borra Consolidacion para VACA  - Continua?", "No"), reads("Existe y no Borro"),
+                         tells("CESA SCEGN:" + no_run +
+                               "\nPRIM SPRGN: no se consolidó, rechazado\nVACA SVGEN:" + no_run)});
+              }});
+    });
+    EXPECT_EQ(rows(), 3);
+}
+
 TEST_F(Menu, TakesTheRowsOfEveryConceptThatARunWritesAsTheRowsOfItsConcept) {
     db.execute("INSERT INTO CVR (CONCEPTO, VARIABLE_, DATO) VALUES ('CESA', 'Pmc:Cpto_i', 'INTC')");
     define("INTC", "");
