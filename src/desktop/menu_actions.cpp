@@ -33,10 +33,7 @@ void saldos_iniciales(QWidget* window, Context& ctx, QWidget* button) {
 
 void cierre(Context& ctx) {
     const std::string closing = what_closes(ctx);
-    if (!ctx.screen->ask(
-            concat("¿Cierra ", closing, "? Este módulo no puede reabrirla: solo le quedarán los informes."),
-            "Cierre de la Consolidación"))
-        return;
+    if (!ctx.screen->ask(closing_question(ctx), "Cierre de la Consolidación")) return;
     std::int64_t rows = 0;
     {
         const WaitCursor waiting;

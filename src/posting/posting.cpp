@@ -129,7 +129,19 @@ private:
         distrib_mcn_ = leervsv(drumo_, vsv("Vort:DistribMcnECS"));
     }
 
-    void require_open_concepts() const { require_open(ctx_, ctx_.f_d, concepts_); }
+    /// A posting replaces the date's lines of all its concepts, and a closed concept's lines must stay as they were:
+    /// one closed concept is enough to refuse the date, and the refusal names every one.
+    void require_open_concepts() const {
+        const std::vector<std::string> closed = closed_among(ctx_, ctx_.f_d, concepts_);
+        if (closed.empty()) return;
+        const bool all = closed.size() == concepts_.size();
+        const std::string which = closed.size() == 1 ? "el concepto " + closed.front()
+                                  : all              ? "todos sus conceptos"
+                                                     : "los conceptos " + enumerated(closed);
+        throw Refused{
+            concat("La consolidacion del ", ctx_.f_d, " esta cerrada para ", which,
+                   all ? ": ya no se contabiliza" : ", y la fecha ya no se contabiliza para ningún concepto")};
+    }
 
     std::optional<Posted> hand_over() const {
         if (!ctx_.kesta.winslcdll) throw Refused{"La contabilizacion externa PEK:WINSLCDLL no esta disponible"};

@@ -233,7 +233,9 @@ TEST_F(Menu, AClosingAsksFirstWhatItClosesForGoodAndThenSaysWhatItClosed) {
     for (const auto& c : cases) {
         db.execute("UPDATE ECS SET ESTADO = ''");
         db.execute("DELETE FROM CIERRE");
-        const std::string question = "¿Cierra " + c.closes + "? Este módulo no puede reabrirla";
+        const std::string question = "¿Cierra " + c.closes +
+                                     "? Este módulo no puede reabrirla: solo le quedarán los informes.\n\nLa fecha no "
+                                     "está contabilizada, y después del cierre ya no se podrá contabilizar.";
         in_june([&](QWidget& menu) {
             if (*c.concepto) {
                 select(menu, "Por Concepto");
@@ -344,6 +346,9 @@ TEST_F(Menu, TheConceptAndTheWindowsThatChangeTheTypeChangeWhatIsOffered) {
     db.execute("UPDATE ECS SET ESTADO = '2' WHERE CONCEPTO = 'CESA'");
     in_june([&](QWidget& menu) {
         EXPECT_EQ(offered(menu), "Informes");
+        EXPECT_EQ(card(menu),
+                  "<b>30.06.2025: cerrada</b><br>Cerrada para CESA, que solo admite informes. Sigue abierto VACA: "
+                  "elija «Por Concepto» para consolidarlo.");
         select(menu, "Por Concepto");
         EXPECT_EQ(heading(menu), "Elija el concepto");
         type(menu, "?Glo:Cpt_ecs", "VACA");
@@ -607,6 +612,11 @@ TEST_F(Menu, AnExtractionSaysThatThePostingOfItsDateStaysAndTheCardSaysSoAfterIt
     const QString posted = "La fecha está contabilizada: sus 2 líneas de CESA siguen en la contabilidad";
     in_june([&](QWidget& menu) {
         click(menu, "Contabilización", {presses("Aceptar", {reads("Contabilización terminada")})});
+        click(menu, "Cierre", {[](QWidget& box) {
+                  EXPECT_THAT(qobject_cast<QMessageBox*>(&box)->text().toStdString(),
+                              testing::EndsWith("solo le quedarán los informes."));
+                  click(box, "No");
+              }});
         click(menu, "Extraccion",
               {asks("Borra Consolidacion para 30.06.2025 de todos los conceptos  - Continua?\n\n" + posted +
                     ", y la extracción no las borra."),

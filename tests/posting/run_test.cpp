@@ -105,6 +105,39 @@ TEST(Posting, ARefusalOrAFailureLeavesTheEarlierPosting) {
     }
 }
 
+TEST(Posting, OneClosedConceptKeepsTheWholeDateFromBeingPostedAndTheRefusalNamesEveryClosedOne) {
+    const struct {
+        const char* close;
+        const char* told;
+    } cases[] = {
+        {"UPDATE ECS SET ESTADO = '2' WHERE CONCEPTO = 'INTC'",
+         "La consolidacion del 30.06.2025 esta cerrada para el concepto INTC, y la fecha ya no se contabiliza para "
+         "ningún concepto"},
+        {"UPDATE ECS SET ESTADO = '2' WHERE CONCEPTO <> 'PRIM'",
+         "esta cerrada para los conceptos CESA y INTC, y la fecha ya no se contabiliza para ningún concepto"},
+        {"INSERT INTO CIERRE (F_CONS, EMPLEADO) VALUES ('2025-06-30', '12')",
+         "esta cerrada para todos sus conceptos: ya no se contabiliza"},
+    };
+    for (const auto& c : cases) {
+        Books books;
+        for (const char* concepto : {"INTC", "PRIM"}) {
+            books.define(concepto, "");
+            books.add(Ccu{.concepto = concepto, .cuenta = "5105", .tipo = "D", .tp_fte = "L", .idf_prv = "C"});
+            books.add(Ecs{.empleado = "12",
+                          .ano = "2025",
+                          .mes = "06",
+                          .concepto = concepto,
+                          .f_cons = Books::june_30,
+                          .vlrapract = 10});
+        }
+        books.post();
+        books.db.execute(c.close);
+        EXPECT_FALSE(books.post()) << c.told;
+        EXPECT_THAT(books.log(), HasSubstr(c.told));
+        EXPECT_THAT(books.rows("CONCEPTO || ' ' || VALOR"), ElementsAre("CESA 1000", "INTC 10", "PRIM 10"));
+    }
+}
+
 TEST(Posting, OnTheDesktopAsksBeforeReplacingAndCanBeStopped) {
     Books books;
     books.post();

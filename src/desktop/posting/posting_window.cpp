@@ -27,7 +27,7 @@ aparece cuando están todos los datos.
 - **Utiliza Dll Externo** deja el proceso a la ventana de la contabilidad, donde esté instalada.
 
 Si la fecha ya está contabilizada, se pregunta antes de reemplazar sus líneas. Si cancela, o algo falla, quedan como
-estaban. Una fecha cerrada no se contabiliza. Al terminar se muestran las líneas, los débitos y los créditos, en total y
+estaban. Una fecha cerrada, aunque sea para un solo concepto, no se contabiliza. Al terminar se muestran las líneas, los débitos y los créditos, en total y
 por cuenta, si cuadran, y qué quedó sin líneas: los conceptos con reglas contables que no tienen saldos en la fecha, y
 los empleados que su consolidación rechazó.
 )"};
