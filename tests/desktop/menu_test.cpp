@@ -596,6 +596,24 @@ TEST_F(Menu, TakesTheRowsOfEveryConceptThatARunWritesAsTheRowsOfItsConcept) {
     EXPECT_EQ(ecs("E1", "INTC", june).value_or(Ecs{}).vlrsldact, 5);
 }
 
+TEST_F(Menu, ARunWritesItsOwnUserOnEveryRowThatItWritesOrRewrites) {
+    db.execute("INSERT INTO CVR (CONCEPTO, VARIABLE_, DATO) VALUES ('CESA', 'Pmc:Cpto_i', 'INTC')");
+    define("INTC", "");
+    // Corrected by hand: the run deletes E2's CESA row beforehand, and rewrites E1's INTC row in place.
+    carry("E2", "CESA", june, 5);
+    carry("E1", "INTC", june, 6);
+    db.execute("UPDATE ECS SET USUARIO = 'pedro'");
+    in_june([&](QWidget& menu) {
+        select(menu, "Por Concepto");
+        type(menu, "?Glo:Cpt_ecs", "CESA");
+        click(menu, "Generación", {[](QWidget& launch) {
+                  click(launch, "Aceptar", {presses("Aceptar"), presses("Aceptar"), cancels(), tells("CESA SCEGN: ")});
+              }});
+    });
+    EXPECT_EQ(rows(), 4);
+    EXPECT_THAT(db.texts("SELECT DISTINCT USUARIO FROM ECS"), testing::ElementsAre(ctx.usuario));
+}
+
 TEST_F(Menu, AnExtractionSaysThatThePostingOfItsDateStaysAndTheCardSaysSoAfterIt) {
     define("VACA", "SVGEN");
     db.execute("INSERT INTO CBT (CODIGO, DESCRIPCION) VALUES ('PRV', 'Provisiones')");
