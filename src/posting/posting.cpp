@@ -159,6 +159,7 @@ private:
             ctx_.message("Contablizacion Existe y no la Borro", "Proceso No Realizado", Icon::stop);
             return std::nullopt;
         }
+        if (earlier) show_status("Borrando " + earlier->cod_contable + " " + earlier->descripcion);
 
         sql::Transaction transaction{ctx_.db, sql::Lock::exclusive};
         require_open_concepts();
@@ -181,14 +182,13 @@ private:
                          filtro_.empty() ? sql::Statement{} : sql::Statement{"MCN.COMPROBANTE = ?", filtro_}}));
     }
 
-    /// The first line of an earlier posting.
+    /// The first line of an earlier posting. The status line tells of it only once its replacing has been agreed to.
     std::optional<EarlierLine> limpiar_mcn() {
         const sql::Statement rest = where_earlier() + " ORDER BY MCN.CNSMCN";
         trace_(" LimpiarMCN FILTRADO MCN ", sql::select_from<EarlierLine>(rest));
         auto line = sql::select_first<EarlierLine>(ctx_.db, rest);
         if (line) {
             trace_(" MCN:CNSMCN ", line->cnsmcn, " MCN:F_TRANS ", ctx_.f_d, " glo:f_d ", ctx_.f_d);
-            show_status("Borrando " + line->cod_contable + " " + line->descripcion);
             trace_("LimpiarMCN 1");
         }
         trace_("LimpiarMCN 2");

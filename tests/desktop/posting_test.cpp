@@ -152,7 +152,12 @@ TEST_F(PostingWindow, SaysWhichPayrollPeriodGoesOnTheLinesAsItOpensAsItReplacesA
     const std::string replaces = "Borra Contabilizacion del 30.06.2025 y contabiliza con el periodo de nómina 02";
     in_june([&](QWidget& window) {
         EXPECT_EQ(period_in_force(window), "Sin marcar, las líneas llevan el periodo de nómina 02, el último indicado");
-        click(window, "Aceptar", {enters(replaces), reads("no la Borro")});
+        const Answer asked = [&](QWidget& question) {
+            for (const QLabel* label : window.findChildren<QLabel*>())
+                EXPECT_FALSE(label->text().startsWith("Borrando")) << "before the answer";
+            enters(replaces)(question);
+        };
+        click(window, "Aceptar", {asked, reads("no la Borro")});
     });
     in_june(presses("Aceptar", {reads(replaces), tells(both_sides, "02")}));
     EXPECT_THAT(lines(), ElementsAre("2610 02", "5105 02"));
