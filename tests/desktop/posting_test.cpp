@@ -88,9 +88,17 @@ TEST_F(PostingWindow, PostsFromTheMenuAndClosesWhateverTheOutcome) {
               }});
         EXPECT_THAT(lines(), ElementsAre("2610 06", "5105 06"));
 
-        click(menu, "Contabilización", {[](QWidget& window) { type(window, "?glo:F_d", "15.06.2025"); }});
-        EXPECT_EQ(text_of(menu, "?glo:F_d"), "15.06.2025");
-        EXPECT_FALSE(find_button(menu, "Cierre")) << "that date has no balances";
+        // Cancelled, the window changes nothing of the menu's.
+        click(menu, "Contabilización", {[](QWidget& window) {
+                  type(window, "?glo:mes_m", "05");
+                  type(window, "?glo:F_d", "15.06.2025");
+                  click(window, "Exporta por Periodo de Nomina ?");
+                  type(window, "?GLO:PRD", "03");
+              }});
+        EXPECT_EQ(text_of(menu, "?glo:mes_m"), "06");
+        EXPECT_EQ(text_of(menu, "?glo:F_d"), "30.06.2025");
+        EXPECT_EQ(ctx.prd, "");
+        EXPECT_TRUE(find_button(menu, "Cierre"));
     };
     answering({work}, [&] { menuconsol(ctx); });
 }

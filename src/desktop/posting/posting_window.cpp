@@ -5,6 +5,7 @@
 #include <QRegularExpressionValidator>
 #include <QScopedValueRollback>
 #include <QTabWidget>
+#include <tuple>
 
 #include "desktop/criteria_window.h"
 #include "desktop/desktop_screen.h"
@@ -217,7 +218,10 @@ private:
 
 void wiccontecs(QWidget* parent, Context& ctx) {
     const Criteria of_menu = ctx.qcl;
-    PostingWindow{ctx, parent}.run();
+    auto menus_fields = std::tie(ctx.ano_a, ctx.mes_m, ctx.f_d, ctx.prd);
+    const auto as_they_were = std::tuple{ctx.ano_a, ctx.mes_m, ctx.f_d, ctx.prd};
+    // The window works on the menu's period and date as they are typed; cancelled, it leaves them as they were.
+    if (!PostingWindow{ctx, parent}.run()) menus_fields = as_they_were;
     // By company, the criteria also say what the menu runs, closes and extracts. A posting must not change that.
     if (ctx.consol_cia) ctx.qcl = of_menu;
 }
