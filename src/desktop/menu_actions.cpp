@@ -39,8 +39,8 @@ void cierre(Context& ctx) {
         const WaitCursor waiting;
         named(" CIERRE ECS ", [&] { rows = vorta::cierre(ctx); });
     }
-    ctx.message(concat("Se cerró ", closing, ": ", rows, " filas de saldos"), "Cierre de la Consolidación",
-                Icon::information);
+    ctx.message(concat("Se cerró ", closing, ": ", counted(rows, "fila de saldos", "filas de saldos")),
+                "Cierre de la Consolidación", Icon::information);
 }
 
 void extraccion(Context& ctx) {

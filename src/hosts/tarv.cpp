@@ -122,8 +122,8 @@ ExitStatus run_iniciar(const Arguments& args) {
     fmt::print("Tablas listas; {} tiene todos los permisos\n", args.host.usuario);
     if (args.ejemplo > 0) {
         sample::create_company(*db, args.host.usuario, args.ejemplo);
-        fmt::print("Compañía de ejemplo: {} empleados, lista para consolidar al {}\n", args.ejemplo,
-                   sample::month_end.iso());
+        fmt::print("Compañía de ejemplo: {}, lista para consolidar al {}\n",
+                   counted(args.ejemplo, "empleado", "empleados"), sample::month_end.iso());
         fmt::print("Saldos iniciales de diciembre de 2024, para probar la importación: {}\n",
                    sample::write_opening_balances(*db, args.host.trabajo).string());
     }

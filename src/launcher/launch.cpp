@@ -10,6 +10,7 @@
 #include "launcher/system_variables.h"
 #include "policies/common/routines.h"
 #include "runtime/number.h"
+#include "runtime/picture.h"
 
 namespace vorta {
 namespace {
@@ -246,16 +247,18 @@ std::vector<std::string> summary(const ConceptOutcome& outcome) {
     }
     const WrittenRows& written = tally.written;
     const auto rows = [](std::int64_t count, double total) {
-        return std::to_string(count) + " filas, total " + plain(round_to(total, 2));
+        return counted(count, "fila", "filas") + ", total " + amount(total);
     };
-    const auto count = [](std::int64_t n, const std::string& of) {
-        return n > 0 ? ", " + std::to_string(n) + of : std::string{};
+    const auto count = [](std::int64_t n, std::string_view one, std::string_view many) {
+        return n > 0 ? ", " + counted(n, one, many) : std::string{};
     };
     std::vector<std::string> lines{
-        named + rows(tally.rows, tally.total) + ", " + std::to_string(tally.employees_in_error) +
-        " empleados con error" + count(tally.not_yet_hired, " empleados sin ingresar a la fecha") +
-        count(written.history_only() ? 0 : written.ces_rows, " filas de CES") +
-        count(written.vac_rows, " filas de VAC corregidas") + (tally.note.empty() ? "" : "; ") + tally.note};
+        named + rows(tally.rows, tally.total) + ", " +
+        counted(tally.employees_in_error, "empleado con error", "empleados con error") +
+        count(tally.not_yet_hired, "empleado sin ingresar a la fecha", "empleados sin ingresar a la fecha") +
+        count(written.history_only() ? 0 : written.ces_rows, "fila de CES", "filas de CES") +
+        count(written.vac_rows, "fila de VAC corregida", "filas de VAC corregidas") + (tally.note.empty() ? "" : "; ") +
+        tally.note};
     for (const WrittenRows::Concept& other : written.concepts | std::views::drop(1))
         if (other.rows > 0)
             lines.push_back(other.concepto + " (con " + concepto + " " + politica +

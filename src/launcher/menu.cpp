@@ -93,12 +93,17 @@ std::string posted_note(const Context& ctx, const std::vector<std::string>& conc
         sql::all_of({posted_lines(ctx, company(ctx)),
                      concepts.empty() ? sql::Statement{} : sql::Statement{"MCN.CONCEPTO IN (?)", concepts}});
     std::vector<std::string> counts;
+    std::int64_t total = 0;
     ctx.db.query(
         "SELECT MCN.CONCEPTO, COUNT(*) FROM MCN" + sql::where(lines) + " GROUP BY MCN.CONCEPTO ORDER BY MCN.CONCEPTO",
         [&](const sql::Row& row) {
-            counts.push_back(concat(row.integer(1), counts.empty() ? " líneas de " : " de ", row.text(0)));
+            const std::int64_t count = row.integer(1);
+            counts.push_back(concat(counts.empty() ? counted(count, "línea", "líneas") : std::to_string(count), " de ",
+                                    row.text(0)));
+            total += count;
         });
     if (counts.empty()) return {};
+    if (total == 1) return "La fecha está contabilizada: su " + counts.front().substr(2) + " sigue en la contabilidad";
     return "La fecha está contabilizada: sus " + enumerated(counts) + " siguen en la contabilidad";
 }
 
@@ -106,7 +111,7 @@ std::string extraction_question(const Context& ctx) {
     MenuStatus status{.choice = MenuStatus::Choice::of(ctx), .concepts = menu_concepts(ctx)};
     const std::string posted = posted_note(ctx, status.concepts);
     return concat("Borra Consolidacion para ", ctx.f_d, " de ", concepts_named(status), "  - Continua?",
-                  posted.empty() ? "" : "\n\n" + posted + ", y la extracción no las borra.");
+                  posted.empty() ? "" : "\n\n" + posted + "; la extracción no toca el comprobante.");
 }
 
 std::vector<MenuAction> offered_actions(std::optional<DateState> state) {

@@ -8,6 +8,7 @@
 #include "posting/rule_walk.h"
 #include "posting/system_variables.h"
 #include "runtime/number.h"
+#include "runtime/picture.h"
 
 namespace vorta {
 namespace posting {
@@ -318,19 +319,22 @@ sql::Statement posted_lines(const Context& ctx, const Scope& scope) {
 std::vector<std::string> summary(const std::optional<Posted>& posted) {
     if (!posted || posted->unknown)
         return {posted ? "Contabilización: no se sabe si se hizo" : "Contabilización: no se hizo"};
-    const auto money = [](double value) { return plain(round_to(value, 2)); };
-    std::vector<std::string> lines = {fmt::format(
-        "Contabilización: {}{} filas, total {} al débito y {} al crédito, {} empleados con error{}",
-        posted->prd.empty() ? "" : "periodo de nómina " + posted->prd + ", ", posted->lines + posted->ecse_rows,
-        money(posted->debits), money(posted->credits), posted->employees_in_error,
-        posted->ecse_rows > 0 ? fmt::format("; {} filas son de ECSE", posted->ecse_rows) : "")};
+    const auto rows = [](std::int64_t count) { return counted(count, "fila", "filas"); };
+    std::vector<std::string> lines = {
+        fmt::format("Contabilización: {}{}, total {} al débito y {} al crédito, {}{}",
+                    posted->prd.empty() ? "" : "periodo de nómina " + posted->prd + ", ",
+                    rows(posted->lines + posted->ecse_rows), amount(posted->debits), amount(posted->credits),
+                    counted(posted->employees_in_error, "empleado con error", "empleados con error"),
+                    posted->ecse_rows == 0   ? ""
+                    : posted->ecse_rows == 1 ? "; 1 fila es de ECSE"
+                                             : fmt::format("; {} filas son de ECSE", posted->ecse_rows))};
     for (const auto& [cuenta, account] : posted->accounts)
-        lines.push_back(fmt::format("  {}: {} filas, {} al débito y {} al crédito", cuenta, account.lines,
-                                    money(account.debits), money(account.credits)));
+        lines.push_back(fmt::format("  {}: {}, {} al débito y {} al crédito", cuenta, rows(account.lines),
+                                    amount(account.debits), amount(account.credits)));
     const double difference = posted->difference();
     lines.push_back(difference == 0
                         ? "Débitos y créditos cuadran"
-                        : fmt::format("Débitos y créditos no cuadran: {} de diferencia", plain(difference)));
+                        : fmt::format("Débitos y créditos no cuadran: {} de diferencia", amount(difference)));
     if (!posted->without_rows.empty())
         lines.push_back("Sin saldos en la fecha, y con reglas contables: " + join(posted->without_rows, ", "));
     for (const auto& [concepto, employees] : posted->refused)

@@ -564,8 +564,8 @@ TEST_F(Menu, TakesTheRowsOfEveryConceptThatARunWritesAsTheRowsOfItsConcept) {
         // 180 and 90 days of 360 at 2,400,000 a month, and their interest at 12 % a year over the same days.
         click(menu, "Generación", {[](QWidget& launch) {
                   click(launch, "Aceptar",
-                        with_listing("CESA SCEGN: 2 filas, total 1800000, 0 empleados con error, 2 filas de CES\n"
-                                     "INTC (con CESA SCEGN): 2 filas, total 90000"));
+                        with_listing("CESA SCEGN: 2 filas, total 1,800,000, 0 empleados con error, 2 filas de CES\n"
+                                     "INTC (con CESA SCEGN): 2 filas, total 90,000"));
               }});
         EXPECT_EQ(ecs("E1", "INTC", june).value_or(Ecs{}).vlrsldact, 72'000);
         EXPECT_EQ(heading(menu), "30.06.2025, CESA y INTC: abierta");
@@ -585,7 +585,7 @@ TEST_F(Menu, TakesTheRowsOfEveryConceptThatARunWritesAsTheRowsOfItsConcept) {
         // Closed is closed for the whole of what the run writes: the close takes it all, and says so.
         click(menu, "Cierre",
               {reads("¿Cierra la fecha 30.06.2025 para los conceptos CESA y INTC?", "Sí"),
-               reads("Se cerró la fecha 30.06.2025 para los conceptos CESA y INTC: 1 filas de saldos")});
+               reads("Se cerró la fecha 30.06.2025 para los conceptos CESA y INTC: 1 fila de saldos")});
         EXPECT_EQ(rows("ESTADO = '2'"), 1);
         type(menu, "?Glo:Cpt_ecs", "INTC");
         type(menu, "?Glo:Cpt_ecs", "CESA");
@@ -637,7 +637,7 @@ TEST_F(Menu, AnExtractionSaysThatThePostingOfItsDateStaysAndTheCardSaysSoAfterIt
               }});
         click(menu, "Extraccion",
               {asks("Borra Consolidacion para 30.06.2025 de todos los conceptos  - Continua?\n\n" + posted +
-                    ", y la extracción no las borra."),
+                    "; la extracción no toca el comprobante."),
                reads("No se extrajo")});
         select(menu, "Por Concepto");
         type(menu, "?Glo:Cpt_ecs", "VACA");
@@ -672,7 +672,7 @@ TEST_F(Menu, ByCompanyNeedsTheCompanyAndClosesOnlyItsRows) {
                  click(criteria, "Indicar Clasificacion", {medellin});
                  click(criteria, "Continuar");
              }});
-        click(menu, "Cierre", {presses("Sí"), reads("1 filas de saldos")});
+        click(menu, "Cierre", {presses("Sí"), reads("1 fila de saldos")});
         picture(menu, "menu-company");
     });
     EXPECT_THAT(db.texts("SELECT EMPLEADO FROM ECS WHERE ESTADO = '2'"), testing::ElementsAre("E2"));

@@ -31,10 +31,10 @@ TEST(Posting, ReplacesItsOwnLinesAndNoOthers) {
         EXPECT_EQ(posted->credits, 1250);
         EXPECT_THAT(
             summary(posted),
-            ElementsAre("Contabilización: periodo de nómina 06, 4 filas, total 1250 al débito y 1250 al crédito, "
+            ElementsAre("Contabilización: periodo de nómina 06, 4 filas, total 1,250 al débito y 1,250 al crédito, "
                         "0 empleados con error",
-                        "  2610: 2 filas, 250 al débito y 1000 al crédito",
-                        "  5105: 2 filas, 1000 al débito y 250 al crédito", "Débitos y créditos cuadran"));
+                        "  2610: 2 filas, 250 al débito y 1,000 al crédito",
+                        "  5105: 2 filas, 1,000 al débito y 250 al crédito", "Débitos y créditos cuadran"));
         // Replacing a posting is told in its trace alone.
         EXPECT_THAT(books.log(), testing::Not(HasSubstr("LimpiarMCN")));
         books.set_system("pelk:WicContECS", "1");
