@@ -193,7 +193,10 @@ ExitStatus run(int argc, char** argv) {
         "Estado de salida: 0 hecho; 1 rechazado, fallido o sin saber si quedó hecho; 2 orden mal escrita; 3 hecho, con "
         "empleados en error.");
     const auto command = [&](const std::string& name, const std::string& help) -> CLI::App& {
-        return *app.add_subcommand(name, help)->group("Órdenes");
+        CLI::App& sub = *app.add_subcommand(name, help)->group("Órdenes");
+        // Its own help flag comes with the group's English name.
+        sub.get_help_ptr()->group("Opciones");
+        return sub;
     };
 
     CLI::App& iniciar = command("iniciar", "Crea las tablas y da al usuario todos los permisos");

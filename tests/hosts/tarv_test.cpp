@@ -228,6 +228,14 @@ TEST_P(Tarv, AnOlderDatabaseGetsTheIndexOfThePayWhoseDateMeansNothingAsItIsOpene
     EXPECT_TRUE(db.exists(index));
 }
 
+TEST_P(Tarv, EachCommandsHelpIsInSpanish) {
+    for (const char* command : {"iniciar", "consolidar", "anual", "contabilizar"}) {
+        const Finished help = tarv(sandbox, {command, "--help"});
+        EXPECT_THAT(help.out, testing::AllOf(HasSubstr("\nOpciones:\n  -h,--help"), Not(HasSubstr("Options"))))
+            << command;
+    }
+}
+
 TEST_P(Tarv, CountsTheEmployeesHiredAfterTheRunsDate) {
     sandbox.db().execute("UPDATE EMP SET F_ANTIGUEDAD = '2025-07-15' WHERE EMPLEADO IN ('0000002', '0000005')");
     for (const char* concepto : {"CESA", "PRIM", "VACA"}) {
