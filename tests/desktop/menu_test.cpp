@@ -369,10 +369,28 @@ TEST_F(Menu, AConceptThatDoesNotExistIsSaidSoAndOffersNothing) {
     in_june([&](QWidget& menu) {
         select(menu, "Por Concepto");
         // Left in the field by Escape from the look-up; the date, accepted next, shows the state of what is typed.
-        type(menu, "?Glo:Cpt_ecs", "zzz", {cancels()});
+        type(menu, "?Glo:Cpt_ecs", "zzz", {[](QWidget& look_up) {
+                 EXPECT_EQ(look_up.findChild<QLineEdit*>()->text(), "zzz") << "what was not found";
+                 cancels()(look_up);
+             }});
         type(menu, "?glo:F_d", "30.06.2025");
         EXPECT_EQ(heading(menu), "El concepto zzz no existe");
         EXPECT_EQ(offered(menu), "");
+    });
+}
+
+TEST_F(Menu, AtItsSmallestTheMenuStillShowsAConceptsDescriptionWhole) {
+    sample::add_concept(db, "INTC", "Intereses a las cesantías", "", {});
+    in_june([&](QWidget& menu) {
+        select(menu, "Por Concepto");
+        type(menu, "?Glo:Cpt_ecs", "INTC");
+        menu.resize(menu.minimumSizeHint());
+        QApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        const auto labels = menu.findChildren<QLabel*>();
+        const auto description = std::ranges::find(labels, "Intereses a las cesantías", &QLabel::text);
+        ASSERT_NE(description, labels.end());
+        EXPECT_GE((*description)->contentsRect().width(),
+                  (*description)->fontMetrics().horizontalAdvance((*description)->text()) + (*description)->indent());
     });
 }
 
