@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QMessageBox>
 #include <QProcess>
 #include <cstdio>
@@ -39,6 +40,21 @@ struct MessageBox : QMessageBox {
     MessageBox(const std::string& text, const std::string& caption, vorta::Icon icon, StandardButtons buttons)
         : QMessageBox{qt_icon(icon), qt(caption), qt(text), buttons, front_window()} {
         setTextFormat(Qt::PlainText);
+    }
+};
+
+/// A question whose yes deletes, replaces or closes for good. A letter typed alone, perhaps meant for the window
+/// behind, answers nothing: it takes a click, Alt and the button's letter, Enter or Escape, the last two answering no.
+struct Question : MessageBox {
+    Question(const std::string& text, const std::string& caption, StandardButtons buttons)
+        : MessageBox{text, caption, vorta::Icon::question, buttons} {
+        setDefaultButton(No);
+    }
+
+    void keyPressEvent(QKeyEvent* event) override {
+        const bool held = (event->modifiers() & (Qt::AltModifier | Qt::ControlModifier | Qt::MetaModifier)) != 0;
+        if (!held && !event->text().isEmpty() && event->text().front().isPrint()) return event->accept();
+        QMessageBox::keyPressEvent(event);
     }
 };
 
@@ -89,15 +105,11 @@ void DesktopScreen::message(const std::string& text, const std::string& caption,
 }
 
 bool DesktopScreen::confirm(const std::string& text, const std::string& caption) {
-    MessageBox question{text, caption, Icon::question, QMessageBox::Ok | QMessageBox::No};
-    question.setDefaultButton(QMessageBox::No);
-    return question.exec() == QMessageBox::Ok;
+    return Question{text, caption, QMessageBox::Ok | QMessageBox::No}.exec() == QMessageBox::Ok;
 }
 
 bool DesktopScreen::ask(const std::string& question, const std::string& caption) {
-    MessageBox box{question, caption, Icon::question, QMessageBox::Yes | QMessageBox::No};
-    box.setDefaultButton(QMessageBox::No);
-    return box.exec() == QMessageBox::Yes;
+    return Question{question, caption, QMessageBox::Yes | QMessageBox::No}.exec() == QMessageBox::Yes;
 }
 
 void DesktopScreen::halt(const std::string& text, const std::string& statement) {

@@ -59,11 +59,12 @@ private:
         header->setSectionResizeMode(1, QHeaderView::Stretch);
     }
 
+    /// A value that is not in the list is searched for, and stays in the search box even when nothing holds it, so
+    /// that the user sees what was not found; selected, it goes as soon as they type.
     void open_on(const std::string& current) {
         search();
         if (highlight(current)) return;
         words_->setText(qt(current));
-        if (rows_.empty()) words_->clear();
         words_->selectAll();
         highlight(current);
     }

@@ -33,17 +33,14 @@ void saldos_iniciales(QWidget* window, Context& ctx, QWidget* button) {
 
 void cierre(Context& ctx) {
     const std::string closing = what_closes(ctx);
-    if (!ctx.screen->ask(
-            concat("¿Cierra ", closing, "? Este módulo no puede reabrirla: solo le quedarán los informes."),
-            "Cierre de la Consolidación"))
-        return;
+    if (!ctx.screen->ask(closing_question(ctx), "Cierre de la Consolidación")) return;
     std::int64_t rows = 0;
     {
         const WaitCursor waiting;
         named(" CIERRE ECS ", [&] { rows = vorta::cierre(ctx); });
     }
-    ctx.message(concat("Se cerró ", closing, ": ", rows, " filas de saldos"), "Cierre de la Consolidación",
-                Icon::information);
+    ctx.message(concat("Se cerró ", closing, ": ", counted(rows, "fila de saldos", "filas de saldos")),
+                "Cierre de la Consolidación", Icon::information);
 }
 
 void extraccion(Context& ctx) {

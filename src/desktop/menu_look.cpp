@@ -12,6 +12,19 @@ constexpr int side_margin = 14, top_margin = 7;
 
 QString escaped(std::string_view text) { return qt(text).toHtmlEscaped(); }
 
+/// Under "Global", what the date is closed for, and what "Por Concepto" still offers.
+std::string closed_text(const MenuStatus& status) {
+    if (status.choice.por_concepto) return "Sus saldos solo admiten informes.";
+    if (status.closed_for.empty()) return "Cerrada para todos los conceptos: sus saldos solo admiten informes.";
+    std::string text = "Cerrada para " + enumerated(status.closed_for) + ", que solo admite" +
+                       (status.closed_for.size() == 1 ? "" : "n") + " informes.";
+    if (!status.still_open.empty())
+        text += " Sigue" + std::string{status.still_open.size() == 1 ? "" : "n"} + " abierto" +
+                (status.still_open.size() == 1 ? "" : "s") + " " + enumerated(status.still_open) +
+                ": elija «Por Concepto» para consolidar" + (status.still_open.size() == 1 ? "lo" : "los") + ".";
+    return text;
+}
+
 }  // namespace
 
 QWidget* banner(const Context& ctx) {
@@ -73,7 +86,7 @@ void StateCard::show_state(const MenuStatus& status, bool current) {
                              "Todavía no tiene saldos." + (status.posted.empty() ? "" : " " + status.posted + "."));
         case DateState::open:
             return show_text("#2E8B57", date + ": abierta", "Tiene saldos, que se pueden corregir hasta el cierre.");
-        case DateState::closed: return show_text("#1F5C8B", date + ": cerrada", "Sus saldos solo admiten informes.");
+        case DateState::closed: return show_text("#1F5C8B", date + ": cerrada", closed_text(status));
         case DateState::outside_period:
             return show_text("#B03A2E", date + ": fuera del periodo", status.outside_period + ".");
     }

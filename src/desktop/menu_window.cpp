@@ -30,12 +30,14 @@ Las acciones que se ofrecen dependen del estado de la fecha:
 - **Sin consolidar**: *Generación* calcula los saldos; *Saldos Iniciales* los graba a mano o los importa.
 - **Abierta**: además, *Consulta*, *Informes*, *Contabilización*, *Cierre* y *Extraccion*, que borra los saldos de la
   fecha para empezar de nuevo.
-- **Cerrada**: solo *Informes*.
+- **Cerrada**: solo *Informes*. Si lo está para algunos conceptos, el menú los nombra, y los demás se consolidan *Por
+  Concepto*.
 
 El **cierre no se puede deshacer**, y por eso pregunta antes: contabilice antes de cerrar.
 )"};
 
 constexpr int company_width = 20;
+constexpr int description_room = 30;  ///< Characters.
 
 class MenuWindow : public Window {
 public:
@@ -64,6 +66,10 @@ private:
         tipo_csl_->addItems({"Global", "Por Concepto"});
         tipo_csl_->setToolTip("Tipo de Consulta");
         tipo_csl_->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+        // However small the menu is made, a concept's description of the usual length shows whole.
+        QLabel* described = cpt_ecs_->description;
+        described->setMinimumWidth(described->fontMetrics().averageCharWidth() * description_room +
+                                   described->indent());
         cia_trc_->setObjectName("?GLO:CIA_TRC");
         cia_trc_->setToolTip("Con 1, la única clasificación que se ofrece es la de la compañía");
         cia_trc_->setFixedWidth(ano_->width());

@@ -1,6 +1,7 @@
 #include "frame/date_state.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "suite/zedra/balances.h"
 
@@ -82,6 +83,14 @@ bool closed_for(const Context& ctx, Date date, const sql::Statement& of_concept)
 
 bool is_closed(const Context& ctx, Date date, const std::optional<std::string>& concepto) {
     return closed_for(ctx, date, concepto ? sql::Statement{"ECS.CONCEPTO = ?", *concepto} : sql::Statement{});
+}
+
+std::vector<std::string> closed_among(const Context& ctx, Date date, const std::vector<std::string>& concepts) {
+    std::vector<std::string> closed;
+    if (concepts.empty() || !closed_for(ctx, date, {"ECS.CONCEPTO IN (?)", concepts})) return closed;
+    std::ranges::copy_if(concepts, std::back_inserter(closed),
+                         [&](const std::string& concepto) { return is_closed(ctx, date, concepto); });
+    return closed;
 }
 
 void require_open(const Context& ctx, Date date, const std::optional<std::string>& concepto) {

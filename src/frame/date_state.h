@@ -49,6 +49,9 @@ DateState date_state(const Context& ctx, const std::vector<std::string>& concept
 /// by a closed `ECS` row, or by a Global close, which closes it for every concept.
 bool is_closed(const Context& ctx, Date date, const std::optional<std::string>& concepto);
 
+/// Those of `concepts` for which `date` is closed in the context's company, in their order.
+std::vector<std::string> closed_among(const Context& ctx, Date date, const std::vector<std::string>& concepts);
+
 /// Throws `Refused` on a closed date. It is binding only inside a transaction.
 void require_open(const Context& ctx, Date date, const std::optional<std::string>& concepto);
 /// The same for each of `concepts`, in their order, asked at once.

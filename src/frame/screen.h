@@ -41,9 +41,10 @@ public:
     virtual ~Screen() = default;
 
     virtual void message(const std::string& text, const std::string& caption, Icon icon) = 0;
-    /// OK or No, No being the default: its OK deletes or replaces stored rows.
+    /// OK or No, No being the default, and never answered by a letter typed alone: its OK deletes or replaces stored
+    /// rows.
     virtual bool confirm(const std::string& text, const std::string& caption) = 0;
-    /// Yes or No, No being the default: for what cannot be undone.
+    /// Yes or No, as `confirm`: for what cannot be undone.
     virtual bool ask(const std::string& question, const std::string& caption) = 0;
     /// A failure, with the statement that caused it if there is one.
     virtual void halt(const std::string& text, const std::string& statement) = 0;

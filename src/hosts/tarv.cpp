@@ -122,8 +122,8 @@ ExitStatus run_iniciar(const Arguments& args) {
     fmt::print("Tablas listas; {} tiene todos los permisos\n", args.host.usuario);
     if (args.ejemplo > 0) {
         sample::create_company(*db, args.host.usuario, args.ejemplo);
-        fmt::print("Compañía de ejemplo: {} empleados, lista para consolidar al {}\n", args.ejemplo,
-                   sample::month_end.iso());
+        fmt::print("Compañía de ejemplo: {}, lista para consolidar al {}\n",
+                   counted(args.ejemplo, "empleado", "empleados"), sample::month_end.iso());
         fmt::print("Saldos iniciales de diciembre de 2024, para probar la importación: {}\n",
                    sample::write_opening_balances(*db, args.host.trabajo).string());
     }
@@ -193,7 +193,10 @@ ExitStatus run(int argc, char** argv) {
         "Estado de salida: 0 hecho; 1 rechazado, fallido o sin saber si quedó hecho; 2 orden mal escrita; 3 hecho, con "
         "empleados en error.");
     const auto command = [&](const std::string& name, const std::string& help) -> CLI::App& {
-        return *app.add_subcommand(name, help)->group("Órdenes");
+        CLI::App& sub = *app.add_subcommand(name, help)->group("Órdenes");
+        // Its own help flag comes with the group's English name.
+        sub.get_help_ptr()->group("Opciones");
+        return sub;
     };
 
     CLI::App& iniciar = command("iniciar", "Crea las tablas y da al usuario todos los permisos");

@@ -3,12 +3,14 @@
 #include <algorithm>
 #include <iterator>
 #include <ranges>
+#include <span>
 
 #include "frame/date_state.h"
 #include "launcher/dispatcher.h"
 #include "launcher/system_variables.h"
 #include "policies/common/routines.h"
 #include "runtime/number.h"
+#include "runtime/picture.h"
 
 namespace vorta {
 namespace {
@@ -36,8 +38,8 @@ public:
     std::vector<ConceptOutcome> consolidar_conceptos() {
         if (!ctx_.headless()) log_.reiniciar_rru();
         std::vector<ConceptOutcome> outcomes;
-        for (const Cpt& cpt : concepts_) {
-            outcomes.push_back(consolidate(cpt));
+        for (auto cpt = concepts_.begin(); cpt != concepts_.end(); ++cpt) {
+            outcomes.push_back(consolidate({cpt, concepts_.end()}));
             if (launch_.finished) launch_.finished(outcomes.back());
         }
         if (!ctx_.headless()) {
@@ -115,14 +117,16 @@ private:
         log_(" Pmc:limiteRetiro ", days, " FCTROLRET$ ", scope_.retired_since);
     }
 
-    ConceptOutcome consolidate(const Cpt& cpt) {
+    /// The first of `rest`, the concepts that the run has yet to consolidate.
+    ConceptOutcome consolidate(std::span<const Cpt> rest) {
+        const Cpt& cpt = rest.front();
         ConceptOutcome outcome{cpt.concepto, cpt.pol_consol};
         const Moment start = ctx_.clock();
         log_heading(cpt, start.date);
         try {
             const std::vector<std::string> written = written_concepts(catalog_, cpt);
             require_open(ctx_, ctx_.f_d, written);
-            if (!deletion_confirmed(written)) {
+            if (!deletion_confirmed(written, rest)) {
                 ctx_.message("Consolidando  para Concepto " + cpt.concepto + " Existe y no Borro",
                              "Proceso No Realizado");
                 outcome.status = Status::cancelled;
@@ -175,18 +179,32 @@ private:
         log_(" Antes limpiar ECS concepto ", cpt.concepto, " politica ", cpt.pol_consol, " glo:F_cierre ", ctx_.f_d);
     }
 
-    /// Asks before the rows of any concept that the run writes are replaced, naming those that have rows. One yes
-    /// covers the rest of the run. The deletion itself is part of the policy's transaction.
-    bool deletion_confirmed(const std::vector<std::string>& written) {
+    /// Asks before the rows of `written`, the concepts that the first of `rest` writes, are replaced. One yes covers
+    /// the rest of the run, so the question names every concept whose rows the rest replaces. A no leaves this concept
+    /// out, and the next one that has rows asks again. The deletion itself is part of the policy's transaction.
+    bool deletion_confirmed(const std::vector<std::string>& written, std::span<const Cpt> rest) {
         if (ctx_.headless() || scope_.anual || may_delete_) return true;
-        std::vector<std::string> replaced;
-        for (const std::string& concepto : written)
-            if (ctx_.db.exists("SELECT 1 FROM ECS WHERE " + replaced_rows(ctx_, concepto, scope_)))
-                replaced.push_back(concepto);
-        if (replaced.empty()) return true;
-        may_delete_ = ctx_.screen->confirm("Borra Consolidacion para " + enumerated(replaced) + "  - Continua?",
+        if (replaced(written).empty()) return true;
+        std::vector<std::string> named;
+        for (const Cpt& later : rest) {
+            const std::vector<std::string> its = written_concepts(catalog_, later);
+            // A concept closed on the date is refused before anything of it is deleted.
+            if (std::ranges::any_of(its, [&](const std::string& c) { return is_closed(ctx_, ctx_.f_d, c); })) continue;
+            for (const std::string& concepto : replaced(its))
+                if (std::ranges::find(named, concepto) == named.end()) named.push_back(concepto);
+        }
+        may_delete_ = ctx_.screen->confirm("Borra Consolidacion para " + enumerated(named) + "  - Continua?",
                                            "Consolidacion Existe");
         return may_delete_;
+    }
+
+    /// Those of `concepts` that have rows that a run replaces.
+    std::vector<std::string> replaced(const std::vector<std::string>& concepts) const {
+        std::vector<std::string> found;
+        for (const std::string& concepto : concepts)
+            if (ctx_.db.exists("SELECT 1 FROM ECS WHERE " + replaced_rows(ctx_, concepto, scope_)))
+                found.push_back(concepto);
+        return found;
     }
 
     Tally ejecutar_politica(const Cpt& cpt, const std::vector<std::string>& written) {
@@ -229,16 +247,18 @@ std::vector<std::string> summary(const ConceptOutcome& outcome) {
     }
     const WrittenRows& written = tally.written;
     const auto rows = [](std::int64_t count, double total) {
-        return std::to_string(count) + " filas, total " + plain(round_to(total, 2));
+        return counted(count, "fila", "filas") + ", total " + amount(total);
     };
-    const auto count = [](std::int64_t n, const std::string& of) {
-        return n > 0 ? ", " + std::to_string(n) + of : std::string{};
+    const auto count = [](std::int64_t n, std::string_view one, std::string_view many) {
+        return n > 0 ? ", " + counted(n, one, many) : std::string{};
     };
     std::vector<std::string> lines{
-        named + rows(tally.rows, tally.total) + ", " + std::to_string(tally.employees_in_error) +
-        " empleados con error" + count(tally.not_yet_hired, " empleados sin ingresar a la fecha") +
-        count(written.history_only() ? 0 : written.ces_rows, " filas de CES") +
-        count(written.vac_rows, " filas de VAC corregidas") + (tally.note.empty() ? "" : "; ") + tally.note};
+        named + rows(tally.rows, tally.total) + ", " +
+        counted(tally.employees_in_error, "empleado con error", "empleados con error") +
+        count(tally.not_yet_hired, "empleado sin ingresar a la fecha", "empleados sin ingresar a la fecha") +
+        count(written.history_only() ? 0 : written.ces_rows, "fila de CES", "filas de CES") +
+        count(written.vac_rows, "fila de VAC corregida", "filas de VAC corregidas") + (tally.note.empty() ? "" : "; ") +
+        tally.note};
     for (const WrittenRows::Concept& other : written.concepts | std::views::drop(1))
         if (other.rows > 0)
             lines.push_back(other.concepto + " (con " + concepto + " " + politica +

@@ -1,5 +1,7 @@
 #include "launcher/menu.h"
 
+#include <algorithm>
+
 #include "launcher/dispatcher.h"
 #include "posting/posting.h"
 #include "suite/drumo/catalog.h"
@@ -22,6 +24,25 @@ std::vector<std::string> menu_concepts(const Context& ctx) {
     if (!ctx.por_concepto()) return {};
     Catalog catalog{ctx.db};
     return written_concepts(catalog, ctx.cpt_ecs);
+}
+
+/// A date may be closed for some concepts alone, and "Por Concepto" still runs the others.
+void tell_closed_and_open(const Context& ctx, MenuStatus& status) {
+    Catalog catalog{ctx.db};
+    const bool for_every_concept =
+        ctx.db.exists("SELECT 1 FROM CIERRE WHERE " + sql::all_of({ctx.db.on_day("CIERRE", "CIERRE.F_CONS", ctx.f_d),
+                                                                   company(ctx).includes("CIERRE.EMPLEADO")}));
+    if (for_every_concept) return;
+    status.closed_for = ctx.db.texts("SELECT DISTINCT ECS.CONCEPTO FROM ECS WHERE " + menu_rows(ctx, {}) +
+                                     " AND ECS.ESTADO = '2' ORDER BY ECS.CONCEPTO");
+    for (const Cpt& cpt : catalog.all<Cpt>()) {
+        if (trim(cpt.pol_consol).empty()) continue;
+        const std::vector<std::string> written = written_concepts(catalog, cpt);
+        if (std::ranges::none_of(written, [&](const std::string& c) {
+                return std::ranges::find(status.closed_for, c) != status.closed_for.end();
+            }))
+            status.still_open.push_back(cpt.concepto);
+    }
 }
 
 }  // namespace
@@ -59,6 +80,7 @@ MenuStatus menu_status(const Context& ctx) {
     status.state = date_state(ctx, status.concepts);
     if (status.state == DateState::outside_period) status.outside_period = outside_period(ctx);
     if (status.state == DateState::none) status.posted = posted_note(ctx, status.concepts);
+    if (status.state == DateState::closed && !ctx.por_concepto()) tell_closed_and_open(ctx, status);
     return status;
 }
 
@@ -71,12 +93,17 @@ std::string posted_note(const Context& ctx, const std::vector<std::string>& conc
         sql::all_of({posted_lines(ctx, company(ctx)),
                      concepts.empty() ? sql::Statement{} : sql::Statement{"MCN.CONCEPTO IN (?)", concepts}});
     std::vector<std::string> counts;
+    std::int64_t total = 0;
     ctx.db.query(
         "SELECT MCN.CONCEPTO, COUNT(*) FROM MCN" + sql::where(lines) + " GROUP BY MCN.CONCEPTO ORDER BY MCN.CONCEPTO",
         [&](const sql::Row& row) {
-            counts.push_back(concat(row.integer(1), counts.empty() ? " líneas de " : " de ", row.text(0)));
+            const std::int64_t count = row.integer(1);
+            counts.push_back(concat(counts.empty() ? counted(count, "línea", "líneas") : std::to_string(count), " de ",
+                                    row.text(0)));
+            total += count;
         });
     if (counts.empty()) return {};
+    if (total == 1) return "La fecha está contabilizada: su " + counts.front().substr(2) + " sigue en la contabilidad";
     return "La fecha está contabilizada: sus " + enumerated(counts) + " siguen en la contabilidad";
 }
 
@@ -84,7 +111,7 @@ std::string extraction_question(const Context& ctx) {
     MenuStatus status{.choice = MenuStatus::Choice::of(ctx), .concepts = menu_concepts(ctx)};
     const std::string posted = posted_note(ctx, status.concepts);
     return concat("Borra Consolidacion para ", ctx.f_d, " de ", concepts_named(status), "  - Continua?",
-                  posted.empty() ? "" : "\n\n" + posted + ", y la extracción no las borra.");
+                  posted.empty() ? "" : "\n\n" + posted + "; la extracción no toca el comprobante.");
 }
 
 std::vector<MenuAction> offered_actions(std::optional<DateState> state) {
@@ -110,6 +137,13 @@ std::string what_closes(const Context& ctx) {
                   concepts.empty()       ? " para todos los conceptos"
                   : concepts.size() == 1 ? " para el concepto " + concepts.front()
                                          : " para los conceptos " + enumerated(concepts));
+}
+
+std::string closing_question(const Context& ctx) {
+    const bool posted = !posted_note(ctx, {}).empty();
+    return concat(
+        "¿Cierra ", what_closes(ctx), "? Este módulo no puede reabrirla: solo le quedarán los informes.",
+        posted ? "" : "\n\nLa fecha no está contabilizada, y después del cierre ya no se podrá contabilizar.");
 }
 
 std::int64_t cierre(Context& ctx) {

@@ -40,6 +40,9 @@ struct MenuStatus {
     bool unknown_concept = false;  ///< Under "Por Concepto", `CPT` has no such concept.
     /// Without rows, what a posting of the date left in the ledger (`posted_note`), which an extraction does not undo.
     std::string posted;
+    /// Under "Global", on a closed date: the concepts that it is closed for, empty when a Global close closed it for
+    /// every one; and the concepts with a policy whose run it does not refuse, which "Por Concepto" still offers.
+    std::vector<std::string> closed_for, still_open;
 
     /// Whether the context still holds the fields that it was worked out for.
     bool current(const Context& ctx) const { return choice == Choice::of(ctx); }
@@ -65,6 +68,10 @@ std::string posted_note(const Context& ctx, const std::vector<std::string>& conc
 
 /// What to ask before an extraction: the date, the concepts whose rows it deletes, and the posting that it leaves.
 std::string extraction_question(const Context& ctx);
+
+/// What to ask before a close: what it takes, that it is for good, and, when the date has not been posted, that it
+/// then cannot be.
+std::string closing_question(const Context& ctx);
 
 /// What a close of the menu's rows takes: "la fecha 30.06.2025 para los conceptos CESA y INTC", "... para el concepto
 /// VACA" or "... para todos los conceptos".

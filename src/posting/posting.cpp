@@ -8,6 +8,7 @@
 #include "posting/rule_walk.h"
 #include "posting/system_variables.h"
 #include "runtime/number.h"
+#include "runtime/picture.h"
 
 namespace vorta {
 namespace posting {
@@ -130,7 +131,19 @@ private:
         distrib_mcn_ = leervsv(drumo_, vsv("Vort:DistribMcnECS"));
     }
 
-    void require_open_concepts() const { require_open(ctx_, ctx_.f_d, concepts_); }
+    /// A posting replaces the date's lines of all its concepts, and a closed concept's lines must stay as they were:
+    /// one closed concept is enough to refuse the date, and the refusal names every one.
+    void require_open_concepts() const {
+        const std::vector<std::string> closed = closed_among(ctx_, ctx_.f_d, concepts_);
+        if (closed.empty()) return;
+        const bool all = closed.size() == concepts_.size();
+        const std::string which = closed.size() == 1 ? "el concepto " + closed.front()
+                                  : all              ? "todos sus conceptos"
+                                                     : "los conceptos " + enumerated(closed);
+        throw Refused{
+            concat("La consolidacion del ", ctx_.f_d, " esta cerrada para ", which,
+                   all ? ": ya no se contabiliza" : ", y la fecha ya no se contabiliza para ningún concepto")};
+    }
 
     std::optional<Posted> hand_over() const {
         if (!ctx_.kesta.winslcdll) throw Refused{"La contabilizacion externa PEK:WINSLCDLL no esta disponible"};
@@ -148,6 +161,7 @@ private:
             ctx_.message("Contablizacion Existe y no la Borro", "Proceso No Realizado", Icon::stop);
             return std::nullopt;
         }
+        if (earlier) show_status("Borrando " + earlier->cod_contable + " " + earlier->descripcion);
 
         sql::Transaction transaction{ctx_.db, sql::Lock::exclusive};
         require_open_concepts();
@@ -170,14 +184,13 @@ private:
                          filtro_.empty() ? sql::Statement{} : sql::Statement{"MCN.COMPROBANTE = ?", filtro_}}));
     }
 
-    /// The first line of an earlier posting.
+    /// The first line of an earlier posting. The status line tells of it only once its replacing has been agreed to.
     std::optional<EarlierLine> limpiar_mcn() {
         const sql::Statement rest = where_earlier() + " ORDER BY MCN.CNSMCN";
         trace_(" LimpiarMCN FILTRADO MCN ", sql::select_from<EarlierLine>(rest));
         auto line = sql::select_first<EarlierLine>(ctx_.db, rest);
         if (line) {
             trace_(" MCN:CNSMCN ", line->cnsmcn, " MCN:F_TRANS ", ctx_.f_d, " glo:f_d ", ctx_.f_d);
-            show_status("Borrando " + line->cod_contable + " " + line->descripcion);
             trace_("LimpiarMCN 1");
         }
         trace_("LimpiarMCN 2");
@@ -307,19 +320,22 @@ sql::Statement posted_lines(const Context& ctx, const Scope& scope) {
 std::vector<std::string> summary(const std::optional<Posted>& posted) {
     if (!posted || posted->unknown)
         return {posted ? "Contabilización: no se sabe si se hizo" : "Contabilización: no se hizo"};
-    const auto money = [](double value) { return plain(round_to(value, 2)); };
-    std::vector<std::string> lines = {fmt::format(
-        "Contabilización: {}{} filas, total {} al débito y {} al crédito, {} empleados con error{}",
-        posted->prd.empty() ? "" : "periodo de nómina " + posted->prd + ", ", posted->lines + posted->ecse_rows,
-        money(posted->debits), money(posted->credits), posted->employees_in_error,
-        posted->ecse_rows > 0 ? fmt::format("; {} filas son de ECSE", posted->ecse_rows) : "")};
+    const auto rows = [](std::int64_t count) { return counted(count, "fila", "filas"); };
+    std::vector<std::string> lines = {
+        fmt::format("Contabilización: {}{}, total {} al débito y {} al crédito, {}{}",
+                    posted->prd.empty() ? "" : "periodo de nómina " + posted->prd + ", ",
+                    rows(posted->lines + posted->ecse_rows), amount(posted->debits), amount(posted->credits),
+                    counted(posted->employees_in_error, "empleado con error", "empleados con error"),
+                    posted->ecse_rows == 0   ? ""
+                    : posted->ecse_rows == 1 ? "; 1 fila es de ECSE"
+                                             : fmt::format("; {} filas son de ECSE", posted->ecse_rows))};
     for (const auto& [cuenta, account] : posted->accounts)
-        lines.push_back(fmt::format("  {}: {} filas, {} al débito y {} al crédito", cuenta, account.lines,
-                                    money(account.debits), money(account.credits)));
+        lines.push_back(fmt::format("  {}: {}, {} al débito y {} al crédito", cuenta, rows(account.lines),
+                                    amount(account.debits), amount(account.credits)));
     const double difference = posted->difference();
     lines.push_back(difference == 0
                         ? "Débitos y créditos cuadran"
-                        : fmt::format("Débitos y créditos no cuadran: {} de diferencia", plain(difference)));
+                        : fmt::format("Débitos y créditos no cuadran: {} de diferencia", amount(difference)));
     if (!posted->without_rows.empty())
         lines.push_back("Sin saldos en la fecha, y con reglas contables: " + join(posted->without_rows, ", "));
     for (const auto& [concepto, employees] : posted->refused)

@@ -66,4 +66,9 @@ std::string Picture::show(Date date) const {
     return fmt::format("{:02}/{:02}/{:02}", date.day(), date.month(), date.year() % 100);
 }
 
+std::string amount(double value) {
+    const double cents = round_to(value, 2);
+    return (cents == whole(cents) ? Picture{"n-30"} : Picture{"n-30.2"}).on_page(cents);
+}
+
 }  // namespace vorta

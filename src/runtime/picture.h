@@ -59,4 +59,7 @@ struct Picture {
     bool blank_zero = false;
 };
 
+/// An amount as a summary tells it, as a page would: thousands grouped with ",", and cents only where there are any.
+std::string amount(double value);
+
 }  // namespace vorta

@@ -88,6 +88,10 @@ std::string enumerated(const std::vector<std::string>& parts) {
     return join({parts.begin(), parts.end() - 1}, ", ") + " y " + parts.back();
 }
 
+std::string counted(std::int64_t count, std::string_view one, std::string_view many) {
+    return std::to_string(count) + ' ' + std::string{count == 1 ? one : many};
+}
+
 bool is_printable(std::string_view text) { return well_formed(text, false); }
 
 bool is_utf8(std::string_view text) { return well_formed(text, true); }

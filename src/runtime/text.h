@@ -2,6 +2,7 @@
 
 // Text is UTF-8 and widths count characters. Case is ignored only in ASCII letters, which is all that codes use.
 
+#include <cstdint>
 #include <initializer_list>
 #include <string>
 #include <string_view>
@@ -29,6 +30,8 @@ std::vector<std::string> split(std::string_view text, char separator);
 std::string join(const std::vector<std::string>& parts, std::string_view separator);
 /// "A", "A y B", "A, B y C": as a sentence lists them.
 std::string enumerated(const std::vector<std::string>& parts);
+/// "1 fila", "2 filas": the count and what it counts, in the singular for one.
+std::string counted(std::int64_t count, std::string_view one, std::string_view many);
 
 /// Well-formed UTF-8 without control characters: what may be accepted as a code, a name or a request.
 bool is_printable(std::string_view text);

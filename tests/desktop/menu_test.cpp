@@ -233,7 +233,9 @@ TEST_F(Menu, AClosingAsksFirstWhatItClosesForGoodAndThenSaysWhatItClosed) {
     for (const auto& c : cases) {
         db.execute("UPDATE ECS SET ESTADO = ''");
         db.execute("DELETE FROM CIERRE");
-        const std::string question = "¿Cierra " + c.closes + "? Este módulo no puede reabrirla";
+        const std::string question = "¿Cierra " + c.closes +
+                                     "? Este módulo no puede reabrirla: solo le quedarán los informes.\n\nLa fecha no "
+                                     "está contabilizada, y después del cierre ya no se podrá contabilizar.";
         in_june([&](QWidget& menu) {
             if (*c.concepto) {
                 select(menu, "Por Concepto");
@@ -249,6 +251,20 @@ TEST_F(Menu, AClosingAsksFirstWhatItClosesForGoodAndThenSaysWhatItClosed) {
         });
         EXPECT_EQ(rows("ESTADO = '2'"), c.rows) << c.closes;
     }
+}
+
+TEST_F(Menu, NoLetterTypedAloneAnswersAQuestionWhoseYesCannotBeUndone) {
+    carry("E1", "CESA", june, 1);
+    const Answer types_letters = [](QWidget& question) {
+        for (const Qt::Key letter : {Qt::Key_S, Qt::Key_A, Qt::Key_N}) {
+            press(question, letter);
+            QTest::qWait(200);  // A button's letter presses it a moment later, so that it shows.
+            EXPECT_TRUE(question.isVisible()) << "answered by " << QKeySequence{letter}.toString().toStdString();
+        }
+        press(question, Qt::Key_S, Qt::AltModifier);
+    };
+    in_june([&](QWidget& menu) { click(menu, "Cierre", {types_letters, reads("Se cerró")}); });
+    EXPECT_EQ(rows("ESTADO = '2'"), 1) << "Alt and the letter still answer Sí";
 }
 
 TEST_F(Menu, ATypedDateCannotReachAClosedOne) {
@@ -330,6 +346,9 @@ TEST_F(Menu, TheConceptAndTheWindowsThatChangeTheTypeChangeWhatIsOffered) {
     db.execute("UPDATE ECS SET ESTADO = '2' WHERE CONCEPTO = 'CESA'");
     in_june([&](QWidget& menu) {
         EXPECT_EQ(offered(menu), "Informes");
+        EXPECT_EQ(card(menu),
+                  "<b>30.06.2025: cerrada</b><br>Cerrada para CESA, que solo admite informes. Sigue abierto VACA: "
+                  "elija «Por Concepto» para consolidarlo.");
         select(menu, "Por Concepto");
         EXPECT_EQ(heading(menu), "Elija el concepto");
         type(menu, "?Glo:Cpt_ecs", "VACA");
@@ -350,10 +369,28 @@ TEST_F(Menu, AConceptThatDoesNotExistIsSaidSoAndOffersNothing) {
     in_june([&](QWidget& menu) {
         select(menu, "Por Concepto");
         // Left in the field by Escape from the look-up; the date, accepted next, shows the state of what is typed.
-        type(menu, "?Glo:Cpt_ecs", "zzz", {cancels()});
+        type(menu, "?Glo:Cpt_ecs", "zzz", {[](QWidget& look_up) {
+                 EXPECT_EQ(look_up.findChild<QLineEdit*>()->text(), "zzz") << "what was not found";
+                 cancels()(look_up);
+             }});
         type(menu, "?glo:F_d", "30.06.2025");
         EXPECT_EQ(heading(menu), "El concepto zzz no existe");
         EXPECT_EQ(offered(menu), "");
+    });
+}
+
+TEST_F(Menu, AtItsSmallestTheMenuStillShowsAConceptsDescriptionWhole) {
+    sample::add_concept(db, "INTC", "Intereses a las cesantías", "", {});
+    in_june([&](QWidget& menu) {
+        select(menu, "Por Concepto");
+        type(menu, "?Glo:Cpt_ecs", "INTC");
+        menu.resize(menu.minimumSizeHint());
+        QApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        const auto labels = menu.findChildren<QLabel*>();
+        const auto description = std::ranges::find(labels, "Intereses a las cesantías", &QLabel::text);
+        ASSERT_NE(description, labels.end());
+        EXPECT_GE((*description)->contentsRect().width(),
+                  (*description)->fontMetrics().horizontalAdvance((*description)->text()) + (*description)->indent());
     });
 }
 
@@ -506,6 +543,35 @@ TEST_F(Menu, AGeneralRunSaysWhatBecameOfEachConceptAndKeepsAllTheirLog) {
                                       HasSubstr("del concepto VACA")));
 }
 
+TEST_F(Menu, AGeneralRunAsksOnceForEveryConceptWhoseRowsItReplaces) {
+    db.execute("INSERT INTO CVR (CONCEPTO, VARIABLE_, DATO) VALUES ('CESA', 'Pmc:Cpto_i', 'INTC')");
+    define("INTC", "");
+    define("PRIM", "SPRGN");
+    define("VACA", "SVGEN");
+    carry("E1", "INTC", june, 5);
+    carry("E1", "PRIM", june, 6);
+    carry("E2", "VACA", june, 7);
+    db.execute("UPDATE ECS SET ESTADO = '2' WHERE CONCEPTO = 'PRIM'");
+    const std::string no_run = " no se consolidó, cancelado por el usuario";
+    in_june([&](QWidget& menu) {
+        // A no leaves out the concept asked about, and the next one that has rows asks for the rest. PRIM is closed,
+        // and its run is refused before anything of it is deleted. The date is closed for the menu's Global, but not
+        // for VACA, whose launch window can still run every concept.
+        select(menu, "Por Concepto");
+        type(menu, "?Glo:Cpt_ecs", "VACA");
+        click(menu, "Generación", {[&](QWidget& launch) {
+                  select(launch, "General");
+                  click(launch, "Aceptar",
+                        {reads("Borra Consolidacion para INTC y VACA  - Continua?", "No"), reads("Existe y no Borro"),
+                         reads("cerrada para el concepto PRIM"),
+                         reads("Borra Consolidacion para VACA  - Continua?", "No"), reads("Existe y no Borro"),
+                         tells("CESA SCEGN:" + no_run +
+                               "\nPRIM SPRGN: no se consolidó, rechazado\nVACA SVGEN:" + no_run)});
+              }});
+    });
+    EXPECT_EQ(rows(), 3);
+}
+
 TEST_F(Menu, TakesTheRowsOfEveryConceptThatARunWritesAsTheRowsOfItsConcept) {
     db.execute("INSERT INTO CVR (CONCEPTO, VARIABLE_, DATO) VALUES ('CESA', 'Pmc:Cpto_i', 'INTC')");
     define("INTC", "");
@@ -516,8 +582,8 @@ TEST_F(Menu, TakesTheRowsOfEveryConceptThatARunWritesAsTheRowsOfItsConcept) {
         // 180 and 90 days of 360 at 2,400,000 a month, and their interest at 12 % a year over the same days.
         click(menu, "Generación", {[](QWidget& launch) {
                   click(launch, "Aceptar",
-                        with_listing("CESA SCEGN: 2 filas, total 1800000, 0 empleados con error, 2 filas de CES\n"
-                                     "INTC (con CESA SCEGN): 2 filas, total 90000"));
+                        with_listing("CESA SCEGN: 2 filas, total 1,800,000, 0 empleados con error, 2 filas de CES\n"
+                                     "INTC (con CESA SCEGN): 2 filas, total 90,000"));
               }});
         EXPECT_EQ(ecs("E1", "INTC", june).value_or(Ecs{}).vlrsldact, 72'000);
         EXPECT_EQ(heading(menu), "30.06.2025, CESA y INTC: abierta");
@@ -537,7 +603,7 @@ TEST_F(Menu, TakesTheRowsOfEveryConceptThatARunWritesAsTheRowsOfItsConcept) {
         // Closed is closed for the whole of what the run writes: the close takes it all, and says so.
         click(menu, "Cierre",
               {reads("¿Cierra la fecha 30.06.2025 para los conceptos CESA y INTC?", "Sí"),
-               reads("Se cerró la fecha 30.06.2025 para los conceptos CESA y INTC: 1 filas de saldos")});
+               reads("Se cerró la fecha 30.06.2025 para los conceptos CESA y INTC: 1 fila de saldos")});
         EXPECT_EQ(rows("ESTADO = '2'"), 1);
         type(menu, "?Glo:Cpt_ecs", "INTC");
         type(menu, "?Glo:Cpt_ecs", "CESA");
@@ -546,6 +612,24 @@ TEST_F(Menu, TakesTheRowsOfEveryConceptThatARunWritesAsTheRowsOfItsConcept) {
     });
     EXPECT_EQ(rows(), 1);
     EXPECT_EQ(ecs("E1", "INTC", june).value_or(Ecs{}).vlrsldact, 5);
+}
+
+TEST_F(Menu, ARunWritesItsOwnUserOnEveryRowThatItWritesOrRewrites) {
+    db.execute("INSERT INTO CVR (CONCEPTO, VARIABLE_, DATO) VALUES ('CESA', 'Pmc:Cpto_i', 'INTC')");
+    define("INTC", "");
+    // Corrected by hand: the run deletes E2's CESA row beforehand, and rewrites E1's INTC row in place.
+    carry("E2", "CESA", june, 5);
+    carry("E1", "INTC", june, 6);
+    db.execute("UPDATE ECS SET USUARIO = 'pedro'");
+    in_june([&](QWidget& menu) {
+        select(menu, "Por Concepto");
+        type(menu, "?Glo:Cpt_ecs", "CESA");
+        click(menu, "Generación", {[](QWidget& launch) {
+                  click(launch, "Aceptar", {presses("Aceptar"), presses("Aceptar"), cancels(), tells("CESA SCEGN: ")});
+              }});
+    });
+    EXPECT_EQ(rows(), 4);
+    EXPECT_THAT(db.texts("SELECT DISTINCT USUARIO FROM ECS"), testing::ElementsAre(ctx.usuario));
 }
 
 TEST_F(Menu, AnExtractionSaysThatThePostingOfItsDateStaysAndTheCardSaysSoAfterIt) {
@@ -564,9 +648,14 @@ TEST_F(Menu, AnExtractionSaysThatThePostingOfItsDateStaysAndTheCardSaysSoAfterIt
     const QString posted = "La fecha está contabilizada: sus 2 líneas de CESA siguen en la contabilidad";
     in_june([&](QWidget& menu) {
         click(menu, "Contabilización", {presses("Aceptar", {reads("Contabilización terminada")})});
+        click(menu, "Cierre", {[](QWidget& box) {
+                  EXPECT_THAT(qobject_cast<QMessageBox*>(&box)->text().toStdString(),
+                              testing::EndsWith("solo le quedarán los informes."));
+                  click(box, "No");
+              }});
         click(menu, "Extraccion",
               {asks("Borra Consolidacion para 30.06.2025 de todos los conceptos  - Continua?\n\n" + posted +
-                    ", y la extracción no las borra."),
+                    "; la extracción no toca el comprobante."),
                reads("No se extrajo")});
         select(menu, "Por Concepto");
         type(menu, "?Glo:Cpt_ecs", "VACA");
@@ -601,7 +690,7 @@ TEST_F(Menu, ByCompanyNeedsTheCompanyAndClosesOnlyItsRows) {
                  click(criteria, "Indicar Clasificacion", {medellin});
                  click(criteria, "Continuar");
              }});
-        click(menu, "Cierre", {presses("Sí"), reads("1 filas de saldos")});
+        click(menu, "Cierre", {presses("Sí"), reads("1 fila de saldos")});
         picture(menu, "menu-company");
     });
     EXPECT_THAT(db.texts("SELECT EMPLEADO FROM ECS WHERE ESTADO = '2'"), testing::ElementsAre("E2"));

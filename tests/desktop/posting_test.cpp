@@ -21,7 +21,7 @@ const Date june = 2025y / 6 / 30;
 Answer tells(const std::string& summary, const std::string& prd = "06") {
     return reads("Contabilización terminada: Contabilización: periodo de nómina " + prd + ", " + summary);
 }
-const std::string both_sides = "2 filas, total 200000 al débito y 200000 al crédito";
+const std::string both_sides = "2 filas, total 200,000 al débito y 200,000 al crédito";
 
 /// What the window says of the payroll period while its box is clear; nothing while it is ticked.
 QString period_in_force(QWidget& window) {
@@ -72,9 +72,9 @@ TEST_F(PostingWindow, PostsFromTheMenuAndClosesWhateverTheOutcome) {
         type(menu, "?glo:ano_a", "2025");
         type(menu, "?glo:mes_m", "06");
         click(menu, "Contabilización",
-              {accepts({tells("2 filas, total 200000 al débito y 200000 al crédito, 0 empleados con error\n"
-                              "  2610: 1 filas, 0 al débito y 200000 al crédito\n"
-                              "  5105: 1 filas, 200000 al débito y 0 al crédito\n"
+              {accepts({tells("2 filas, total 200,000 al débito y 200,000 al crédito, 0 empleados con error\n"
+                              "  2610: 1 fila, 0 al débito y 200,000 al crédito\n"
+                              "  5105: 1 fila, 200,000 al débito y 0 al crédito\n"
                               "Débitos y créditos cuadran")})});
         EXPECT_THAT(lines(), ElementsAre("2610 06", "5105 06"));
         EXPECT_THAT(opened, testing::IsEmpty()) << "a log that holds no more than its heading";
@@ -88,9 +88,17 @@ TEST_F(PostingWindow, PostsFromTheMenuAndClosesWhateverTheOutcome) {
               }});
         EXPECT_THAT(lines(), ElementsAre("2610 06", "5105 06"));
 
-        click(menu, "Contabilización", {[](QWidget& window) { type(window, "?glo:F_d", "15.06.2025"); }});
-        EXPECT_EQ(text_of(menu, "?glo:F_d"), "15.06.2025");
-        EXPECT_FALSE(find_button(menu, "Cierre")) << "that date has no balances";
+        // Cancelled, the window changes nothing of the menu's.
+        click(menu, "Contabilización", {[](QWidget& window) {
+                  type(window, "?glo:mes_m", "05");
+                  type(window, "?glo:F_d", "15.06.2025");
+                  click(window, "Exporta por Periodo de Nomina ?");
+                  type(window, "?GLO:PRD", "03");
+              }});
+        EXPECT_EQ(text_of(menu, "?glo:mes_m"), "06");
+        EXPECT_EQ(text_of(menu, "?glo:F_d"), "30.06.2025");
+        EXPECT_EQ(ctx.prd, "");
+        EXPECT_TRUE(find_button(menu, "Cierre"));
     };
     answering({work}, [&] { menuconsol(ctx); });
 }
@@ -115,9 +123,9 @@ TEST_F(PostingWindow, OffersToStartOnlyWithEverythingItNeeds) {
         picture(window, "posting-variables");
         // Only the voucher type PRV, which holds the debits alone.
         click(window, "Aceptar",
-              {tells("1 filas, total 200000 al débito y 0 al crédito, 0 empleados con error\n"
-                     "  5105: 1 filas, 200000 al débito y 0 al crédito\n"
-                     "Débitos y créditos no cuadran: 200000 de diferencia",
+              {tells("1 fila, total 200,000 al débito y 0 al crédito, 0 empleados con error\n"
+                     "  5105: 1 fila, 200,000 al débito y 0 al crédito\n"
+                     "Débitos y créditos no cuadran: 200,000 de diferencia",
                      "02")});
     };
     answering({work}, [&] { wiccontecs(nullptr, ctx); });
@@ -152,7 +160,12 @@ TEST_F(PostingWindow, SaysWhichPayrollPeriodGoesOnTheLinesAsItOpensAsItReplacesA
     const std::string replaces = "Borra Contabilizacion del 30.06.2025 y contabiliza con el periodo de nómina 02";
     in_june([&](QWidget& window) {
         EXPECT_EQ(period_in_force(window), "Sin marcar, las líneas llevan el periodo de nómina 02, el último indicado");
-        click(window, "Aceptar", {enters(replaces), reads("no la Borro")});
+        const Answer asked = [&](QWidget& question) {
+            for (const QLabel* label : window.findChildren<QLabel*>())
+                EXPECT_FALSE(label->text().startsWith("Borrando")) << "before the answer";
+            enters(replaces)(question);
+        };
+        click(window, "Aceptar", {asked, reads("no la Borro")});
     });
     in_june(presses("Aceptar", {reads(replaces), tells(both_sides, "02")}));
     EXPECT_THAT(lines(), ElementsAre("2610 02", "5105 02"));
@@ -173,9 +186,9 @@ TEST_F(PostingWindow, SaysWhichConceptsAndEmployeesItHasNoLinesFor) {
     // The run of June refused E2, and refused E1 too, whose row has been keyed in since.
     add(Rechazo{june, "CESA", "E2"});
     add(Rechazo{june, "CESA", "E1"});
-    in_june(presses("Aceptar", {tells("2 filas, total 200000 al débito y 200000 al crédito, 0 empleados con error\n"
-                                      "  2610: 1 filas, 0 al débito y 200000 al crédito\n"
-                                      "  5105: 1 filas, 200000 al débito y 0 al crédito\n"
+    in_june(presses("Aceptar", {tells("2 filas, total 200,000 al débito y 200,000 al crédito, 0 empleados con error\n"
+                                      "  2610: 1 fila, 0 al débito y 200,000 al crédito\n"
+                                      "  5105: 1 fila, 200,000 al débito y 0 al crédito\n"
                                       "Débitos y créditos cuadran\n"
                                       "Sin saldos en la fecha, y con reglas contables: PRIM\n"
                                       "Sin las líneas de CESA, por error en la consolidación: E2")}));

@@ -161,11 +161,11 @@ struct Told {
 void read_told(Told& told, const Finished& finished, const std::string& as = {}) {
     told.statuses.push_back(finished.status);
     for (const std::string& line : split(finished.out, '\n')) {
-        const std::size_t count = line.find(", total ");
         // The line of a concept that a run writes beside its own tells no employees in error of its own.
-        if (line.empty() || count == line.npos || line.find(" empleados con error") == line.npos) continue;
-        const std::string errors = split(line.substr(count), ',')[2];
-        told.in_error[as.empty() ? split(line, ' ')[0] : as] = std::stoll(errors);
+        const std::size_t words = line.find(" con error");
+        if (line.find(", total ") == line.npos || words == line.npos) continue;
+        const std::size_t count = line.rfind(", ", words) + 2;
+        told.in_error[as.empty() ? split(line, ' ')[0] : as] = std::stoll(line.substr(count, words - count));
     }
     for (const std::string& line : split(finished.err, '\n'))
         if (!line.empty()) told.errors.push_back(line);
@@ -592,7 +592,7 @@ TEST_P(StoredDates, WhatIsMissingUnreadableOrMeansNothingCostsItsEmployeeWhereve
             case Reach::posting:
                 EXPECT_EQ(refusals, 0U) << c.damage;
                 EXPECT_THAT(told.statuses, Each(0)) << c.damage;
-                EXPECT_THAT(told.posting.out, HasSubstr(", 1 empleados con error")) << c.damage;
+                EXPECT_THAT(told.posting.out, HasSubstr(", 1 empleado con error")) << c.damage;
                 EXPECT_THAT(read_file(damaged.sandbox.folder() / "RRU.txt"), HasSubstr(error_row)) << c.damage;
                 break;
             case Reach::no_run:

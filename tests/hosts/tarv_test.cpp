@@ -10,6 +10,7 @@
 #include "launcher/request.h"
 #include "posting/request.h"
 #include "runtime/number.h"
+#include "runtime/picture.h"
 #include "support/company.h"
 #include "support/sample_company.h"
 
@@ -251,6 +252,14 @@ TEST_P(Tarv, AnOlderDatabaseGetsTheIndexOfThePayWhoseDateMeansNothingAsItIsOpene
     EXPECT_TRUE(db.exists(index));
 }
 
+TEST_P(Tarv, EachCommandsHelpIsInSpanish) {
+    for (const char* command : {"iniciar", "consolidar", "anual", "contabilizar"}) {
+        const Finished help = tarv(sandbox, {command, "--help"});
+        EXPECT_THAT(help.out, testing::AllOf(HasSubstr("\nOpciones:\n  -h,--help"), Not(HasSubstr("Options"))))
+            << command;
+    }
+}
+
 TEST_P(Tarv, CountsTheEmployeesHiredAfterTheRunsDate) {
     sandbox.db().execute("UPDATE EMP SET F_ANTIGUEDAD = '2025-07-15' WHERE EMPLEADO IN ('0000002', '0000005')");
     for (const char* concepto : {"CESA", "PRIM", "VACA"}) {
@@ -270,8 +279,8 @@ TEST_P(Tarv, NamesTheEmployeeInErrorAndCountsTheRest) {
     EXPECT_EQ(finished.status, 3);
     // 178 days at 4,050,000 a month.
     EXPECT_EQ(finished.out,
-              "CESA SCEGN: 1 filas, total 2002500, 1 empleados con error, 1 filas de CES\n"
-              "INTC (con CESA SCEGN): 1 filas, total 118815\n");
+              "CESA SCEGN: 1 fila, total 2,002,500, 1 empleado con error, 1 fila de CES\n"
+              "INTC (con CESA SCEGN): 1 fila, total 118,815\n");
     EXPECT_THAT(finished.err, HasSubstr("Empleado sin Nomina Definida 0000001"));
 }
 
@@ -280,8 +289,8 @@ TEST_P(Tarv, SaysALineForEachConceptThatARunWritesWithThatConceptsOwnRows) {
     EXPECT_EQ(tarv(sandbox, {"consolidar", "--fecha", "2025-06-30", "--concepto", "CESA", "--desde", "0000002",
                              "--hasta", "0000002"})
                   .out,
-              "CESA SCEGN: 1 filas, total 2002500, 0 empleados con error, 1 filas de CES\n"
-              "INTC (con CESA SCEGN): 1 filas, total 118815\n");
+              "CESA SCEGN: 1 fila, total 2,002,500, 0 empleados con error, 1 fila de CES\n"
+              "INTC (con CESA SCEGN): 1 fila, total 118,815\n");
 
     const Finished vacations = tarv(sandbox, {"consolidar", "--fecha", "2025-06-30", "--concepto", "VACP"});
     const std::vector<std::string> lines = split(vacations.out, '\n');
@@ -294,7 +303,7 @@ TEST_P(Tarv, SaysALineForEachConceptThatARunWritesWithThatConceptsOwnRows) {
         const std::int64_t rows = sandbox.db().integer("SELECT COUNT(*) " + stored);
         EXPECT_GT(rows, 0) << concepto;
         const double total = std::stod(sandbox.db().texts("SELECT SUM(VLRSLDACT) " + stored).at(0));
-        EXPECT_THAT(line, HasSubstr(fmt::format(": {} filas, total {}", rows, plain(round_to(total, 2)))));
+        EXPECT_THAT(line, HasSubstr(fmt::format(": {} filas, total {}", rows, amount(total))));
     }
 }
 
@@ -310,7 +319,7 @@ TEST_P(Tarv, AServiceThatNoTableCoversIsTracedAndIsNoError) {
     EXPECT_THAT(finished.out, HasSubstr("PANT SPRAN: 0 filas, total 0, 0 empleados con error\n"));
     EXPECT_THAT(finished.out, HasSubstr("PANV SPRV1: 0 filas, total 0, 0 empleados con error\n"));
     EXPECT_THAT(finished.out,
-                testing::ContainsRegex("INDM SINDM: [0-9]+ filas, total [0-9.]+, 0 empleados con error\n"));
+                testing::ContainsRegex("INDM SINDM: [0-9]+ filas, total [0-9,.]+, 0 empleados con error\n"));
     const std::string log = read_file(sandbox.folder() / "RRU.txt");
     EXPECT_THAT(log, HasSubstr(" No Liquidado por No encontrado en Tabla "));
     EXPECT_THAT(log, HasSubstr(" No liquidado por Tabla de Antiguedad "));

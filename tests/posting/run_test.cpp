@@ -31,10 +31,10 @@ TEST(Posting, ReplacesItsOwnLinesAndNoOthers) {
         EXPECT_EQ(posted->credits, 1250);
         EXPECT_THAT(
             summary(posted),
-            ElementsAre("Contabilización: periodo de nómina 06, 4 filas, total 1250 al débito y 1250 al crédito, "
+            ElementsAre("Contabilización: periodo de nómina 06, 4 filas, total 1,250 al débito y 1,250 al crédito, "
                         "0 empleados con error",
-                        "  2610: 2 filas, 250 al débito y 1000 al crédito",
-                        "  5105: 2 filas, 1000 al débito y 250 al crédito", "Débitos y créditos cuadran"));
+                        "  2610: 2 filas, 250 al débito y 1,000 al crédito",
+                        "  5105: 2 filas, 1,000 al débito y 250 al crédito", "Débitos y créditos cuadran"));
         // Replacing a posting is told in its trace alone.
         EXPECT_THAT(books.log(), testing::Not(HasSubstr("LimpiarMCN")));
         books.set_system("pelk:WicContECS", "1");
@@ -102,6 +102,39 @@ TEST(Posting, ARefusalOrAFailureLeavesTheEarlierPosting) {
             EXPECT_EQ(books.log(), before);
         }
         EXPECT_THAT(books.rows("VALOR"), ElementsAre("1000", "500")) << case_name;
+    }
+}
+
+TEST(Posting, OneClosedConceptKeepsTheWholeDateFromBeingPostedAndTheRefusalNamesEveryClosedOne) {
+    const struct {
+        const char* close;
+        const char* told;
+    } cases[] = {
+        {"UPDATE ECS SET ESTADO = '2' WHERE CONCEPTO = 'INTC'",
+         "La consolidacion del 30.06.2025 esta cerrada para el concepto INTC, y la fecha ya no se contabiliza para "
+         "ningún concepto"},
+        {"UPDATE ECS SET ESTADO = '2' WHERE CONCEPTO <> 'PRIM'",
+         "esta cerrada para los conceptos CESA y INTC, y la fecha ya no se contabiliza para ningún concepto"},
+        {"INSERT INTO CIERRE (F_CONS, EMPLEADO) VALUES ('2025-06-30', '12')",
+         "esta cerrada para todos sus conceptos: ya no se contabiliza"},
+    };
+    for (const auto& c : cases) {
+        Books books;
+        for (const char* concepto : {"INTC", "PRIM"}) {
+            books.define(concepto, "");
+            books.add(Ccu{.concepto = concepto, .cuenta = "5105", .tipo = "D", .tp_fte = "L", .idf_prv = "C"});
+            books.add(Ecs{.empleado = "12",
+                          .ano = "2025",
+                          .mes = "06",
+                          .concepto = concepto,
+                          .f_cons = Books::june_30,
+                          .vlrapract = 10});
+        }
+        books.post();
+        books.db.execute(c.close);
+        EXPECT_FALSE(books.post()) << c.told;
+        EXPECT_THAT(books.log(), HasSubstr(c.told));
+        EXPECT_THAT(books.rows("CONCEPTO || ' ' || VALOR"), ElementsAre("CESA 1000", "INTC 10", "PRIM 10"));
     }
 }
 

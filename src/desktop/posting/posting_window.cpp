@@ -5,6 +5,7 @@
 #include <QRegularExpressionValidator>
 #include <QScopedValueRollback>
 #include <QTabWidget>
+#include <tuple>
 
 #include "desktop/criteria_window.h"
 #include "desktop/desktop_screen.h"
@@ -27,7 +28,7 @@ aparece cuando están todos los datos.
 - **Utiliza Dll Externo** deja el proceso a la ventana de la contabilidad, donde esté instalada.
 
 Si la fecha ya está contabilizada, se pregunta antes de reemplazar sus líneas. Si cancela, o algo falla, quedan como
-estaban. Una fecha cerrada no se contabiliza. Al terminar se muestran las líneas, los débitos y los créditos, en total y
+estaban. Una fecha cerrada, aunque sea para un solo concepto, no se contabiliza. Al terminar se muestran las líneas, los débitos y los créditos, en total y
 por cuenta, si cuadran, y qué quedó sin líneas: los conceptos con reglas contables que no tienen saldos en la fecha, y
 los empleados que su consolidación rechazó.
 )"};
@@ -217,7 +218,10 @@ private:
 
 void wiccontecs(QWidget* parent, Context& ctx) {
     const Criteria of_menu = ctx.qcl;
-    PostingWindow{ctx, parent}.run();
+    auto menus_fields = std::tie(ctx.ano_a, ctx.mes_m, ctx.f_d, ctx.prd);
+    const auto as_they_were = std::tuple{ctx.ano_a, ctx.mes_m, ctx.f_d, ctx.prd};
+    // The window works on the menu's period and date as they are typed; cancelled, it leaves them as they were.
+    if (!PostingWindow{ctx, parent}.run()) menus_fields = as_they_were;
     // By company, the criteria also say what the menu runs, closes and extracts. A posting must not change that.
     if (ctx.consol_cia) ctx.qcl = of_menu;
 }

@@ -6,7 +6,8 @@
 
 namespace vorta::desktop {
 
-/// The posting window. It closes after one run, and leaves its period and date in the context.
+/// The posting window. It closes after one run, and leaves its period and date in the context; cancelled, it leaves
+/// the context as it was.
 void wiccontecs(QWidget* parent, Context& ctx);
 
 }  // namespace vorta::desktop

@@ -46,11 +46,14 @@ Ecs& Store::ecs(const Emp& emp, const std::string& concepto, Date f_cons) {
                              ", que no declara")};
     require_open(f_cons, concepto);
 
+    // Whoever last changed a row that the run rewrites, by hand perhaps, the figures are now the run's.
     const Slice slice = Slice::of(f_cons);
     if (concepto != concepto_ || slice != cleared_) {
         for (Ecs& stored : balances<Ecs>(emp, concepto, [&](const Slice& other) { return other == slice; })) {
             if (stored.closed()) throw Refused{concat("La consolidacion del ", f_cons, " esta cerrada")};
-            return ecs_.entries.emplace_back(std::move(stored), true).row;
+            Ecs& row = ecs_.entries.emplace_back(std::move(stored), true).row;
+            row.usuario = ctx_.usuario;
+            return row;
         }
     }
     Ecs& row = ecs_.entries.emplace_back().row;
@@ -59,6 +62,7 @@ Ecs& Store::ecs(const Emp& emp, const std::string& concepto, Date f_cons) {
     row.mes = slice.mes;
     row.concepto = concepto;
     row.f_cons = f_cons;
+    row.usuario = ctx_.usuario;
     return row;
 }
 

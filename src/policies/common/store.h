@@ -105,8 +105,9 @@ public:
     }
 
     /// The employee's row of that concept and date, to be filled in: the stored one if there is one, else a blank one
-    /// with its key. Throws `Refused` if the date is closed for the concept, and `Failure` for a concept that the run
-    /// was not to write: the menu, the question before a run and the extraction would not know of its rows.
+    /// with its key, and either way under the run's user. Throws `Refused` if the date is closed for the concept, and
+    /// `Failure` for a concept that the run was not to write: the menu, the question before a run and the extraction
+    /// would not know of its rows.
     Ecs& ecs(const Emp& emp, const std::string& concepto, Date f_cons);
 
     /// The employee's stored `CES` row of that date, or null.
