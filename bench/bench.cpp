@@ -261,17 +261,17 @@ void measure(sql::Engine engine, const Options& options) {
     fmt::print("\n| {}, {} employees, {} pairs | Median | Lowest–highest | Target | |\n|---|---|---|---|---|\n",
                engine == sql::Engine::sqlite ? "SQLite" : "PostgreSQL", options.employees, options.pairs);
     const int tenth = std::max(1, options.employees / 10);
-    Subject one_year{engine, tenth};
     {
-        Subject whole{engine, options.employees};
+        Subject whole{engine, options.employees}, smaller{engine, tenth};
         measure_full_size(whole, options.pairs);
         at_most("The month / the same with a tenth of the employees",
                 alternate(
-                    options.pairs, [&] { return whole.month(); }, [&] { return one_year.month(); }),
+                    options.pairs, [&] { return whole.month(); }, [&] { return smaller.month(); }),
                 12);
     }
+    // Two companies made alike, so that neither has been written over more than the other.
+    Subject one_year{engine, tenth}, five_years{engine, tenth};
     one_year.add_history(1, 11);
-    Subject five_years{engine, tenth};
     five_years.add_history(1, 11);
     five_years.add_history(12, 59);
     at_most("Five years of pay and balances / one, on that tenth",
