@@ -1,4 +1,6 @@
-// Times `tarv`, as a process, on the sample company. Every time is the best of a few tries.
+// Times `tarv`, as a process, on the sample company. A ratio times its two sides in turn, a pair at a time, so that
+// both see the machine as it is at that moment: it is the median of the pairs' ratios, and each time the median of
+// its runs, with the lowest and the highest beside them.
 
 #include <fmt/format.h>
 
@@ -10,7 +12,6 @@ namespace {
 
 using Arguments = std::vector<std::string>;
 
-constexpr int tries = 3;
 const std::string statutory[] = {"CESA", "PRIM", "VACA"};
 const Arguments posting = {"contabilizar", "--fecha", "2025-06-30"};
 
@@ -24,10 +25,44 @@ Arguments consolidation(const std::string& concepto, int first, int last) {
     return arguments;
 }
 
-double best_of(const std::function<double()>& attempt) {
-    double best = attempt();
-    for (int i = 1; i < tries; ++i) best = std::min(best, attempt());
-    return best;
+/// The middle of some figures, and the lowest and the highest of them.
+struct Spread {
+    double median = 0, low = 0, high = 0;
+
+    explicit Spread(std::vector<double> values) {
+        std::ranges::sort(values);
+        const std::size_t n = values.size();
+        median = n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+        low = values.front();
+        high = values.back();
+    }
+};
+
+/// Times of one thing run again and again.
+struct Runs {
+    std::vector<double> seconds;
+
+    Spread spread() const { return Spread{seconds}; }
+};
+
+/// Two things timed in turn, the first and then the second, `first.size()` times.
+struct Pairs {
+    Runs first, second;
+
+    Spread ratio() const {
+        std::vector<double> ratios;
+        for (std::size_t i = 0; i < first.seconds.size(); ++i) ratios.push_back(first.seconds[i] / second.seconds[i]);
+        return Spread{ratios};
+    }
+};
+
+Pairs alternate(int pairs, const std::function<double()>& first, const std::function<double()>& second) {
+    Pairs timed;
+    for (int i = 0; i < pairs; ++i) {
+        timed.first.seconds.push_back(first());
+        timed.second.seconds.push_back(second());
+    }
+    return timed;
 }
 
 Finished succeeded(Finished finished) {
@@ -56,17 +91,13 @@ public:
     }
 
     double consolidate(const std::string& concepto) {
-        return best_of([&] {
-            undo_consolidation(db(), concepto);
-            return time(consolidation(concepto));
-        });
+        undo_consolidation(db(), concepto);
+        return time(consolidation(concepto));
     }
 
     double post() {
-        return best_of([&] {
-            undo_posting(db());
-            return time(posting);
-        });
+        undo_posting(db());
+        return time(posting);
     }
 
     /// The three concepts, then the posting.
@@ -77,16 +108,14 @@ public:
     }
 
     double four_ranges_at_once(const std::string& concepto) {
-        return best_of([&] {
-            undo_consolidation(db(), concepto);
-            return seconds_of([&] {
-                std::vector<Process> running;
-                for (int i = 0; i < 4; ++i)
-                    running.emplace_back(tarv_command(
-                        company_.sandbox, consolidation(concepto, employees * i / 4 + 1, employees * (i + 1) / 4),
-                        std::to_string(i)));
-                for (Process& process : running) succeeded(process.wait());
-            });
+        undo_consolidation(db(), concepto);
+        return seconds_of([&] {
+            std::vector<Process> running;
+            for (int i = 0; i < 4; ++i)
+                running.emplace_back(tarv_command(
+                    company_.sandbox, consolidation(concepto, employees * i / 4 + 1, employees * (i + 1) / 4),
+                    std::to_string(i)));
+            for (Process& process : running) succeeded(process.wait());
         });
     }
 
@@ -128,85 +157,127 @@ private:
     SampleCompany company_;
 };
 
-void row(std::string_view what, const std::string& measured, std::string_view target, bool met) {
-    fmt::print("| {} | {} | {} | {} |\n", what, measured, target, met ? "met" : "**missed**");
+void row(std::string_view what, const std::string& measured, const std::string& spread, std::string_view target,
+         bool met) {
+    fmt::print("| {} | {} | {} | {} | {} |\n", what, measured, spread, target, met ? "met" : "**missed**");
     std::fflush(stdout);
 }
 
-void ratio(std::string_view what, double seconds, double base, double limit) {
-    row(what, fmt::format("{:.2f} s / {:.2f} s = {:.2f}", seconds, base, seconds / base), fmt::format("≤ {}", limit),
-        seconds / base <= limit);
+std::string seconds(const Spread& spread) { return fmt::format("{:.2f} s", spread.median); }
+std::string range(const Spread& spread, std::string_view unit = "") {
+    return fmt::format("{:.2f}–{:.2f}{}", spread.low, spread.high, unit);
 }
 
-void compare_policies(Subject& subject) {
-    const double scegn = subject.consolidate("CESA");
-    std::pair<double, std::string> slowest;
+/// The first of each pair over the second.
+void ratio(std::string_view what, const Pairs& pairs, std::string_view target, bool met) {
+    const Spread first = pairs.first.spread(), second = pairs.second.spread(), ratio = pairs.ratio();
+    row(what, fmt::format("{} / {} = {:.2f}", seconds(first), seconds(second), ratio.median),
+        fmt::format("{} / {} = {}", range(first, " s"), range(second, " s"), range(ratio)), target, met);
+}
+
+void at_most(std::string_view what, const Pairs& pairs, double limit) {
+    ratio(what, pairs, fmt::format("≤ {}", limit), pairs.ratio().median <= limit);
+}
+
+struct Options {
+    int employees = 100'000;
+    int pairs = 5;
+};
+
+void compare_policies(Subject& subject, int pairs) {
+    // One run of each finds the slowest; it is then timed beside SCEGN.
+    std::tuple<double, std::string, std::string> slowest;
     for (const Cpt& cpt : subject.concepts()) {
         // Two need a window, and one takes a single employee.
         if (one_of(cpt.pol_consol, {"SCEGN", "SVA01", "SVA02", "SVAWE"})) continue;
-        slowest = std::max(slowest, {subject.consolidate(cpt.concepto), cpt.pol_consol});
+        slowest = std::max(slowest, {subject.consolidate(cpt.concepto), cpt.pol_consol, cpt.concepto});
     }
-    ratio("Slowest other policy (" + slowest.second + ") / SCEGN", slowest.first, scegn, 2);
+    const auto& [_, policy, concepto] = slowest;
+    at_most("Slowest other policy (" + policy + ") / SCEGN",
+            alternate(
+                pairs, [&] { return subject.consolidate(concepto); }, [&] { return subject.consolidate("CESA"); }),
+            2);
 }
 
-void compare_ranges(Subject& subject) {
+void compare_ranges(Subject& subject, int pairs) {
     const auto june = [&] {
         return subject.db().texts(
             "SELECT MD5(STRING_AGG(MD5(CAST(ECS AS TEXT)), '' ORDER BY CONCEPTO, EMPLEADO)) FROM ECS WHERE MES = '06'");
     };
-    const double one = subject.consolidate("CESA");
-    const auto alone = june();
-    const double four = subject.four_ranges_at_once("CESA");
-    if (june() != alone) throw std::runtime_error{"four processes wrote other rows than one"};
-    row("SCEGN: one process / four on four ranges, same rows",
-        fmt::format("{:.2f} s / {:.2f} s = {:.2f}", one, four, one / four), "≥ 2.5", one / four >= 2.5);
+    std::vector<std::string> alone;
+    const Pairs timed = alternate(
+        pairs,
+        [&] {
+            const double seconds = subject.consolidate("CESA");
+            alone = june();
+            return seconds;
+        },
+        [&] {
+            const double seconds = subject.four_ranges_at_once("CESA");
+            if (june() != alone) throw std::runtime_error{"four processes wrote other rows than one"};
+            return seconds;
+        });
+    ratio("SCEGN: one process / four on four ranges, same rows", timed, "≥ 2.5", timed.ratio().median >= 2.5);
 }
 
-/// Returns the time of the whole month.
-double measure_full_size(sql::Engine engine, int employees) {
-    const bool sqlite = engine == sql::Engine::sqlite;
+void measure_full_size(Subject& subject, int pairs) {
+    const bool sqlite = subject.db().engine() == sql::Engine::sqlite;
     const double limit = sqlite ? 2 : 3;
-    Subject subject{engine, employees};
+    const int employees = subject.employees;
 
-    double consolidations = 0, one_employee = 0;
+    double consolidations = 0;
+    std::vector<double> one_employee(pairs);
     for (const std::string& concepto : statutory) {
-        const double seconds = subject.consolidate(concepto);
-        ratio(concepto + ": consolidation / floor", seconds,
-              best_of([&] { return consolidation_floor(subject.db(), concepto); }), limit);
-        consolidations += seconds;
-        one_employee +=
-            best_of([&] { return subject.time(consolidation(concepto, employees / 2 + 1, employees / 2 + 1)); });
+        const Pairs timed = alternate(
+            pairs, [&] { return subject.consolidate(concepto); },
+            [&] { return consolidation_floor(subject.db(), concepto); });
+        at_most(concepto + ": consolidation / floor", timed, limit);
+        consolidations += timed.first.spread().median;
+        const Arguments one = consolidation(concepto, employees / 2 + 1, employees / 2 + 1);
+        for (double& seconds : one_employee) seconds += subject.time(one);
     }
-    const double posted = subject.post();
-    ratio("Posting / floor", posted, best_of([&] { return posting_floor(subject.db()); }), limit);
+    at_most("Posting / floor",
+            alternate(
+                pairs, [&] { return subject.post(); }, [&] { return posting_floor(subject.db()); }),
+            limit);
+    const Spread one = Spread{one_employee};
     row("One employee / all, the three concepts",
-        fmt::format("{:.0f} ms = {:.2f} %", one_employee * 1000, one_employee / consolidations * 100), "≤ 1 %",
-        one_employee <= consolidations / 100);
-    row("Peak memory of `tarv`", fmt::format("{} MB", subject.peak_kilobytes / 1024), "< 200 MB",
+        fmt::format("{:.0f} ms = {:.2f} %", one.median * 1000, one.median / consolidations * 100),
+        fmt::format("{:.0f}–{:.0f} ms", one.low * 1000, one.high * 1000), "≤ 1 %", one.median <= consolidations / 100);
+    row("Peak memory of `tarv`", fmt::format("{} MB", subject.peak_kilobytes / 1024), "", "< 200 MB",
         subject.peak_kilobytes < 200 * 1024);
 
     if (sqlite) {
-        compare_policies(subject);
+        compare_policies(subject, pairs);
     } else {
         const int trips = subject.round_trips_of_a_month();
-        row("Round trips of the whole month", std::to_string(trips), fmt::format("< {}", employees / 20),
+        row("Round trips of the whole month", std::to_string(trips), "", fmt::format("< {}", employees / 20),
             trips < employees / 20);
-        compare_ranges(subject);
+        compare_ranges(subject, pairs);
     }
-    return consolidations + posted;
 }
 
-void measure(sql::Engine engine, int employees) {
-    fmt::print("\n| {}, {} employees | Measured | Target | |\n|---|---|---|---|\n",
-               engine == sql::Engine::sqlite ? "SQLite" : "PostgreSQL", employees);
-    const double whole = measure_full_size(engine, employees);
-
-    Subject tenth{engine, std::max(1, employees / 10)};
-    ratio("The month / the same with a tenth of the employees", whole, tenth.month(), 12);
-    tenth.add_history(1, 11);
-    const double one_year = tenth.month();
-    tenth.add_history(12, 59);
-    ratio("Five years of pay and balances / one, on that tenth", tenth.month(), one_year, 1.5);
+void measure(sql::Engine engine, const Options& options) {
+    fmt::print("\n| {}, {} employees, {} pairs | Median | Lowest–highest | Target | |\n|---|---|---|---|---|\n",
+               engine == sql::Engine::sqlite ? "SQLite" : "PostgreSQL", options.employees, options.pairs);
+    const int tenth = std::max(1, options.employees / 10);
+    {
+        Subject whole{engine, options.employees}, smaller{engine, tenth};
+        measure_full_size(whole, options.pairs);
+        at_most("The month / the same with a tenth of the employees",
+                alternate(
+                    options.pairs, [&] { return whole.month(); }, [&] { return smaller.month(); }),
+                12);
+    }
+    // Two companies made alike, so that neither has been written over more than the other.
+    Subject one_year{engine, tenth}, five_years{engine, tenth};
+    one_year.add_history(1, 11);
+    five_years.add_history(1, 11);
+    five_years.add_history(12, 59);
+    at_most("Five years of pay and balances / one, on that tenth",
+            alternate(
+                options.pairs, [&] { return five_years.month(); }, [&] { return one_year.month(); }),
+            1.5);
 }
 
 }  // namespace
@@ -214,8 +285,12 @@ void measure(sql::Engine engine, int employees) {
 
 int main(int argc, char** argv) {
     try {
-        for (const auto engine : vorta::both_engines)
-            vorta::bench::measure(engine, argc > 1 ? std::stoi(argv[1]) : 100'000);
+        vorta::bench::Options options;
+        if (argc > 1) options.employees = std::stoi(argv[1]);
+        if (argc > 2) options.pairs = std::stoi(argv[2]);
+        if (options.employees < 1 || options.pairs < 1)
+            throw std::invalid_argument{"usage: vorta_bench [EMPLOYEES [PAIRS]]"};
+        for (const auto engine : vorta::both_engines) vorta::bench::measure(engine, options);
     } catch (const std::exception& failure) {
         fmt::print(stderr, "{}\n", failure.what());
         return 1;

@@ -42,6 +42,9 @@ void read_inputs(sql::Database& db, const std::string& concepto) {
     scan<Previous>(db, may + of_concept(concepto));
     if (concepto != "PRIM") scan<Ape>(db);
     if (concepto == "CESA") scan<Ces>(db, " WHERE ESTADO = '3'");
+    if (concepto == "CESA") scan<Emv>(db);
+    // The sample company pays its bonus only to the members of an association.
+    if (concepto == "PRIM") scan<Ase>(db);
     if (concepto == "VACA") scan<Vac>(db);
     scan<Pay>(db, concepto == "CESA"   ? " WHERE FECHA >= '2025-01-01' AND CONCEPTO IN ('0010', '0011', '0100', '0101')"
                   : concepto == "PRIM" ? " WHERE FECHA >= '2025-01-01' AND CONCEPTO IN ('0010', '0011', '0110')"

@@ -20,6 +20,14 @@ TEST(Database, KeepsAwkwardValuesAsTheyAreAndOrdersByByte) {
         EXPECT_EQ(rows[0].salario, 0.1 + 0.2);
         EXPECT_FALSE(rows[0].f_aumento);
         EXPECT_FALSE(db.exists({"SELECT 1 FROM HSL WHERE EMPLEADO IN (?)", sql::List{}}));
+        // However long a list, each value keeps its place among the others.
+        for (std::size_t n = 1; n <= 3; ++n) {
+            const sql::List some(codes.begin(), codes.begin() + static_cast<std::ptrdiff_t>(n));
+            EXPECT_EQ(db.integer({"SELECT COUNT(*) FROM HSL WHERE EMPLEADO IN (?)", some}), n);
+            EXPECT_EQ(db.integer({"SELECT COUNT(*) FROM HSL WHERE EMPLEADO IN (?) AND CNSHSL = ? AND EMPLEADO IN (?)",
+                                  some, std::int64_t{1}, sql::List{some.back(), "other"}}),
+                      1);
+        }
     }
 }
 

@@ -163,15 +163,22 @@ std::string json_array(const List& list) {
     return json + ']';
 }
 
-/// A list is bound as one JSON text, so that the statement is the same whatever its length.
+/// Whether a list is bound item by item. SQLite tests a column against one or two values by comparing, but against a
+/// list from a subquery by looking each row up in a table that it builds first.
+bool spelled_out(const List& list) { return !list.empty() && list.size() <= 2; }
+
+/// A longer list is bound as one JSON text, so that the statement is the same whatever its length.
 std::string in_dialect(const Statement& statement) {
     std::string text;
     std::size_t next = 0;
     for (const char c : statement.text) {
-        if (c == '?' && std::holds_alternative<List>(statement.values.at(next++)))
-            text += "SELECT value FROM json_each(?)";
-        else
+        const List* list = c == '?' ? std::get_if<List>(&statement.values.at(next++)) : nullptr;
+        if (!list)
             text += c;
+        else if (spelled_out(*list))
+            text += list->size() == 1 ? "?" : "?, ?";
+        else
+            text += "SELECT value FROM json_each(?)";
     }
     return text;
 }
@@ -203,7 +210,10 @@ public:
         else
             check(sqlite3_bind_null(prepared_, ++bound_));
     }
-    void put(const List& list) { put_text(json_array(list), SQLITE_TRANSIENT); }
+    void put(const List& list) {
+        if (!spelled_out(list)) return put_text(json_array(list), SQLITE_TRANSIENT);
+        for (const std::string& item : list) put_text(item, SQLITE_STATIC);
+    }
     void end_row() override {
         step();
         sqlite3_reset(prepared_);
