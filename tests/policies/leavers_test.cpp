@@ -102,14 +102,14 @@ const std::vector<Policy> policies = {
         {{"INTC", {{"Pmc:TpApropiacion", "G"}, {"Pmc:soloPagMes", "S"}, {"Pmc:AgrCptRetiro", "PINT"}}}},
         {{"PCES", "0100"}, {"PINT", "0101"}},
         {{"Pmc:Agrup_Cpt_Pag", "POWN"}},
-        // Every letter reads the settlement. "E", "N" and "G" keep the leaver's balance, and so does "A" while nothing
-        // is paid under "M".
+        // Every letter reads the settlement. "E" and "N" appropriate as usual, and "G" keeps the balance: the leaver
+        // keeps his.
         {{"L", settlement},
          {"P", settlement},
          {"E", settlement, false, every_rule, true, {}, true, false, true},
          {"N", settlement, false, every_rule, true, {}, true, false, true},
          {"G", settlement, false, every_rule, true, {}, true, false, true},
-         {"A", settlement, false, every_rule, true, {}, true, false, true},
+         {"A", settlement},
          {"M", settlement},
          {"EP", settlement},
          {"S",

@@ -13,8 +13,8 @@ using enum PaidIn;
 // Each policy's letters, as its page in docs/politicas describes them; docs/saldos.md shows this table.
 constexpr LeaverLetter letters[] = {
     // policy, letters, paid in, settlement stands in by month, "M" applies, keeps his balance by month, setting
-    {"SCEGN", "E N G A ", settlement, false, true, true},  // "A" only while unpaid; "E", "N" and "G" keep it.
-    {"SCEGN", "L P M EP ", settlement},
+    {"SCEGN", "E N G ", settlement, false, true, true},  // They keep the leaver's balance.
+    {"SCEGN", "L P A M EP ", settlement},
     {"SCEGN", "S ", nothing},  // The previous balance is taken as paid.
     {"SPRGN", "L P ", settlement},
     {"SPRGN", "N W CW ", payroll, true},

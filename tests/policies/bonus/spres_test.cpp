@@ -49,11 +49,12 @@ TEST(HalfYearlyBonus, TakesPaymentsOffAsTheLettersSay) {
         {false, {{"Pmc:BsqAnticipos", "S"}, {"Pmc:TpApropiacion", "P"}}, Expected{1'200'000, 200'000, 350'000}},
         {true, {}, std::nullopt},
         // A leaver under "S" and "W" is paid what the payroll paid since leaving, 300,000 in June; under "L", the
-        // settlement. A paid settlement that has nothing for the bonus owes none of it.
+        // settlement. Without a grouping of its own the settlement tells the bonus nothing, and the letter's figures
+        // stand: "P" takes the previous balance as paid.
         {true, {{"Pmc:Retirados", "S"}}, Expected{0, -700'000, 300'000}},
         {true, {{"Pmc:Retirados", "L"}}, Expected{0, 150'000, 1'150'000}},
         {true, {{"Pmc:Retirados", "W"}, {"Pmc:Agr_Pag_Prm", "PPRI"}}, Expected{0, -700'000, 300'000}},
-        {true, {{"Pmc:Retirados", "P"}, {"Pmc:AgrCptRetiro", ""}}, Expected{0, -1'000'000, 0}},
+        {true, {{"Pmc:Retirados", "P"}, {"Pmc:AgrCptRetiro", ""}}, Expected{0, 0, 1'000'000}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(describe(c.variables));

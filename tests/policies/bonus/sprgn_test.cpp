@@ -153,16 +153,18 @@ TEST(ServiceBonus, ClosesALeaverAsTheLettersSayAndLeavesTheNextEmployeeAlone) {
         {{}, true, std::nullopt},
         {{{"Pmc:Retirados", "S"}}, true, Expected{0, 150'000, 1'150'000}},
         {{{"Pmc:Retirados", "L"}}, false, Expected{0, 150'000, 1'150'000}},
-        // A paid settlement that has nothing for the bonus owes none of it.
-        {{{"Pmc:Retirados", "P"}, {"Pmc:AgrCptRetiro", ""}}, false, Expected{0, -1'000'000, 0}},
+        // Without a grouping of its own the settlement tells the bonus nothing: "P" takes the previous balance as paid.
+        {{{"Pmc:Retirados", "P"}, {"Pmc:AgrCptRetiro", ""}}, false, Expected{0, 0, 1'000'000}},
         {{{"Pmc:Retirados", "W"}, {"Pmc:Agr_Pag_Prm", "PPRI"}}, true, Expected{0, 150'000, 1'150'000}},
         {{{"Pmc:Retirados", "LA"}}, false, Expected{0, 0, 0}},
-        // "A" reads the payroll, which has paid nothing yet: month by month the settlement waits for it.
-        {{{"Pmc:Retirados", "A"}}, false, Expected{0, -1'000'000, 0}},
+        // "A" reads the payroll, which has paid nothing yet: outside mode "M" the recorded settlement stands in for
+        // it; month by month the settlement waits for it, and without a settlement grouping the leaver of the month
+        // keeps his accrual.
+        {{{"Pmc:Retirados", "A"}}, false, Expected{0, 150'000, 1'150'000}},
         {{{"Pmc:Retirados", "A"}, {"Pmc:ConsolidadoMes", "M"}}, false, Expected{1'150'000, 150'000, 0}},
         {{{"Pmc:Retirados", "A"}, {"Pmc:ConsolidadoMes", "M"}, {"Pmc:AgrCptRetiro", ""}},
          false,
-         Expected{0, -1'000'000, 0}},
+         Expected{1'100'000, 100'000, 0}},
         {{{"Pmc:Retirados", "S"}, {"Pmc:ConsolidadoMes", "M"}, {"Pmc:RevPagoRet", "C"}},
          false,
          Expected{1'200'000, 200'000, 0}},
