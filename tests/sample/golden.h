@@ -1,0 +1,47 @@
+#pragma once
+
+// What the golden files of tests/sample/golden need: a month's work as the headless host does it, the stored rows as
+// kept, and the comparison with the kept text, which `scripts/golden` writes again (VORTA_GOLDEN=write).
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "launcher/request.h"
+#include "support/sample_company.h"
+
+namespace vorta::golden {
+
+/// Holds `text` to the kept file `name` of tests/sample/golden, or writes the file when rewriting on SQLite.
+void hold(sql::Engine engine, const std::filesystem::path& name, const std::string& text);
+
+/// The rows as `written_rows` gives them, less the columns that the clock fills and those left at their default (an
+/// empty text or date, a zero), which each column has only one of.
+std::string stored(sql::Database& db);
+
+/// The lines of `after` that `before` lacks, marked "+", and those that it lost, marked "-".
+std::string moved(const std::string& before, const std::string& after);
+
+/// One month's work as the accountant sees it: what the host prints, the run log, and every listing written.
+class Month {
+public:
+    Month(sql::Database& db, const std::filesystem::path& folder, Date day);
+
+    void consolidate(Date fecha);
+    void post(Date fecha);
+    void consolidate_year(Date fecha, const std::string& concepto);
+    /// A run of one concept, as a request names it: for the policies that a General run leaves out.
+    void run(Date fecha, Launch launch);
+
+    /// Ends the month's context and gives what it wrote, with the work folder's path as "<trabajo>".
+    std::string written();
+
+private:
+    void print(const std::vector<std::string>& lines);
+
+    std::filesystem::path folder_;
+    std::unique_ptr<Context> ctx_;
+    std::string printed_;
+};
+
+}  // namespace vorta::golden
