@@ -293,8 +293,10 @@ struct Scenario {
     bool own_grouping = false;             ///< The payroll pays on the policy's own payment grouping.
     Line line = Line::paid;
     bool old_row = false;  ///< The last row before leaving is 13 months older, and holds half the settlement.
-    double advance = 0;    ///< Paid by the payroll on the 1st of the month of leaving, beside the settlement.
-    double cents = 0;      ///< Of the settlement of each concept, beyond whole pesos.
+    /// Paid by the payroll on the 1st of the month of leaving, beside the settlement, to an employee paid by the
+    /// fortnight: the settlement's lines reach the payroll in the fortnight that he leaves in, or a later one.
+    double advance = 0;
+    double cents = 0;  ///< Of the settlement of each concept, beyond whole pesos.
     /// The leaving date is moved to 10 July once June is consolidated and posted; the payroll pays in July.
     bool corrected = false;
     /// Hired again on the 1st of the month that is this many months after the month of leaving, while half the
@@ -341,8 +343,8 @@ struct Scenario {
 
     /// What the documents say the letter knows paid from the month of leaving to that of `month_ends[m]`, given what
     /// it knew a month earlier. Month by month, the payroll as it pays, or the settlement where it stands in while the
-    /// payroll has paid nothing; otherwise the letter's own source, the settlement beside what the payroll paid beyond
-    /// it, or the payroll, and the other source while the letter's own knows nothing.
+    /// payroll has paid nothing; otherwise the letter's own source, the settlement beside what the payroll paid in the
+    /// pay periods before he left, or the payroll, and the other source while the letter's own knows nothing.
     double known(const Judged& judged, std::size_t m, double known_before) const {
         double in_payroll = 0;
         for (std::size_t k = 1; k <= m; ++k) in_payroll += this->in_payroll(judged, k) + (k == 1 ? advance : 0);
@@ -352,7 +354,7 @@ struct Scenario {
         if (by_month()) {
             if (!by_settlement && letter.settlement_stands_in_by_month && in_payroll == 0 && recorded) own = settled;
         } else if (by_settlement) {
-            if (recorded) own = std::max(settled, in_payroll);
+            if (recorded) own = settled + advance;
         } else if (in_payroll == 0 && recorded) {
             own = settled;
         }
@@ -492,6 +494,11 @@ std::vector<std::string> run(const Scenario& s, sql::Engine engine) {
     const Policy& policy = *s.policy;
     Company company{engine};
     set_up(company, policy, s.letter, s.mode, s.own_grouping);
+    if (s.advance != 0) {
+        company.add(Tnm{"Q", 15, 8, 240});
+        company.add(Nom{"Q", "01", "C", "Quincenal"});
+        company.db.execute("UPDATE EMP SET TIPO_NOM = 'Q' WHERE EMPLEADO = '1'");
+    }
 
     const auto settle = [&] {
         // A settlement with nothing for the concepts pays the salary owed.
@@ -523,7 +530,8 @@ std::vector<std::string> run(const Scenario& s, sql::Engine engine) {
                 {"UPDATE EMP SET ESTADO = '', F_ANTIGUEDAD = ? WHERE EMPLEADO = '1'", month_end.first_of_month()});
         for (const Judged& judged : policy.judged)
             if (const double paid = s.in_payroll(judged, m); paid != 0)
-                company.pay("1", s.paid_in(judged), month_end.first_of_month() + (s.corrected ? 15 : 0), paid);
+                company.pay("1", s.paid_in(judged),
+                            month_end.first_of_month() + (s.corrected || s.advance != 0 ? 15 : 0), paid);
         if (m == 0 && s.old_row) {
             for (const Judged& judged : policy.judged) books[judged.concepto].push_back(0);
             continue;
@@ -604,12 +612,14 @@ std::vector<Scenario> every_scenario() {
                     all.push_back(nothing_for_it);
                 }
                 // Outside the monthly mode a letter that reads the settlement counts what the payroll paid him beside
-                // it: 300,000 on 1 June, with the settlement paid that month.
-                if (!by_month && letter.reads == settlement) {
-                    Scenario advance = base;
-                    advance.advance = 300'000;
-                    all.push_back(advance);
-                }
+                // it, before he left: 300,000 on 1 June, with the settlement paid that month or the next.
+                if (!by_month && letter.reads == settlement)
+                    for (const int months_late : {0, 1}) {
+                        Scenario advance = base;
+                        advance.advance = 300'000;
+                        advance.months_late = months_late;
+                        all.push_back(advance);
+                    }
                 // A settlement in cents, in the policies that store whole pesos.
                 if (policy.whole_pesos) {
                     Scenario cents = base;
@@ -883,6 +893,67 @@ TEST(Leavers, AReHireIsActiveAndTheRunNamesTheEarlierSettlementThatItDoesNotCoun
                                  rows[0][i].vlrsldact),
                       std::tuple(rows[1][i].concepto, rows[1][i].vlrsldant, rows[1][i].vlrapract, rows[1][i].vlrpagact,
                                  rows[1][i].vlrsldact));
+    }
+}
+
+// Left on 5 June and settled, 700,000 against 1,000,000 carried in (the interest 30,000 against 50,000), the payroll
+// paying the settlement that month, and hired again on 20 June, under "Pmc:VerEMR" "S" and "Vort4:ECSRevEMR" "S":
+// the earlier period's settlement counts once. Each row shows it paid, keeps the balance of the new period that a
+// re-hire without that settlement keeps, and adds up; the posting books the appropriation with its sign, the earlier
+// period's line giving back the 300,000 that its settlement did not take.
+TEST(Leavers, AReHiresEarlierSettlementCountsOnceInHisRowsAndInTheirPosting) {
+    for (const Policy& policy : policies) {
+        if (policy.politica == "SPRVG") continue;  // It reads no earlier periods.
+        SCOPED_TRACE(policy.politica);
+        std::map<std::string, double> unsettled;
+        for (const bool settled : {false, true}) {
+            Company company;
+            set_up(company, policy, policy.letters.front(), "");
+            company.set_system("Vort4:ECSRevEMR", "S");
+            std::vector<std::string> concepts;
+            for (const Judged& judged : policy.judged) concepts.push_back(judged.concepto);
+            if (policy.politica == "SPVGA") {
+                company.set(policy.concepto, "Pmc:cpto_p", "PRVA");
+                company.define("PRVA", "");
+                company.set("PRVA", "Pmc:AgrCptRetiro", "PVAC");
+                concepts.push_back("PRVA");
+            }
+            for (const std::string& concepto : concepts) {
+                company.set(concepto, "Pmc:VerEMR", "S");
+                company.carry("1", concepto, may, concepto == "INTC" ? 50'000 : 1'000'000);
+            }
+            company.add(Emr{.empleado = "1", .f_antiguedad = 2019y / 3 / 1, .f_retiro = 2025y / 6 / 5});
+            company.db.execute(
+                {"UPDATE EMP SET ESTADO = '', F_RETIRO = ?, F_ANTIGUEDAD = ?", 2025y / 6 / 5, 2025y / 6 / 20});
+            std::vector<std::pair<std::string, double>> lines;
+            for (const Judged& judged : policy.judged) {
+                const double paid = judged.concepto == "INTC" ? 30'000 : 700'000;
+                lines.emplace_back(judged.paid_in, paid);
+                if (settled) company.pay("1", judged.paid_in, 2025y / 6 / 1, paid);
+            }
+            if (settled) company.settle("1", 2025y / 6 / 5, lines);
+            const Date june = 2025y / 6 / 30;
+            company.consolidate(policy.concepto, june);
+            PostingRequest request{.ano = june.ano(), .mes = june.mes(), .fecha = june};
+            ASSERT_TRUE(wiccontecs(company.ctx, request.text())) << company.log();
+            // The premium reads its concept's settlement, and has no posting rule.
+            for (const std::string& concepto : concepts) {
+                SCOPED_TRACE(concepto);
+                const Ecs row = company.ecs("1", concepto, june).value();
+                if (!settled) {
+                    unsettled[concepto] = row.vlrsldact;
+                    continue;
+                }
+                const double carried = concepto == "INTC" ? 50'000 : 1'000'000;
+                const double paid = concepto == "INTC" ? 30'000 : 700'000;
+                EXPECT_EQ(std::tuple(row.vlrsldant, row.vlrpagact, row.vlrsldact),
+                          std::tuple(carried, paid, unsettled[concepto]));
+                EXPECT_DOUBLE_EQ(row.vlrapract, row.vlrsldact - carried + paid);
+                if (concepto != "PRVA") {
+                    EXPECT_DOUBLE_EQ(booked(company, concepto, june), row.vlrapract);
+                }
+            }
+        }
     }
 }
 

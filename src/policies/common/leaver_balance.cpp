@@ -68,6 +68,13 @@ SinceLeaving since_leaving(Employee& e, const std::string& concepto, Date leavin
 
 }  // namespace
 
+double paid_before_leaving(Employee& e, const Emp& emp, std::string_view grouping) {
+    const Tnm* type = grouping.empty() || !emp.f_retiro ? nullptr : e.drumo.tnm(emp);
+    if (!type || type->dias_p < 1) return 0;
+    return e.drumo.o_salpro(emp, grouping, emp.f_retiro.first_of_month(),
+                            emp.f_retiro - static_cast<int>(type->dias_p));
+}
+
 std::span<const LeaverLetter> leaver_letters() { return letters; }
 
 const LeaverLetter* leaver_letter(std::string_view politica, std::string_view letter,
@@ -109,8 +116,8 @@ bool counted_once(Employee& e, const std::string& concepto, const LeaverSource& 
     } else if (month_by_month) {
         if (!by_settlement && letter->settlement_stands_in_by_month && in_payroll == 0 && recorded) known = settled;
     } else if (by_settlement) {
-        // Beside the settlement, what the payroll paid him beyond it.
-        if (recorded) known = std::max(settled, in_payroll);
+        // Beside the settlement, what the payroll paid him before it.
+        if (recorded) known = settled + paid_before_leaving(e, emp, source.payroll);
     } else if (in_payroll == 0 && recorded) {
         known = settled;
     }
@@ -170,10 +177,12 @@ void rehire_counted_once(Employee& e, const std::string& concepto, const LeaverS
     const double balance = row.vlrsldact + owed - paid_off;
     e.trace(" Reingreso una vez Empleado ", emp.empleado, " concepto ", concepto, " Saldo anterior ", last->vlrsldact,
             " Pendiente del periodo anterior ", owed, " Pagado ", paid_off);
-    row.vlrapract += (balance - row.vlrsldact) - (last->vlrsldact - row.vlrsldant) + shown_too;
     row.vlrsldant = last->vlrsldact;
     row.vlrpagact += shown_too;
     row.vlrsldact = balance;
+    // The row adds up: an earlier period's settlement that the family counts beside the payroll's payment of it
+    // counts once, as what the row shows paid.
+    row.vlrapract = balance - row.vlrsldant + row.vlrpagact;
 }
 
 void note_earlier_settlement(Employee& e, const std::string& concepto, std::string_view grouping, bool ver_emr) {

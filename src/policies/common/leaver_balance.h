@@ -93,8 +93,14 @@ bool counted_once(Employee& e, const std::string& concepto, const LeaverSource& 
 /// A re-hire's row of the new period, made by the family as an active employee's: takes as previous balance the
 /// latest earlier row, however old, and, where that row is the earlier period's under mode "M" still waiting for its
 /// payment, keeps what it waits for until the payroll pays it, and shows that payment where the active's own figures
-/// do not. The appropriation moves by as much as the balance, the previous balance and the payments moved.
+/// do not. The appropriation is the balance less the previous balance plus what the row shows paid, so that the row
+/// adds up and an earlier period's settlement that reached the payroll counts once.
 void rehire_counted_once(Employee& e, const std::string& concepto, const LeaverSource& source, LeaverRow row);
+
+/// What the payroll paid `emp` on `grouping` in the month of his leaving date, in the pay periods that ended before he
+/// left. A pay period is dated by its first day, and a final settlement's lines reach the payroll in the pay period
+/// that holds the leaving date or in a later one: these payments are not the settlement's.
+double paid_before_leaving(Employee& e, const Emp& emp, std::string_view grouping);
 
 /// Says that the settlement of a re-hire's earlier period of employment, which ended in the run's month, pays the
 /// concept's `grouping` and is not counted, because "Pmc:VerEMR" is not "S".

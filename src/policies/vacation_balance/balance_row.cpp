@@ -243,7 +243,14 @@ LeaverSource leaver_source(const BalanceRow& row, std::string_view politica, std
 
 void count_once(BalanceRow& row, const LeaverSource& source) {
     const LeaverRow figures{row.vlr_sal_act_ant, row.apropiacion, row.vlr_pag_act, row.vlr_cons};
-    if (row.c.e.stored.left_an_earlier_period()) return rehire_counted_once(row.c.e, row.cpt.cpt_cns, source, figures);
+    if (row.c.e.stored.left_an_earlier_period()) {
+        // The earlier period's settlement that the row counts shows as paid, beside what the payroll paid before
+        // it; the month's payments hold the settlement's lines too.
+        if (row.vlr_pag_mes_lqd > 0)
+            row.vlr_pag_act =
+                row.vlr_pag_mes_lqd + paid_before_leaving(row.c.e, row.c.e.stored, row.cpt.agr_pag_vac_act);
+        return rehire_counted_once(row.c.e, row.cpt.cpt_cns, source, figures);
+    }
     row.counted = counted_once(row.c.e, row.cpt.cpt_cns, source, figures);
     if (row.counted) row.trace(" Retirado contado una vez Empleado ");
 }
