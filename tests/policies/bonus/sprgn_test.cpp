@@ -209,6 +209,20 @@ TEST(ServiceBonus, FollowsAnEarlierLeaverUntilTheSettlementIsPaid) {
     EXPECT_FALSE(company.figures("gone", june));
 }
 
+// Month by month, under "Pmc:CptSinPago" "S" a leaver of May whom nothing was paid owes nothing: June releases the
+// 900,000 carried in, where it would wait for a payment.
+TEST(ServiceBonus, UnderCptSinPagoAnEarlierLeaverWithoutPaymentOwesNothing) {
+    auto company = statutory(
+        {{"Pmc:Retirados", "AR"}, {"Pmc:ConsolidadoMes", "M"}, {"Pmc:Agrup_Cpt_Pag", "PPRI"}, {"Pmc:CptSinPago", "S"}});
+    company.hire("1", long_ago, 2'400'000);
+    company.retire("1", 2025y / 5 / 15);
+    company.carry("1", "PRIM", may, 900'000);
+    company.consolidate("PRIM", june);
+    const Ecs row = company.ecs("1", "PRIM", june).value();
+    EXPECT_EQ(std::tuple(row.vlrcontt, row.vlrsldant, row.vlrapract, row.vlrpagact, row.vlrsldact),
+              std::tuple(0, 900'000, -900'000, 0, 0));
+}
+
 TEST(ServiceBonus, ASettlementPaidTheMonthAfterLeavingIsPaidOnce) {
     // Left on 28 May with 800,000 carried from April, and 986,667 accrued; the settlement of 1,150,000 is paid on
     // 1 June. "P" reads the settlement, which waits in May for June's payment; "N", "W" and "CW" read the payroll, and
