@@ -81,7 +81,9 @@ const LeaverLetter* leaver_letter(std::string_view politica, std::string_view le
                                   std::span<const std::string_view> set) {
     if (letter.empty()) return nullptr;
     for (const LeaverLetter& row : letters) {
-        if (row.politica != politica || row.letters.find(concat(letter, " ")) == std::string_view::npos) continue;
+        // A whole letter: "S" is not the end of "AS".
+        if (row.politica != politica || concat(" ", row.letters).find(concat(" ", letter, " ")) == std::string::npos)
+            continue;
         if (row.setting.empty() || std::ranges::find(set, row.setting) != set.end()) return &row;
     }
     return nullptr;
