@@ -193,7 +193,9 @@ int RuleWalk::ver_emr(const Entry& entry) {
     const auto periods = entry.rows(terminated_, " FILTRADO ");
     for (const Emr& emr : periods) {
         const double paid = job_.drumo.o_baseld(entry.emp, emr.f_retiro, grouping);
-        const double value = std::abs(std::max(entry.ecs.vlrsldant, 0.0) - paid);
+        // What the earlier period's settlement paid beyond the balance carried in, with its sign: less than the
+        // balance gives the rest back. With the row's current balance beside it, the lines book the appropriation.
+        const double value = paid - std::max(entry.ecs.vlrsldant, 0.0);
         entry.trace(" Encontro VerEMR CPC:FECHAINI ", job_.period.from, " EMR:F_RETIRO ", emr.f_retiro,
                     " ECS:VLRSLDANT ", entry.ecs.vlrsldant, " VlrPagmESlQD$ ", paid);
         entry.trace("   CREA_CPBTE POR EMR  cuenta ", entry.cuenta, " Vlr_Cta$ ", value);

@@ -12,6 +12,7 @@
 #include <span>
 
 #include "launcher/system_variables.h"
+#include "policies/common/leaver_balance.h"
 #include "policies/common/system_variables.h"
 #include "posting/system_variables.h"
 #include "runtime/text.h"
@@ -247,6 +248,69 @@ TEST(Documents, NameNoVariableThatNoTableDeclares) {
     }
     for (const Undeclared& other : not_variables)
         EXPECT_TRUE(anywhere.contains(upper(other.name))) << other.name << " is not named";
+}
+
+/// The letters of a cell such as "`E`, `N`, `G`".
+std::vector<std::string> letters_of(const std::string& cell) {
+    static const std::regex quoted{"`([^`]+)`"};
+    std::vector<std::string> letters;
+    for (auto found = std::sregex_iterator{cell.begin(), cell.end(), quoted}; found != std::sregex_iterator{}; ++found)
+        letters.push_back((*found)[1].str());
+    return letters;
+}
+
+// The balances page shows the ledger of leavers' table once, and it is the one that the ledger reads: each row's
+// policy and letters, where the payment is read, what mode "M" changes and what stands while no settlement is recorded;
+// the setting that changes a letter's meaning in its row; and the letters that take no payment in the sentence after.
+TEST(Documents, TheBalancesPageShowsTheLedgerOfLeaversTableThatTheLedgerReads) {
+    const std::string text = read_file(documents / "saldos.md");
+    const std::size_t start = text.find("| Política | Letras |");
+    ASSERT_NE(start, std::string::npos);
+    std::set<std::pair<std::string, std::string>> shown;  // Policy and letter, in the table's rows.
+    for (const std::string& line : split(text.substr(start), '\n')) {
+        if (!line.starts_with("| S")) {
+            if (line.empty()) break;
+            continue;
+        }
+        std::vector<std::string> cells;
+        for (const std::string& cell : split(line.substr(1), '|')) cells.push_back(std::string{trim(cell)});
+        ASSERT_GE(cells.size(), 5U) << line;
+        const std::string &politica = cells[0], &paid_in = cells[2], &by_month = cells[3], &unsettled = cells[4];
+        for (const std::string& letter : letters_of(cells[1])) {
+            SCOPED_TRACE(concat(politica, " ", letter));
+            shown.emplace(politica, letter);
+            const LeaverLetter* row = leaver_letter(politica, letter);
+            ASSERT_TRUE(row);
+            EXPECT_EQ(row->paid_in, paid_in.starts_with("la liquidación") ? PaidIn::settlement : PaidIn::payroll);
+            EXPECT_EQ(row->by_month, !by_month.starts_with("no rige"));
+            EXPECT_EQ(row->settlement_stands_in_by_month,
+                      by_month.find("mientras no pague, la liquidación") != std::string::npos);
+            EXPECT_EQ(row->keeps_balance_by_month, unsettled.find("conserva") != std::string::npos);
+            // A setting that changes the letter's meaning is named in its row, beside the letter.
+            for (const std::string_view setting : {"Pmc:ValPagoMes"}) {
+                const LeaverLetter* changed = leaver_letter(politica, letter, std::span{&setting, 1});
+                if (changed == row) continue;
+                EXPECT_NE(paid_in.find(concat("`", setting.substr(4), "` `S`")), std::string::npos);
+                EXPECT_NE(letters_of(paid_in.substr(paid_in.find(setting.substr(4)))).size(), 0U);
+                EXPECT_EQ(changed->paid_in, PaidIn::payroll);
+            }
+        }
+    }
+    const std::size_t own = text.find("Conservan sus propias cifras");
+    ASSERT_NE(own, std::string::npos);
+    const std::string sentence = text.substr(own, text.find('.', own) - own);
+    for (const LeaverLetter& row : leaver_letters())
+        for (const std::string& letter : split(std::string{row.letters}, ' ')) {
+            if (letter.empty()) continue;
+            SCOPED_TRACE(concat(row.politica, " ", letter));
+            if (row.paid_in != PaidIn::nothing) {
+                EXPECT_TRUE(shown.contains({std::string{row.politica}, letter}));
+                continue;
+            }
+            const std::size_t named = sentence.find(concat("`", letter, "`"));
+            ASSERT_NE(named, std::string::npos);
+            EXPECT_NE(sentence.find(std::string{row.politica}, named), std::string::npos);
+        }
 }
 
 }  // namespace

@@ -3,8 +3,10 @@
 // modes, with the settlement paid in the month of leaving or one or two months later, and recorded before or after the
 // month of leaving is consolidated. Across those go the payroll paying only part of the settlement, paying it in two
 // halves, or paying it on the policy's own payment grouping; a paid settlement that has nothing, or a line of 0, for
-// the concept; and a last row a year older than the month before leaving. Each scenario is consolidated and posted
-// month by month, and judged on its stored rows and its posting.
+// the concept; a last row a year older than the month before leaving; the payroll paying him in the month of leaving
+// beside the settlement; a settlement in cents; a leaving date corrected after its month was posted; and a re-hire
+// while the earlier period still waits for its payment. Each scenario is consolidated and posted month by month, and
+// judged on its stored rows and its posting by what the documents of each letter say, which the letter table holds.
 
 #include <future>
 
@@ -41,23 +43,32 @@ struct Judged {
     std::string concepto, paid_in;
     double settled;
     std::string own_paid_in = {};
+    /// What the letters that keep a leaver's balance under "M" keep, worked by hand and in whole pesos: the employee,
+    /// hired in 2019 at 3,000,000 a month, has 170 days of service in 2025 on 20 June (commercial calendar).
+    /// Severance: 170 x 3,000,000 / 360; the bonus: 15 days a semester, 170 / 180 of them at 100,000 a day. The
+    /// interest row's own figures are another policy's concept's, which no document states for a leaver.
+    std::optional<double> accrued_to_leaving = {};
 };
 
 /// Where a leaver letter reads what was paid.
 enum class Reads { settlement, payroll };
-/// When the other of the two stands in while the letter's own source knows nothing.
-enum class StandsIn { never, always, month_by_month };
 
-/// A leaver letter, and the rules its documented meaning leaves to it.
+/// A leaver letter, and what its documents say of it.
 struct Letter {
     std::string letter;
     Reads reads;
-    StandsIn stands_in = StandsIn::never;
+    /// Under "M" too, the recorded settlement stands in while the payroll has paid nothing since leaving. Outside "M"
+    /// every letter that takes a payment takes the other source while its own knows nothing.
+    bool settlement_stands_in_by_month = false;
     unsigned rules = every_rule;
     bool month_by_month = true;      ///< Mode "M" applies to it.
     Variables variables{};           ///< Of the concept, that the letter's meaning depends on.
     bool reads_own_grouping = true;  ///< It finds the payroll on the policy's own payment grouping.
     bool paid_to_enter = false;      ///< Month by month, it takes a leaver in only in a month that pays him.
+    /// Under "M", while no settlement is recorded, the leaver of the month keeps the balance his letter gives him.
+    bool keeps_balance = false;
+    /// For a letter that takes no payment, what its document says, word for word.
+    std::string excused_by = {};
 };
 
 const auto settlement = Reads::settlement;
@@ -71,13 +82,14 @@ struct Policy {
     std::vector<std::pair<std::string, std::string>> groupings;  ///< Each of one concept.
     Variables own;  ///< Those that put the policy's own payment groupings on "POWN", which holds the `own_paid_in`.
     std::vector<Letter> letters;
+    bool whole_pesos = false;  ///< It rounds its stored balances to whole pesos.
 };
 
 const std::vector<Policy> policies = {
     {
         "SCEGN",
         "CESA",
-        {{"CESA", "0100", 1'500'000, "0190"}, {"INTC", "0101", 85'000}},
+        {{"CESA", "0100", 1'500'000, "0190", 1'416'667}, {"INTC", "0101", 85'000}},
         {{"Pmc:Cpto_i", "INTC"},
          {"Pmc:TpApropiacion", "G"},
          {"Pmc:Agrup_Cpt_Pag", "PCES"},
@@ -90,22 +102,32 @@ const std::vector<Policy> policies = {
         {{"INTC", {{"Pmc:TpApropiacion", "G"}, {"Pmc:soloPagMes", "S"}, {"Pmc:AgrCptRetiro", "PINT"}}}},
         {{"PCES", "0100"}, {"PINT", "0101"}},
         {{"Pmc:Agrup_Cpt_Pag", "POWN"}},
-        // Every letter reads the settlement, and the payroll while none is recorded. "S" takes the previous balance as
-        // paid: it appropriates nothing, whatever is paid.
-        {{"L", settlement, StandsIn::always},
-         {"P", settlement, StandsIn::always},
-         {"E", settlement, StandsIn::always},
-         {"N", settlement, StandsIn::always},
-         {"G", settlement, StandsIn::always},
-         {"A", settlement, StandsIn::always},
-         {"M", settlement, StandsIn::always},
-         {"EP", settlement, StandsIn::always},
-         {"S", settlement, StandsIn::never, ledger | posted}},
+        // Every letter reads the settlement. "E" and "N" appropriate as usual, and "G" keeps the balance: the leaver
+        // keeps his.
+        {{"L", settlement},
+         {"P", settlement},
+         {"E", settlement, false, every_rule, true, {}, true, false, true},
+         {"N", settlement, false, every_rule, true, {}, true, false, true},
+         {"G", settlement, false, every_rule, true, {}, true, false, true},
+         {"A", settlement},
+         {"M", settlement},
+         {"EP", settlement},
+         {"S",
+          settlement,
+          false,
+          ledger | posted,
+          true,
+          {},
+          true,
+          false,
+          false,
+          "La letra `S` conserva sus cifras: el saldo anterior se da por pagado y no apropia."}},
+        true,
     },
     {
         "SPRGN",
         "PRIM",
-        {{"PRIM", "0110", 1'450'000, "0119"}},
+        {{"PRIM", "0110", 1'450'000, "0119", 1'416'667}},
         {{"Pmc:TipCld", "C"},
          {"Pmc:Dias_Pag", "1500"},
          {"Pmc:MnjFechasInf", "Semestre"},
@@ -118,20 +140,21 @@ const std::vector<Policy> policies = {
         {},
         {{"PPRI", "0110"}},
         {{"Pmc:AgrPagPrmAct", "POWN"}, {"Pmc:Agr_Pag_Prm", "POWN"}, {"Pmc:Agrup_Cpt_Pag", "POWN"}},
-        // "W" and "CW" take the settlement while the payroll has paid nothing, and "N" does month by month. "LA"
-        // appropriates nothing for a leaver.
+        // "N", "W" and "CW" take the settlement while the payroll has paid nothing, under "M" too. Under "M" the
+        // leaver of the month keeps his accrual under "AR", "A", "AS" and "G".
         {{"P", settlement},
-         {"N", payroll, StandsIn::month_by_month},
+         {"N", payroll, true},
          {"S", payroll},
          {"L", settlement},
-         {"W", payroll, StandsIn::always},
-         {"CW", payroll, StandsIn::always},
-         {"AR", payroll},
-         {"AS", payroll},
+         {"W", payroll, true},
+         {"CW", payroll, true},
+         {"AR", payroll, false, every_rule, true, {}, true, false, true},
+         {"AS", payroll, false, every_rule, true, {}, true, false, true},
          {"EP", payroll},
-         {"G", payroll},
-         {"A", payroll},
-         {"LA", payroll, StandsIn::never, posted}},
+         {"G", payroll, false, every_rule, true, {}, true, false, true},
+         {"A", payroll, false, every_rule, true, {}, true, false, true},
+         {"LA", payroll, false, posted, true, {}, true, false, false, "`LA` no apropia y conserva sus cifras."}},
+        true,
     },
     {
         "SPRES",
@@ -168,18 +191,44 @@ const std::vector<Policy> policies = {
         {},
         {{"PVAC", "0120"}},
         {{"Pmc:Agr_Pag_Vac", "POWN"}, {"Pmc:AgrPagVacAct", "POWN"}, {"Pmc:Agrup_Cpt_Pag", "POWN"}},
-        // "S" takes the previous balance as paid; "E" and "N" release it, and show the settlement of the month. Under
-        // "Pmc:ValPagoMes" "S", "A" reads the month's payments in the settlement's place. "W" reads what the payroll
-        // paid on the settlement's grouping, and then the settlement.
+        // Under "Pmc:ValPagoMes" "S", "A" reads the month's payments in the settlement's place. "W" reads what the
+        // payroll paid on the settlement's grouping, and then the settlement.
         {{"A", settlement},
-         {"A", payroll, StandsIn::never, every_rule, true, {{"Pmc:ValPagoMes", "S"}}},
+         {"A", payroll, false, every_rule, true, {{"Pmc:ValPagoMes", "S"}}},
          {"L", settlement},
          {"G", payroll},
-         {"W", payroll, StandsIn::always, every_rule, true, {}, false},
+         {"W", payroll, true, every_rule, true, {}, false},
          {"P", settlement},
-         {"S", settlement, StandsIn::never, ledger | posted},
-         {"E", settlement, StandsIn::never, posted},
-         {"N", settlement, StandsIn::never, posted}},
+         {"S",
+          settlement,
+          false,
+          ledger | posted,
+          true,
+          {},
+          true,
+          false,
+          false,
+          "| `S` | 0 | el saldo anterior | 0 | GR |; Conservan sus cifras `S`, `E` y `N` en G"},
+         {"E",
+          settlement,
+          false,
+          posted,
+          true,
+          {},
+          true,
+          false,
+          false,
+          "| `E`, `N` | 0 | la liquidación del mes; con `N`, sin ella, el saldo anterior | − saldo anterior | G |"},
+         {"N",
+          settlement,
+          false,
+          posted,
+          true,
+          {},
+          true,
+          false,
+          false,
+          "| `E`, `N` | 0 | la liquidación del mes; con `N`, sin ella, el saldo anterior | − saldo anterior | G |"}},
     },
     {
         "SPVGA",
@@ -198,7 +247,7 @@ const std::vector<Policy> policies = {
         {{"PVAC", "0120"}},
         {{"Pmc:Agr_Pag_Vac", "POWN"}, {"Pmc:AgrPagVacAct", "POWN"}, {"Pmc:Agrup_Cpt_Pag", "POWN"}},
         // The month's payments, then the settlement.
-        {{"A", payroll, StandsIn::always}},
+        {{"A", payroll, true}},
     },
     {
         "SPRVG",
@@ -214,9 +263,18 @@ const std::vector<Policy> policies = {
         {{"PVAC", "0120"}},
         {{"Pmc:AgrPagPVacAct", "POWN"}, {"Pmc:Agrup_Cpt_Pag", "POWN"}},
         // "S" takes the previous balance as paid. Mode "M" applies to "G" alone.
-        {{"L", settlement, StandsIn::never, every_rule, false},
-         {"G", payroll, StandsIn::never, every_rule, true, {}, true, true},
-         {"S", settlement, StandsIn::never, ledger | posted}},
+        {{"L", settlement, false, every_rule, false},
+         {"G", payroll, false, every_rule, true, {}, true, true},
+         {"S",
+          settlement,
+          false,
+          ledger | posted,
+          false,
+          {},
+          true,
+          false,
+          false,
+          "Conservan sus cifras `S`, `E` y `N` en G, `S` en R"}},
     },
 };
 
@@ -235,6 +293,15 @@ struct Scenario {
     bool own_grouping = false;             ///< The payroll pays on the policy's own payment grouping.
     Line line = Line::paid;
     bool old_row = false;  ///< The last row before leaving is 13 months older, and holds half the settlement.
+    /// Paid by the payroll on the 1st of the month of leaving, beside the settlement, to an employee paid by the
+    /// fortnight: the settlement's lines reach the payroll in the fortnight that he leaves in, or a later one.
+    double advance = 0;
+    double cents = 0;  ///< Of the settlement of each concept, beyond whole pesos.
+    /// The leaving date is moved to 10 July once June is consolidated and posted; the payroll pays in July.
+    bool corrected = false;
+    /// Hired again on the 1st of the month that is this many months after the month of leaving, while half the
+    /// settlement waits: the payroll pays that half in the month of the hire.
+    int rehired_after = 0;
 
     std::string name() const {
         std::string text = concat(policy->politica, " ", letter.letter, letter_variables(), " mode '", mode, "' paid ",
@@ -244,7 +311,12 @@ struct Scenario {
                                           {own_grouping, "on the policy's own grouping"},
                                           {line == Line::zero, "a line of 0"},
                                           {line == Line::missing, "no line"},
-                                          {old_row, "last row a year older"}})
+                                          {old_row, "last row a year older"},
+                                          {advance != 0, "paid beside the settlement in the month of leaving"},
+                                          {cents != 0, "in cents"},
+                                          {corrected, "the leaving date corrected to July"},
+                                          {rehired_after == 1, "hired again on 1 July"},
+                                          {rehired_after == 2, "hired again on 1 August"}})
             if (holds) text += concat(", ", what);
         return concat(text, ", recorded ", recorded == Recorded::before ? "before" : "after");
     }
@@ -254,43 +326,45 @@ struct Scenario {
         return text;
     }
     bool by_month() const { return mode == "M" && letter.month_by_month; }
-    bool stands_in() const {
-        return letter.stands_in == StandsIn::always || (letter.stands_in == StandsIn::month_by_month && by_month());
-    }
-    /// A letter that reads the payroll takes the settlement, recorded before the month of leaving is consolidated, for
-    /// a payment that the payroll has not made in that month.
-    bool settlement_stands_in() const {
-        return letter.reads == payroll && stands_in() && recorded == Recorded::before && !halves && months_late > 0;
-    }
-    double settled(const Judged& judged) const { return line == Line::paid ? judged.settled : 0; }
+    double settled(const Judged& judged) const { return line == Line::paid ? judged.settled + cents : 0; }
     /// The settlement is recorded when the month of `month_ends[m]` is consolidated.
     bool recorded_in(std::size_t m) const { return recorded == Recorded::before || m >= 2; }
-    /// What the payroll pays in the month of `month_ends[m]`, and on which concept.
+    /// What the payroll pays in the month of `month_ends[m]` of the settlement.
     double in_payroll(const Judged& judged, std::size_t m) const {
         if (line != Line::paid) return 0;
-        if (halves) return m == 1 || m == 2 ? judged.settled / 2 : 0;
-        return m == 1 + static_cast<std::size_t>(months_late) ? judged.settled * share : 0;
+        const double settled = this->settled(judged);
+        if (rehired_after) return m == 1 || m == 1 + static_cast<std::size_t>(rehired_after) ? settled / 2 : 0;
+        if (halves) return m == 1 || m == 2 ? settled / 2 : 0;
+        return m == 1 + static_cast<std::size_t>(months_late) ? settled * share : 0;
     }
     const std::string& paid_in(const Judged& judged) const {
         return own_grouping && !judged.own_paid_in.empty() ? judged.own_paid_in : judged.paid_in;
     }
 
-    /// What the letter's source gives as paid over the months, if the letter follows the scenario: month by month
-    /// what the payroll pays, as it pays it; otherwise the settlement recorded before the month of leaving is
-    /// consolidated, or what the payroll paid in that month; and the other source where it stands in.
-    std::optional<double> paid(const Judged& judged) const {
-        double in_all = 0;
-        for (std::size_t m = 1; m < std::size(month_ends); ++m) in_all += in_payroll(judged, m);
-        const double in_leaving_month = in_payroll(judged, 1);
-        if (by_month()) return settlement_stands_in() ? std::max(settled(judged), in_all) : in_all;
-        if (letter.reads == settlement) {
-            if (recorded == Recorded::before) return settled(judged);
-            if (stands_in() && in_all == in_leaving_month) return in_leaving_month;
-            return std::nullopt;
+    /// What the documents say the letter knows paid from the month of leaving to that of `month_ends[m]`, given what
+    /// it knew a month earlier. Month by month, the payroll as it pays, or the settlement where it stands in while the
+    /// payroll has paid nothing; otherwise the letter's own source, the settlement beside what the payroll paid in the
+    /// pay periods before he left, or the payroll, and the other source while the letter's own knows nothing.
+    double known(const Judged& judged, std::size_t m, double known_before) const {
+        double in_payroll = 0;
+        for (std::size_t k = 1; k <= m; ++k) in_payroll += this->in_payroll(judged, k) + (k == 1 ? advance : 0);
+        const bool recorded = recorded_in(m), by_settlement = letter.reads == Reads::settlement;
+        const double settled = this->settled(judged);
+        double own = in_payroll;
+        if (by_month()) {
+            if (!by_settlement && letter.settlement_stands_in_by_month && in_payroll == 0 && recorded) own = settled;
+        } else if (by_settlement) {
+            if (recorded) own = settled + advance;
+        } else if (in_payroll == 0 && recorded) {
+            own = settled;
         }
-        if (in_all == in_leaving_month) return in_leaving_month;
-        if (settlement_stands_in()) return settled(judged);
-        return std::nullopt;
+        return std::max(known_before, own);
+    }
+    /// Whether, outside the monthly mode, the letter knows nothing paid in the month of leaving: its own figures then
+    /// stand, and what they show paid is the letter's.
+    bool knows_nothing_at_first() const {
+        return !by_month() && recorded == Recorded::after && advance == 0 && (months_late > 0 || line != Line::paid) &&
+               !rehired_after;
     }
 };
 
@@ -318,17 +392,17 @@ std::vector<std::string> judge(Company& company, const Scenario& s,
         std::optional<Ecs> last = company.ecs("1", judged.concepto, s.old_row ? a_year_earlier : may);
         const double carried = last ? last->vlrsldact : 0;
         const double settled = s.settled(judged);
-        double appropriated = 0, shown_paid = 0, paid_by_payroll = 0;
-        bool closed = false, any = false;
+        double appropriated = 0, shown_paid = 0, known = 0;
+        bool closed = false, any = false, knows = true;
         for (std::size_t m = 1; m < std::size(month_ends); ++m) {
             const Date month_end = month_ends[m];
-            paid_by_payroll += s.in_payroll(judged, m);
+            // A re-hire's rows of the new period are an active employee's: what they owe is the new accrual.
+            const bool rehired = s.rehired_after && m >= 1 + static_cast<std::size_t>(s.rehired_after);
             const std::optional<Ecs> row = company.ecs("1", judged.concepto, month_end);
             const double in_books = books.at(judged.concepto)[m];
             if ((rules & posted) && !same(in_books, row ? row->vlrapract : 0))
                 fault(month_end, "posted ", in_books, " for an appropriation of ", row ? row->vlrapract : 0);
             if (!row) continue;
-            any = true;
             const std::string figures =
                 concat(row->vlrsldant, " + ", row->vlrapract, " - ", row->vlrpagact, " = ", row->vlrsldact);
             if (rules & ledger) {
@@ -338,18 +412,30 @@ std::vector<std::string> judge(Company& company, const Scenario& s,
                     fault(month_end, "previous balance ", row->vlrsldant, " where the last was ",
                           last ? last->vlrsldact : 0);
             }
-            if ((rules & stays_closed) && closed && (row->vlrapract != 0 || row->vlrpagact != 0))
+            if ((rules & stays_closed) && closed && !rehired && (row->vlrapract != 0 || row->vlrpagact != 0))
                 fault(month_end, "closed, and yet ", figures);
+            // Its own figures stand where the letter knows nothing in the month of leaving: what they show paid is
+            // its own from then on.
+            if (!any && s.knows_nothing_at_first()) {
+                knows = false;
+                known = row->vlrpagact;
+            }
+            any = true;
+            known = s.known(judged, m, known);
             appropriated += row->vlrapract;
             shown_paid += row->vlrpagact;
-            if ((rules & waits) && s.by_month()) {
-                // What the payroll paid so far, or the settlement where it stands in for a payment not made yet.
-                const double paid_so_far =
-                    s.settlement_stands_in() ? std::max(settled, paid_by_payroll) : paid_by_payroll;
-                if (!same(shown_paid, paid_so_far))
-                    fault(month_end, "shows ", shown_paid, " paid so far where the payroll paid ", paid_so_far);
-                const double owed = s.recorded_in(m) ? std::max(settled - shown_paid, 0.0)
-                                                     : std::max(row->vlrsldant - row->vlrpagact, 0.0);
+            if ((rules & adds_up) && !same(shown_paid, known))
+                fault(month_end, "shows ", shown_paid, " paid so far where its source knows ", known, " paid");
+            if ((rules & waits) && s.by_month() && !rehired) {
+                // The settlement still owed or, while none is recorded, the leaver's balance: the one his letter
+                // keeps in the month of leaving, or else the previous one, less what was paid.
+                double owed = std::max(row->vlrsldant - row->vlrpagact, 0.0);
+                if (s.recorded_in(m))
+                    owed = std::max(settled - shown_paid, 0.0);
+                else if (s.letter.keeps_balance && m == 1 && judged.accrued_to_leaving)
+                    owed = std::max(*judged.accrued_to_leaving - shown_paid, 0.0);
+                else if (s.letter.keeps_balance && m == 1)
+                    owed = row->vlrsldact;
                 if (!same(row->vlrsldact, owed))
                     fault(month_end, "balance ", row->vlrsldact, " where ", owed, " waits");
             }
@@ -357,10 +443,9 @@ std::vector<std::string> judge(Company& company, const Scenario& s,
             last = row;
         }
         if (!any) fault(month_ends[1], "no row for the leaver from the month of leaving on");
-        const std::optional<double> paid = s.paid(judged);
-        if (!(rules & adds_up) || !paid || !any) continue;
-        if (!same(shown_paid, *paid)) fault(month_ends[3], "shows ", shown_paid, " paid where its source paid ", *paid);
-        if (!s.by_month() && last->vlrsldact != 0) fault(month_ends[3], "keeps a balance of ", last->vlrsldact);
+        if (!(rules & adds_up) || !any) continue;
+        if (!s.by_month() && !s.rehired_after && knows && last->vlrsldact != 0)
+            fault(month_ends[3], "keeps a balance of ", last->vlrsldact);
         if (!same(appropriated, last->vlrsldact + shown_paid - carried))
             fault(month_ends[3], "appropriated ", appropriated, " from the month of leaving on, where ", shown_paid,
                   " was paid, ", last->vlrsldact, " is owed and ", carried, " was carried in");
@@ -409,6 +494,11 @@ std::vector<std::string> run(const Scenario& s, sql::Engine engine) {
     const Policy& policy = *s.policy;
     Company company{engine};
     set_up(company, policy, s.letter, s.mode, s.own_grouping);
+    if (s.advance != 0) {
+        company.add(Tnm{"Q", 15, 8, 240});
+        company.add(Nom{"Q", "01", "C", "Quincenal"});
+        company.db.execute("UPDATE EMP SET TIPO_NOM = 'Q' WHERE EMPLEADO = '1'");
+    }
 
     const auto settle = [&] {
         // A settlement with nothing for the concepts pays the salary owed.
@@ -426,11 +516,22 @@ std::vector<std::string> run(const Scenario& s, sql::Engine engine) {
         if (m == 1) {
             company.retire("1", left_on);
             if (s.recorded == Recorded::before) settle();
+            for (const Judged& judged : policy.judged)
+                if (s.advance != 0) company.pay("1", s.paid_in(judged), month_end.first_of_month(), s.advance);
         }
         if (m == 2 && s.recorded == Recorded::after) settle();
+        if (m == 2 && s.corrected) {
+            const Date later = 2025y / 7 / 10;
+            company.db.execute({"UPDATE EMP SET F_RETIRO = ? WHERE EMPLEADO = '1'", later});
+            company.db.execute({"UPDATE LQE SET F_RETIRO = ?, PER_PRO_ACUM = '20250701' WHERE EMPLEADO = '1'", later});
+        }
+        if (s.rehired_after && m == 1 + static_cast<std::size_t>(s.rehired_after))
+            company.db.execute(
+                {"UPDATE EMP SET ESTADO = '', F_ANTIGUEDAD = ? WHERE EMPLEADO = '1'", month_end.first_of_month()});
         for (const Judged& judged : policy.judged)
             if (const double paid = s.in_payroll(judged, m); paid != 0)
-                company.pay("1", s.paid_in(judged), month_end.first_of_month(), paid);
+                company.pay("1", s.paid_in(judged),
+                            month_end.first_of_month() + (s.corrected || s.advance != 0 ? 15 : 0), paid);
         if (m == 0 && s.old_row) {
             for (const Judged& judged : policy.judged) books[judged.concepto].push_back(0);
             continue;
@@ -457,10 +558,16 @@ std::vector<Scenario> every_scenario() {
                         s.recorded = recorded;
                         all.push_back(s);
                     }
-                // Settled and paid in the month of leaving, the payroll paying a tenth less.
+                // Settled and paid in the month of leaving, the payroll paying a tenth less; and, month by month,
+                // paid so before the settlement is recorded.
                 Scenario short_paid = base;
                 short_paid.share = 0.9;
                 all.push_back(short_paid);
+                if (base.by_month() && letter.keeps_balance) {
+                    Scenario short_unsettled = short_paid;
+                    short_unsettled.recorded = Recorded::after;
+                    all.push_back(short_unsettled);
+                }
                 // The rest are about what the ledger decides, where the code before decided otherwise.
                 if (!(letter.rules & adds_up)) continue;
                 const bool by_month = base.by_month();
@@ -468,11 +575,29 @@ std::vector<Scenario> every_scenario() {
                     Scenario old_row = base;
                     old_row.old_row = true;
                     all.push_back(old_row);
+                    // Settled in June and paid in July, under a leaving date moved to 10 July after June was posted.
+                    Scenario corrected = base;
+                    corrected.corrected = true;
+                    corrected.months_late = 1;
+                    all.push_back(corrected);
                 }
                 if (by_month) {
                     Scenario halves = base;
                     halves.halves = true;
                     all.push_back(halves);
+                    // Hired again on 1 August, the month before holds no row of his; on 1 July it does, and SCEGN and
+                    // SPRES show no payment of what the earlier period owed among the active's. SPRGN "G" and "N"
+                    // consolidate a leaver of the year every month.
+                    const bool every_month =
+                        policy.politica == "SPRGN" && (letter.letter == "G" || letter.letter == "N");
+                    for (const int months : {1, 2}) {
+                        if (letter.paid_to_enter || (months == 2 && every_month) ||
+                            (months == 1 && policy.politica != "SCEGN" && policy.politica != "SPRES"))
+                            continue;
+                        Scenario rehired = base;
+                        rehired.rehired_after = months;
+                        all.push_back(rehired);
+                    }
                 }
                 if (letter.reads_own_grouping && (by_month || letter.reads == payroll)) {
                     Scenario own = short_paid;
@@ -481,11 +606,25 @@ std::vector<Scenario> every_scenario() {
                 }
                 // Outside the monthly mode the letters that read the payroll, or take it for a settlement not recorded
                 // yet, closed such a balance already.
-                const bool by_settlement = letter.reads == settlement && letter.stands_in == StandsIn::never;
-                if ((by_month && !letter.paid_to_enter) || (!by_month && by_settlement)) {
+                if ((by_month && !letter.paid_to_enter) || (!by_month && letter.reads == settlement)) {
                     Scenario nothing_for_it = base;
                     nothing_for_it.line = by_month ? Line::missing : Line::zero;
                     all.push_back(nothing_for_it);
+                }
+                // Outside the monthly mode a letter that reads the settlement counts what the payroll paid him beside
+                // it, before he left: 300,000 on 1 June, with the settlement paid that month or the next.
+                if (!by_month && letter.reads == settlement)
+                    for (const int months_late : {0, 1}) {
+                        Scenario advance = base;
+                        advance.advance = 300'000;
+                        advance.months_late = months_late;
+                        all.push_back(advance);
+                    }
+                // A settlement in cents, in the policies that store whole pesos.
+                if (policy.whole_pesos) {
+                    Scenario cents = base;
+                    cents.cents = 0.89;
+                    all.push_back(cents);
                 }
             }
     return all;
@@ -676,10 +815,11 @@ TEST(Leavers, MonthByMonthARunSaysOnceThatNoGroupingFindsTheLaterPaymentOfABalan
     }
 }
 
-// Under "Pmc:Redondeo" "T" a leaver's payments and appropriation are whole hundreds, as every other amount of the row:
-// the settlement of 1,123,456 (interest 61,234) is shown paid as 1,123,500 (61,200) against the 1,000,000 (50,000)
-// carried in.
-TEST(Leavers, UnderRoundingToHundredsALeaversPaymentsAndAppropriationAreWholeHundreds) {
+// Under "Pmc:Redondeo" "T" a leaver's payment is what was paid, in cents, and the balance rounds as the concept's: the
+// settlement of 1,123,456 (interest 61,234), of which June's payroll pays 600,000.50 (30,000.25), against 1,000,000
+// (50,000) carried in. Outside "M" the row closes against what its letter reads; under "M" 523,455.50 (31,233.75) of
+// the settlement waits, and is kept as 523,500 (31,200): the appropriation gives way so that the row adds up.
+TEST(Leavers, UnderRoundingToHundredsALeaversPaymentIsWhatWasPaidAndTheBalanceRounds) {
     for (const Policy& policy : policies) {
         if (policy.politica == "SPRES" || policy.politica == "SPRVG") continue;  // Neither rounds its rows.
         const Letter& letter = policy.letters.front();
@@ -694,16 +834,23 @@ TEST(Leavers, UnderRoundingToHundredsALeaversPaymentsAndAppropriationAreWholeHun
                 const bool interest = judged.concepto == "INTC";
                 company.carry("1", judged.concepto, may, interest ? 50'000 : 1'000'000);
                 lines.emplace_back(judged.paid_in, interest ? 61'234 : 1'123'456);
-                company.pay("1", judged.paid_in, left_on.first_of_month(), interest ? 61'234 : 1'123'456);
+                company.pay("1", judged.paid_in, left_on.first_of_month(), interest ? 30'000.25 : 600'000.50);
             }
             company.settle("1", left_on, lines);
             company.consolidate(policy.concepto, 2025y / 6 / 30);
+            const bool by_month = mode == std::string_view{"M"};
+            const bool by_settlement = letter.reads == Reads::settlement;
             for (const Judged& judged : policy.judged) {
                 const bool interest = judged.concepto == "INTC";
                 const Ecs row = company.ecs("1", judged.concepto, 2025y / 6 / 30).value();
-                EXPECT_EQ(
-                    std::tuple(row.vlrsldant, row.vlrapract, row.vlrpagact, row.vlrsldact),
-                    interest ? std::tuple(50'000, 11'200, 61'200, 0) : std::tuple(1'000'000, 123'500, 1'123'500, 0))
+                using Figures = std::tuple<double, double, double, double>;
+                const Figures expected = by_month        ? interest ? Figures{50'000, 11'200.25, 30'000.25, 31'200}
+                                                                    : Figures{1'000'000, 123'500.50, 600'000.50, 523'500}
+                                                : by_settlement ? interest ? Figures{50'000, 11'234, 61'234, 0}
+                                                                           : Figures{1'000'000, 123'456, 1'123'456, 0}
+                                                : interest ? Figures{50'000, -19'999.75, 30'000.25, 0}
+                                                         : Figures{1'000'000, -399'999.50, 600'000.50, 0};
+                EXPECT_EQ(Figures(row.vlrsldant, row.vlrapract, row.vlrpagact, row.vlrsldact), expected)
                     << judged.concepto;
             }
         }
@@ -746,6 +893,67 @@ TEST(Leavers, AReHireIsActiveAndTheRunNamesTheEarlierSettlementThatItDoesNotCoun
                                  rows[0][i].vlrsldact),
                       std::tuple(rows[1][i].concepto, rows[1][i].vlrsldant, rows[1][i].vlrapract, rows[1][i].vlrpagact,
                                  rows[1][i].vlrsldact));
+    }
+}
+
+// Left on 5 June and settled, 700,000 against 1,000,000 carried in (the interest 30,000 against 50,000), the payroll
+// paying the settlement that month, and hired again on 20 June, under "Pmc:VerEMR" "S" and "Vort4:ECSRevEMR" "S":
+// the earlier period's settlement counts once. Each row shows it paid, keeps the balance of the new period that a
+// re-hire without that settlement keeps, and adds up; the posting books the appropriation with its sign, the earlier
+// period's line giving back the 300,000 that its settlement did not take.
+TEST(Leavers, AReHiresEarlierSettlementCountsOnceInHisRowsAndInTheirPosting) {
+    for (const Policy& policy : policies) {
+        if (policy.politica == "SPRVG") continue;  // It reads no earlier periods.
+        SCOPED_TRACE(policy.politica);
+        std::map<std::string, double> unsettled;
+        for (const bool settled : {false, true}) {
+            Company company;
+            set_up(company, policy, policy.letters.front(), "");
+            company.set_system("Vort4:ECSRevEMR", "S");
+            std::vector<std::string> concepts;
+            for (const Judged& judged : policy.judged) concepts.push_back(judged.concepto);
+            if (policy.politica == "SPVGA") {
+                company.set(policy.concepto, "Pmc:cpto_p", "PRVA");
+                company.define("PRVA", "");
+                company.set("PRVA", "Pmc:AgrCptRetiro", "PVAC");
+                concepts.push_back("PRVA");
+            }
+            for (const std::string& concepto : concepts) {
+                company.set(concepto, "Pmc:VerEMR", "S");
+                company.carry("1", concepto, may, concepto == "INTC" ? 50'000 : 1'000'000);
+            }
+            company.add(Emr{.empleado = "1", .f_antiguedad = 2019y / 3 / 1, .f_retiro = 2025y / 6 / 5});
+            company.db.execute(
+                {"UPDATE EMP SET ESTADO = '', F_RETIRO = ?, F_ANTIGUEDAD = ?", 2025y / 6 / 5, 2025y / 6 / 20});
+            std::vector<std::pair<std::string, double>> lines;
+            for (const Judged& judged : policy.judged) {
+                const double paid = judged.concepto == "INTC" ? 30'000 : 700'000;
+                lines.emplace_back(judged.paid_in, paid);
+                if (settled) company.pay("1", judged.paid_in, 2025y / 6 / 1, paid);
+            }
+            if (settled) company.settle("1", 2025y / 6 / 5, lines);
+            const Date june = 2025y / 6 / 30;
+            company.consolidate(policy.concepto, june);
+            PostingRequest request{.ano = june.ano(), .mes = june.mes(), .fecha = june};
+            ASSERT_TRUE(wiccontecs(company.ctx, request.text())) << company.log();
+            // The premium reads its concept's settlement, and has no posting rule.
+            for (const std::string& concepto : concepts) {
+                SCOPED_TRACE(concepto);
+                const Ecs row = company.ecs("1", concepto, june).value();
+                if (!settled) {
+                    unsettled[concepto] = row.vlrsldact;
+                    continue;
+                }
+                const double carried = concepto == "INTC" ? 50'000 : 1'000'000;
+                const double paid = concepto == "INTC" ? 30'000 : 700'000;
+                EXPECT_EQ(std::tuple(row.vlrsldant, row.vlrpagact, row.vlrsldact),
+                          std::tuple(carried, paid, unsettled[concepto]));
+                EXPECT_DOUBLE_EQ(row.vlrapract, row.vlrsldact - carried + paid);
+                if (concepto != "PRVA") {
+                    EXPECT_DOUBLE_EQ(booked(company, concepto, june), row.vlrapract);
+                }
+            }
+        }
     }
 }
 

@@ -148,7 +148,7 @@ TEST(BalanceValue, SettlesEachEmploymentThatEndedInThePeriod) {
 
         books.set("CESA", "Pmc:AgrCptRetiro", "PCES");
         EXPECT_THAT(books.posted("EMPLEADO, TIPO, VALOR, AREA"),
-                    ElementsAre("12 DB 50 A1", "12 DB 70 A2", "12 DB 6000 -", "13 DB 500 -"));
+                    ElementsAre("12 DB 50 A1", "12 CR 70 A2", "12 DB 6000 -", "13 DB 500 -"));
     }
 }
 

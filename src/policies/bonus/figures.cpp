@@ -117,8 +117,8 @@ Figures with_settlement_paid(Figures f, bool accumulated_too) {
     return f;
 }
 
-Figures counted_once(const Case& c, Figures f, std::string_view found_later, std::optional<int> decimals,
-                     bool settlement_stands_in) {
+Figures counted_once(const Case& c, Figures f, const Accrual& a, std::string_view politica,
+                     std::string_view found_later, std::optional<int> decimals) {
     using enum Retirados;
     const PaymentSettings& payments = c.pmc.payments;
     const LeaverSettings& leavers = c.pmc.leavers;
@@ -127,14 +127,21 @@ Figures counted_once(const Case& c, Figures f, std::string_view found_later, std
                          (leavers.retirados == against_month_or_accumulated && payments.agr_pag_prm_act.empty());
     const std::string& letters = by_year ? payments.agr_pag_prm : payments.agr_pag_prm_act;
     const std::string& shows_paid = leavers.agrupa.empty() ? payments.agr_cpt_retiro : leavers.agrupa;
-    const LeaverSource source{.by_payroll = !by_settlement,
+    const LeaverSource source{.politica = politica,
+                              .letter = leavers.shown.retirados,
                               .payroll = by_settlement || letters.empty() ? shows_paid : letters,
                               .settlement = payments.agr_cpt_retiro,
                               .found_later = found_later,
-                              .other_stands_in = !by_settlement && settlement_stands_in,
                               .month_by_month = leavers.consolidado_mes,
+                              .released = c.standing.sin_pago,
+                              // A balance that the letter keeps is the bonus less what was paid.
+                              .kept_balance = f.vlr_cons > 0 ? std::optional{a.valor} : std::nullopt,
                               .decimals = decimals};
-    vorta::counted_once(c.e, c.e.run.concepto, source, {f.vlr_sal_act_ant, f.apropiacion, f.vlr_pag_act, f.vlr_cons});
+    const LeaverRow row{f.vlr_sal_act_ant, f.apropiacion, f.vlr_pag_act, f.vlr_cons};
+    if (c.e.emp.estado.empty())
+        rehire_counted_once(c.e, c.e.run.concepto, source, row);
+    else
+        vorta::counted_once(c.e, c.e.run.concepto, source, row);
     return f;
 }
 

@@ -75,12 +75,12 @@ Figures with_settlement_paid(Figures f, bool accumulated_too);
 
 // The row.
 
-/// A leaver's figures, from the month of leaving on, as the ledger of leavers counts them: "L" and "P" read the final
-/// settlement; the other letters read the payroll, the month's grouping or, under "W", the year's; under
-/// `settlement_stands_in` the settlement stands for a payment that the payroll has not made yet. `found_later` is the
-/// grouping through which a later month finds the leaver paid, and `decimals` how the row rounds its amounts.
-Figures counted_once(const Case& c, Figures f, std::string_view found_later, std::optional<int> decimals,
-                     bool settlement_stands_in);
+/// A leaver's figures, from the month of leaving on, as the ledger of leavers counts them, and a re-hire's as it keeps
+/// them: "L" and "P" read the final settlement; the other letters read the payroll, the month's grouping or, under
+/// "W", the year's. `a` is the bonus accrued, `found_later` the grouping through which a later month finds the
+/// leaver paid, and `decimals` how the row rounds its balance.
+Figures counted_once(const Case& c, Figures f, const Accrual& a, std::string_view politica,
+                     std::string_view found_later, std::optional<int> decimals);
 /// The employee's row of the run's date, holding the figures as they stand.
 Ecs& move_ecs(Employee& e, const Figures& f, const Accrual& a);
 void trace_row(const Employee& e, const Ecs& row);

@@ -238,12 +238,13 @@ Figures settle_leaver(const Case& c, Figures f) {
     return f;
 }
 
-/// A leaver's row follows the ledger of leavers.
+/// A leaver's row, and a re-hire's, follows the ledger of leavers.
 void write_row(const Case& c, const Figures& f, const Accrual& a, double vlrcontt) {
     Employee& e = c.e;
     const std::string& found_later =
         c.pmc.leavers.agrupa.empty() ? c.pmc.payments.agr_cpt_retiro : c.pmc.leavers.agrupa;
-    Ecs& row = move_ecs(e, e.emp.estado.empty() ? f : counted_once(c, f, found_later, std::nullopt, false), a);
+    const bool ledger = !e.emp.estado.empty() || e.stored.left_an_earlier_period();
+    Ecs& row = move_ecs(e, ledger ? counted_once(c, f, a, "SPRES", found_later, std::nullopt) : f, a);
     row.vlrcontt = vlrcontt;
     // This policy's snapshot has never held these two, and balances are grouped by what it holds.
     row.oficio.clear();

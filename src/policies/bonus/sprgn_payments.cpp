@@ -308,7 +308,7 @@ Figures settle_leaver(const Case& c, double apropiacion_o, Figures f) {
     return f;
 }
 
-/// The row of a `leaver` follows the ledger of leavers.
+/// The row of a `leaver`, or of a re-hire, follows the ledger of leavers.
 void graba_registro_ecs(Employee& e, const RowSettings& pmc, Figures f, const Accrual& a, const Signature& signature,
                         const Case* leaver = nullptr) {
     const int decimals = pmc.redondeo ? -2 : 0;
@@ -316,7 +316,7 @@ void graba_registro_ecs(Employee& e, const RowSettings& pmc, Figures f, const Ac
     f.apropiacion = round_to(f.apropiacion, decimals);
     if (leaver) {
         const std::string_view found_later = leaver->pmc.leavers.has_agrup_cpt_pag ? leaver->pmc.leavers.agrupa : "";
-        f = counted_once(*leaver, f, found_later, decimals, closes_on_leaving(*leaver));
+        f = counted_once(*leaver, f, a, "SPRGN", found_later, decimals);
     }
     Ecs& row = move_ecs(e, f, a);
     e.trace(" Despues Redondeo ECS:Vlrsldact ", row.vlrsldact, " ECS:VlrAprAct ", row.vlrapract);
@@ -371,8 +371,7 @@ Figures pagos(const Case& c, const Accrual& accrual, const Signature& signature)
         f = with_settlement_paid(f, true);
     else
         f = settle_leaver(c, apropiacion_o, release_leaver(c, f));
-    // "LA" appropriates nothing for a leaver, whatever was paid.
-    const bool ledger = c.standing.terminated() && c.pmc.leavers.retirados != Retirados::unappropriated;
+    const bool ledger = c.standing.terminated() || c.e.stored.left_an_earlier_period();
     graba_registro_ecs(c.e, c.pmc.row, f, accrual, signature, ledger ? &c : nullptr);
     return f;
 }

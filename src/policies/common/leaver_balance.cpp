@@ -8,58 +8,140 @@
 namespace vorta {
 namespace {
 
+using enum PaidIn;
+
+// Each policy's letters, as its page in docs/politicas describes them; docs/saldos.md shows this table.
+constexpr LeaverLetter letters[] = {
+    // policy, letters, paid in, settlement stands in by month, "M" applies, keeps his balance by month, setting
+    {"SCEGN", "E N G ", settlement, false, true, true},  // They keep the leaver's balance.
+    {"SCEGN", "L P A M EP ", settlement},
+    {"SCEGN", "S ", nothing},  // The previous balance is taken as paid.
+    {"SPRGN", "L P ", settlement},
+    {"SPRGN", "N W CW ", payroll, true},
+    {"SPRGN", "AR A AS G ", payroll, false, true, true},  // The leaver of the month keeps his accrual.
+    {"SPRGN", "S EP ", payroll},
+    {"SPRGN", "LA ", nothing},  // Appropriates nothing.
+    {"SPRES", "L P ", settlement},
+    {"SPRES", "N S W CW AR EP ", payroll},
+    {"SVGEN", "A L ", payroll, false, true, false,
+     "Pmc:ValPagoMes"},  // The month's payments in the settlement's place.
+    {"SVGEN", "A L P ", settlement},
+    {"SVGEN", "G ", payroll},
+    {"SVGEN", "W ", payroll, true},  // The settlement's grouping in the payroll, then the settlement.
+    {"SVGEN", "S E N ", nothing},    // "S" takes the previous balance as paid; "E" and "N" release it.
+    {"SPVGA", "A ", payroll, true},  // The month's payments, then the settlement.
+    {"SPRVG", "G ", payroll},
+    {"SPRVG", "L ", settlement, false, false},
+    {"SPRVG", "S ", nothing, false, false},
+};
+
 double rounded(double value, std::optional<int> decimals) { return decimals ? round_to(value, *decimals) : value; }
 
-}  // namespace
+/// What the rows since the month of leaving showed, and the balance before the run's month.
+struct SinceLeaving {
+    double previous = 0, shown = 0;
+    std::optional<Date> first;  ///< The month of the first of those rows.
+};
 
-bool counted_once(Employee& e, const std::string& concepto, const LeaverSource& source, LeaverRow row) {
-    const Emp& emp = e.emp;
-    const Date f_cons = e.run.f_cierre, this_month = f_cons.first_of_month();
-    if (!emp.f_retiro || emp.f_retiro.first_of_month() > f_cons) return false;
-    const Date leaving_month = emp.f_retiro.first_of_month();
-
+SinceLeaving since_leaving(Employee& e, const std::string& concepto, Date leaving_month, Date this_month) {
+    SinceLeaving since;
     // Of two rows of one month, the later one is the month's.
     std::map<int, PaidBalance> by_month;
     for (const PaidBalance& stored : e.balances<PaidBalance>(concepto, {leaving_month, this_month - 1}))
         by_month[stored.f_cons.year_month()] = stored;
-    double previous = 0, shown = 0;
-    std::optional<Date> first;  // The month of the first row since the month of leaving.
     for (const auto& [month, stored] : by_month) {
-        shown += stored.vlrpagact;
-        if (!first) first = stored.f_cons.first_of_month();
+        since.shown += stored.vlrpagact;
+        if (!since.first) since.first = stored.f_cons.first_of_month();
     }
-    if (!by_month.empty())
-        previous = by_month.rbegin()->second.vlrsldact;
-    else if (const std::optional<PaidBalance> last = e.latest_balance<PaidBalance>(concepto, leaving_month))
-        previous = last->vlrsldact;
+    // Before them, the rows written while he stood as a leaver under a leaving date corrected since.
+    std::optional<PaidBalance> before = e.latest_balance<PaidBalance>(concepto, leaving_month);
+    if (by_month.empty())
+        since.previous = before ? before->vlrsldact : 0;
+    else
+        since.previous = by_month.rbegin()->second.vlrsldact;
+    for (; before && before->as_leaver(); before = e.latest_balance<PaidBalance>(concepto, *since.first)) {
+        since.shown += before->vlrpagact;
+        since.first = before->f_cons.first_of_month();
+    }
+    return since;
+}
 
-    const Date from = first.value_or(this_month);  // Where the rows since leaving begin, this month if none.
+}  // namespace
+
+double paid_before_leaving(Employee& e, const Emp& emp, std::string_view grouping) {
+    const Tnm* type = grouping.empty() || !emp.f_retiro ? nullptr : e.drumo.tnm(emp);
+    if (!type || type->dias_p < 1) return 0;
+    return e.drumo.o_salpro(emp, grouping, emp.f_retiro.first_of_month(),
+                            emp.f_retiro - static_cast<int>(type->dias_p));
+}
+
+std::span<const LeaverLetter> leaver_letters() { return letters; }
+
+const LeaverLetter* leaver_letter(std::string_view politica, std::string_view letter,
+                                  std::span<const std::string_view> set) {
+    if (letter.empty()) return nullptr;
+    for (const LeaverLetter& row : letters) {
+        // A whole letter: "S" is not the end of "AS".
+        if (row.politica != politica || concat(" ", row.letters).find(concat(" ", letter, " ")) == std::string::npos)
+            continue;
+        if (row.setting.empty() || std::ranges::find(set, row.setting) != set.end()) return &row;
+    }
+    return nullptr;
+}
+
+bool counted_once(Employee& e, const std::string& concepto, const LeaverSource& source, LeaverRow row) {
+    const Emp& emp = e.emp;
+    const Date f_cons = e.run.f_cierre, this_month = f_cons.first_of_month();
+    const LeaverLetter* letter = leaver_letter(source.politica, source.letter, source.settings);
+    if (!letter || letter->paid_in == nothing) return false;
+    if (!emp.f_retiro || emp.f_retiro.first_of_month() > f_cons) return false;
+    const Date leaving_month = emp.f_retiro.first_of_month();
+    const SinceLeaving since = since_leaving(e, concepto, leaving_month, this_month);
+    const double previous = since.previous, shown = since.shown;
+
+    const Date from = since.first.value_or(this_month);  // Where the rows since leaving begin, this month if none.
     const bool late = from > leaving_month.plus_months(1);
-    // A paid settlement is final: what it has no line for, it owes nothing of.
-    const bool recorded = e.drumo.settled(emp, emp.f_retiro);
+    // A paid settlement is final: what it has no line for, it owes nothing of; but only to a concept that reads it.
+    const bool reads = source.reads_settlement || !source.settlement.empty();
+    const bool recorded = reads && e.drumo.settled(emp, emp.f_retiro);
     const double settled =
         recorded && !source.settlement.empty() ? e.drumo.o_baseld(emp, emp.f_retiro, source.settlement) : 0;
     const double in_payroll =
         source.payroll.empty() ? 0 : e.drumo.o_salpro(emp, source.payroll, late ? from : leaving_month, f_cons);
 
-    // What the letter's source knows paid since the month of leaving. Month by month a settlement is paid as the
-    // payroll pays it; rows that begin late count the payroll alone.
-    const bool month_by_month = source.month_by_month;
+    // What the letter's source knows paid since the month of leaving. Month by month the payroll pays; rows that begin
+    // late count the payroll alone.
+    const bool month_by_month = source.month_by_month && letter->by_month;
+    const bool by_settlement = letter->paid_in == settlement;
     double known = in_payroll;
-    if (!late && (source.by_payroll || !month_by_month)) {
-        const bool own_knows = source.by_payroll ? in_payroll != 0 : recorded;
-        if (!source.by_payroll) known = settled;
-        if (!own_knows && source.other_stands_in) known = source.by_payroll ? settled : in_payroll;
+    if (late) {
+    } else if (month_by_month) {
+        if (!by_settlement && letter->settlement_stands_in_by_month && in_payroll == 0 && recorded) known = settled;
+    } else if (by_settlement) {
+        // Beside the settlement, what the payroll paid him before it.
+        if (recorded) known = settled + paid_before_leaving(e, emp, source.payroll);
+    } else if (in_payroll == 0 && recorded) {
+        known = settled;
     }
-    if (known == 0 && !recorded && !first && this_month == leaving_month && !month_by_month) known = row.vlrpagact;
-    const double paid = rounded(std::max(known, shown) - shown, source.decimals);
+    const bool nothing_known = known == 0 && !recorded;
+    if (nothing_known && !since.first && this_month == leaving_month && !month_by_month) known = row.vlrpagact;
+    const double paid = std::max(known, shown) - shown;
     known = shown + paid;
 
     double balance = 0;
-    if (month_by_month)
-        balance = recorded ? (late ? 0 : std::max(settled - known, 0.0)) : std::max(previous - paid, 0.0);
-    else if (!(first && previous == 0) && known <= 0 && !recorded)
+    if (month_by_month) {
+        if (recorded)
+            balance = late ? 0 : std::max(settled - known, 0.0);
+        else if (source.released)
+            balance = 0;
+        else if (const double kept = source.kept_balance.value_or(row.vlrsldact);
+                 letter->keeps_balance_by_month && kept > 0)
+            balance = std::max(kept - paid, 0.0);
+        else
+            balance = std::max(previous - paid, 0.0);
+    } else if (!(since.first && previous == 0) && known <= 0 && !recorded) {
         balance = row.vlrsldact;
+    }
     balance = rounded(balance, source.decimals);
     e.trace(" Retirado una vez Empleado ", emp.empleado, " concepto ", concepto, " Liquidacion ", settled,
             " Nomina desde el retiro ", in_payroll, " Ya mostrado ", shown, " Saldo anterior ", previous, " Pagado ",
@@ -72,6 +154,37 @@ bool counted_once(Employee& e, const std::string& concepto, const LeaverSource& 
     row.vlrpagact = paid;
     row.vlrsldact = balance;
     return true;
+}
+
+void rehire_counted_once(Employee& e, const std::string& concepto, const LeaverSource& source, LeaverRow row) {
+    const Emp& emp = e.stored;
+    if (!emp.left_an_earlier_period()) return;
+    const Date this_month = e.run.f_cierre.first_of_month();
+    const std::optional<PaidBalance> last = e.latest_balance<PaidBalance>(concepto, this_month);
+    if (!last) return;
+    // What the earlier period still owes, month by month, and what the payroll has paid of it since.
+    const LeaverLetter* letter = leaver_letter(source.politica, source.letter, source.settings);
+    const bool waits = last->as_leaver() && last->vlrsldact > 0 && source.month_by_month && letter &&
+                       letter->paid_in != nothing && letter->by_month;
+    double owed = 0, paid_off = 0, shown_too = 0;
+    if (waits && !source.payroll.empty()) {
+        owed = last->vlrsldact;
+        const Date after = last->f_cons.first_of_month().plus_months(1);
+        paid_off = std::min(owed, e.drumo.o_salpro(emp, source.payroll, after, e.run.f_cierre));
+        // What the active's own figures show paid of it.
+        shown_too = std::max(paid_off - row.vlrpagact, 0.0);
+    } else if (waits) {
+        owed = last->vlrsldact;
+    }
+    const double balance = row.vlrsldact + owed - paid_off;
+    e.trace(" Reingreso una vez Empleado ", emp.empleado, " concepto ", concepto, " Saldo anterior ", last->vlrsldact,
+            " Pendiente del periodo anterior ", owed, " Pagado ", paid_off);
+    row.vlrsldant = last->vlrsldact;
+    row.vlrpagact += shown_too;
+    row.vlrsldact = balance;
+    // The row adds up: an earlier period's settlement that the family counts beside the payroll's payment of it
+    // counts once, as what the row shows paid.
+    row.vlrapract = balance - row.vlrsldant + row.vlrpagact;
 }
 
 void note_earlier_settlement(Employee& e, const std::string& concepto, std::string_view grouping, bool ver_emr) {

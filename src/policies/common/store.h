@@ -18,13 +18,16 @@ struct Balance {
     VORTA_RECORD("ECS", empleado, f_cons, vlrsldact)
 };
 
-/// A stored balance and what its period paid, as a leaver's ledger reads them. The statement that reads the `Balance`
-/// rows of a date reads these too.
+/// A stored balance, what its period paid and whether it was written while the employee stood as a leaver, as a
+/// leaver's ledger reads them. The statement that reads the `Balance` rows of a date reads these too.
 struct PaidBalance {
     std::string empleado;
     Date f_cons;
     double vlrsldact = 0, vlrpagact = 0;
-    VORTA_RECORD("ECS", empleado, f_cons, vlrsldact, vlrpagact)
+    std::string estacttrb;
+    VORTA_RECORD("ECS", empleado, f_cons, vlrsldact, vlrpagact, estacttrb)
+
+    bool as_leaver() const { return !estacttrb.empty(); }
 };
 
 /// All an employee's vacations, for a reader that judges the rows of its own selection (`Vac::flaws`) by the columns

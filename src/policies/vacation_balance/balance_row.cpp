@@ -220,33 +220,38 @@ bool keeps_own_figures(const Case& c, std::initializer_list<Retirados> letters) 
     return among(c.pmc.leavers.retirados, letters) || c.pmc.leavers.cons_norm_ret == LeaverTreatment::keep_balance;
 }
 
-LeaverSource leaver_source(const BalanceRow& row, std::optional<std::string_view> in_payroll) {
+LeaverSource leaver_source(const BalanceRow& row, std::string_view politica, std::string_view month_payments) {
+    static constexpr std::string_view val_pago_mes[] = {"Pmc:ValPagoMes"};
     const LeaverSettings& leavers = row.c.pmc.leavers;
     const std::string& settlement = row.cpt.agr_cpt_retiro;
-    return {.by_payroll = in_payroll.has_value(),
-            .payroll = in_payroll.value_or(leavers.agrupa.empty() ? settlement : leavers.agrupa),
-            .settlement = settlement,
-            .found_later = leavers.agrupa,
-            .month_by_month = leavers.consolidado_mes,
-            .decimals = stored_value_decimals(row.c)};
-}
-
-LeaverSource letter_source(const BalanceRow& row, bool month_first) {
-    using enum Retirados;
-    const Retirados letter = row.c.pmc.leavers.retirados;
-    const bool a_or_l = among(letter, {settlement_closes_balance, settlement_for_the_year});
-    LeaverSource source = leaver_source(row);
-    if (letter == month_payments_for_the_year || (a_or_l && (month_first || row.c.pmc.leavers.val_pago_mes)))
-        source = leaver_source(row, row.cpt.agr_pag_vac_act);
-    else if (letter == payroll_or_settlement)
-        source = leaver_source(row, row.cpt.agr_cpt_retiro);
-    source.other_stands_in = letter == payroll_or_settlement || (a_or_l && month_first);
+    // A premium's row without a settlement grouping of its own reads its concept's settlement all the same.
+    const bool premium = &row.cpt != &row.c.pmc.own_row;
+    LeaverSource source{.politica = politica,
+                        .letter = {&leavers.retirados_letter, 1},
+                        .settings = leavers.val_pago_mes ? val_pago_mes : std::span<const std::string_view>{},
+                        .payroll = leavers.agrupa.empty() ? std::string_view{settlement} : leavers.agrupa,
+                        .settlement = settlement,
+                        .reads_settlement = premium && !row.c.pmc.own_row.agr_cpt_retiro.empty(),
+                        .found_later = leavers.agrupa,
+                        .month_by_month = leavers.consolidado_mes,
+                        .decimals = stored_value_decimals(row.c)};
+    const LeaverLetter* letter = leaver_letter(source.politica, source.letter, source.settings);
+    if (letter && letter->paid_in == PaidIn::payroll)
+        source.payroll = leavers.retirados == Retirados::payroll_or_settlement ? settlement : month_payments;
     return source;
 }
 
 void count_once(BalanceRow& row, const LeaverSource& source) {
-    row.counted = counted_once(row.c.e, row.cpt.cpt_cns, source,
-                               {row.vlr_sal_act_ant, row.apropiacion, row.vlr_pag_act, row.vlr_cons});
+    const LeaverRow figures{row.vlr_sal_act_ant, row.apropiacion, row.vlr_pag_act, row.vlr_cons};
+    if (row.c.e.stored.left_an_earlier_period()) {
+        // The earlier period's settlement that the row counts shows as paid, beside what the payroll paid before
+        // it; the month's payments hold the settlement's lines too.
+        if (row.vlr_pag_mes_lqd > 0)
+            row.vlr_pag_act =
+                row.vlr_pag_mes_lqd + paid_before_leaving(row.c.e, row.c.e.stored, row.cpt.agr_pag_vac_act);
+        return rehire_counted_once(row.c.e, row.cpt.cpt_cns, source, figures);
+    }
+    row.counted = counted_once(row.c.e, row.cpt.cpt_cns, source, figures);
     if (row.counted) row.trace(" Retirado contado una vez Empleado ");
 }
 

@@ -101,15 +101,12 @@ void appropriate_excess(BalanceRow& row);
 /// Whether a leaver's row keeps the figures of its letter, which is one of `letters`, or of "Pmc:ConsNormRet" "S",
 /// which keeps the balance as calculated.
 bool keeps_own_figures(const Case& c, std::initializer_list<Retirados> letters);
-/// Where a leaver letter finds what was paid: the final settlement, on "Pmc:AgrCptRetiro", or what the payroll paid
-/// `in_payroll`, on that grouping.
-LeaverSource leaver_source(const BalanceRow& row, std::optional<std::string_view> in_payroll = {});
-/// Where SVGEN's and SPVGA's letters read what was paid: "G" the month's payments; "W" what the payroll paid on
-/// "Pmc:AgrCptRetiro", or else the settlement; "A" and "L" the settlement, but the month's payments under
-/// "Pmc:ValPagoMes" "S", and under `month_first` the month's payments and then the settlement; the others the
-/// settlement.
-LeaverSource letter_source(const BalanceRow& row, bool month_first);
-/// From the month of leaving on, the figures of a leaver's row are those of the ledger of leavers, by `source`.
+/// Where the letter of `politica` finds a leaver paid: a settlement letter in the final settlement, on
+/// "Pmc:AgrCptRetiro", and in the payroll on the grouping that shows a leaver paid, or else on that one; a payroll
+/// letter on `month_payments`, or under "W" on the settlement's grouping.
+LeaverSource leaver_source(const BalanceRow& row, std::string_view politica, std::string_view month_payments);
+/// From the month of leaving on, the figures of a leaver's row are those of the ledger of leavers, by `source`; a
+/// re-hire's row keeps the same ledger.
 void count_once(BalanceRow& row, const LeaverSource& source);
 /// Stores the row. Without `decimals` its values are stored as computed.
 Ecs& move_ecs(const BalanceRow& row, const Liquidation& liq, std::optional<int> decimals);

@@ -112,14 +112,8 @@ Line graba_ecs(const Liquidation& liq, const Case& c, const Options& options) {
     row.apropiacion = row.growth() + row.vlr_pag_act;
     row.trace(" Apropiacion Empleado ");
     if (!c.active()) apply_leaver_letter(row);
-    // "L" reads the final settlement and "G" the month's payments, and only "G" goes month by month; "S" keeps its
-    // letter's figures.
-    if (!c.active() && !keeps_own_figures(c, {Retirados::previous_balance_paid})) {
-        const bool by_settlement = c.pmc.leavers.retirados == Retirados::settlement_closes_balance;
-        LeaverSource source = by_settlement ? leaver_source(row) : leaver_source(row, options.agr_pag_pvac_act);
-        source.month_by_month = source.month_by_month && !by_settlement;
-        count_once(row, source);
-    }
+    if ((!c.active() && !keeps_own_figures(c, {})) || c.e.stored.left_an_earlier_period())
+        count_once(row, leaver_source(row, "SPRVG", options.agr_pag_pvac_act));
     move_ecs(row, liq, stored_value_decimals(c));
     // Its listing shows no previous balance.
     return line_of(c, liq, {.shown = shown, .vlr_pag_emp = row.vlr_pag_emp});

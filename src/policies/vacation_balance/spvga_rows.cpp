@@ -96,7 +96,8 @@ void graba_ecs(BalanceRow& row, const Liquidation& liq, const Options& options, 
 
     if (!c.active()) apply_leaver_letter(row);
     store_year_payments(row);
-    if (!c.active() && !keeps_own_figures(c, {})) count_once(row, letter_source(row, true));
+    if ((!c.active() && !keeps_own_figures(c, {})) || c.e.stored.left_an_earlier_period())
+        count_once(row, leaver_source(row, "SPVGA", row.cpt.agr_pag_vac_act));
     row.trace(" grabar ecs Empleado ");
     Ecs& ecs = move_ecs(row, liq, stored_value_decimals(c));
     ecs.nrocontrato = c.emp.nrocontrato;

@@ -157,14 +157,13 @@ double previous_balance(const BalanceRow& row, const Options& options) {
     return buscar_ecs_ant(row, month);
 }
 
-/// Whether a leaver's row follows the ledger of leavers: not under "S", "E", "N", "Pmc:ConsNormRet" "S" and
-/// "Pmc:NewProcess", which keep their letters' figures. A substitution of an earlier month is a leaver's too: once
-/// settled, it is not provided for again.
+/// Whether a leaver's row follows the ledger of leavers: not under "Pmc:ConsNormRet" "S" and "Pmc:NewProcess", which
+/// keep their letters' figures, nor under the letters that the ledger leaves to theirs. A substitution of an earlier
+/// month is a leaver's too: once settled, it is not provided for again. A re-hire's row keeps the ledger.
 bool follows_ledger(const Case& c, const Options& options) {
-    using enum Retirados;
     const bool substituted_before = c.substituted && c.emp.f_retiro.year_month() < c.f_cierre.year_month();
-    return (!c.active() || substituted_before) && !options.new_process &&
-           !keeps_own_figures(c, {previous_balance_paid, settlement_of_month, settlement_or_balance});
+    return ((!c.active() || substituted_before) && !options.new_process && !keeps_own_figures(c, {})) ||
+           c.e.stored.left_an_earlier_period();
 }
 
 /// `shown` is what the line shows so far, for the trace.
@@ -184,7 +183,7 @@ void graba_ecs(BalanceRow& row, const Liquidation& liq, const Options& options, 
         return;
     }
     if (c.pmc.payments.apropia_posit == NegativeAppropriation::dropped_always) row.no_negative_appropriation();
-    if (follows_ledger(c, options)) count_once(row, letter_source(row, false));
+    if (follows_ledger(c, options)) count_once(row, leaver_source(row, "SVGEN", row.cpt.agr_pag_vac_act));
 
     row.trace(" Antes de Grabar Empleado ");
     row.trace(" grabar ecs Empleado ");

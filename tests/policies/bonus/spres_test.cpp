@@ -49,11 +49,12 @@ TEST(HalfYearlyBonus, TakesPaymentsOffAsTheLettersSay) {
         {false, {{"Pmc:BsqAnticipos", "S"}, {"Pmc:TpApropiacion", "P"}}, Expected{1'200'000, 200'000, 350'000}},
         {true, {}, std::nullopt},
         // A leaver under "S" and "W" is paid what the payroll paid since leaving, 300,000 in June; under "L", the
-        // settlement. A paid settlement that has nothing for the bonus owes none of it.
+        // settlement. Without a grouping of its own the settlement tells the bonus nothing, and the letter's figures
+        // stand: "P" takes the previous balance as paid.
         {true, {{"Pmc:Retirados", "S"}}, Expected{0, -700'000, 300'000}},
         {true, {{"Pmc:Retirados", "L"}}, Expected{0, 150'000, 1'150'000}},
         {true, {{"Pmc:Retirados", "W"}, {"Pmc:Agr_Pag_Prm", "PPRI"}}, Expected{0, -700'000, 300'000}},
-        {true, {{"Pmc:Retirados", "P"}, {"Pmc:AgrCptRetiro", ""}}, Expected{0, -1'000'000, 0}},
+        {true, {{"Pmc:Retirados", "P"}, {"Pmc:AgrCptRetiro", ""}}, Expected{0, 0, 1'000'000}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(describe(c.variables));
@@ -69,23 +70,30 @@ TEST(HalfYearlyBonus, TakesPaymentsOffAsTheLettersSay) {
     }
 }
 
+// A leaver of May carries his balance into June. Without a grouping of its own the bonus reads no settlement, so one
+// paid for him that has no line for it does not close it.
 TEST(HalfYearlyBonus, CarriesAnEarlierLeaversOwnBalanceAndSalaries) {
-    auto company = half_yearly();
-    company.hire("1", long_ago, 9'000'000);
-    company.hire("2", long_ago, 2'400'000);
-    company.hire("3", long_ago, 9'000'000);
-    company.consolidate("PRIM", may);
-    company.retire("2", may);
-    company.consolidate("PRIM", june);
+    for (const bool settled : {false, true}) {
+        SCOPED_TRACE(settled ? "settled without the bonus" : "not settled");
+        auto company = half_yearly(settled ? Variables{{"Pmc:AgrCptRetiro", ""}} : Variables{});
+        company.hire("1", long_ago, 9'000'000);
+        company.hire("2", long_ago, 2'400'000);
+        company.hire("3", long_ago, 9'000'000);
+        company.consolidate("PRIM", may);
+        company.retire("2", may);
+        if (settled) company.settle("2", may, {{"0001", 500'000}});
+        company.consolidate("PRIM", june);
+        EXPECT_EQ(company.figures("2", june), (Expected{1'000'000, 0, 0}));
+        if (settled) continue;
 
-    const Ecs row = company.ecs("2", "PRIM", june).value();
-    EXPECT_EQ(company.figures("2", june), (Expected{1'000'000, 0, 0}));
-    EXPECT_EQ(row.vlrcontt, 1'000'000);
-    EXPECT_EQ(row.sal_bas, 2'400'000);
-    EXPECT_EQ(company.ecs("3", "PRIM", june)->vlrcontt, 0);
-    EXPECT_EQ(company.lines("SPRESana.txt.syt").at(2),
-              "|||M01|2|Perez 2 Luz|000000002400000|000000001000000|000000000000013|000000000000000|000000000000013|"
-              "000000000000000|01.03.2019|");
+        const Ecs row = company.ecs("2", "PRIM", june).value();
+        EXPECT_EQ(row.vlrcontt, 1'000'000);
+        EXPECT_EQ(row.sal_bas, 2'400'000);
+        EXPECT_EQ(company.ecs("3", "PRIM", june)->vlrcontt, 0);
+        EXPECT_EQ(company.lines("SPRESana.txt.syt").at(2),
+                  "|||M01|2|Perez 2 Luz|000000002400000|000000001000000|000000000000013|000000000000000|"
+                  "000000000000013|000000000000000|01.03.2019|");
+    }
 }
 
 }  // namespace

@@ -153,16 +153,18 @@ TEST(ServiceBonus, ClosesALeaverAsTheLettersSayAndLeavesTheNextEmployeeAlone) {
         {{}, true, std::nullopt},
         {{{"Pmc:Retirados", "S"}}, true, Expected{0, 150'000, 1'150'000}},
         {{{"Pmc:Retirados", "L"}}, false, Expected{0, 150'000, 1'150'000}},
-        // A paid settlement that has nothing for the bonus owes none of it.
-        {{{"Pmc:Retirados", "P"}, {"Pmc:AgrCptRetiro", ""}}, false, Expected{0, -1'000'000, 0}},
+        // Without a grouping of its own the settlement tells the bonus nothing: "P" takes the previous balance as paid.
+        {{{"Pmc:Retirados", "P"}, {"Pmc:AgrCptRetiro", ""}}, false, Expected{0, 0, 1'000'000}},
         {{{"Pmc:Retirados", "W"}, {"Pmc:Agr_Pag_Prm", "PPRI"}}, true, Expected{0, 150'000, 1'150'000}},
         {{{"Pmc:Retirados", "LA"}}, false, Expected{0, 0, 0}},
-        // "A" reads the payroll, which has paid nothing yet: month by month the settlement waits for it.
-        {{{"Pmc:Retirados", "A"}}, false, Expected{0, -1'000'000, 0}},
+        // "A" reads the payroll, which has paid nothing yet: outside mode "M" the recorded settlement stands in for
+        // it; month by month the settlement waits for it, and without a settlement grouping the leaver of the month
+        // keeps his accrual.
+        {{{"Pmc:Retirados", "A"}}, false, Expected{0, 150'000, 1'150'000}},
         {{{"Pmc:Retirados", "A"}, {"Pmc:ConsolidadoMes", "M"}}, false, Expected{1'150'000, 150'000, 0}},
         {{{"Pmc:Retirados", "A"}, {"Pmc:ConsolidadoMes", "M"}, {"Pmc:AgrCptRetiro", ""}},
          false,
-         Expected{0, -1'000'000, 0}},
+         Expected{1'100'000, 100'000, 0}},
         {{{"Pmc:Retirados", "S"}, {"Pmc:ConsolidadoMes", "M"}, {"Pmc:RevPagoRet", "C"}},
          false,
          Expected{1'200'000, 200'000, 0}},
@@ -205,6 +207,20 @@ TEST(ServiceBonus, FollowsAnEarlierLeaverUntilTheSettlementIsPaid) {
     EXPECT_EQ(company.figures("postponed", june), (Expected{900'000, 0, 0}));
     EXPECT_FALSE(company.figures("resettled", june));
     EXPECT_FALSE(company.figures("gone", june));
+}
+
+// Month by month, under "Pmc:CptSinPago" "S" a leaver of May whom nothing was paid owes nothing: June releases the
+// 900,000 carried in, where it would wait for a payment.
+TEST(ServiceBonus, UnderCptSinPagoAnEarlierLeaverWithoutPaymentOwesNothing) {
+    auto company = statutory(
+        {{"Pmc:Retirados", "AR"}, {"Pmc:ConsolidadoMes", "M"}, {"Pmc:Agrup_Cpt_Pag", "PPRI"}, {"Pmc:CptSinPago", "S"}});
+    company.hire("1", long_ago, 2'400'000);
+    company.retire("1", 2025y / 5 / 15);
+    company.carry("1", "PRIM", may, 900'000);
+    company.consolidate("PRIM", june);
+    const Ecs row = company.ecs("1", "PRIM", june).value();
+    EXPECT_EQ(std::tuple(row.vlrcontt, row.vlrsldant, row.vlrapract, row.vlrpagact, row.vlrsldact),
+              std::tuple(0, 900'000, -900'000, 0, 0));
 }
 
 TEST(ServiceBonus, ASettlementPaidTheMonthAfterLeavingIsPaidOnce) {

@@ -158,25 +158,36 @@ TEST(Severance, PaymentsInTheAccumulatedPayComeOffBothRowsOnlyForACapitalS) {
 }
 
 TEST(Severance, ALeaverIsClosedAsTheLetterSays) {
-    // Accrued 1,650,000 on leaving, of which 1,500,000 was provided for; the settlement paid 1,700,000.
+    // Accrued 1,650,000 on leaving, of which 1,500,000 was provided for; the settlement paid 1,700,000, and nothing for
+    // the interest, which reads no settlement, so that its letter's figures stand: the 90,750 accrued on 1,650,000
+    // over 165 days, kept unpaid by "N", "G" and "E", and closed against the settlement by "A", "L" and "P"; "S" takes
+    // the balance carried in, none, as paid. Without a grouping that reads the settlement the severance's letter
+    // stands too: "G" takes the balance carried in as paid, and "E" keeps what was accrued.
+    using Figures = std::tuple<double, double, double>;
+    static constexpr Figures kept{90'750, 90'750, 0}, closed{0, 0, 0};
     const struct {
         const char* letter;
-        std::optional<std::tuple<double, double, double>> balance_appropriation_payment;
+        std::optional<Figures> balance_appropriation_payment;
+        Figures interest = closed;
+        bool reads_settlement = true;
     } cases[] = {
         {"", std::nullopt},
         {"A", {{0, 200'000, 1'700'000}}},
         {"L", {{0, 200'000, 1'700'000}}},
         {"P", {{0, 200'000, 1'700'000}}},
         {"S", {{0, 0, 1'500'000}}},
-        {"N", {{0, 200'000, 1'700'000}}},
+        {"N", {{0, 200'000, 1'700'000}}, kept},
+        {"G", {{0, 0, 1'500'000}}, kept, false},
+        {"E", {{1'650'000, 150'000, 0}}, kept, false},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.letter);
+        SCOPED_TRACE(concat(c.letter, c.reads_settlement ? "" : " reading no settlement"));
+        const std::string grouping = c.reads_settlement ? "PCES" : "";
         Severance company{{{"Pmc:Retirados", c.letter},
-                           {"Pmc:ManejoRet", "S"},
-                           {"Pmc:BusCesACU", "S"},
-                           {"Pmc:Agrup_Cpt_CES", "PCES"},
-                           {"Pmc:AgrCptRetiro", "PCES"}}};
+                           {"Pmc:ManejoRet", c.reads_settlement ? "S" : ""},
+                           {"Pmc:BusCesACU", c.reads_settlement ? "S" : ""},
+                           {"Pmc:Agrup_Cpt_CES", grouping},
+                           {"Pmc:AgrCptRetiro", grouping}}};
         company.hire("1", 2019y / 3 / 1, 3'600'000);
         company.retire("1", 2025y / 6 / 15);
         company.settle("1", 2025y / 6 / 15, {{"0100", 1'700'000}});
@@ -186,6 +197,11 @@ TEST(Severance, ALeaverIsClosedAsTheLetterSays) {
         const auto row = company.ecs("1", "CESA", june);
         EXPECT_EQ(row ? std::optional{std::tuple(row->vlrsldact, row->vlrapract, row->vlrpagact)} : std::nullopt,
                   c.balance_appropriation_payment);
+        if (row) {
+            const Ecs interest = company.interest();
+            EXPECT_EQ(std::tuple(interest.vlrsldant, interest.vlrsldact, interest.vlrapract, interest.vlrpagact),
+                      std::tuple_cat(std::tuple(0.0), c.interest));
+        }
         EXPECT_FALSE(company.ces("1", june));
     }
 }

@@ -131,33 +131,35 @@ Appropriated appropriate_by_letters(const Case& c, bool retirado, const Figures&
     return appropriated;
 }
 
-/// Where the row's letter finds what was paid: the final settlement on the row's grouping, or without one what the
-/// payroll paid, on the grouping that shows a leaver paid or, for the interest, on the settlement's.
+/// Where the row's letter finds what was paid: the final settlement on the row's grouping, and what the payroll
+/// paid, on the grouping that shows a leaver paid or, for the interest, on the settlement's.
 LeaverSource leaver_source(const Case& c, const RowSettings& pmc, int decimals) {
     const LeaverSettings& leavers = c.pmc.leavers;
     const bool interest = &pmc == &c.pmc.interest_row;
     const std::string& agrup_cpt_int = c.pmc.payments.agrup_cpt_int;
     const std::string& settlement = interest && !agrup_cpt_int.empty() ? agrup_cpt_int : pmc.agr_cpt_retiro;
     const std::string& shows_paid = leavers.agrup_cpt_pliq.empty() ? leavers.agrup_cpt_pag : leavers.agrup_cpt_pliq;
-    return {.payroll = interest || shows_paid.empty() ? settlement : shows_paid,
+    return {.politica = "SCEGN",
+            .letter = leavers.retirados_shown,
+            .payroll = interest || shows_paid.empty() ? settlement : shows_paid,
             .settlement = settlement,
             .found_later = shows_paid,
-            .other_stands_in = true,
             .month_by_month = pmc.monthly(),
             .decimals = decimals};
 }
 
 void move_ecs(const Case& c, bool retirado, const Figures& figures, const BalanceRow& row, double apropiacion) {
     const int decimals = c.pmc.payments.hundreds() ? -2 : 0;
-    // A leaver's row follows the shared ledger, whether or not the letter closes it this month; but under "S", where
-    // the previous balance is taken as paid, and for someone counted as active from now on.
-    const bool leaver = (retirado || c.leaver.retirado || c.leaver.retirado_antes) && !c.emp.estado.empty() &&
-                        c.pmc.leavers.retirados != Retirados::previous_balance_paid;
+    // A leaver's row follows the shared ledger, whether or not the letter closes it this month, and a re-hire's keeps
+    // it; but not someone counted as active from now on.
+    const bool leaver = (retirado || c.leaver.retirado || c.leaver.retirado_antes) && !c.emp.estado.empty();
     double vlrsldant = row.vlr_sal_act_ant, vlrapract = round_to(apropiacion, decimals), vlrpagact = row.vlr_pag_act,
            vlrsldact = round_to(row.vlr_cons, decimals);
+    const LeaverRow figures_of_row{vlrsldant, vlrapract, vlrpagact, vlrsldact};
     if (leaver)
-        counted_once(c.e, row.pmc.concepto, leaver_source(c, row.pmc, decimals),
-                     {vlrsldant, vlrapract, vlrpagact, vlrsldact});
+        counted_once(c.e, row.pmc.concepto, leaver_source(c, row.pmc, decimals), figures_of_row);
+    else
+        rehire_counted_once(c.e, row.pmc.concepto, leaver_source(c, row.pmc, decimals), figures_of_row);
     c.trace(" --MOVE_ECS Empleado ", c.emp.empleado, " concepto ", row.pmc.concepto, " vlr_cons$ ", vlrsldact,
             " dias_cons$ ", row.dias_cons, " VlrPagAct$ ", vlrpagact, " Apropiacion$ ", vlrapract);
     Ecs& ecs = c.e.ecs(row.pmc.concepto, c.f_cierre);
