@@ -63,20 +63,14 @@ TEST(SalaryBasis, TakesItsLetterInEitherCaseTrailingBlanksAside) {
     }
 }
 
-TEST(AverageRequest, TakesItsCalendarAndItsUnitInEitherCaseTrailingBlanksAside) {
-    using Days = Calendar::Convention;
+TEST(AverageRequest, TakesItsUnitInEitherCaseTrailingBlanksAside) {
     using Unit = SalaryUnit::Kind;
     const struct {
         const char* letter;
-        Days days;
         Unit unit;
-    } letters[] = {{"J", Days::actual, Unit::month},      {"j ", Days::actual, Unit::month},
-                   {" J", Days::commercial, Unit::month}, {"D", Days::commercial, Unit::day},
-                   {"h ", Days::commercial, Unit::hour},  {" H", Days::commercial, Unit::month},
-                   {"DH", Days::commercial, Unit::month}, {"", Days::commercial, Unit::month}};
-    for (const auto& [letter, days, unit] : letters) {
-        EXPECT_EQ(read_average_calendar(letter).convention(), days) << letter;
-        EXPECT_EQ(read_average_calendar(letter).letter(), letter);
+    } letters[] = {{"J", Unit::month},  {"D", Unit::day},    {"h ", Unit::hour},
+                   {" H", Unit::month}, {"DH", Unit::month}, {"", Unit::month}};
+    for (const auto& [letter, unit] : letters) {
         EXPECT_EQ(SalaryUnit{letter}.kind(), unit) << letter;
         EXPECT_EQ(SalaryUnit{letter}.letter(), letter);
     }
@@ -244,7 +238,7 @@ TEST_F(Services, AveragesByEachLetterOverItsWindow) {
         {{.diaslrprm = 58}, 3'000'000},  // would start on 3 January
         {{.tipo_sal = "P", .diaslrprm = 60, .diasause = 2}, 600'000},
         {{.tipo_sal = "M", .diaslrprm = 60}, 2'400'000},
-        {{.tipo_sal = "P", .diaslrprm = 58, .tipcld = read_average_calendar("J")}, 0},
+        {{.tipo_sal = "P", .diaslrprm = 58, .tipcld = {"J", DayCount{}}}, 0},
         {{.tipo_sal = "B", .var_topsub = 1, .vlrsub = 200'000}, 2'600'000},
         {{.tipo_sal = "B", .var_topsub = 2, .vlrsub = 200'000}, 2'400'000},
         {{.tipo_sal = "B", .clasesal = "D"}, 80'000},

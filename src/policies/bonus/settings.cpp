@@ -241,12 +241,6 @@ void resolve_moving_dates(Settings& s, MovingDates mnj_fechas_inf, Date f_cierre
 
 }  // namespace
 
-Calendar read_calendar(std::string letter) {
-    using enum Calendar::Convention;
-    const Calendar::Convention convention = meaning(letter, {{"J", actual}, {"C", commercial}}, thirty);
-    return {std::move(letter), convention};
-}
-
 Settings sprgn_settings(PolicyRun& run) {
     const ConceptVariables& v = run.variables;
     Settings s = read_settings(v, general_dialect);

@@ -117,7 +117,7 @@ std::optional<Accrual> liquida(const Case& c) {
         return std::nullopt;
     }
 
-    const int sumdiafebrero = manejofebrero(c);
+    const int sumdiafebrero = bonus::sumdiafebrero(c);
     const Window window = average_window(c, sumdiafebrero);
     Accrual a{.period = since_hiring(c, period_start(c, c.pmc.days.f_ul_pag, window), last_day(c))};
     a.dia_aus = absences(c, a.period.f_prim);

@@ -13,7 +13,7 @@ bool left_inside_window(const Case& c) {
 }
 
 int february_days(const Case& c) {
-    const int sumdiafebrero = manejofebrero(c);
+    const int sumdiafebrero = bonus::sumdiafebrero(c);
     const bool left_by_then = left_inside_window(c) && c.e.emp.f_retiro <= c.loc.f_consol;
     return c.pmc.days.no_febrero || left_by_then ? 0 : sumdiafebrero;
 }

@@ -15,7 +15,8 @@ std::string calendar_letter(Employee& e, const std::string& tip_cld) {
 Dates month_dates(Employee& e, const CalendarSettings& pmc) {
     const Date f_cierre = e.run.f_cierre;
     const std::string tip_cld = calendar_letter(e, pmc.tip_cld);
-    Dates loc{read_calendar(tip_cld), read_calendar(pmc.tip_cld_prom.empty() ? tip_cld : pmc.tip_cld_prom), f_cierre,
+    Dates loc{read_calendar(CalendarReader::bonus, tip_cld),
+              read_calendar(CalendarReader::bonus, pmc.tip_cld_prom.empty() ? tip_cld : pmc.tip_cld_prom), f_cierre,
               f_cierre, f_cierre.first_of_month()};
 
     if (pmc.by_payroll_month()) {

@@ -75,19 +75,11 @@ Date service_end(const Case& c, Date fallback) {
     return std::min(fallback, c.emp.f_retiro);
 }
 
-int manejofebrero(const Case& c, Date ffinald) {
-    const int sumdiafebrero = february_complement(ffinald);
-    if (c.trace && ffinald.month() == 2)
-        c.trace(" DayF$ ", o_lastday(ffinald), " datefeb$ ", ffinald.last_of_month(), " LOC:FFINALD ", ffinald);
-    if (sumdiafebrero > 0) c.trace(" sumdiafebrero# ", sumdiafebrero);
-    return sumdiafebrero;
-}
-
 double calcular_dias_trabajados(const Case& c, Date ffinald) {
     const Date fch_ing = c.emp.f_antiguedad;
     int dia_ttl = days_actual(fch_ing, ffinald);
     if (c.tip_cld_vac.commercial()) {
-        const int sumdiafebrero = manejofebrero(c, ffinald);
+        const int sumdiafebrero = manejofebrero(c.trace, c.tip_cld_vac.commercial(), ffinald, " LOC:FFINALD ");
         dia_ttl = days_360_end_capped(fch_ing, ffinald) + sumdiafebrero;
         c.trace(" Dias Totales   ", dia_ttl, " Pmc:TipCldVac ", c.tip_cld_vac, " Pmc:TipCld ", c.tip_cld, " del ",
                 fch_ing, " Al ", ffinald.at_most_30th(), " sumdiafebrero# ", sumdiafebrero);

@@ -150,12 +150,12 @@ void trace_days_worked(const Case& c, const Salary& salary, double dia_ctl_trb, 
 
 double calcular_dias_trabajados(const Case& c, const Salary& salary, Period period) {
     const Calendar& calendar = c.loc.tip_cld;
-    const double dia_ctl_trb = c.year_days(c.pmc.accrual.dia_ctl_trb);
-    const double days = calendar.days(period.from, period.to, days_360);
+    const double dia_ctl_trb = positive_or(c.pmc.accrual.dia_ctl_trb, calendar.year_days(c.f_cierre));
+    const double days = calendar.days(period.from, period.to);
     trace_days_counted(c, period, days, dia_ctl_trb);
     const double capped = c.history.emp_ley50 ? std::min(days, dia_ctl_trb) : days;
 
-    const int february = manejofebrero(c, calendar);
+    const int february = february_days(c, calendar);
     const double worked = caldias_t(c, salary, period, capped + february);
     const double net = c.pmc.accrual.calcula_dias ? salary.w_diascalctt : worked - salary.dia_aus;
     trace_days_worked(c, salary, dia_ctl_trb, february, worked, net);
@@ -237,7 +237,7 @@ Accrual liquidar_ces(const Case& c, const Salary& salary) {
     const Period service = service_period(c, salary);
     const double dia_trb = calcular_dias_trabajados(c, salary, service);
     const double dias_m = dias_a_pagar(c, dia_trb);
-    const double dia_ces = c.year_days(c.pmc.accrual.dia_ces);
+    const double dia_ces = positive_or(c.pmc.accrual.dia_ces, c.loc.tip_cld.year_days(c.f_cierre));
 
     const Accrual accrued{
         .prom_dia = average.prom_dia,
