@@ -106,7 +106,7 @@ Salary salary_of(const Case& c, const Window& window, double dia_aus, double por
     const SalarySettings& pmc = c.pmc.salary;
     const double slr_bsc_mes = require_basic(c, round_to(monthly_basic(c)));
     Salary salary = salary_base(c, slr_bsc_mes, fixed_base(c, slr_bsc_mes, porcent, divisions), window, dia_aus);
-    if (pmc.clase_salario == DayOfBase::thirtieth) salary.prom_mes = salary.prom_dia * legal::month_days;
+    if (pmc.clase_salario == DayOfBase::thirtieth) salary.prom_mes = salary.prom_dia * legal::commercial_month.only();
     if (pmc.clase_salario == DayOfBase::whole_base) {
         salary.prom_dia = salary.prom_mes;
         c.e.trace(" Maneja Promedio Dia como Promedio Mes ", salary.prom_dia);

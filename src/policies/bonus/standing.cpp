@@ -35,12 +35,12 @@ Dates month_dates(Employee& e, const CalendarSettings& pmc) {
 Dates end_on_day_30(Dates loc, const CalendarSettings& pmc, Date f_cierre) {
     const bool run_on_31st = f_cierre.day() == 31;
     if (loc.commercial() && run_on_31st) {
-        loc.f_consol = f_cierre.with_day(legal::month_days);
-        loc.f_finacu = loc.f_finacu.with_day(legal::month_days);
+        loc.f_consol = f_cierre.with_day(legal::commercial_month.only());
+        loc.f_finacu = loc.f_finacu.with_day(legal::commercial_month.only());
     }
     if (!commercial_in_any_case(loc.tip_cld_prom)) return loc;
-    if (run_on_31st) loc.f_finacu = f_cierre.with_day(legal::month_days);
-    if (pmc.f_fin_acu.day() == 31) loc.f_finacu = pmc.f_fin_acu.with_day(legal::month_days);
+    if (run_on_31st) loc.f_finacu = f_cierre.with_day(legal::commercial_month.only());
+    if (pmc.f_fin_acu.day() == 31) loc.f_finacu = pmc.f_fin_acu.with_day(legal::commercial_month.only());
     return loc;
 }
 

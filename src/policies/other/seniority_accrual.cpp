@@ -27,7 +27,7 @@ Settings::Settings(PolicyRun& run, const ConceptVariables& v, const Dialect& whi
 namespace {
 
 /// SPRAN accrues over five years of 360 days, whatever the step and the calendar. Stored balances rest on that.
-constexpr double percentage_period = 5 * legal::year_days;
+constexpr double percentage_period = 5 * legal::commercial_year.only();
 
 /// The seniority that the employee is working towards: the next step, or the year begun.
 double target_years(const Case& c, double years) {
@@ -53,7 +53,7 @@ Step dias_pagar(const Case& c, int dias_ant) {
     const Settings& pmc = c.pmc;
     const double year = positive_or(
         pmc.dias_semestre, read_calendar(CalendarReader::seniority_year, c.tip_cld.letter()).year_days(c.f_consol));
-    const double period = pmc.in_days() ? positive_or(whole(year), legal::year_days) : percentage_period;
+    const double period = pmc.in_days() ? positive_or(whole(year), legal::commercial_year.only()) : percentage_period;
     c.e.trace(" Dias del Año ", period);
     c.e.trace(" IR DIAS_PAGAR DIASANT ", dias_ant, label("Pmc:Dias_semestre"), year);
     if (dias_ant < 1) return {period};

@@ -208,7 +208,7 @@ AverageSalary Drumo::o_promsal(const Emp& emp, const Prs& prs) {
         const Date from = std::max(window_start(prs.f_fin, window, calendar), emp.f_antiguedad);
         // A month of the average pay: its daily average over the window, times the days of a month.
         const double average =
-            days > 0 ? legal::month_days * o_salpro(emp, prs.agrup_cpt_ba, from, prs.f_fin) / days : 0;
+            days > 0 ? legal::commercial_month.only() * o_salpro(emp, prs.agrup_cpt_ba, from, prs.f_fin) / days : 0;
         monthly = answered(prs.tipo_sal.kind(), basic, average);
     }
     if (monthly > 0 && (prs.var_topsub == 0 || round_to(basic, 6) <= leervrbsys(prs.var_topsub))) monthly += prs.vlrsub;

@@ -30,8 +30,9 @@ Average daily_average(const Case& c, const Salary& salary) {
             throw BadData{"Pmc:ClaseSal no valida: " + upper(c.pmc.salary.prs.clasesal.letter())};
     }
     if (c.pmc.salary.clase_salario_d) {
-        a.sal_pro_r = a.prom_dia * legal::month_days;
-        c.trace(" Maneja Promedio Dia como Promedio Mes ", a.prom_dia, " Loc:PromMes ", a.prom_dia * legal::month_days);
+        a.sal_pro_r = a.prom_dia * legal::commercial_month.only();
+        c.trace(" Maneja Promedio Dia como Promedio Mes ", a.prom_dia, " Loc:PromMes ",
+                a.prom_dia * legal::commercial_month.only());
     }
     c.trace(" INICIA LiquidarCes Promedio Dia ", a.prom_dia, " Rpt:Sal_ProR ", a.sal_pro_r);
     return a;
@@ -174,7 +175,7 @@ double dias_a_pagar(const Case& c, double dia_trb) {
     }
     c.trace(" Dias a pagar ", days);
     if (const double own = employee_variable(pmc.n_var_trab); own > 0 && own < dia_trb) days = own;
-    return positive_or(days, legal::month_days);
+    return positive_or(days, legal::commercial_month.only());
 }
 
 double doceavas(const Case& c, const Salary& salary) {

@@ -62,7 +62,7 @@ void set_final_dates(Case& c, const Nom& nom) {
             c.pmc.leavers.rev_pago_ret_shown, label("Pmc:Agrup_Cpt_PLiq"), c.pmc.leavers.agrup_cpt_pliq);
     loc.f_ult_cons = date_or(pmc.f_ult_cons, c.data.pce.f_ult_cons);
     if (pmc.f_ult_cons) c.trace(" Despues Pmc:F_Ult_Cons ", loc.f_ult_cons);
-    loc.fch_ini = loc.f_ult_cons + ((loc.f_ult_cons + 1).day() > legal::month_days ? 2 : 1);
+    loc.fch_ini = loc.f_ult_cons + ((loc.f_ult_cons + 1).day() > legal::commercial_month.only() ? 2 : 1);
     cargar_acumulados(c);
 
     // Until the liquidation, an unset "Pmc:TipCldCes" means the payroll's calendar even where "Pmc:TipCld" is set.

@@ -182,7 +182,8 @@ Line calcular_dias_trabajados(const Case& c) {
     const Days days = count_days(c, salaries.window);
 
     // A month's pay for each year of service: 30 days of salary for each 360.
-    const Money vlr_cst_cns = days.dias_t_t * vlr_prm * c.basis.fct_jor / (legal::year_days / legal::month_days);
+    const Money vlr_cst_cns =
+        days.dias_t_t * vlr_prm * c.basis.fct_jor / (legal::commercial_year.only() / legal::commercial_month.only());
     // A payment does not move it.
     const Date fch_pag_int = interest_start(c.parameters.pce.f_ult_cons + 1, days.f_ini);
     const Settlement owed =
@@ -195,7 +196,7 @@ Line calcular_dias_trabajados(const Case& c) {
                     .dias_r = static_cast<double>(days.dias_r),
                     .sal_pro = sal_pro,
                     .slr_bsc_mes = c.basis.slr_bsc_mes,
-                    .cst_cau_ttl = Money{sal_pro / legal::year_days * days.dias_t_t},
+                    .cst_cau_ttl = Money{sal_pro / legal::commercial_year.only() * days.dias_t_t},
                     .f_ult_pag = paid.fch_ctl_int},
                    owed);
 }

@@ -246,7 +246,8 @@ Date start_of_interest(const Case& c, const Paid& paid) {
 void trace_interest_months(const Case& c, Date from, const Calendar& calendar, double months) {
     if (!c.trace) return;
     c.trace(" Intereses ", months, " Glo:f_cierre ", c.f_cierre, " Loc:FchPagInt ", from, " Loc:DiaMes ",
-            legal::month_days, " Loc:IntJul 0 Loc:DiaLiq ", calendar.actual() ? 0 : c.f_cierre.at_most_30th().day());
+            legal::commercial_month.only(), " Loc:IntJul 0 Loc:DiaLiq ",
+            calendar.actual() ? 0 : c.f_cierre.at_most_30th().day());
 }
 
 double interest_months(const Case& c, Date from) {
