@@ -7,9 +7,9 @@
 
 #include "balances/import.h"
 #include "launcher/request.h"
+#include "launcher/variable_tables.h"
 #include "policies/vacation/simple_questions.h"
 #include "posting/request.h"
-#include "support/declared_variables.h"
 #include "support/sample_company.h"
 #include "support/scripted_screen.h"
 
@@ -62,7 +62,7 @@ const std::vector<std::string> hostile_texts = {
 /// The names of every declared concept variable.
 std::vector<std::string> variable_names() {
     std::set<std::string> names;
-    for (const VariableTable& table : variable_tables)
+    for (const ListedTable& table : variable_tables)
         for (const ConceptVariable& variable : table.variables) names.insert(upper(variable.name));
     names.erase("PMC:DEBUGEMP");
     return {names.begin(), names.end()};

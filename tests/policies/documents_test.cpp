@@ -12,10 +12,10 @@
 #include <span>
 
 #include "launcher/system_variables.h"
+#include "launcher/variable_tables.h"
 #include "policies/common/system_variables.h"
 #include "posting/system_variables.h"
 #include "runtime/text.h"
-#include "support/declared_variables.h"
 #include "support/sandbox.h"
 
 namespace vorta {
@@ -153,7 +153,7 @@ const std::vector<Undeclared> not_variables = {
 };
 
 TEST(Documents, NameEveryConceptVariableThatTheRulesRead) {
-    for (const VariableTable& table : variable_tables) {
+    for (const ListedTable& table : variable_tables) {
         SCOPED_TRACE(table.family);
         const auto where = described.find(table.family);
         ASSERT_NE(where, described.end()) << "no document describes this family";
@@ -173,15 +173,15 @@ TEST(Documents, NameEveryConceptVariableThatTheRulesRead) {
 
 TEST(Documents, NameNoVariableThatNoTableDeclares) {
     // Each document with the tables of the families that it describes.
-    std::map<std::string, std::vector<const VariableTable*>> tables;
-    for (const VariableTable& table : variable_tables)
+    std::map<std::string, std::vector<const ListedTable*>> tables;
+    for (const ListedTable& table : variable_tables)
         for (const std::string& document : described.at(table.family).documents) tables[document].push_back(&table);
 
     for (const auto& [document, read] : tables) {
         SCOPED_TRACE(document);
         const Named named{{document}};
         const auto declared = [&](const std::string& name) -> const ConceptVariable* {
-            for (const VariableTable* table : read)
+            for (const ListedTable* table : read)
                 for (const ConceptVariable& variable : table->variables)
                     if (std::ranges::count(Named::spellings(variable.name), name) > 0) return &variable;
             return nullptr;
@@ -190,7 +190,7 @@ TEST(Documents, NameNoVariableThatNoTableDeclares) {
         // is not compared as letters.
         const auto system = [&](const std::string& name) -> std::optional<bool> {
             std::optional<bool> as_stored;
-            for (const VariableTable* table : read) {
+            for (const ListedTable* table : read) {
                 const Described& family = described.at(table->family);
                 const std::optional<Compared> compared = compared_by(family, name);
                 if (!compared) continue;
@@ -206,7 +206,7 @@ TEST(Documents, NameNoVariableThatNoTableDeclares) {
             return nullptr;
         };
         const auto marked_shared = [&](const std::string& name) {
-            return std::ranges::any_of(read, [&](const VariableTable* table) {
+            return std::ranges::any_of(read, [&](const ListedTable* table) {
                 return std::ranges::any_of(described.at(table->family).marked_shared, [&](std::string_view shared) {
                     return std::ranges::count(Named::spellings(shared), name) > 0;
                 });

@@ -1,3 +1,4 @@
+#include "policies/other/variables.h"
 #include "support/company.h"
 
 namespace vorta {
@@ -19,10 +20,10 @@ protected:
 };
 
 TEST_F(Services, AQualifiedVariableComesBeforeThePlainOneAndAnUndefinedOneIsBlank) {
-    sql::insert<Cvr>(
-        db, {{"C", "Pmc:Dias", "15"}, {"C", "PMC:DIAS", "20", "rs", "si"}, {"C", "Pmc:Solo", "X", "RS", "SI"}});
-    static constexpr ConceptVariable table[] = {{.name = "Pmc:Dias", .kind = Kind::number}, {.name = "Pmc:Solo"}};
-    constexpr Declared dias = declared::find("Pmc:Dias", table), solo = declared::find("Pmc:Solo", table);
+    sql::insert<Cvr>(db, {{"C", "Pmc:Factor_pag", "15"},
+                          {"C", "PMC:FACTOR_PAG", "20", "rs", "si"},
+                          {"C", "Pmc:TipPago", "X", "RS", "SI"}});
+    constexpr Declared dias = other::pmc("Pmc:Factor_pag"), solo = other::pmc("Pmc:TipPago");
     const ConceptVariables v = drumo.variables("C");
     EXPECT_EQ(v.number(dias), 15);
     EXPECT_EQ(v.qualified("RS", "SI").number(dias), 20);
@@ -77,15 +78,13 @@ TEST(AverageRequest, TakesItsUnitInEitherCaseTrailingBlanksAside) {
 }
 
 TEST_F(Services, AVariableIsReadAsItsDeclarationSays) {
-    sql::insert<Cvr>(db, {{"C", "Pmc:Letra", "sI  "}, {"C", "Pmc:Cero", "0"}, {"C", "Pmc:Nombre", "Ab"}});
-    static constexpr ConceptVariable table[] = {{.name = "Pmc:Letra"},
-                                                {.name = "Pmc:Nombre", .otherwise = "X"},
-                                                {.name = "Pmc:Falta", .otherwise = "X"},
-                                                {.name = "Pmc:Cero", .kind = Kind::number, .otherwise = "30"}},
-                                     counts[] = {{.name = "Pmc:Falta", .kind = Kind::count, .otherwise = "30"}};
-    constexpr Declared letra = declared::find("Pmc:Letra", table), nombre = declared::find("Pmc:Nombre", table),
-                       falta = declared::find("Pmc:Falta", table), cero = declared::find("Pmc:Cero", table),
-                       falta_count = declared::find("Pmc:Falta", counts);
+    sql::insert<Cvr>(db,
+                     {{"C", "Pmc:SaldoAnterior", "sI  "}, {"C", "Pmc:Factor_pag", "0"}, {"C", "Pmc:TipPago", "Ab"}});
+    // Of the tables: a letter of 5 characters, another of 4, one of 10 that defaults to "Anual", a number, and a count
+    // that defaults to 30.
+    constexpr Declared letra = other::pmc("Pmc:SaldoAnterior"), nombre = other::pmc("Pmc:TipPago"),
+                       falta = other::pmc("Pmc:Periodicidad"), cero = other::pmc("Pmc:Factor_pag"),
+                       falta_count = other::pmc("Pmc:DiasMes");
     const struct {
         Declared declared;
         std::string text, code;
@@ -94,7 +93,7 @@ TEST_F(Services, AVariableIsReadAsItsDeclarationSays) {
         {letra, "sI", "SI", 0},                      // upper-cased to compare
         {as_stored(cut_to(1, letra)), "s", "s", 0},  // cut, case kept
         {nombre, "Ab", "AB", 0},                     // a value stands
-        {falta, "X", "X", 0},                        // a blank takes the default
+        {falta, "Anual", "ANUAL", 0},                // a blank takes the default
         {cero, "0", "0", 0},                         // 0 is a value
         {counting("30", cero), "0", "0", 30},        // but not a count
         {falta_count, "30", "30", 30},
