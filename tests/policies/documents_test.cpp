@@ -5,12 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <map>
 #include <optional>
 #include <regex>
 #include <set>
 #include <span>
 
+#include "launcher/dispatcher.h"
 #include "launcher/system_variables.h"
 #include "launcher/variable_tables.h"
 #include "policies/common/system_variables.h"
@@ -151,6 +153,65 @@ const std::vector<Undeclared> not_variables = {
     {"VRBTRB:n", "the numbered variable of the employee that \"Pmc:N_Var_Cons\" and \"Pmc:N_Var_Trab\" name"},
     {"GLO:DIAS_VR", "what SVAWE hands back to its caller, not a variable that it reads"},
 };
+
+/// The codes of the dispatcher's policies.
+std::multiset<std::string> dispatched() {
+    std::multiset<std::string> codes;
+    for (const Policy& policy : policies()) codes.insert(std::string{policy.code});
+    return codes;
+}
+
+/// The codes that a cell of the index of policies names: "SCEGN", "SVA01, SVA02", or "SCE01 a SCE05".
+std::vector<std::string> codes_of(const std::string& cell) {
+    static const std::regex range{R"(([A-Z]+)(\d+) a ([A-Z]+)(\d+))"}, code{R"([A-Z][A-Z0-9]+)"};
+    std::vector<std::string> codes;
+    for (const std::string& part : split(cell, ',')) {
+        const std::string named{trim(part)};
+        std::smatch found;
+        if (std::regex_match(named, found, range) && found[1] == found[3]) {
+            const std::size_t digits = found[2].length();
+            for (int n = std::stoi(found[2]); n <= std::stoi(found[4]); ++n) {
+                const std::string number = std::to_string(n);
+                codes.push_back(found[1].str() + std::string(digits - std::min(digits, number.size()), '0') + number);
+            }
+        } else if (std::regex_match(named, code)) {
+            codes.push_back(named);
+        } else {
+            ADD_FAILURE() << "the index names \"" << named << "\", which is not a policy's code";
+        }
+    }
+    return codes;
+}
+
+TEST(Documents, TheIndexOfPoliciesNamesEachPolicyOnceAndLinksEachDocument) {
+    const std::string index = read_file(documents / "politicas" / "README.md");
+    ASSERT_FALSE(index.empty());
+    static const std::regex row{R"(^\| ([^|]+) \| \[[^\]]+\]\(([^)]+)\) \|$)"};
+    std::multiset<std::string> named;
+    std::set<std::string> linked;
+    for (const std::string& line : split(index, '\n')) {
+        std::smatch found;
+        if (!std::regex_match(line, found, row)) continue;
+        for (std::string& code : codes_of(found[1])) named.insert(std::move(code));
+        linked.insert(found[2]);
+    }
+    EXPECT_EQ(named, dispatched());
+    std::set<std::string> documents_of_policies;
+    for (const auto& entry : std::filesystem::directory_iterator{documents / "politicas"})
+        if (entry.path().extension() == ".md" && entry.path().filename() != "README.md")
+            documents_of_policies.insert(entry.path().filename().string());
+    EXPECT_EQ(linked, documents_of_policies);
+}
+
+TEST(Documents, TheReadmeCountsThePoliciesOfTheDispatcher) {
+    const std::string readme = read_file(documents.parent_path() / "README.md");
+    static const std::regex counted{R"((\d+) policies)"};
+    int counts = 0;
+    for (auto found = std::sregex_iterator{readme.begin(), readme.end(), counted}; found != std::sregex_iterator{};
+         ++found, ++counts)
+        EXPECT_EQ(std::stoul((*found)[1].str()), policies().size()) << (*found)[0];
+    EXPECT_GT(counts, 0) << "README.md says how many policies there are";
+}
 
 TEST(Documents, NameEveryConceptVariableThatTheRulesRead) {
     for (const ListedTable& table : variable_tables) {
