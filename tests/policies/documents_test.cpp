@@ -232,6 +232,14 @@ TEST(Documents, NameEveryConceptVariableThatTheRulesRead) {
     }
 }
 
+/// The listed table that declares `name`, spelt as a document may spell it; or null.
+const ListedTable* declaring(const std::string& name) {
+    for (const ListedTable& table : variable_tables)
+        for (const ConceptVariable& variable : table.variables)
+            if (std::ranges::count(Named::spellings(variable.name), name) > 0) return &table;
+    return nullptr;
+}
+
 TEST(Documents, NameNoVariableThatNoTableDeclares) {
     // Each document with the tables of the families that it describes.
     std::map<std::string, std::vector<const ListedTable*>> tables;
@@ -286,6 +294,9 @@ TEST(Documents, NameNoVariableThatNoTableDeclares) {
                                                              : " is a system variable upper-cased but marked");
             } else if (undeclared(name)) {
                 EXPECT_FALSE(marked) << as_written << " is not a variable but marked";
+            } else if (const ListedTable* other = declaring(name)) {
+                ADD_FAILURE() << as_written << " is declared by the table of \"" << other->family
+                              << "\", among whose documents `described` does not list this one";
             } else {
                 ADD_FAILURE() << as_written << " is named but no table declares it";
             }
