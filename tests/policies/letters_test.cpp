@@ -41,11 +41,14 @@ TEST(Letters, EachReaderTakesItsCalendarLetterIntoOneConvention) {
     const CalendarReader plain[] = {percentage, special_bonus,      indemnity,         bonus,
                                     severance,  severance_interest, severance_average, older_severance};
     // Those that know only "C" as stored, and count calendar days under any other letter.
-    const CalendarReader commercial_only[] = {vacation_bonus, accrued_vacation, simple_vacation_balance,
-                                              vacation_balance, severance_average_year};
+    const CalendarReader commercial_only[] = {vacation_bonus,        accrued_vacation,         simple_vacation_balance,
+                                              vacation_balance,      vacation_balance_service, bonus_average,
+                                              severance_average_year};
+    // Those that know only "C" in either case, and count calendar days under any other letter.
+    const CalendarReader commercial_in_any_case[] = {seniority_year, seniority_service, bonus_service};
     const struct {
         const char* letter;
-        DayCount::Basis plain, seniority, commercial_only, seniority_year, sce01, average;
+        DayCount::Basis plain, seniority, commercial_only, commercial_in_any_case, sce01, average;
     } letters[] = {
         {"J", actual, actual, actual, actual, actual, actual},
         {"C", commercial, commercial, commercial, commercial, thirty, commercial},
@@ -66,7 +69,9 @@ TEST(Letters, EachReaderTakesItsCalendarLetterIntoOneConvention) {
             EXPECT_EQ(read_calendar(reader, c.letter).convention().basis(), c.commercial_only)
                 << static_cast<int>(reader);
         EXPECT_EQ(read_calendar(seniority, c.letter).convention().basis(), c.seniority);
-        EXPECT_EQ(read_calendar(seniority_year, c.letter).convention().basis(), c.seniority_year);
+        for (const CalendarReader reader : commercial_in_any_case)
+            EXPECT_EQ(read_calendar(reader, c.letter).convention().basis(), c.commercial_in_any_case)
+                << static_cast<int>(reader);
         EXPECT_EQ(read_calendar(sce01, c.letter).convention().basis(), c.sce01);
         const Calendar average = read_calendar(average_salary, c.letter);
         EXPECT_EQ(average.convention().basis(), c.average);

@@ -96,7 +96,8 @@ std::optional<double> fixed_base(const Case& c) {
 bool reaches_minimum(const Case& c, const Accrual& a) {
     const double minimum = c.pmc.days.dias_minimos;
     Employee& e = c.e;
-    const int dias_ant = (c.loc.commercial() ? days_360 : days_actual)(e.emp.f_antiguedad, e.run.f_cierre);
+    const int dias_ant =
+        read_calendar(CalendarReader::bonus_service, c.loc.tip_cld.letter()).days(e.emp.f_antiguedad, e.run.f_cierre);
     e.trace(" Dias Antiguedad ", dias_ant);
     if (dias_ant < minimum) {
         e.log(" Empleado ", e.emp.empleado, " LOC:DIASANT ", dias_ant, " Menores que", named("Pmc:Dias_Minimos"),

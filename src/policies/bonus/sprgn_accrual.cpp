@@ -40,8 +40,8 @@ Window average_window(const Case& c, int dias_febrero) {
     if (!pmc.f_ini_acu) return window;
 
     const Date from = std::max(pmc.f_ini_acu, c.e.emp.f_antiguedad);
-    const int dia_sem = c.loc.tip_cld_prom.commercial() ? days_360_end_capped(from, window.f_finacu) + dias_febrero
-                                                        : days_actual(from, window.f_finacu);
+    const Calendar average = read_calendar(CalendarReader::bonus_average, c.loc.tip_cld_prom.letter());
+    const int dia_sem = average.days(from, window.f_finacu) + (average.commercial() ? dias_febrero : 0);
     if (pmc.ctrol_facu && dia_sem > 0) window.diaslrprm = std::min(window.diaslrprm, dia_sem);
     trace_window(c, window, from, dia_sem);
     return window;

@@ -25,23 +25,27 @@ enum class LetterCase {
 
 /// Whose reading a row of `calendar_readings` is.
 enum class CalendarReader {
-    percentage,               ///< The percentage policies' "Pmc:TipCld", as stored.
-    special_bonus,            ///< The special bonus's "Pmc:TipCld", as stored.
-    indemnity,                ///< The indemnity's "Pmc:TipCld", as stored.
-    seniority,                ///< The seniority bonus's calendar: "Pmc:TipCld" or the payroll's.
-    seniority_year,           ///< The same letter, for the days of the seniority bonus's year alone.
-    vacation_bonus,           ///< The vacation bonus's: that of the average salary, as stored.
-    accrued_vacation,         ///< "sCPTCampo_1" of the accrued vacation days, SVA02 and SVAWE.
-    simple_vacation_balance,  ///< "sCPTCampo_1" of the simple vacation balances, SVA01 and SVA03.
-    vacation_balance,         ///< The vacation balances' "Pmc:TipCld" and "Pmc:TipCldVac".
-    bonus,                    ///< The service bonus's "Pmc:TipCld" and "Pmc:TipCldProm".
-    severance,                ///< The general severance's calendar of the severance: "Pmc:TipCldCes" or the average's.
-    severance_interest,       ///< Its calendar of the interest: "Pmc:TipCldInt" or the severance's.
-    severance_average,        ///< Its calendar of the average: "Pmc:TipCld" or the payroll's.
-    severance_average_year,   ///< The same letter, for the days of a year of its average window alone.
-    older_severance,          ///< "TipCld" and "CldInt" of SCE05, and the weighing of a salary that varied.
-    sce01,                    ///< "Pm2Ps1" of SCE01.
-    average_salary,           ///< The average-salary request's: each policy hands it its letter.
+    percentage,                ///< The percentage policies' "Pmc:TipCld", as stored.
+    special_bonus,             ///< The special bonus's "Pmc:TipCld", as stored.
+    indemnity,                 ///< The indemnity's "Pmc:TipCld", as stored.
+    seniority,                 ///< The seniority bonus's calendar: "Pmc:TipCld" or the payroll's.
+    seniority_year,            ///< The same letter, for the days of the seniority bonus's year alone.
+    seniority_service,         ///< The same letter, for the days of service that find the bonus's step.
+    vacation_bonus,            ///< The vacation bonus's: that of the average salary, as stored.
+    accrued_vacation,          ///< "sCPTCampo_1" of the accrued vacation days, SVA02 and SVAWE.
+    simple_vacation_balance,   ///< "sCPTCampo_1" of the simple vacation balances, SVA01 and SVA03.
+    vacation_balance,          ///< The vacation balances' "Pmc:TipCld" and "Pmc:TipCldVac".
+    vacation_balance_service,  ///< "Pmc:TipCldVac", for the days of service of SVGEN and SPVGA.
+    bonus,                     ///< The service bonus's "Pmc:TipCld" and "Pmc:TipCldProm".
+    bonus_service,             ///< Its "Pmc:TipCld", for the days of service that SPRES asks at least.
+    bonus_average,             ///< Its "Pmc:TipCldProm", for the days of SPRGN's window from "Pmc:FIniAcu".
+    severance,                 ///< The general severance's calendar of the severance: "Pmc:TipCldCes" or the average's.
+    severance_interest,        ///< Its calendar of the interest: "Pmc:TipCldInt" or the severance's.
+    severance_average,         ///< Its calendar of the average: "Pmc:TipCld" or the payroll's.
+    severance_average_year,    ///< The same letter, for the days of a year of its average window alone.
+    older_severance,           ///< "TipCld" and "CldInt" of SCE05, and the weighing of a salary that varied.
+    sce01,                     ///< "Pm2Ps1" of SCE01.
+    average_salary,            ///< The average-salary request's: each policy hands it its letter.
 };
 
 /// A letter that a reading knows, and the convention that it names.
@@ -79,11 +83,17 @@ inline constexpr CalendarReading rows[] = {
     // A year of 360 days under "C" in either case and of 365 under any other letter, even one that counts months of
     // 30 under `seniority`.
     {seniority_year, C_in_any_case, none, actual, as_is},
+    // Calendar days under any letter but "C" in either case, even one that counts months of 30 under `seniority`.
+    {seniority_service, C_in_any_case, none, actual, thirtieth},
     {vacation_bonus, C, none, actual, thirtieth_at_end},
     {accrued_vacation, C, none, actual, as_is},
     {simple_vacation_balance, C, none, actual, thirtieth_at_end},
     {vacation_balance, C, none, actual, as_is},
-    {bonus, J, C, thirty, thirtieth},  // It counts no days: its average's request does.
+    {vacation_balance_service, C, none, actual, thirtieth_at_end},
+    {bonus, J, C, thirty, thirtieth},  // It counts no days by it: its average's request does.
+    // Calendar days under any letter but "C" in either case, even one that counts months of 30 under `bonus`.
+    {bonus_service, C_in_any_case, none, actual, thirtieth},
+    {bonus_average, C, none, actual, thirtieth_at_end},
     {severance, J, C, thirty, thirtieth},
     {severance_interest, J, C, thirty, thirtieth_at_end},
     {severance_average, J, C, thirty, thirtieth_at_end},

@@ -174,7 +174,7 @@ std::optional<Accrual> accrue_seniority_bonus(const Case& c) {
     }
     trace_start(c);
 
-    const int dias_ant = c.tip_cld.commercial() ? days_360(hired, f_cierre) : days_actual(hired, f_cierre);
+    const int dias_ant = read_calendar(CalendarReader::seniority_service, c.tip_cld.letter()).days(hired, f_cierre);
     const Step step = dias_pagar(c, dias_ant);
     if (step.dias_pag <= 0) throw BadData{" Dias a pagar en variable = Pmc:Dias_Pag ,Sin Valor o Dato "};
 
