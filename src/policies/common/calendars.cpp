@@ -1,6 +1,5 @@
 #include "policies/common/calendars.h"
 
-#include "runtime/text.h"
 #include "suite/drumo/catalog.h"
 
 namespace vorta {
@@ -14,24 +13,6 @@ constexpr bool in_reader_order() {
 static_assert(in_reader_order(), "calendar_readings holds one row a reader, in the order of CalendarReader");
 
 }  // namespace
-
-bool CalendarLetter::names(std::string_view read) const {
-    if (letter.empty()) return false;
-    return compared == LetterCase::any ? same(read, letter) : read == letter;
-}
-
-DayCount CalendarReading::convention(std::string_view letter) const {
-    const DayCount::Basis basis = first.names(letter) ? first.basis : second.names(letter) ? second.basis : otherwise;
-    return {basis, month_end};
-}
-
-Calendar read_calendar(CalendarReader reader, std::string letter) {
-    const DayCount convention = calendar_reading(reader).convention(letter);
-    return {std::move(letter), convention};
-}
-
-bool commercial_in_any_case(const Calendar& calendar) { return calendar_table::C_in_any_case.names(calendar.letter()); }
-bool real_in_any_case(const Calendar& calendar) { return calendar_table::J_in_any_case.names(calendar.letter()); }
 
 int manejofebrero(const Trace& trace, bool completes, Date end, std::string_view end_label) {
     if (!completes || end.month() != 2) return 0;

@@ -9,6 +9,7 @@
 // Where one policy counts the same letter in two ways, as the severance counts its accrual, its interest and its
 // average, each way is a row of its own.
 
+#include <algorithm>
 #include <string>
 #include <string_view>
 
@@ -54,7 +55,13 @@ struct CalendarLetter {
     DayCount::Basis basis = DayCount::Basis::actual;
     LetterCase compared = LetterCase::as_stored;
 
-    bool names(std::string_view read) const;
+    constexpr bool names(std::string_view read) const {
+        if (letter.empty()) return false;
+        if (compared == LetterCase::as_stored) return read == letter;
+        while (read.ends_with(' ')) read.remove_suffix(1);
+        const auto upper = [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; };
+        return std::ranges::equal(read, letter, {}, upper, upper);
+    }
 };
 
 /// One reading of a calendar letter.
@@ -64,7 +71,12 @@ struct CalendarReading {
     DayCount::Basis otherwise;     ///< Of any other letter, or none.
     DayCount::MonthEnd month_end;  ///< Of its months of 30.
 
-    DayCount convention(std::string_view letter) const;
+    constexpr DayCount convention(std::string_view letter) const {
+        const DayCount::Basis basis = first.names(letter)    ? first.basis
+                                      : second.names(letter) ? second.basis
+                                                             : otherwise;
+        return {basis, month_end};
+    }
 };
 
 namespace calendar_table {
@@ -115,13 +127,20 @@ constexpr const CalendarReading& calendar_reading(CalendarReader reader) {
 }
 
 /// `letter` as `reader` reads it.
-Calendar read_calendar(CalendarReader reader, std::string letter);
+inline Calendar read_calendar(CalendarReader reader, std::string letter) {
+    const DayCount convention = calendar_reading(reader).convention(letter);
+    return {std::move(letter), convention};
+}
 
 /// "C" in either case, trailing blanks aside: the few steps that read the letter in any case, whatever the reading
 /// made of it, take it so.
-bool commercial_in_any_case(const Calendar& calendar);
+inline bool commercial_in_any_case(const Calendar& calendar) {
+    return calendar_table::C_in_any_case.names(calendar.letter());
+}
 /// "J" in either case, trailing blanks aside, as the few steps that read it so take it.
-bool real_in_any_case(const Calendar& calendar);
+inline bool real_in_any_case(const Calendar& calendar) {
+    return calendar_table::J_in_any_case.names(calendar.letter());
+}
 
 /// What a count of months of 30 that ends on `end` adds on a calendar that `completes` February: what its last day
 /// lacks to be a 30th (2, or 1 in a leap year), and 0 on any other day.
