@@ -25,6 +25,15 @@ inline constexpr ConceptVariable variables[] = {
      .meaning = "The same, as the balance screens set it."},
 };
 
-consteval Declared pmc(std::string_view name) { return declared::find(name, variables); }
+}  // namespace vorta::posting
+
+template <>
+struct vorta::declared::Table<vorta::VariableTable::posting> {
+    static constexpr std::span<const ConceptVariable> variables = vorta::posting::variables;
+};
+
+namespace vorta::posting {
+
+consteval Declared pmc(std::string_view name) { return declared::find<VariableTable::posting>(name); }
 
 }  // namespace vorta::posting

@@ -14,6 +14,9 @@
 //
 // A figure that a count uses whatever the day, as a day count does its month, is read with `only()`: it compiles
 // while the figure has one record, so that a second record makes the compiler point at every such reader.
+//
+// The day-count conventions (`runtime/day_count.h`) read the months and years of their counts here for the policies
+// that count by them: the length of a year on the day that the policy gives, so that it follows a change by itself.
 
 #include <array>
 #include <cstddef>
@@ -64,14 +67,12 @@ inline constexpr Date labour_code{1951, 1, 1};
 /// turns a month's salary into a day's and counts service in months, and the rules count so.
 inline constexpr Figure commercial_month{"el mes comercial",
                                          Record<int>{since_ever, 30, "práctica de nómina: todo mes cuenta 30 días"}};
-inline constexpr int month_days = commercial_month.only();
 
 /// A commercial year: twelve commercial months. Severance accrues a month's pay in each year of service, and in part
 /// for a part of one, so that a year of 360 days accrues a month's pay; from 1991, Ley 50 de 1990 (artículo 99)
 /// settles it each year at 31 December.
-inline constexpr Figure commercial_year{
-    "el ano comercial", Record<int>{labour_code, 12 * month_days, "Código Sustantivo del Trabajo, artículo 249"}};
-inline constexpr int year_days = commercial_year.only();
+inline constexpr Figure commercial_year{"el ano comercial", Record<int>{labour_code, 12 * commercial_month.only(),
+                                                                        "Código Sustantivo del Trabajo, artículo 249"}};
 
 /// A year as the calendar counts it, a leap day aside: where a rule counts a year of service, or looks a year back,
 /// in the calendar's days rather than in commercial months. A practice of the rules, as `commercial_month` is.

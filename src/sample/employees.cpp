@@ -165,7 +165,8 @@ private:
         }
         if (kind_ == Kind::integral || emp_.f_antiguedad >= year_start) return;
         const double days = days_360(std::max(emp_.f_antiguedad, first_pay), year_start - 1);
-        pay("0110", Date{2024, 12, 16}, last_years_salary_ * days / legal::year_days, round_to(days / 12, 2));
+        pay("0110", Date{2024, 12, 16}, last_years_salary_ * days / legal::commercial_year.only(),
+            round_to(days / 12, 2));
     }
 
     void take_absences() {
@@ -221,9 +222,9 @@ private:
         const bool old = kind_ == Kind::old_regime;
         const int days =
             days_360(old ? emp_.f_antiguedad : std::max(emp_.f_antiguedad, Date{2024, 1, 1}), year_start - 1);
-        const double accrued = round_to(last_years_salary_ * days / legal::year_days);
+        const double accrued = round_to(last_years_salary_ * days / legal::commercial_year.only());
         const double interest = round_to(accrued * legal::severance_interest.at(year_start - 1) *
-                                         std::min(days, legal::year_days) / legal::year_days);
+                                         std::min(days, legal::commercial_year.only()) / legal::commercial_year.only());
         add_ces(
             {.f_liq = year_start - 1, .ces_con = accrued, .int_con = interest, .estado = old ? "3" : "2", .tipo = "C"});
 
@@ -247,14 +248,14 @@ private:
         const Date left = emp_.f_retiro;
         rows_.lqe.push_back({number_, emp_.empleado, left, "2", left.ano() + left.mes() + "01", "RENUNCIA"});
         const double days = days_360(year_start, left);
-        const double severance = severance_base() * days / legal::year_days;
+        const double severance = severance_base() * days / legal::commercial_year.only();
         const double vacation_days =
-            round_to((days_360(emp_.f_antiguedad, left) / double{legal::year_days} - vacation_years_) *
+            round_to((days_360(emp_.f_antiguedad, left) / double{legal::commercial_year.only()} - vacation_years_) *
                          legal::vacation_days.at(left),
                      2);
         const std::tuple<const char*, double, double> lines[] = {
             {"0100", severance, days},
-            {"0101", severance * legal::severance_interest.at(left) * days / legal::year_days, 0},
+            {"0101", severance * legal::severance_interest.at(left) * days / legal::commercial_year.only(), 0},
             {"0110", severance, round_to(days / 12, 2)},
             {"0120", salary_ / 30 * vacation_days, vacation_days},
         };

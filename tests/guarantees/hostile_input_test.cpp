@@ -6,10 +6,11 @@
 #include <set>
 
 #include "balances/import.h"
+#include "launcher/dispatcher.h"
 #include "launcher/request.h"
+#include "launcher/variable_tables.h"
 #include "policies/vacation/simple_questions.h"
 #include "posting/request.h"
-#include "support/declared_variables.h"
 #include "support/sample_company.h"
 #include "support/scripted_screen.h"
 
@@ -62,7 +63,7 @@ const std::vector<std::string> hostile_texts = {
 /// The names of every declared concept variable.
 std::vector<std::string> variable_names() {
     std::set<std::string> names;
-    for (const VariableTable& table : variable_tables)
+    for (const ListedTable& table : variable_tables)
         for (const ConceptVariable& variable : table.variables) names.insert(upper(variable.name));
     names.erase("PMC:DEBUGEMP");
     return {names.begin(), names.end()};
@@ -225,6 +226,7 @@ std::vector<std::string> rows_of(const std::vector<std::string>& written, const 
 TEST_P(StoredDates, WhatIsMissingUnreadableOrMeansNothingCostsItsEmployeeWhereverItIsReadAndNothingElse) {
     std::vector<std::string> sound;
     std::size_t runs = 0;
+    std::set<std::string> ran;  // The policies of the concepts that ran.
     {
         SampleCompany undamaged = company();
         const Told told = run_every_policy(undamaged, "0000004");
@@ -232,8 +234,14 @@ TEST_P(StoredDates, WhatIsMissingUnreadableOrMeansNothingCostsItsEmployeeWhereve
         ASSERT_EQ(told.posting.status, 0);
         sound = written_rows(undamaged.db);
         runs = told.in_error.size();
+        for (const Cpt& cpt : undamaged.concepts())
+            if (told.in_error.contains(cpt.concepto)) ran.insert(upper(cpt.pol_consol));
     }
-    ASSERT_EQ(runs, 26U);  // 25 concepts and the annual run
+    // The concept of every policy of the dispatcher, once, and the annual run.
+    std::set<std::string> dispatched;
+    for (const Policy& policy : policies()) dispatched.insert(std::string{policy.code});
+    ASSERT_EQ(ran, dispatched);
+    ASSERT_EQ(runs, dispatched.size() + 1);
 
     const bool sqlite = GetParam() == sql::Engine::sqlite;
     // Each damages the rows of one employee: in every table that the policy frame judges for all of them, or in one

@@ -5,18 +5,20 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <map>
 #include <optional>
 #include <regex>
 #include <set>
 #include <span>
 
+#include "launcher/dispatcher.h"
 #include "launcher/system_variables.h"
+#include "launcher/variable_tables.h"
 #include "policies/common/leaver_balance.h"
 #include "policies/common/system_variables.h"
 #include "posting/system_variables.h"
 #include "runtime/text.h"
-#include "support/declared_variables.h"
 #include "support/sandbox.h"
 
 namespace vorta {
@@ -153,8 +155,67 @@ const std::vector<Undeclared> not_variables = {
     {"GLO:DIAS_VR", "what SVAWE hands back to its caller, not a variable that it reads"},
 };
 
+/// The codes of the dispatcher's policies.
+std::multiset<std::string> dispatched() {
+    std::multiset<std::string> codes;
+    for (const Policy& policy : policies()) codes.insert(std::string{policy.code});
+    return codes;
+}
+
+/// The codes that a cell of the index of policies names: "SCEGN", "SVA01, SVA02", or "SCE01 a SCE05".
+std::vector<std::string> codes_of(const std::string& cell) {
+    static const std::regex range{R"(([A-Z]+)(\d+) a ([A-Z]+)(\d+))"}, code{R"([A-Z][A-Z0-9]+)"};
+    std::vector<std::string> codes;
+    for (const std::string& part : split(cell, ',')) {
+        const std::string named{trim(part)};
+        std::smatch found;
+        if (std::regex_match(named, found, range) && found[1] == found[3]) {
+            const std::size_t digits = found[2].length();
+            for (int n = std::stoi(found[2]); n <= std::stoi(found[4]); ++n) {
+                const std::string number = std::to_string(n);
+                codes.push_back(found[1].str() + std::string(digits - std::min(digits, number.size()), '0') + number);
+            }
+        } else if (std::regex_match(named, code)) {
+            codes.push_back(named);
+        } else {
+            ADD_FAILURE() << "the index names \"" << named << "\", which is not a policy's code";
+        }
+    }
+    return codes;
+}
+
+TEST(Documents, TheIndexOfPoliciesNamesEachPolicyOnceAndLinksEachDocument) {
+    const std::string index = read_file(documents / "politicas" / "README.md");
+    ASSERT_FALSE(index.empty());
+    static const std::regex row{R"(^\| ([^|]+) \| \[[^\]]+\]\(([^)]+)\) \|$)"};
+    std::multiset<std::string> named;
+    std::set<std::string> linked;
+    for (const std::string& line : split(index, '\n')) {
+        std::smatch found;
+        if (!std::regex_match(line, found, row)) continue;
+        for (std::string& code : codes_of(found[1])) named.insert(std::move(code));
+        linked.insert(found[2]);
+    }
+    EXPECT_EQ(named, dispatched());
+    std::set<std::string> documents_of_policies;
+    for (const auto& entry : std::filesystem::directory_iterator{documents / "politicas"})
+        if (entry.path().extension() == ".md" && entry.path().filename() != "README.md")
+            documents_of_policies.insert(entry.path().filename().string());
+    EXPECT_EQ(linked, documents_of_policies);
+}
+
+TEST(Documents, TheReadmeCountsThePoliciesOfTheDispatcher) {
+    const std::string readme = read_file(documents.parent_path() / "README.md");
+    static const std::regex counted{R"((\d+) policies)"};
+    int counts = 0;
+    for (auto found = std::sregex_iterator{readme.begin(), readme.end(), counted}; found != std::sregex_iterator{};
+         ++found, ++counts)
+        EXPECT_EQ(std::stoul((*found)[1].str()), policies().size()) << (*found)[0];
+    EXPECT_GT(counts, 0) << "README.md says how many policies there are";
+}
+
 TEST(Documents, NameEveryConceptVariableThatTheRulesRead) {
-    for (const VariableTable& table : variable_tables) {
+    for (const ListedTable& table : variable_tables) {
         SCOPED_TRACE(table.family);
         const auto where = described.find(table.family);
         ASSERT_NE(where, described.end()) << "no document describes this family";
@@ -172,17 +233,25 @@ TEST(Documents, NameEveryConceptVariableThatTheRulesRead) {
     }
 }
 
+/// The listed table that declares `name`, spelt as a document may spell it; or null.
+const ListedTable* declaring(const std::string& name) {
+    for (const ListedTable& table : variable_tables)
+        for (const ConceptVariable& variable : table.variables)
+            if (std::ranges::count(Named::spellings(variable.name), name) > 0) return &table;
+    return nullptr;
+}
+
 TEST(Documents, NameNoVariableThatNoTableDeclares) {
     // Each document with the tables of the families that it describes.
-    std::map<std::string, std::vector<const VariableTable*>> tables;
-    for (const VariableTable& table : variable_tables)
+    std::map<std::string, std::vector<const ListedTable*>> tables;
+    for (const ListedTable& table : variable_tables)
         for (const std::string& document : described.at(table.family).documents) tables[document].push_back(&table);
 
     for (const auto& [document, read] : tables) {
         SCOPED_TRACE(document);
         const Named named{{document}};
         const auto declared = [&](const std::string& name) -> const ConceptVariable* {
-            for (const VariableTable* table : read)
+            for (const ListedTable* table : read)
                 for (const ConceptVariable& variable : table->variables)
                     if (std::ranges::count(Named::spellings(variable.name), name) > 0) return &variable;
             return nullptr;
@@ -191,7 +260,7 @@ TEST(Documents, NameNoVariableThatNoTableDeclares) {
         // is not compared as letters.
         const auto system = [&](const std::string& name) -> std::optional<bool> {
             std::optional<bool> as_stored;
-            for (const VariableTable* table : read) {
+            for (const ListedTable* table : read) {
                 const Described& family = described.at(table->family);
                 const std::optional<Compared> compared = compared_by(family, name);
                 if (!compared) continue;
@@ -207,7 +276,7 @@ TEST(Documents, NameNoVariableThatNoTableDeclares) {
             return nullptr;
         };
         const auto marked_shared = [&](const std::string& name) {
-            return std::ranges::any_of(read, [&](const VariableTable* table) {
+            return std::ranges::any_of(read, [&](const ListedTable* table) {
                 return std::ranges::any_of(described.at(table->family).marked_shared, [&](std::string_view shared) {
                     return std::ranges::count(Named::spellings(shared), name) > 0;
                 });
@@ -226,6 +295,9 @@ TEST(Documents, NameNoVariableThatNoTableDeclares) {
                                                              : " is a system variable upper-cased but marked");
             } else if (undeclared(name)) {
                 EXPECT_FALSE(marked) << as_written << " is not a variable but marked";
+            } else if (const ListedTable* other = declaring(name)) {
+                ADD_FAILURE() << as_written << " is declared by the table of \"" << other->family
+                              << "\", among whose documents `described` does not list this one";
             } else {
                 ADD_FAILURE() << as_written << " is named but no table declares it";
             }

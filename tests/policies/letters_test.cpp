@@ -1,13 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "frame/currency.h"
-#include "policies/bonus/settings.h"
+#include "policies/common/calendars.h"
 #include "policies/common/routines.h"
-#include "policies/other/admission.h"
-#include "policies/severance/general/settings.h"
-#include "policies/severance/older/sce05_rule.h"
-#include "policies/vacation_balance/case.h"
-#include "suite/drumo/drumo.h"
 
 namespace vorta {
 namespace {
@@ -39,54 +34,60 @@ TEST(Letters, EachSettingTakesItsMeaningOnceAndKeepsItsReading) {
     EXPECT_TRUE(CurrencyHandling::always().converts());
 }
 
-TEST(Letters, EachFamilyReadsItsCalendarLetterIntoOneConvention) {
-    using enum Calendar::Convention;
+TEST(Letters, EachReaderTakesItsCalendarLetterIntoOneConvention) {
+    using enum DayCount::Basis;
+    using enum CalendarReader;
+    // Those that know "J" and "C" as stored, and count months of 30 under any other letter.
+    const CalendarReader plain[] = {percentage, special_bonus,      indemnity,         bonus,
+                                    severance,  severance_interest, severance_average, older_severance};
+    // Those that know only "C" as stored, and count calendar days under any other letter.
+    const CalendarReader commercial_only[] = {vacation_bonus,        accrued_vacation,         simple_vacation_balance,
+                                              vacation_balance,      vacation_balance_service, bonus_average,
+                                              severance_average_year};
+    // Those that know only "C" in either case, and count calendar days under any other letter.
+    const CalendarReader commercial_in_any_case[] = {seniority_year, seniority_service, bonus_service};
     const struct {
         const char* letter;
-        Calendar::Convention severance, older_severance, bonus, other, vacation_balance, average;
+        DayCount::Basis plain, seniority, commercial_only, commercial_in_any_case, sce01, average;
     } letters[] = {
         {"J", actual, actual, actual, actual, actual, actual},
-        {"C", commercial, commercial, commercial, commercial, commercial, commercial},
-        {"c", thirty, thirty, thirty, thirty, actual, commercial},
-        {"C ", thirty, thirty, thirty, thirty, actual, commercial},
-        {" C", thirty, thirty, thirty, thirty, actual, commercial},
-        {"j", thirty, thirty, thirty, thirty, actual, actual},
-        {"J ", thirty, thirty, thirty, thirty, actual, actual},
-        {" J", thirty, thirty, thirty, thirty, actual, commercial},
-        {"X", thirty, thirty, thirty, thirty, actual, commercial},
-        {"", thirty, thirty, thirty, thirty, actual, commercial},
+        {"C", commercial, commercial, commercial, commercial, thirty, commercial},
+        {"c", thirty, commercial, actual, commercial, thirty, commercial},
+        {"C ", thirty, commercial, actual, commercial, thirty, commercial},
+        {" C", thirty, thirty, actual, actual, thirty, commercial},
+        {"j", thirty, thirty, actual, actual, thirty, actual},
+        {"J ", thirty, thirty, actual, actual, thirty, actual},
+        {" J", thirty, thirty, actual, actual, thirty, commercial},
+        {"X", thirty, thirty, actual, actual, thirty, commercial},
+        {"", thirty, thirty, actual, actual, thirty, commercial},
     };
     for (const auto& c : letters) {
         SCOPED_TRACE(std::string{"\""} + c.letter + "\"");
-        EXPECT_EQ(severance::read_calendar(c.letter).convention(), c.severance);
-        EXPECT_EQ(severance::older::read_calendar(c.letter).convention(), c.older_severance);
-        EXPECT_EQ(bonus::read_calendar(c.letter).convention(), c.bonus);
-        EXPECT_EQ(other::read_calendar(c.letter).convention(), c.other);
-        const Calendar vacation = vacation_balance::read_calendar(c.letter);
-        EXPECT_EQ(vacation.convention(), c.vacation_balance);
-        EXPECT_EQ(vacation.letter(), c.letter);
-        const Calendar average = read_average_calendar(c.letter);
-        EXPECT_EQ(average.convention(), c.average);
+        for (const CalendarReader reader : plain)
+            EXPECT_EQ(read_calendar(reader, c.letter).convention().basis(), c.plain) << static_cast<int>(reader);
+        for (const CalendarReader reader : commercial_only)
+            EXPECT_EQ(read_calendar(reader, c.letter).convention().basis(), c.commercial_only)
+                << static_cast<int>(reader);
+        EXPECT_EQ(read_calendar(seniority, c.letter).convention().basis(), c.seniority);
+        for (const CalendarReader reader : commercial_in_any_case)
+            EXPECT_EQ(read_calendar(reader, c.letter).convention().basis(), c.commercial_in_any_case)
+                << static_cast<int>(reader);
+        EXPECT_EQ(read_calendar(sce01, c.letter).convention().basis(), c.sce01);
+        const Calendar average = read_calendar(average_salary, c.letter);
+        EXPECT_EQ(average.convention().basis(), c.average);
         EXPECT_EQ(average.letter(), c.letter);
     }
 }
 
-TEST(Letters, SomeStepsReadACommercialLetterInAnyCase) {
+TEST(Letters, SomeStepsReadACalendarLetterInAnyCase) {
+    const Calendar thirty = read_calendar(CalendarReader::severance, "X");
     for (const auto& [letter, in_any_case] :
-         {std::pair{"C", true}, {"c", true}, {"C ", true}, {" C", false}, {"J", false}, {"", false}}) {
-        const Calendar calendar{letter, Calendar::Convention::actual};
-        EXPECT_EQ(vacation_balance::commercial_in_any_case(calendar), in_any_case) << letter;
-        EXPECT_EQ(bonus::commercial_in_any_case(calendar), in_any_case) << letter;
-        EXPECT_EQ(severance::older::completes_february(calendar), in_any_case) << letter;
-        EXPECT_EQ(other::commercial_in_any_case(calendar), in_any_case) << letter;
-    }
+         {std::pair{"C", true}, {"c", true}, {"C ", true}, {" C", false}, {"J", false}, {"", false}})
+        EXPECT_EQ(commercial_in_any_case(Calendar{letter, thirty.convention()}), in_any_case) << letter;
     for (const auto& [letter, in_any_case] :
-         {std::pair{"J", true}, {"j", true}, {"j ", true}, {" J", false}, {"C", false}, {"", false}}) {
-        const Calendar calendar{letter, Calendar::Convention::thirty};
-        EXPECT_EQ(bonus::real_in_any_case(calendar), in_any_case) << letter;
-        EXPECT_EQ(other::real_in_any_case(calendar), in_any_case) << letter;
-    }
-    EXPECT_FALSE(vacation_balance::commercial_in_any_case(Calendar{}));
+         {std::pair{"J", true}, {"j", true}, {"j ", true}, {" J", false}, {"C", false}, {"", false}})
+        EXPECT_EQ(real_in_any_case(Calendar{letter, thirty.convention()}), in_any_case) << letter;
+    EXPECT_FALSE(commercial_in_any_case(Calendar{}));
 }
 
 }  // namespace

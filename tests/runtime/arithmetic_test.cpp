@@ -33,39 +33,57 @@ TEST(Date, ADayThatTheMonthLacksIsItsLast) {
 TEST(DayCount, ConventionsDifferOnlyOn31stsAndFebruaries) {
     const struct {
         Date from, to;
-        int uncapped, capped, end_capped, commercial;
+        int uncapped, capped, end_capped, month_end, commercial;
     } cases[] = {
-        {2025y / 1 / 1, 2025y / 6 / 30, 180, 180, 180, 180}, {2001y / 3 / 15, 2024y / 12 / 31, 8567, 8566, 8566, 8566},
-        {2025y / 1 / 31, 2025y / 3 / 30, 60, 61, 60, 61},    {2025y / 1 / 1, 2025y / 2 / 28, 58, 58, 58, 60},
-        {2024y / 1 / 1, 2024y / 2 / 28, 58, 58, 58, 58},
+        {2025y / 1 / 1, 2025y / 6 / 30, 180, 180, 180, 180, 180},
+        {2001y / 3 / 15, 2024y / 12 / 31, 8567, 8566, 8566, 8566, 8566},
+        {2025y / 1 / 31, 2025y / 3 / 30, 60, 61, 60, 60, 61},
+        {2025y / 1 / 1, 2025y / 2 / 28, 58, 58, 58, 60, 60},
+        {2024y / 1 / 1, 2024y / 2 / 28, 58, 58, 58, 58, 58},
+        {2025y / 2 / 28, 2025y / 3 / 31, 34, 33, 33, 33, 31},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.from.iso() + " to " + c.to.iso());
         EXPECT_EQ(days_360_uncapped(c.from, c.to), c.uncapped);
         EXPECT_EQ(days_360(c.from, c.to), c.capped);
         EXPECT_EQ(days_360_end_capped(c.from, c.to), c.end_capped);
+        EXPECT_EQ(days_360_month_end(c.from, c.to), c.month_end);
         EXPECT_EQ(days_commercial(c.from, c.to), c.commercial);
     }
 }
 
-TEST(DayCount, ACalendarCountsItsMonthsYearsAndDaysByItsConvention) {
-    using enum Calendar::Convention;
+TEST(DayCount, AConventionCountsLooksBackAndMeasuresItsMonthsAndYearsItself) {
+    using enum DayCount::Basis;
+    using enum DayCount::MonthEnd;
     const Date from = 2024y / 1 / 31, to = 2024y / 2 / 29;  // a leap February
     const struct {
-        Calendar::Convention convention;
-        int month_days, year_days, days;
-    } cases[] = {{actual, 29, 366, 30}, {thirty, 30, 360, 29}, {commercial, 30, 360, 29}};
+        DayCount convention;
+        int days, month_days, year_days, leap_year_days;
+        Date back;  // 180 days before 30 June 2025
+    } cases[] = {
+        {{actual, last_day}, 30, 29, 365, 366, 2025y / 1 / 1},
+        {{thirty, as_is}, 29, 30, 360, 360, 2025y / 1 / 1},
+        {{thirty, thirtieth}, 30, 30, 360, 360, 2025y / 1 / 1},
+        {{thirty, thirtieth_at_end}, 29, 30, 360, 360, 2025y / 1 / 1},
+        {{thirty, last_day_at_end}, 30, 30, 360, 360, 2025y / 1 / 1},
+        {{commercial, as_is}, 29, 30, 360, 360, 2024y / 12 / 30},
+        // The 31st is the 30th and the leap February ends on its 30th: 1 day of January and 30 of February.
+        {{commercial, last_day}, 31, 30, 360, 360, 2024y / 12 / 30},
+    };
     for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << static_cast<int>(c.convention.basis()) << "/"
+                                        << static_cast<int>(c.convention.month_end()));
         const Calendar calendar{"X", c.convention};
-        SCOPED_TRACE(static_cast<int>(c.convention));
+        EXPECT_EQ(calendar.days(from, to), c.days);
         EXPECT_EQ(calendar.month_days(to), c.month_days);
-        EXPECT_EQ(calendar.year_days(to.year()), c.year_days);
-        EXPECT_EQ(calendar.days(from, to, days_360_end_capped), c.days);
+        EXPECT_EQ(calendar.year_days(to), c.year_days);
+        EXPECT_EQ(calendar.year_days(2024), c.leap_year_days);
+        EXPECT_EQ(calendar.back(2025y / 6 / 30, 180), c.back);
         EXPECT_EQ(calendar.letter(), "X");
     }
-    EXPECT_EQ(Calendar("J", actual).year_days(2025), 365);
-    // The 31st is the 30th and the leap February ends on its 30th: 1 day of January and 30 of February.
-    EXPECT_EQ(Calendar("C", commercial).days(from, to, days_commercial), 31);
+    // A month's last day counts back as its 30th, February's too.
+    EXPECT_EQ(days_360_back(2025y / 3 / 31, 30), 2025y / 2 / 28);
+    EXPECT_EQ(days_360_back(2025y / 2 / 28, 30), 2025y / 1 / 30);
 }
 
 TEST(Rounding, IsHalfAwayFromZeroOnFifteenDigits) {

@@ -28,6 +28,15 @@ base/
 
 architecture = f"""# Architecture
 
+    src/sample/       the company
+    src/upper/        above
+    src/middle/       between
+    src/beside/       beside
+    src/family/       a family, and its two
+    src/family/one/     one
+    src/family/two/     two
+    src/base/         the bottom
+
 ```layers
 {statement.split(chr(10), 2)[2]}```
 """
@@ -115,6 +124,19 @@ class Layers(unittest.TestCase):
                            "docs/architecture.md: its ```layers block is not the lines of src/layers.txt as they are")
         self.assertRefused(run_on("docs/architecture.md", architecture),
                            "docs/architecture.md shows the layers 2 times, not once")
+
+    def test_the_document_lists_each_folder_of_the_statement_once(self):
+        cases = [
+            # line replaced, why
+            (("    src/middle/       between\n", ""), "its list of folders leaves out src/middle/"),
+            (("    src/family/two/     two\n", ""), "its list of folders leaves out src/family/two/"),
+            (("    src/base/ ", "    src/bottom/ "), "its list of folders names src/bottom/, which is not in"),
+            (("    src/base/         the bottom\n", "    src/base/         the bottom\n    src/base/  again\n"),
+             "its list of folders names src/base/ twice"),
+        ]
+        for replace, why in cases:
+            with self.subTest(why=why):
+                self.assertRefused(run_on("docs/architecture.md", "", replace), f"docs/architecture.md: {why}")
 
     def test_each_library_links_what_its_folder_stands_on(self):
         self.assertEqual(run_on(with_links=True).returncode, 0)

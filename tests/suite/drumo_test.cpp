@@ -1,3 +1,4 @@
+#include "policies/other/variables.h"
 #include "support/company.h"
 
 namespace vorta {
@@ -19,10 +20,10 @@ protected:
 };
 
 TEST_F(Services, AQualifiedVariableComesBeforeThePlainOneAndAnUndefinedOneIsBlank) {
-    sql::insert<Cvr>(
-        db, {{"C", "Pmc:Dias", "15"}, {"C", "PMC:DIAS", "20", "rs", "si"}, {"C", "Pmc:Solo", "X", "RS", "SI"}});
-    static constexpr ConceptVariable table[] = {{.name = "Pmc:Dias", .kind = Kind::number}, {.name = "Pmc:Solo"}};
-    constexpr Declared dias = declared::find("Pmc:Dias", table), solo = declared::find("Pmc:Solo", table);
+    sql::insert<Cvr>(db, {{"C", "Pmc:Factor_pag", "15"},
+                          {"C", "PMC:FACTOR_PAG", "20", "rs", "si"},
+                          {"C", "Pmc:TipPago", "X", "RS", "SI"}});
+    constexpr Declared dias = other::pmc("Pmc:Factor_pag"), solo = other::pmc("Pmc:TipPago");
     const ConceptVariables v = drumo.variables("C");
     EXPECT_EQ(v.number(dias), 15);
     EXPECT_EQ(v.qualified("RS", "SI").number(dias), 20);
@@ -63,35 +64,27 @@ TEST(SalaryBasis, TakesItsLetterInEitherCaseTrailingBlanksAside) {
     }
 }
 
-TEST(AverageRequest, TakesItsCalendarAndItsUnitInEitherCaseTrailingBlanksAside) {
-    using Days = Calendar::Convention;
+TEST(AverageRequest, TakesItsUnitInEitherCaseTrailingBlanksAside) {
     using Unit = SalaryUnit::Kind;
     const struct {
         const char* letter;
-        Days days;
         Unit unit;
-    } letters[] = {{"J", Days::actual, Unit::month},      {"j ", Days::actual, Unit::month},
-                   {" J", Days::commercial, Unit::month}, {"D", Days::commercial, Unit::day},
-                   {"h ", Days::commercial, Unit::hour},  {" H", Days::commercial, Unit::month},
-                   {"DH", Days::commercial, Unit::month}, {"", Days::commercial, Unit::month}};
-    for (const auto& [letter, days, unit] : letters) {
-        EXPECT_EQ(read_average_calendar(letter).convention(), days) << letter;
-        EXPECT_EQ(read_average_calendar(letter).letter(), letter);
+    } letters[] = {{"J", Unit::month},  {"D", Unit::day},    {"h ", Unit::hour},
+                   {" H", Unit::month}, {"DH", Unit::month}, {"", Unit::month}};
+    for (const auto& [letter, unit] : letters) {
         EXPECT_EQ(SalaryUnit{letter}.kind(), unit) << letter;
         EXPECT_EQ(SalaryUnit{letter}.letter(), letter);
     }
 }
 
 TEST_F(Services, AVariableIsReadAsItsDeclarationSays) {
-    sql::insert<Cvr>(db, {{"C", "Pmc:Letra", "sI  "}, {"C", "Pmc:Cero", "0"}, {"C", "Pmc:Nombre", "Ab"}});
-    static constexpr ConceptVariable table[] = {{.name = "Pmc:Letra"},
-                                                {.name = "Pmc:Nombre", .otherwise = "X"},
-                                                {.name = "Pmc:Falta", .otherwise = "X"},
-                                                {.name = "Pmc:Cero", .kind = Kind::number, .otherwise = "30"}},
-                                     counts[] = {{.name = "Pmc:Falta", .kind = Kind::count, .otherwise = "30"}};
-    constexpr Declared letra = declared::find("Pmc:Letra", table), nombre = declared::find("Pmc:Nombre", table),
-                       falta = declared::find("Pmc:Falta", table), cero = declared::find("Pmc:Cero", table),
-                       falta_count = declared::find("Pmc:Falta", counts);
+    sql::insert<Cvr>(db,
+                     {{"C", "Pmc:SaldoAnterior", "sI  "}, {"C", "Pmc:Factor_pag", "0"}, {"C", "Pmc:TipPago", "Ab"}});
+    // Of the tables: a letter of 5 characters, another of 4, one of 10 that defaults to "Anual", a number, and a count
+    // that defaults to 30.
+    constexpr Declared letra = other::pmc("Pmc:SaldoAnterior"), nombre = other::pmc("Pmc:TipPago"),
+                       falta = other::pmc("Pmc:Periodicidad"), cero = other::pmc("Pmc:Factor_pag"),
+                       falta_count = other::pmc("Pmc:DiasMes");
     const struct {
         Declared declared;
         std::string text, code;
@@ -100,7 +93,7 @@ TEST_F(Services, AVariableIsReadAsItsDeclarationSays) {
         {letra, "sI", "SI", 0},                      // upper-cased to compare
         {as_stored(cut_to(1, letra)), "s", "s", 0},  // cut, case kept
         {nombre, "Ab", "AB", 0},                     // a value stands
-        {falta, "X", "X", 0},                        // a blank takes the default
+        {falta, "Anual", "ANUAL", 0},                // a blank takes the default
         {cero, "0", "0", 0},                         // 0 is a value
         {counting("30", cero), "0", "0", 30},        // but not a count
         {falta_count, "30", "30", 30},
@@ -244,7 +237,7 @@ TEST_F(Services, AveragesByEachLetterOverItsWindow) {
         {{.diaslrprm = 58}, 3'000'000},  // would start on 3 January
         {{.tipo_sal = "P", .diaslrprm = 60, .diasause = 2}, 600'000},
         {{.tipo_sal = "M", .diaslrprm = 60}, 2'400'000},
-        {{.tipo_sal = "P", .diaslrprm = 58, .tipcld = read_average_calendar("J")}, 0},
+        {{.tipo_sal = "P", .diaslrprm = 58, .tipcld = {"J", DayCount{}}}, 0},
         {{.tipo_sal = "B", .var_topsub = 1, .vlrsub = 200'000}, 2'600'000},
         {{.tipo_sal = "B", .var_topsub = 2, .vlrsub = 200'000}, 2'400'000},
         {{.tipo_sal = "B", .clasesal = "D"}, 80'000},

@@ -34,7 +34,7 @@ AverageSalary average_salary(const Case& c, const Window& window, double dia_aus
     Prs prs = c.pmc.salary.prs;
     prs.f_fin = window.f_finacu;
     prs.diaslrprm = window.diaslrprm;
-    prs.tipcld = read_average_calendar(c.loc.tip_cld_prom.letter());
+    prs.tipcld = read_calendar(CalendarReader::average_salary, c.loc.tip_cld_prom.letter());
     prs.diasause = c.pmc.days.aplica_au ? dia_aus : 0;
     const AverageSalary average = c.e.o_promsal(prs);
     c.e.trace(" Promedio ", average.value, " PRS:F_FIN ", prs.f_fin, " GLO:w_DiasCalcTt ", average.w_diascalctt);
@@ -78,16 +78,15 @@ void trace_value(const Case& c, const Accrual& a) {
 
 }  // namespace
 
-int manejofebrero(const Case& c) {
-    const int sumdiafebrero = c.loc.commercial() ? february_complement(c.loc.f_consol) : 0;
+int sumdiafebrero(const Case& c) {
+    const int sumdiafebrero = manejofebrero(c.loc.commercial(), c.loc.f_consol);
     trace_february(c, sumdiafebrero);
     return sumdiafebrero;
 }
 
 Date period_start(const Case& c, Date f_ul_pag, const Window& window) {
     if (f_ul_pag) return f_ul_pag;
-    if (c.loc.tip_cld_prom.commercial()) return o_fchcomercial(window.f_finacu, window.diaslrprm);
-    return window.f_finacu - window.diaslrprm;
+    return c.loc.tip_cld_prom.back(window.f_finacu, window.diaslrprm);
 }
 
 BonusPeriod since_hiring(const Case& c, Date start, Date fch_fnl) {

@@ -36,8 +36,8 @@ struct Accrual {
     double valor = 0;       ///< The bonus, as it is printed.
 };
 
-/// `manejofebrero`: the days that complete a commercial February on its last day.
-int manejofebrero(const Case& c);
+/// `manejofebrero` on the date of the bonus days, traced as the bonus traces it.
+int sumdiafebrero(const Case& c);
 
 /// `f_ul_pag`, or without it the start of the window.
 Date period_start(const Case& c, Date f_ul_pag, const Window& window);

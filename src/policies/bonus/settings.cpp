@@ -8,7 +8,7 @@ namespace vorta::bonus {
 namespace {
 
 /// A half-year of commercial months: the days of a whole half-year, and of the average, when the concept sets none.
-constexpr int half_year_days = legal::year_days / 2;
+constexpr int half_year_days = legal::commercial_year.only() / 2;
 
 /// The meaning of a letter whatever its case, and whether it was stored as the capital.
 template <class Enum>
@@ -240,12 +240,6 @@ void resolve_moving_dates(Settings& s, MovingDates mnj_fechas_inf, Date f_cierre
 }
 
 }  // namespace
-
-Calendar read_calendar(std::string letter) {
-    using enum Calendar::Convention;
-    const Calendar::Convention convention = meaning(letter, {{"J", actual}, {"C", commercial}}, thirty);
-    return {std::move(letter), convention};
-}
 
 Settings sprgn_settings(PolicyRun& run) {
     const ConceptVariables& v = run.variables;

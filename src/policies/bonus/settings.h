@@ -5,6 +5,7 @@
 
 #include "frame/currency.h"
 #include "policies/bonus/variables.h"
+#include "policies/common/calendars.h"
 #include "policies/common/routines.h"
 
 namespace vorta::bonus {
@@ -18,15 +19,6 @@ struct Letter {
     bool is(Meaning m) const { return meaning == m; }
     bool is_capital(Meaning m) const { return meaning == m && capital; }
 };
-
-/// A calendar letter, as stored: the trace shows it, and the average salary reads it. The counts of days take only
-/// the capital, "J" calendar days and "C" months of 30 that end on the 30th; any other letter counts months of 30.
-Calendar read_calendar(std::string letter);
-
-/// "C" in either case: the month ends on its 30th, and a February is made up to 30.
-inline bool commercial_in_any_case(const Calendar& calendar) { return same(calendar.letter(), "C"); }
-/// "J" in either case: the bonus runs to the end of the pay period.
-inline bool real_in_any_case(const Calendar& calendar) { return same(calendar.letter(), "J"); }
 
 /// Whether the concept applies to an employee, and from which hire date.
 struct GateSettings {

@@ -96,7 +96,8 @@ std::optional<double> fixed_base(const Case& c) {
 bool reaches_minimum(const Case& c, const Accrual& a) {
     const double minimum = c.pmc.days.dias_minimos;
     Employee& e = c.e;
-    const int dias_ant = (c.loc.commercial() ? days_360 : days_actual)(e.emp.f_antiguedad, e.run.f_cierre);
+    const int dias_ant =
+        read_calendar(CalendarReader::bonus_service, c.loc.tip_cld.letter()).days(e.emp.f_antiguedad, e.run.f_cierre);
     e.trace(" Dias Antiguedad ", dias_ant);
     if (dias_ant < minimum) {
         e.log(" Empleado ", e.emp.empleado, " LOC:DIASANT ", dias_ant, " Menores que", named("Pmc:Dias_Minimos"),
@@ -117,7 +118,7 @@ std::optional<Accrual> liquida(const Case& c) {
         return std::nullopt;
     }
 
-    const int sumdiafebrero = manejofebrero(c);
+    const int sumdiafebrero = bonus::sumdiafebrero(c);
     const Window window = average_window(c, sumdiafebrero);
     Accrual a{.period = since_hiring(c, period_start(c, c.pmc.days.f_ul_pag, window), last_day(c))};
     a.dia_aus = absences(c, a.period.f_prim);

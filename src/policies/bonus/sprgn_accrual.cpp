@@ -13,7 +13,7 @@ bool left_inside_window(const Case& c) {
 }
 
 int february_days(const Case& c) {
-    const int sumdiafebrero = manejofebrero(c);
+    const int sumdiafebrero = bonus::sumdiafebrero(c);
     const bool left_by_then = left_inside_window(c) && c.e.emp.f_retiro <= c.loc.f_consol;
     return c.pmc.days.no_febrero || left_by_then ? 0 : sumdiafebrero;
 }
@@ -40,8 +40,8 @@ Window average_window(const Case& c, int dias_febrero) {
     if (!pmc.f_ini_acu) return window;
 
     const Date from = std::max(pmc.f_ini_acu, c.e.emp.f_antiguedad);
-    const int dia_sem = c.loc.tip_cld_prom.commercial() ? days_360_end_capped(from, window.f_finacu) + dias_febrero
-                                                        : days_actual(from, window.f_finacu);
+    const Calendar average = read_calendar(CalendarReader::bonus_average, c.loc.tip_cld_prom.letter());
+    const int dia_sem = average.days(from, window.f_finacu) + (average.commercial() ? dias_febrero : 0);
     if (pmc.ctrol_facu && dia_sem > 0) window.diaslrprm = std::min(window.diaslrprm, dia_sem);
     trace_window(c, window, from, dia_sem);
     return window;
@@ -106,7 +106,7 @@ Salary salary_of(const Case& c, const Window& window, double dia_aus, double por
     const SalarySettings& pmc = c.pmc.salary;
     const double slr_bsc_mes = require_basic(c, round_to(monthly_basic(c)));
     Salary salary = salary_base(c, slr_bsc_mes, fixed_base(c, slr_bsc_mes, porcent, divisions), window, dia_aus);
-    if (pmc.clase_salario == DayOfBase::thirtieth) salary.prom_mes = salary.prom_dia * legal::month_days;
+    if (pmc.clase_salario == DayOfBase::thirtieth) salary.prom_mes = salary.prom_dia * legal::commercial_month.only();
     if (pmc.clase_salario == DayOfBase::whole_base) {
         salary.prom_dia = salary.prom_mes;
         c.e.trace(" Maneja Promedio Dia como Promedio Mes ", salary.prom_dia);

@@ -218,7 +218,7 @@ Period previous_window(const Case& c) {
     if (!revdias_cpr.is(PeriodBound::consolidate_at_end)) return {from, std::min(to, f_cconsol - 1)};
     // A row of a 31st counts as one of the 30th.
     const Date last = std::min(to, f_cierre - 1);
-    return {from, last.day() == legal::month_days ? last.last_of_month() : last};
+    return {from, last.day() == legal::commercial_month.only() ? last.last_of_month() : last};
 }
 
 void trace_previous(const Case& c, Period window, std::optional<double> balance) {

@@ -15,7 +15,8 @@ std::string calendar_letter(Employee& e, const std::string& tip_cld) {
 Dates month_dates(Employee& e, const CalendarSettings& pmc) {
     const Date f_cierre = e.run.f_cierre;
     const std::string tip_cld = calendar_letter(e, pmc.tip_cld);
-    Dates loc{read_calendar(tip_cld), read_calendar(pmc.tip_cld_prom.empty() ? tip_cld : pmc.tip_cld_prom), f_cierre,
+    Dates loc{read_calendar(CalendarReader::bonus, tip_cld),
+              read_calendar(CalendarReader::bonus, pmc.tip_cld_prom.empty() ? tip_cld : pmc.tip_cld_prom), f_cierre,
               f_cierre, f_cierre.first_of_month()};
 
     if (pmc.by_payroll_month()) {
@@ -34,12 +35,12 @@ Dates month_dates(Employee& e, const CalendarSettings& pmc) {
 Dates end_on_day_30(Dates loc, const CalendarSettings& pmc, Date f_cierre) {
     const bool run_on_31st = f_cierre.day() == 31;
     if (loc.commercial() && run_on_31st) {
-        loc.f_consol = f_cierre.with_day(legal::month_days);
-        loc.f_finacu = loc.f_finacu.with_day(legal::month_days);
+        loc.f_consol = f_cierre.with_day(legal::commercial_month.only());
+        loc.f_finacu = loc.f_finacu.with_day(legal::commercial_month.only());
     }
     if (!commercial_in_any_case(loc.tip_cld_prom)) return loc;
-    if (run_on_31st) loc.f_finacu = f_cierre.with_day(legal::month_days);
-    if (pmc.f_fin_acu.day() == 31) loc.f_finacu = pmc.f_fin_acu.with_day(legal::month_days);
+    if (run_on_31st) loc.f_finacu = f_cierre.with_day(legal::commercial_month.only());
+    if (pmc.f_fin_acu.day() == 31) loc.f_finacu = pmc.f_fin_acu.with_day(legal::commercial_month.only());
     return loc;
 }
 

@@ -12,6 +12,7 @@ struct Dates {
     Date f_finacu;                   ///< End of the pay that is averaged.
     Date f_inimes;                   ///< First day of the payroll's month.
 
+    /// "C" in either case: the month ends on its 30th, and a February is made up to 30.
     bool commercial() const { return commercial_in_any_case(tip_cld); }
 };
 

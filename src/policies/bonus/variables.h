@@ -218,7 +218,18 @@ inline constexpr ConceptVariable variables[] = {
      .meaning = "\"S\": the listing presents a severance bonus, and names its interest columns."},
 };
 
-consteval Declared pmc(std::string_view name) { return declared::find(name, variables, shared_variables); }
+}  // namespace vorta::bonus
+
+template <>
+struct vorta::declared::Table<vorta::VariableTable::bonus> {
+    static constexpr std::span<const ConceptVariable> variables = vorta::bonus::variables;
+};
+
+namespace vorta::bonus {
+
+consteval Declared pmc(std::string_view name) {
+    return declared::find<VariableTable::bonus, VariableTable::shared>(name);
+}
 
 /// A variable's name as a trace row shows it before its value: between blanks.
 struct Named {

@@ -10,7 +10,7 @@ Prs average_salary_settings(const ConceptVariables& v) {
         .tipo_sal = v.text(shared("Pmc:Tipo_Sal")),
         .agrup_cpt_ba = v.text(shared("Pmc:Agrup_Cpt_BA")),
         .diaslrprm = v.integer(shared("Pmc:DiaSlrPrm")),
-        .tipcld = read_average_calendar(v.text(shared("Pmc:TipCld"))),
+        .tipcld = read_calendar(CalendarReader::average_salary, v.text(shared("Pmc:TipCld"))),
         .var_topsub = v.integer(shared("Pmc:Var_topSub")),
         .vlrsub = v.number(shared("Pmc:VlrSub")),
         .clasesal = v.text(shared("Pmc:ClaseSal")),

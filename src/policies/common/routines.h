@@ -4,6 +4,7 @@
 
 #include <set>
 
+#include "policies/common/calendars.h"
 #include "policies/common/policy_run.h"
 #include "runtime/day_count.h"
 

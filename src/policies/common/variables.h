@@ -67,7 +67,16 @@ constexpr bool among(Meaning meaning, std::initializer_list<Meaning> meanings) {
     return std::ranges::find(meanings, meaning) != meanings.end();
 }
 
+}  // namespace vorta
+
+template <>
+struct vorta::declared::Table<vorta::VariableTable::shared> {
+    static constexpr std::span<const ConceptVariable> variables = vorta::shared_variables;
+};
+
+namespace vorta {
+
 /// A variable of the shared table.
-consteval Declared shared(std::string_view name) { return declared::find(name, shared_variables); }
+consteval Declared shared(std::string_view name) { return declared::find<VariableTable::shared>(name); }
 
 }  // namespace vorta

@@ -47,10 +47,4 @@ const Tnm* usable_payroll_type(Employee& e) {
     return nullptr;
 }
 
-Calendar read_calendar(std::string letter) {
-    using enum Calendar::Convention;
-    const Calendar::Convention convention = meaning(letter, {{"J", actual}, {"C", commercial}}, thirty);
-    return {std::move(letter), convention};
-}
-
 }  // namespace vorta::other

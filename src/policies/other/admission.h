@@ -2,6 +2,7 @@
 
 // Who is consolidated, and on which payroll.
 
+#include "policies/common/calendars.h"
 #include "policies/common/policy_run.h"
 #include "policies/common/routines.h"
 #include "policies/other/variables.h"
@@ -48,14 +49,5 @@ bool has_payroll(Employee& e);
 
 /// The employee's payroll type, if it and its payroll exist and its period has days. Otherwise null, and an error row.
 const Tnm* usable_payroll_type(Employee& e);
-
-/// How these policies read "Pmc:TipCld", as stored: "J" counts calendar days, "C" months of 30 that end on the 30th,
-/// and any other letter months of 30. Some of their steps also read the letter in any case, each as it says.
-Calendar read_calendar(std::string letter);
-
-/// "C" in either case, trailing blanks aside: the calculation date's 31st is its 30th, and February ends on its 30th.
-inline bool commercial_in_any_case(const Calendar& calendar) { return same(calendar.letter(), "C"); }
-/// "J" in either case, trailing blanks aside: the calculation date keeps its 31st.
-inline bool real_in_any_case(const Calendar& calendar) { return same(calendar.letter(), "J"); }
 
 }  // namespace vorta::other

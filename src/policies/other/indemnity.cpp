@@ -14,13 +14,12 @@ Settings::Settings(PolicyRun& run, const std::string& code)
     };
 
     // The day counts go by the letter as stored; the date and February also take a lower-case "c" for "C".
-    calendar = read_calendar(run.variables.code(as_stored(pmc("Pmc:TipCld"))));
+    calendar = read_calendar(CalendarReader::indemnity, run.variables.code(as_stored(pmc("Pmc:TipCld"))));
     f_consol = commercial_in_any_case(calendar) ? run.f_cierre.at_most_30th() : run.f_cierre;
-    year_length = days_a_year(calendar.actual());
-    dias_sal_pro = days_or(pmc("Pmc:Dias_Sal_Pro"), year_length);
+    dias_sal_pro = days_or(pmc("Pmc:Dias_Sal_Pro"), calendar.year_days(f_consol));
     dias_indem = days_or(pmc("Pmc:Dias_Indem"), dias_sal_pro);
     prs = average_salary_settings(v);
-    prs.tipcld = read_average_calendar(calendar.letter());
+    prs.tipcld = read_calendar(CalendarReader::average_salary, calendar.letter());
     prs.f_fin = f_consol;
     from_f_ingreso = v.is(pmc("Pmc:Sustlab"), "I");
 
@@ -146,9 +145,10 @@ void trace_table_change(const Case& c, const Settings& pmc, double prom_mes, Tab
 /// So many days for the first year, and so many a year in proportion after it.
 Payment by_years(const Case& c, const Settings& pmc, const Seniority& s, std::string_view label, double first_year,
                  double later_years) {
-    const double dias_t_t = std::max(s.dias_t_t - pmc.year_length, 0.0);
-    c.e.trace(label, dias_t_t, " Menos Dias por Primer Ano ", pmc.year_length);
-    return plus({dias_t_t}, dias_t_t * later_years / pmc.year_length + first_year, s.slr_dia);
+    const int year = pmc.calendar.year_days(pmc.f_consol);
+    const double dias_t_t = std::max(s.dias_t_t - year, 0.0);
+    c.e.trace(label, dias_t_t, " Menos Dias por Primer Ano ", year);
+    return plus({dias_t_t}, dias_t_t * later_years / year + first_year, s.slr_dia);
 }
 
 void trace_tax_table(const Case& c, const Tim& tim, const Seniority& s, const Payment& paid) {
@@ -198,8 +198,9 @@ std::optional<Reading> additional_reading(const Settings& pmc, const Seniority& 
         case AdditionalReading::by_months: return Reading{s.ano_antg * 12, 1, s.basic_day};
         case AdditionalReading::beyond_ten_years: {
             // This treats the seniority as days, although it is in days only when "Pmc:Dias_Indem" is 1.
-            const double whole_years_in_days = whole(s.ano_antg / pmc.year_length) * pmc.year_length;
-            return Reading{whole_years_in_days, (whole_years_in_days - 3600) / pmc.year_length, s.basic_day};
+            const int year = pmc.calendar.year_days(pmc.f_consol);
+            const double whole_years_in_days = whole(s.ano_antg / year) * year;
+            return Reading{whole_years_in_days, (whole_years_in_days - 3600) / year, s.basic_day};
         }
         case AdditionalReading::beyond_top:
             if (pmc.ano_top_adc <= 0) return std::nullopt;
@@ -313,9 +314,7 @@ void trace_absences(const Case& c, const Settings& pmc, Date f_prim) {
 }
 
 double ausencias_indemnizacion(const Case& c, const Settings& pmc) {
-    const Date back =
-        pmc.calendar.commercial() ? o_fchcomercial(pmc.f_consol, pmc.dias_sal_pro) : pmc.f_consol - pmc.dias_sal_pro;
-    const Date f_prim = std::max(back, c.e.emp.f_antiguedad);
+    const Date f_prim = std::max(pmc.calendar.back(pmc.f_consol, pmc.dias_sal_pro), c.e.emp.f_antiguedad);
     trace_absences(c, pmc, f_prim);
     const double days = pmc.absences.days(c.e, {f_prim, pmc.f_consol});
     if (pmc.absences.counted) c.e.trace(" Dias de Ausencia Ultimo Ano ", days);
@@ -340,10 +339,11 @@ Period counted_period(const Case& c, const Settings& pmc) {
 
 /// Unlike every other count of the module, this one leaves out the first day.
 int days_counted(const Settings& pmc, Period period) {
-    if (pmc.calendar.actual()) return period.to - period.from;
-    const int february = commercial_in_any_case(pmc.calendar) ? february_complement(pmc.f_consol) : 0;
+    const int days = pmc.calendar.days(period.from, period.to) - 1;
+    if (pmc.calendar.actual()) return days;
+    const int february = manejofebrero(commercial_in_any_case(pmc.calendar), pmc.f_consol);
     const auto moved = [&](Date end) { return end == pmc.f_consol ? february : 0; };
-    return days_360_uncapped(period.from, period.to) - 1 + moved(period.to) - moved(period.from);
+    return days + moved(period.to) - moved(period.from);
 }
 
 void trace_average(const Case& c, const Settings& pmc, const Indemnity& so_far, double prom_dia) {

@@ -44,9 +44,8 @@ struct Settings {
     std::string concepto;
     Calendar calendar;  ///< "Pmc:TipCld" as stored.
     Date f_consol;      ///< The calculation date.
-    int year_length;
-    int dias_sal_pro;  ///< Days back from the calculation date in which absences count.
-    int dias_indem;    ///< Days of a year of seniority.
+    int dias_sal_pro;   ///< Days back from the calculation date in which absences count.
+    int dias_indem;     ///< Days of a year of seniority.
     Prs prs;
     AbsenceSettings absences;
     bool from_f_ingreso;  ///< Service counts from the alternative start date.

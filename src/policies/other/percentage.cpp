@@ -62,7 +62,7 @@ Settings::Settings(PolicyRun& run, const ConceptVariables& v)
     : trace{TraceSwitch::by_employee(v)},
       ley50{v},
       // The days go by the letter as stored: a lower-case "j" keeps the 31st, but counts months of 30.
-      calendar{read_calendar(v.code(as_stored(pmc("Pmc:TipCld"))))},
+      calendar{read_calendar(CalendarReader::percentage, v.code(as_stored(pmc("Pmc:TipCld"))))},
       f_consol{real_in_any_case(calendar) ? run.f_cierre : run.f_cierre.at_most_30th()},
       npag{v.is(pmc("Pmc:Npag"), "S")},
       porc_pag{v.number(pmc("Pmc:porc_Pag")) / 100},
@@ -133,7 +133,7 @@ void trace_days_worked(const Case& c, Date from, Date to, double days) {
 }
 
 Accrual days_worked(const Case& c, Date from, Date to) {
-    const double days = c.pmc.calendar.days(from, to, days_360_end_capped);
+    const double days = c.pmc.calendar.days(from, to);
     trace_days_worked(c, from, to, days);
     return {days};
 }

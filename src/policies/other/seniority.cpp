@@ -57,14 +57,6 @@ struct Calendars {
     Date f_consol;
 };
 
-/// "J" as stored counts calendar days, and a lower-case "j" months of 30; "C" in either case counts months of 30
-/// that end on the 30th, and any other letter months of 30.
-Calendar read_seniority_calendar(std::string letter) {
-    using enum Calendar::Convention;
-    const Calendar::Convention convention = letter == "J" ? actual : same(letter, "C") ? commercial : thirty;
-    return {std::move(letter), convention};
-}
-
 void trace_calendar(const Employee& e, const Calendars& calendar) {
     const Emp& emp = e.emp;
     e.trace(" ****Inicia Empleado ", emp.empleado, " Fecha Consolidado ", e.run.f_cierre, " Fecha Calculos ",
@@ -76,7 +68,7 @@ Calendars calendar_of(const Employee& e, const Settings& pmc) {
     const std::string& calendario = e.drumo.nom(e.emp)->calendario;
     e.trace(label("Pmc:TipCld"), pmc.tip_cld, " NOM:CALENDARIO ", calendario);
     const std::string tip_cld{left(pmc.tip_cld.empty() ? calendario : pmc.tip_cld, 1)};
-    Calendar read = read_seniority_calendar(tip_cld);
+    Calendar read = read_calendar(CalendarReader::seniority, tip_cld);
     const Date f_consol = read.commercial() ? e.run.f_cierre.at_most_30th() : e.run.f_cierre;
     const Calendars calendar{.tip_cld = std::move(read),
                              .tip_cld_prom = pmc.tip_cld_prom.empty() ? tip_cld : pmc.tip_cld_prom,

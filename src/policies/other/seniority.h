@@ -34,7 +34,7 @@ struct Dialect {
 inline constexpr Dialect spran_dialect{
     .scheme = Scheme::percentage,
     .classes_by_hire_date = false,
-    .average_days = legal::year_days,
+    .average_days = legal::commercial_year.only(),
     .ep_takes_leavers = false,
     .p_appropriates = false,
     .balance_is_shown = false,

@@ -27,7 +27,7 @@ Settings::Settings(PolicyRun& run, const ConceptVariables& v, const Dialect& whi
 namespace {
 
 /// SPRAN accrues over five years of 360 days, whatever the step and the calendar. Stored balances rest on that.
-constexpr double percentage_period = 5 * legal::year_days;
+constexpr double percentage_period = 5 * legal::commercial_year.only();
 
 /// The seniority that the employee is working towards: the next step, or the year begun.
 double target_years(const Case& c, double years) {
@@ -51,8 +51,9 @@ double table_value(const Case& c, double tiempo) {
 /// The period, the seniority and the table's value.
 Step dias_pagar(const Case& c, int dias_ant) {
     const Settings& pmc = c.pmc;
-    const double year = positive_or(pmc.dias_semestre, days_a_year(!c.tip_cld.commercial()));
-    const double period = pmc.in_days() ? positive_or(whole(year), legal::year_days) : percentage_period;
+    const double year = positive_or(
+        pmc.dias_semestre, read_calendar(CalendarReader::seniority_year, c.tip_cld.letter()).year_days(c.f_consol));
+    const double period = pmc.in_days() ? positive_or(whole(year), legal::commercial_year.only()) : percentage_period;
     c.e.trace(" Dias del Año ", period);
     c.e.trace(" IR DIAS_PAGAR DIASANT ", dias_ant, label("Pmc:Dias_semestre"), year);
     if (dias_ant < 1) return {period};
@@ -101,8 +102,8 @@ double salario_otra_moneda(const Case& c, const Hsl& hsl, double average) {
 
 double days_accrued(const Case& c, Date f_prim, double dia_aus) {
     const Settings& pmc = c.pmc;
-    const int february = (c.tip_cld.commercial() && pmc.completes_february) ? february_complement(c.f_consol) : 0;
-    const int days = c.tip_cld.days(f_prim, c.f_consol, days_360_uncapped) + february;
+    const int february = manejofebrero(c.tip_cld.commercial() && pmc.completes_february, c.f_consol);
+    const int days = c.tip_cld.days(f_prim, c.f_consol) + february;
     const std::string_view days_label = pmc.dialect.days_label;
     c.e.trace(days_label, days, label("Pmc:TipCld"), c.tip_cld, " del ", f_prim, " al ", c.f_consol);
     c.e.trace(days_label, days - dia_aus, " despues de Restar Ausencias ", dia_aus, label("Pmc:Dias_Minimos"),
@@ -173,7 +174,7 @@ std::optional<Accrual> accrue_seniority_bonus(const Case& c) {
     }
     trace_start(c);
 
-    const int dias_ant = c.tip_cld.commercial() ? days_360(hired, f_cierre) : days_actual(hired, f_cierre);
+    const int dias_ant = read_calendar(CalendarReader::seniority_service, c.tip_cld.letter()).days(hired, f_cierre);
     const Step step = dias_pagar(c, dias_ant);
     if (step.dias_pag <= 0) throw BadData{" Dias a pagar en variable = Pmc:Dias_Pag ,Sin Valor o Dato "};
 
@@ -182,7 +183,7 @@ std::optional<Accrual> accrue_seniority_bonus(const Case& c) {
     const double dia_aus = pmc.absences.days(e, {f_prim, c.f_consol});
     Prs prs = pmc.prs;
     prs.f_fin = c.f_consol;
-    prs.tipcld = read_average_calendar(c.tip_cld_prom);
+    prs.tipcld = read_calendar(CalendarReader::average_salary, c.tip_cld_prom);
     prs.diasause = pmc.absences.applied() ? dia_aus : 0;
     trace_absences(c, prs, dia_aus);
     check_minimum_salary(c);

@@ -21,7 +21,7 @@ struct Settings {
     Settings(Date f_cierre, const ConceptVariables& v)
         : ley50{v},
           // The days go by the letter as stored: a lower-case "j" counts years of 360 days.
-          calendar{read_calendar(v.code(as_stored(pmc("Pmc:TipCld"))))},
+          calendar{read_calendar(CalendarReader::special_bonus, v.code(as_stored(pmc("Pmc:TipCld"))))},
           f_consol{commercial_in_any_case(calendar) ? f_cierre.at_most_30th() : f_cierre},
           npag{v.is(pmc("Pmc:Npag"), "S")},
           kind{meaning(v.code(pmc("Pmc:TipConsol")), {{"Q", BonusKind::five_yearly}, {"A", BonusKind::proportional}},
@@ -74,8 +74,8 @@ double proportional_days(const Case& c) {
     const Settings& pmc = c.pmc;
     const Date hired = c.e.emp.f_antiguedad;
     // The hire day is not counted.
-    const int served = pmc.calendar.days(hired, pmc.fecha_corte, days_360_uncapped) - 1;
-    const int year = days_a_year(pmc.calendar.actual());
+    const int served = pmc.calendar.days(hired, pmc.fecha_corte) - 1;
+    const int year = pmc.calendar.year_days(pmc.f_consol);
     if (served < pmc.dias_minimos)
         throw BadData{concat(" Empleado ", c.e.emp.empleado, " TiempoAntg$ ", served, " Menor que Pmc:Dias_Minimos ",
                              pmc.dias_minimos)};

@@ -34,7 +34,8 @@ namespace {
 
 /// Without a calendar of its own, the concept's average takes the first letter of the payroll's.
 Prs with_payroll_calendar(Prs prs, const Nom& nom) {
-    if (prs.tipcld.letter().empty()) prs.tipcld = read_average_calendar(std::string{left(nom.calendario, 1)});
+    if (prs.tipcld.letter().empty())
+        prs.tipcld = read_calendar(CalendarReader::average_salary, std::string{left(nom.calendario, 1)});
     return prs;
 }
 
@@ -48,20 +49,18 @@ Case::Case(Employee& employee, const Settings& settings, const Tnm& type, Standi
       active{standing == Standing::active},
       f_consol{e.run.f_cierre},
       prs{with_payroll_calendar(pmc.prs, nom)},
-      // As stored: a lower-case "c" counts real days.
-      calendar{prs.tipcld.letter(),
-               prs.tipcld.letter() == "C" ? Calendar::Convention::commercial : Calendar::Convention::actual},
+      // As stored, "C" alone counts months of 30: a lower-case "c" or an "X" counts calendar days here, and months of
+      // 30 in the average salary.
+      calendar{read_calendar(CalendarReader::vacation_bonus, prs.tipcld.letter())},
       dia_ano{positive_or(pmc.dia_ano, calendar.year_days(f_consol.year()))} {
-    if (prs.diaslrprm <= 0) prs.diaslrprm = days_a_year(calendar.actual());
+    if (prs.diaslrprm <= 0) prs.diaslrprm = calendar.year_days(f_consol);
 }
 
 namespace {
 
-int days_since(const Case& c, Date from) { return c.calendar.days(from, c.f_consol, days_360_end_capped); }
+int days_since(const Case& c, Date from) { return c.calendar.days(from, c.f_consol); }
 
-Date average_start(const Case& c, Date end) {
-    return c.calendar.commercial() ? o_fchcomercial(end, c.prs.diaslrprm) : end - c.prs.diaslrprm;
-}
+Date average_start(const Case& c, Date end) { return c.calendar.back(end, c.prs.diaslrprm); }
 
 struct Service {
     double days = 0;      ///< Less the absences taken off.

@@ -222,7 +222,18 @@ inline constexpr ConceptVariable variables[] = {
     {.name = "Pmc:F_iniPagInt", .kind = Kind::date, .meaning = "Its first day, when not the month's."},
 };
 
-consteval Declared pmc(std::string_view name) { return declared::find(name, variables, shared_variables); }
+}  // namespace vorta::other
+
+template <>
+struct vorta::declared::Table<vorta::VariableTable::other> {
+    static constexpr std::span<const ConceptVariable> variables = vorta::other::variables;
+};
+
+namespace vorta::other {
+
+consteval Declared pmc(std::string_view name) {
+    return declared::find<VariableTable::other, VariableTable::shared>(name);
+}
 
 /// A count of whole days or years: its whole part is what must be above 0, so "0.5" reads the default, where
 /// `ConceptVariables::integer` would give 0.

@@ -36,7 +36,7 @@ Date anniversary(const Case& c) {
 int days_since_anniversary(const Case& c) {
     const Date f_sal = anniversary(c);
     const Date f_consol = c.loc.f_consol;
-    return c.pmc.calendar.days(f_sal, f_consol, days_360_uncapped);
+    return c.pmc.calendar.days(f_sal, f_consol);
 }
 
 void trace_entitlements(const Case& c, double d_ant) {

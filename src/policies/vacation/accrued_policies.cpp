@@ -189,7 +189,9 @@ std::optional<double> dias_acumulados(Employee& e, const Settings& pmc, const An
 
 struct SvaweSettings : Settings {
     explicit SvaweSettings(const ConceptVariables& v)
-        : Settings{v}, rev_anos_ant{v.number(pmc("Tnc:RevAnosAnt")) == 1}, debug{v.integer(pmc("Debug"))} {}
+        : Settings{v, CalendarReader::accrued_vacation},
+          rev_anos_ant{v.number(pmc("Tnc:RevAnosAnt")) == 1},
+          debug{v.integer(pmc("Debug"))} {}
 
     bool rev_anos_ant;  ///< The days pending from earlier years count too.
     int debug;          ///< Its own switch of the trace, rather than "Pmc:Debug".
@@ -209,7 +211,7 @@ bool is_for_one_employee(const PolicyRun& run) {
 void vorta::sva02(PolicyRun& run) {
     using namespace vacation::simple;
     const Answers loc = ask(run, Asker::sva02);
-    const Settings pmc{run.variables};
+    const Settings pmc{run.variables, CalendarReader::accrued_vacation};
     const Qualified<PayrollSettings> payrolls{run.variables, "Nm"};
     const Walk walk{.order = Order::of_letters("N"),
                     .trace = TraceSwitch::for_all(run.variables),

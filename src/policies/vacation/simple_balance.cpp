@@ -92,7 +92,7 @@ void trace_service(const Case& c, int days, double dia_aus, double dia_ttl) {
 double service_days(const Case& c, double dia_aus) {
     const Date hired = c.emp.f_antiguedad;
     const Date to = c.loc.f_consol;
-    const int days = c.pmc.calendar.days(hired, to, days_360_end_capped);
+    const int days = c.pmc.calendar.days(hired, to);
     const double dia_ttl = days - dia_aus;
     trace_service(c, days, dia_aus, dia_ttl);
     return dia_ttl;

@@ -76,7 +76,7 @@ std::optional<std::string> premium_concept(const std::string& cpto_p) {
 
 struct Sva03Settings : Settings {
     explicit Sva03Settings(const ConceptVariables& v)
-        : Settings{v},
+        : Settings{v, CalendarReader::simple_vacation_balance},
           npag{v.is(pmc("Pmc:Npag"), "S")},
           // Trimmed at both ends, where the declared comparison only drops trailing blanks: " S" is "S" here.
           only_leavers_of_month{same(trim(v.text(pmc("Pmc:Retirados"))), "S")},
@@ -197,7 +197,7 @@ std::optional<Line> sva03_rule(Employee& e, const Sva03Settings& pmc, const Answ
 void vorta::sva01(PolicyRun& run) {
     using namespace vacation::simple;
     const Answers loc = ask(run, Asker::sva01);
-    const Settings pmc{run.variables};
+    const Settings pmc{run.variables, CalendarReader::simple_vacation_balance};
     const Walk walk{Order::of_letters("N"), TraceSwitch::for_all(run.variables)};
     run.consolidate(sva01_listing(loc.f_consol), walk, [&](Employee& e) { return sva01_rule(e, pmc, loc); });
 }

@@ -29,9 +29,8 @@ Payroll payroll_of(Employee& e, Wording wording) {
 
 }  // namespace
 
-Settings::Settings(const ConceptVariables& v)
-    : calendar{v.text(pmc("sCPTCampo_1")),
-               v.is(pmc("sCPTCampo_1"), "C") ? Calendar::Convention::commercial : Calendar::Convention::actual},
+Settings::Settings(const ConceptVariables& v, CalendarReader reader)
+    : calendar{read_calendar(reader, v.text(pmc("sCPTCampo_1")))},
       vlr_1{v.integer(pmc("sCPTVlr_1"))},
       agrup_cpt_ac{v.text(pmc("sCPTAGRUP_CPT_AC"))},
       agrup_cpt_ah{v.text(pmc("sCPTAGRUP_CPT_ah"))},

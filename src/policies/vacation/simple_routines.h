@@ -2,6 +2,7 @@
 
 // What the four simple vacation policies share.
 
+#include "policies/common/calendars.h"
 #include "policies/common/policy_run.h"
 #include "policies/common/routines.h"
 #include "policies/vacation/simple_questions.h"
@@ -12,9 +13,10 @@ namespace vorta::vacation::simple {
 
 /// The concept variables that they have in common.
 struct Settings {
-    explicit Settings(const ConceptVariables& v);
+    /// `reader` is the policy's reading of "sCPTCampo_1".
+    Settings(const ConceptVariables& v, CalendarReader reader);
 
-    /// "sCPTCampo_1" "C" in either case counts months of 30 days, any other letter calendar days.
+    /// "sCPTCampo_1": "C" as stored counts months of 30 days, any other letter calendar days.
     Calendar calendar;
     int vlr_1;                 ///< How far the average looks back: days, but pay periods in SVA02.
     std::string agrup_cpt_ac;  ///< The pay that is averaged.

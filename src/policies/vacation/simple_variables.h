@@ -71,6 +71,17 @@ inline constexpr ConceptVariable variables[] = {
     {.name = "Debug", .kind = Kind::number, .meaning = "Not 0: SVAWE writes its trace rows."},
 };
 
-consteval Declared pmc(std::string_view name) { return declared::find(name, variables, shared_variables); }
+}  // namespace vorta::vacation::simple
+
+template <>
+struct vorta::declared::Table<vorta::VariableTable::vacation_simple> {
+    static constexpr std::span<const ConceptVariable> variables = vorta::vacation::simple::variables;
+};
+
+namespace vorta::vacation::simple {
+
+consteval Declared pmc(std::string_view name) {
+    return declared::find<VariableTable::vacation_simple, VariableTable::shared>(name);
+}
 
 }  // namespace vorta::vacation::simple

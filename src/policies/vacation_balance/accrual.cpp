@@ -75,20 +75,13 @@ Date service_end(const Case& c, Date fallback) {
     return std::min(fallback, c.emp.f_retiro);
 }
 
-int manejofebrero(const Case& c, Date ffinald) {
-    const int sumdiafebrero = february_complement(ffinald);
-    if (c.trace && ffinald.month() == 2)
-        c.trace(" DayF$ ", o_lastday(ffinald), " datefeb$ ", ffinald.last_of_month(), " LOC:FFINALD ", ffinald);
-    if (sumdiafebrero > 0) c.trace(" sumdiafebrero# ", sumdiafebrero);
-    return sumdiafebrero;
-}
-
 double calcular_dias_trabajados(const Case& c, Date ffinald) {
     const Date fch_ing = c.emp.f_antiguedad;
-    int dia_ttl = days_actual(fch_ing, ffinald);
-    if (c.tip_cld_vac.commercial()) {
-        const int sumdiafebrero = manejofebrero(c, ffinald);
-        dia_ttl = days_360_end_capped(fch_ing, ffinald) + sumdiafebrero;
+    const Calendar calendar = read_calendar(CalendarReader::vacation_balance_service, c.tip_cld_vac.letter());
+    int dia_ttl = calendar.days(fch_ing, ffinald);
+    if (calendar.commercial()) {
+        const int sumdiafebrero = manejofebrero(c.trace, calendar.commercial(), ffinald, " LOC:FFINALD ");
+        dia_ttl += sumdiafebrero;
         c.trace(" Dias Totales   ", dia_ttl, " Pmc:TipCldVac ", c.tip_cld_vac, " Pmc:TipCld ", c.tip_cld, " del ",
                 fch_ing, " Al ", ffinald.at_most_30th(), " sumdiafebrero# ", sumdiafebrero);
     }

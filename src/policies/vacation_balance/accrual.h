@@ -29,8 +29,6 @@ Accrual empty_accrual(const Case& c, const Payroll& payroll);
 
 /// `fallback`, or under the letter "E" an earlier leaving date.
 Date service_end(const Case& c, Date fallback);
-/// What a commercial count that ends on that day adds for February.
-int manejofebrero(const Case& c, Date ffinald);
 /// From the hire date, by the calendar of "Pmc:TipCldVac".
 double calcular_dias_trabajados(const Case& c, Date ffinald);
 /// "Pmc:caldiasT" "HT": the days that the hours worked amount to; `dia_ttl_org` without it, or without hours.

@@ -6,20 +6,16 @@
 
 namespace vorta::vacation_balance {
 
-Calendar read_calendar(std::string letter) {
-    using enum Calendar::Convention;
-    const Calendar::Convention convention = letter == "C" ? commercial : actual;
-    return {std::move(letter), convention};
-}
-
 Case::Case(Employee& employee, const Settings& settings)
     : e{employee},
       emp{e.emp},
       trace{e.trace},
       pmc{settings},
       f_cierre{e.run.f_cierre},
-      tip_cld{read_calendar(pmc.salary.prs.tipcld.letter())},
-      tip_cld_vac{pmc.service.tip_cld_vac.empty() ? tip_cld : read_calendar(pmc.service.tip_cld_vac)},
+      tip_cld{read_calendar(CalendarReader::vacation_balance, pmc.salary.prs.tipcld.letter())},
+      tip_cld_vac{pmc.service.tip_cld_vac.empty()
+                      ? tip_cld
+                      : read_calendar(CalendarReader::vacation_balance, pmc.service.tip_cld_vac)},
       f_consol{f_cierre},
       f_inimes{f_cierre.first_of_month()},
       fch_fnl_cns{f_cierre} {}
@@ -30,7 +26,7 @@ std::string payroll_calendar(const Case& c) {
 }
 
 void default_to_payroll_calendar(Case& c) {
-    if (c.tip_cld.letter().empty()) c.tip_cld = read_calendar(payroll_calendar(c));
+    if (c.tip_cld.letter().empty()) c.tip_cld = read_calendar(CalendarReader::vacation_balance, payroll_calendar(c));
     if (c.tip_cld_vac.letter().empty()) c.tip_cld_vac = c.tip_cld;
 }
 

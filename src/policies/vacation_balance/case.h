@@ -2,6 +2,7 @@
 
 // One employee under a vacation policy: the dates of the calculation, and whether they are still with the company.
 
+#include "policies/common/calendars.h"
 #include "policies/vacation_balance/settings.h"
 
 namespace vorta::vacation_balance {
@@ -11,13 +12,6 @@ enum class Standing { active, leaver, pensioner };
 
 /// What a policy's gates decide.
 enum class Admission { skip, liquidate, payments_only };
-
-/// A calendar letter, the concept's or else the first of its payroll's calendar, as read: "C" as stored counts
-/// months of 30 days, and any other letter, or none, calendar days.
-Calendar read_calendar(std::string letter);
-
-/// "c", or "C" followed by blanks, as well as "C": the few steps that read the letter in any case take it so.
-inline bool commercial_in_any_case(const Calendar& calendar) { return same(calendar.letter(), "C"); }
 
 /// One employee's case under the policy: the employee, their dates and whether they are still with the company. The
 /// policy sets it up and gates it, each in its own way; from then on the steps only read it.

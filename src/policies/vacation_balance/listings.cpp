@@ -121,7 +121,7 @@ Listing<Line> general_listing(const PolicyRun& run, std::string reference) {
     fields.insert(fields.begin(), text("Nomina", nomina));
     fields.push_back(amount("CONSOLIDADO ANTERIOR", &Line::vlr_sal_act_ant, "n-015"));
     fields.push_back(amount(
-        "BASICO DIA", [](const Line& line) { return line.slr_bse_liq / legal::month_days; }, "n-015"));
+        "BASICO DIA", [](const Line& line) { return line.slr_bse_liq / legal::commercial_month.only(); }, "n-015"));
     fields.push_back(date("Fecha Retiro", &Line::fch_retiro));
     return {.layout = wide_layout(run, "Consolidacion de Vacaciones", std::move(reference)),
             .columns = page_columns(),

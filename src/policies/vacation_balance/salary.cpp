@@ -74,7 +74,7 @@ void trace_average_asked(const Case& c, const AverageWindow& window, const Absen
 int average_days(const Case& c) {
     const int configured = c.pmc.salary.prs.diaslrprm;
     if (configured > 0) return configured;
-    return days_a_year(c.tip_cld.actual());
+    return c.tip_cld.year_days(c.f_consol);
 }
 
 Date accumulation_end(const Case& c) { return date_or(c.pmc.salary.ffin_acu, average_date(c)); }
@@ -97,10 +97,10 @@ AverageWindow average_window(const Case& c, WindowEnd end) {
     }
     if (salary.fini_acu_prom) {
         from = salary.fini_acu_prom;
-        days = c.tip_cld.days(from, ffin_acu, days_360_uncapped);
+        days = c.tip_cld.days(from, ffin_acu);
         trace_fixed_start(c, from, ffin_acu, days);
     }
-    if (c.commercial()) from = o_fchcomercial(ffin_acu, days);
+    if (c.commercial()) from = c.tip_cld.back(ffin_acu, days);
     c.trace(" Fecha Ini ", from, " Fecha Fin ", c.f_consol);
     if (c.emp.f_antiguedad > from) {
         from = c.emp.f_antiguedad;
@@ -145,11 +145,12 @@ Absences hallar_aus_enk(const Case& c, const AverageWindow& window, TotalAbsence
 }
 
 Salary basic_salary(const Case& c, Date date, int dia_slr_prm) {
-    const AverageSalary basic = c.e.drumo.o_promsal(c.emp, {.tipo_sal = "B",
-                                                            .f_fin = date,
-                                                            .diaslrprm = dia_slr_prm,
-                                                            .tipcld = read_average_calendar(c.tip_cld.letter()),
-                                                            .clasesal = "M"});
+    const AverageSalary basic =
+        c.e.drumo.o_promsal(c.emp, {.tipo_sal = "B",
+                                    .f_fin = date,
+                                    .diaslrprm = dia_slr_prm,
+                                    .tipcld = read_calendar(CalendarReader::average_salary, c.tip_cld.letter()),
+                                    .clasesal = "M"});
     if (basic.value <= 0 && c.active())
         throw BadData{concat(" Revise ", c.emp.empleado, " ", c.emp.apellido, " Empleado sin Basico ")};
     c.trace(" Basico ", basic.value);
@@ -160,7 +161,7 @@ Prs average_request(const Case& c, const AverageWindow& window, double dias_ause
     Prs prs = c.pmc.salary.prs;
     prs.f_fin = window.fch_fin_acm;
     prs.diaslrprm = window.dia_slr_prm;
-    prs.tipcld = read_average_calendar(c.tip_cld.letter());
+    prs.tipcld = read_calendar(CalendarReader::average_salary, c.tip_cld.letter());
     prs.diasause = dias_ause;
     return prs;
 }

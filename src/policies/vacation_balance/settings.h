@@ -98,7 +98,7 @@ enum class PartPaid {
 enum class InMoney { no, dated /* "S" */, dated_or_days /* "D" */ };
 
 /// "Pmc:ExcVacExt": extralegal vacations.
-enum class Extralegal { included, excluded /* "S" */, only /* "U" */ };
+enum class ExtralegalVacations { included, excluded /* "S" */, only /* "U" */ };
 
 struct TakenSettings {
     TakenSettings(const ConceptVariables& v, const Dialect& dialect);
@@ -106,7 +106,7 @@ struct TakenSettings {
     Advances anticipos;
     PartPaid rev_vac_par;
     InMoney cons_vac_dinero;
-    Extralegal exc_vac_ext;
+    ExtralegalVacations exc_vac_ext;
     bool rev_ano_antig;               ///< Vacations of the first year of service count.
     bool antipo_prima;                ///< Those that are only planned count.
     bool val_fec_sal_rea;             ///< Those before the hire date, not just its year, do not.

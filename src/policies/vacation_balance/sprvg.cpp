@@ -29,8 +29,9 @@ void run_to_period_end(Case& c) {
 
 void set_up(Case& c) {
     const Emp& emp = c.emp;
-    if (c.tip_cld.letter().empty()) c.tip_cld = read_calendar(payroll_calendar(c));
-    if (c.pmc.service.tip_cld_vac.empty()) c.tip_cld_vac = read_calendar(payroll_calendar(c));
+    if (c.tip_cld.letter().empty()) c.tip_cld = read_calendar(CalendarReader::vacation_balance, payroll_calendar(c));
+    if (c.pmc.service.tip_cld_vac.empty())
+        c.tip_cld_vac = read_calendar(CalendarReader::vacation_balance, payroll_calendar(c));
     end_commercial_month(c);
     c.trace(" *****Inicia Empleado ", emp.empleado, " Fecha Consolidado ", c.f_cierre, " Fecha Calculos ", c.f_consol,
             " Pmc:TipCld ", c.tip_cld, " Pmc:TipCldVac ", c.tip_cld_vac,
@@ -101,7 +102,7 @@ Payroll payroll_by_class(const Case& c) {
 AverageWindow window_of(const Case& c, const Options& options) {
     const int days = average_days(c);
     const Date to = date_or(options.ffin_acu, c.f_consol);
-    const Date from = c.commercial() ? o_fchcomercial(c.f_consol, days) : c.f_consol - days;
+    const Date from = c.tip_cld.back(c.f_consol, days);
     c.trace(" Tipo Salario (Pmc:Tipo_Sal) ", c.pmc.salary.prs.tipo_sal.letter(), " Tipo de Calendario (Pmc:TipCld) ",
             c.tip_cld, " Tipo de Calendario (Pmc:TipCldVac) ", c.tip_cld_vac);
     c.trace(" Pmc:FFinAcu ", options.ffin_acu, " LOC:F_FINACU ", to, " loc:f_consol ", c.f_consol, " Pmc:F_FinAcu ",
@@ -132,8 +133,8 @@ Salary salary_of(const Case& c, const Payroll& payroll, const AverageWindow& win
 Accrual accrual_of(const Case& c, const Payroll& payroll, double dia_aus) {
     const Calendar& calendar = c.tip_cld_vac;
     const Date fch_ing = c.emp.f_antiguedad;
-    const int sumdiafebrero = calendar.commercial() ? manejofebrero(c, c.f_consol) : 0;
-    const int served = calendar.days(fch_ing, c.f_consol, days_360_uncapped) + sumdiafebrero;
+    const int sumdiafebrero = manejofebrero(c.trace, calendar.commercial(), c.f_consol, " LOC:FFINALD ");
+    const int served = calendar.days(fch_ing, c.f_consol) + sumdiafebrero;
     c.trace(" DiaTtl$ ", served, " loc:f_consol  ", c.f_consol, " FchIng$ ", fch_ing, " Pmc:TipCldVac ", c.tip_cld_vac,
             " sumdiafebrero# ", sumdiafebrero);
 

@@ -202,7 +202,7 @@ double service_days(const Case& c, const Payroll& payroll, double dia_ano) {
     trace_service_end(c, controlled, ffinald);
 
     const double by_calendar = calcular_dias_trabajados(c, ffinald);
-    if (c.pmc.taken.exc_vac_ext == Extralegal::only) return dias_extralegales(c, dia_ano);
+    if (c.pmc.taken.exc_vac_ext == ExtralegalVacations::only) return dias_extralegales(c, dia_ano);
     return dias_por_horas(c, payroll, ffinald, by_calendar);
 }
 

@@ -86,7 +86,7 @@ private:
     }
 
     Verdict judge(const Vac& vac) {
-        if (taken_.exc_vac_ext == (is_extralegal(vac) ? Extralegal::excluded : Extralegal::only))
+        if (taken_.exc_vac_ext == (is_extralegal(vac) ? ExtralegalVacations::excluded : ExtralegalVacations::only))
             return Verdict::ignored;
         if (vac.planned_departure() < earliest_planned_) return Verdict::ignored;
 
@@ -213,7 +213,7 @@ private:
     void count(const Vac& vac, double dias_p, double days) {
         c.trace("    antes de", c.pmc[pmc("Pmc:SaldoPer")], " SldTtl$ ", accrual_.sld_ttl);
         c.trace("    VACDIAS_T ", days, c.pmc[pmc("Pmc:PagPrimSal")]);
-        if (taken_.exc_vac_ext == Extralegal::only) {
+        if (taken_.exc_vac_ext == ExtralegalVacations::only) {
             dias_p = positive_or(judged(vac, dias_p, "DIAS_P"), days);
             c.trace("    Por U VAC:Dias_T ", days, " VAC:Dias_P ", dias_p);
             take(accrual_, c, vac, dias_p > 0 ? days / dias_p : 0);

@@ -247,6 +247,17 @@ inline constexpr ConceptVariable variables[] = {
     {.name = "Pmc:DiasTope", .kind = Kind::number, .meaning = "The days of a period before it."},
 };
 
-consteval Declared pmc(std::string_view name) { return declared::find(name, variables, shared_variables); }
+}  // namespace vorta::vacation_balance
+
+template <>
+struct vorta::declared::Table<vorta::VariableTable::vacation_balance> {
+    static constexpr std::span<const ConceptVariable> variables = vorta::vacation_balance::variables;
+};
+
+namespace vorta::vacation_balance {
+
+consteval Declared pmc(std::string_view name) {
+    return declared::find<VariableTable::vacation_balance, VariableTable::shared>(name);
+}
 
 }  // namespace vorta::vacation_balance

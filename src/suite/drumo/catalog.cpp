@@ -167,9 +167,10 @@ const Tag* Catalog::seniority_row(std::string_view clase_antg, double measure) {
     return nullptr;
 }
 
-const Tag* Catalog::o_tbantg(std::string_view clase_antg, Date date, Date f_antiguedad, double days_of_year) {
-    const int days = days_of_year == legal::year_days ? days_360(f_antiguedad, date) : days_actual(f_antiguedad, date);
-    return seniority_row(clase_antg, divide(days, days_of_year, "el numero de dias del año"));
+const Tag* Catalog::o_tbantg(std::string_view clase_antg, Date date, Date f_antiguedad, double year_days) {
+    const int days =
+        year_days == legal::commercial_year.only() ? days_360(f_antiguedad, date) : days_actual(f_antiguedad, date);
+    return seniority_row(clase_antg, divide(days, year_days, "el numero de dias del año"));
 }
 
 Catalog::TagAnswer Catalog::o_tbtag(std::string_view clase_antg, double measure) {
@@ -195,14 +196,6 @@ std::optional<double> Catalog::polsalariomnd(double salary, std::string_view mon
     return salary * latest->tasa;
 }
 
-Date o_fchcomercial(Date date, int days) {
-    const auto [year, month, day] = date.parts();
-    constexpr long year_days = legal::year_days, month_days = legal::month_days;
-    const long serial = year * year_days + (month - 1) * month_days +
-                        std::min<long>(day + february_complement(date), month_days) - 1 - days;
-    if (!date || serial < year_days) return {};
-    return {static_cast<int>(serial / year_days), static_cast<int>(serial % year_days / month_days) + 1,
-            static_cast<int>(serial % month_days) + 1};
-}
+Date o_fchcomercial(Date date, int days) { return days_360_back(date, days); }
 
 }  // namespace vorta

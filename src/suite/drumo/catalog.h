@@ -76,7 +76,7 @@ public:
     /// The row of the seniority class that holds `measure` or, failing that, its whole part.
     const Tag* seniority_row(std::string_view clase_antg, double measure);
     /// The row for the years of service from `f_antiguedad` to `date`.
-    const Tag* o_tbantg(std::string_view clase_antg, Date date, Date f_antiguedad, double days_of_year);
+    const Tag* o_tbantg(std::string_view clase_antg, Date date, Date f_antiguedad, double year_days);
     struct TagAnswer {
         const Tag* row = nullptr;
         double number = 0;  ///< With a row, `VAR_ANTG_01` of the class's lowest one.

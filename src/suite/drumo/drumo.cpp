@@ -51,18 +51,13 @@ double share(std::span<const Cad> members, const std::string& concepto, double a
 
 /// First day of the window of `days` that ends on `f_fin`.
 Date window_start(Date f_fin, int days, const Calendar& calendar) {
-    if (calendar.actual()) return f_fin - (days - 1);
-    const Date start = o_fchcomercial(f_fin, days - 1);
+    const Date start = calendar.back(f_fin, days - 1);
+    if (calendar.actual()) return start;
     // A caller that counted February short would otherwise miss the pay period that starts on the 1st.
     return february_complement(f_fin) > 0 && start.day() <= 3 ? start.first_of_month() : start;
 }
 
 }  // namespace
-
-Calendar read_average_calendar(std::string letter) {
-    const bool real_days = same(letter, "J");
-    return {std::move(letter), real_days ? Calendar::Convention::actual : Calendar::Convention::commercial};
-}
 
 std::vector<std::string_view> Prs::not_applied() const {
     const std::pair<std::string_view, bool> settings[] = {
@@ -206,8 +201,8 @@ AverageSalary Drumo::o_promsal(const Emp& emp, const Prs& prs) {
     const double basic = monthly_basic(emp, salary ? salary->salario : 0);
 
     const Calendar& calendar = prs.tipcld;
-    const int window = prs.diaslrprm >= 1 ? prs.diaslrprm : days_a_year(calendar.actual());
-    const int served = calendar.days(emp.f_antiguedad, prs.f_fin, days_commercial);
+    const int window = prs.diaslrprm >= 1 ? prs.diaslrprm : calendar.year_days(prs.f_fin);
+    const int served = calendar.days(emp.f_antiguedad, prs.f_fin);
     const double days = std::min(window, served) - prs.diasause;
 
     double monthly = basic;
@@ -215,7 +210,7 @@ AverageSalary Drumo::o_promsal(const Emp& emp, const Prs& prs) {
         const Date from = std::max(window_start(prs.f_fin, window, calendar), emp.f_antiguedad);
         // A month of the average pay: its daily average over the window, times the days of a month.
         const double average =
-            days > 0 ? legal::month_days * o_salpro(emp, prs.agrup_cpt_ba, from, prs.f_fin) / days : 0;
+            days > 0 ? legal::commercial_month.only() * o_salpro(emp, prs.agrup_cpt_ba, from, prs.f_fin) / days : 0;
         monthly = answered(prs.tipo_sal.kind(), basic, average);
     }
     if (monthly > 0 && (prs.var_topsub == 0 || round_to(basic, 6) <= leervrbsys(prs.var_topsub))) monthly += prs.vlrsub;

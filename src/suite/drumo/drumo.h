@@ -53,10 +53,6 @@ struct SalaryBasisLetters {
 };
 using SalaryBasis = RequestLetter<SalaryBasisLetters>;
 
-/// How an average-salary request counts its days: "J" in either case, trailing blanks aside, calendar days; any other
-/// letter, or none, months of 30 in which every month's last day is its 30th.
-Calendar read_average_calendar(std::string letter);
-
 /// What an average salary is given per.
 struct SalaryUnitLetters {
     enum class Kind {
@@ -75,7 +71,9 @@ struct Prs {
     std::string agrup_cpt_ba;  ///< The pay that is averaged; without it the answer is the basic salary.
     Date f_fin;                ///< Last day of the window.
     int diaslrprm = 0;         ///< Days of the window; a year when below 1.
-    Calendar tipcld = read_average_calendar({});  ///< "Pmc:TipCld".
+    /// "Pmc:TipCld", as the policies read it for the average; a blank one counts months of 30 in which every month's
+    /// last day is its 30th.
+    Calendar tipcld{{}, {DayCount::Basis::commercial, DayCount::MonthEnd::last_day}};
     int var_topsub = 0;   ///< The numbered system variable that caps the salaries with a transport allowance.
     double vlrsub = 0;    ///< The transport allowance.
     SalaryUnit clasesal;  ///< "Pmc:ClaseSal".

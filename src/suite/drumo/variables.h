@@ -1,5 +1,6 @@
 #pragma once
 
+#include <initializer_list>
 #include <span>
 
 #include "runtime/failure.h"
@@ -57,10 +58,30 @@ struct ConceptVariable {
 
 class Declared;
 
+/// The tables of concept variables: one for each family of rules, and one of those that every policy reads. Each is
+/// declared once, beside its family's settings, and gives itself as `declared::Table` of its name here; the lookup
+/// takes a table only by that name, and `variable_tables` (`launcher/variable_tables.h`) lists them all for the tests
+/// that check each one. So a table that is not named here reaches no reader.
+enum class VariableTable {
+    severance_general,
+    severance_older,
+    vacation_simple,
+    vacation_balance,
+    bonus,
+    other,
+    posting,
+    shared,  ///< Stays the last, which counts them.
+};
+inline constexpr std::size_t variable_table_count = static_cast<std::size_t>(VariableTable::shared) + 1;
+
 namespace declared {
 
-template <std::size_t N, class... Rest>
-consteval Declared find(std::string_view name, const ConceptVariable (&table)[N], const Rest&... rest);
+/// The table named `table`: each gives its own, as `static constexpr std::span<const ConceptVariable> variables`.
+template <VariableTable table>
+struct Table;
+
+template <VariableTable table, VariableTable... more>
+consteval Declared find(std::string_view name);
 
 }  // namespace declared
 
@@ -107,9 +128,8 @@ public:
 
 private:
     friend class Family;
-    template <std::size_t N, class... Rest>
-    friend consteval Declared declared::find(std::string_view name, const ConceptVariable (&table)[N],
-                                             const Rest&... rest);
+    template <VariableTable table, VariableTable... more>
+    friend consteval Declared declared::find(std::string_view name);
 
     struct Found {};
     consteval Declared(Found, const ConceptVariable& declaration)
@@ -172,27 +192,25 @@ constexpr int count(std::string_view name, std::span<const ConceptVariable> tabl
 /// The declaration of `name` in `tables`, or where `name` does not compile: no table declares it, two do, or it is
 /// spelt otherwise than declared. (Found by position, not by pointer: the sanitizers make the address of a table
 /// something that a constant expression may not compare.)
-template <std::size_t N, class... Rest>
-consteval const ConceptVariable& declaration_of(std::string_view name, const ConceptVariable (&table)[N],
-                                                const Rest&... rest) {
-    const int in_all = count(name, table) + (count(name, rest) + ... + 0);
+consteval const ConceptVariable& declaration_of(std::string_view name,
+                                                std::initializer_list<std::span<const ConceptVariable>> tables) {
+    int in_all = 0;
+    for (const std::span<const ConceptVariable> table : tables) in_all += count(name, table);
     if (in_all == 0) throw "no table declares this concept variable";
     if (in_all > 1) throw "this concept variable is declared twice";
-    for (const ConceptVariable& variable : table) {
-        if (!same_name(variable.name, name)) continue;
-        if (variable.name != name) throw "this concept variable is spelt otherwise in its table";
-        return variable;
-    }
-    if constexpr (sizeof...(Rest) > 0)
-        return declaration_of(name, rest...);
-    else
-        throw "no table declares this concept variable";
+    for (const std::span<const ConceptVariable> table : tables)
+        for (const ConceptVariable& variable : table) {
+            if (!same_name(variable.name, name)) continue;
+            if (variable.name != name) throw "this concept variable is spelt otherwise in its table";
+            return variable;
+        }
+    throw "no table declares this concept variable";
 }
 
-/// `name` as a reader takes it: the only maker of a `Declared`.
-template <std::size_t N, class... Rest>
-consteval Declared find(std::string_view name, const ConceptVariable (&table)[N], const Rest&... rest) {
-    return {Declared::Found{}, declaration_of(name, table, rest...)};
+/// `name` as a reader takes it from the tables named, the first first: the only maker of a `Declared`.
+template <VariableTable table, VariableTable... more>
+consteval Declared find(std::string_view name) {
+    return {Declared::Found{}, declaration_of(name, {Table<table>::variables, Table<more>::variables...})};
 }
 
 }  // namespace declared

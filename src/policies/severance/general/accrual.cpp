@@ -30,8 +30,9 @@ Average daily_average(const Case& c, const Salary& salary) {
             throw BadData{"Pmc:ClaseSal no valida: " + upper(c.pmc.salary.prs.clasesal.letter())};
     }
     if (c.pmc.salary.clase_salario_d) {
-        a.sal_pro_r = a.prom_dia * legal::month_days;
-        c.trace(" Maneja Promedio Dia como Promedio Mes ", a.prom_dia, " Loc:PromMes ", a.prom_dia * legal::month_days);
+        a.sal_pro_r = a.prom_dia * legal::commercial_month.only();
+        c.trace(" Maneja Promedio Dia como Promedio Mes ", a.prom_dia, " Loc:PromMes ",
+                a.prom_dia * legal::commercial_month.only());
     }
     c.trace(" INICIA LiquidarCes Promedio Dia ", a.prom_dia, " Rpt:Sal_ProR ", a.sal_pro_r);
     return a;
@@ -150,12 +151,12 @@ void trace_days_worked(const Case& c, const Salary& salary, double dia_ctl_trb, 
 
 double calcular_dias_trabajados(const Case& c, const Salary& salary, Period period) {
     const Calendar& calendar = c.loc.tip_cld;
-    const double dia_ctl_trb = c.year_days(c.pmc.accrual.dia_ctl_trb);
-    const double days = calendar.days(period.from, period.to, days_360);
+    const double dia_ctl_trb = positive_or(c.pmc.accrual.dia_ctl_trb, calendar.year_days(c.f_cierre));
+    const double days = calendar.days(period.from, period.to);
     trace_days_counted(c, period, days, dia_ctl_trb);
     const double capped = c.history.emp_ley50 ? std::min(days, dia_ctl_trb) : days;
 
-    const int february = manejofebrero(c, calendar);
+    const int february = february_days(c, calendar);
     const double worked = caldias_t(c, salary, period, capped + february);
     const double net = c.pmc.accrual.calcula_dias ? salary.w_diascalctt : worked - salary.dia_aus;
     trace_days_worked(c, salary, dia_ctl_trb, february, worked, net);
@@ -174,7 +175,7 @@ double dias_a_pagar(const Case& c, double dia_trb) {
     }
     c.trace(" Dias a pagar ", days);
     if (const double own = employee_variable(pmc.n_var_trab); own > 0 && own < dia_trb) days = own;
-    return positive_or(days, legal::month_days);
+    return positive_or(days, legal::commercial_month.only());
 }
 
 double doceavas(const Case& c, const Salary& salary) {
@@ -237,7 +238,7 @@ Accrual liquidar_ces(const Case& c, const Salary& salary) {
     const Period service = service_period(c, salary);
     const double dia_trb = calcular_dias_trabajados(c, salary, service);
     const double dias_m = dias_a_pagar(c, dia_trb);
-    const double dia_ces = c.year_days(c.pmc.accrual.dia_ces);
+    const double dia_ces = positive_or(c.pmc.accrual.dia_ces, c.loc.tip_cld.year_days(c.f_cierre));
 
     const Accrual accrued{
         .prom_dia = average.prom_dia,

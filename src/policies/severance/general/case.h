@@ -40,8 +40,8 @@ struct Dates {
     Date fini_acu;            ///< Start of the accumulated pay as the concept gives it,
     Date fch_ini_acm;         ///< and for this employee.
     Date f_finacu;            ///< End of the average's window.
-    Calendar tip_cld_prm{{}, Calendar::Convention::thirty};  ///< Calendar of the average.
-    Calendar tip_cld{{}, Calendar::Convention::thirty};      ///< Calendar of the severance.
+    Calendar tip_cld_prm = read_calendar(CalendarReader::severance_average, {});  ///< Calendar of the average.
+    Calendar tip_cld = read_calendar(CalendarReader::severance, {});              ///< Calendar of the severance.
 };
 
 struct Leaver {
@@ -91,8 +91,6 @@ struct Case {
     /// The record, for the set-up to change. Nothing of it is written back to `EMP`.
     Emp& record() { return e.emp; }
     bool anual() const { return e.run.scope.anual; }
-    /// 365 under the calendar "J", else 360, unless the concept gives its own.
-    double year_days(double given) const { return positive_or(given, days_a_year(loc.tip_cld.actual())); }
     /// Counts a leaver as active for this run.
     void count_as_active() {
         record().estado.clear();
@@ -118,8 +116,9 @@ void set_month_dates(Case& c);
 void set_final_dates(Case& c, const Nom& nom);
 /// From the liquidation on, the severance's calendar is the average's when "Pmc:TipCldCes" is blank.
 void start_liquidation(Case& c);
-/// `manejofebrero`: the days that complete February to 30 when the consolidation ends on its last day, under "C".
-int manejofebrero(const Case& c, const Calendar& calendar);
+/// `manejofebrero` at the end of the consolidation: the days that complete February to 30 when it ends on its last
+/// day, under "C".
+int february_days(const Case& c, const Calendar& calendar);
 
 // leavers.cpp
 enum class Verdict { consolidate, leave_out, payments_only };

@@ -62,13 +62,14 @@ void set_final_dates(Case& c, const Nom& nom) {
             c.pmc.leavers.rev_pago_ret_shown, label("Pmc:Agrup_Cpt_PLiq"), c.pmc.leavers.agrup_cpt_pliq);
     loc.f_ult_cons = date_or(pmc.f_ult_cons, c.data.pce.f_ult_cons);
     if (pmc.f_ult_cons) c.trace(" Despues Pmc:F_Ult_Cons ", loc.f_ult_cons);
-    loc.fch_ini = loc.f_ult_cons + ((loc.f_ult_cons + 1).day() > legal::month_days ? 2 : 1);
+    loc.fch_ini = loc.f_ult_cons + ((loc.f_ult_cons + 1).day() > legal::commercial_month.only() ? 2 : 1);
     cargar_acumulados(c);
 
     // Until the liquidation, an unset "Pmc:TipCldCes" means the payroll's calendar even where "Pmc:TipCld" is set.
-    loc.tip_cld_prm = read_calendar(calendar_letter(pmc.tip_cld, nom));
+    loc.tip_cld_prm = read_calendar(CalendarReader::severance_average, calendar_letter(pmc.tip_cld, nom));
     const std::string severance_calendar = calendar_letter(pmc.tip_cld_ces, nom);
-    loc.tip_cld = severance_calendar.empty() ? loc.tip_cld_prm : read_calendar(severance_calendar);
+    loc.tip_cld = read_calendar(CalendarReader::severance,
+                                severance_calendar.empty() ? loc.tip_cld_prm.letter() : severance_calendar);
 
     if (pmc.to_period_end != ToPeriodEnd::average) loc.f_finacu = loc.fch_fnl_cns;
     loc.f_finacu = date_or(pmc.tipo_pag_pr ? buscar_emp_cpr(c) : pmc.f_fin_acu, loc.f_finacu);
@@ -78,18 +79,14 @@ void set_final_dates(Case& c, const Nom& nom) {
 
 void start_liquidation(Case& c) {
     const std::string& severance_calendar = c.pmc.gates.tip_cld_ces;
-    c.loc.tip_cld = severance_calendar.empty() ? c.loc.tip_cld_prm : read_calendar(severance_calendar);
+    c.loc.tip_cld = read_calendar(CalendarReader::severance,
+                                  severance_calendar.empty() ? c.loc.tip_cld_prm.letter() : severance_calendar);
 }
 
-int manejofebrero(const Case& c, const Calendar& calendar) {
+int february_days(const Case& c, const Calendar& calendar) {
     const Date end = c.loc.fch_fnl_cns;
-    if (end.month() != 2) return 0;
-    c.trace(" manejofebrero loc:tipocalenadrio ", calendar.letter());
-    if (!calendar.commercial()) return 0;
-    c.trace(" DayF$ ", o_lastday(end), " datefeb$ ", end.last_of_month(), " Loc:FchFnlCns ", end);
-    const int complement = february_complement(end);
-    if (complement > 0) c.trace(" sumdiafebrero# ", complement);
-    return complement;
+    if (end.month() == 2) c.trace(" manejofebrero loc:tipocalenadrio ", calendar.letter());
+    return manejofebrero(c.trace, calendar.commercial(), end, " Loc:FchFnlCns ");
 }
 
 }  // namespace vorta::severance

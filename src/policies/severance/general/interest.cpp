@@ -11,11 +11,12 @@ double dias_interes(const Case& c, const Salary& salary, Period period, const Ca
     c.trace(" Inicia Dias de Interese Empleado ", empleado, " Loc:FchPagInt ", period.from, " LOC:FFINALD ", period.to,
             " Loc:FchCtlInt ", c.history.fch_ctl_int, " PCE:F_Ult_Cons ", c.loc.f_ult_cons, label("Pmc:TipCld"),
             c.loc.tip_cld_prm.letter(), label("Pmc:TipCldInt"), pmc.tip_cld_int);
-    double days = calendar.days(period.from, period.to, days_360_end_capped);
+    double days = calendar.days(period.from, period.to);
     c.trace(" 1-.Dias Intereses Empleado ", empleado, " DiasInt$ ", days);
 
-    const int february = manejofebrero(c, calendar);
-    days = std::min(days + february, c.year_days(pmc.dia_ctl_int));
+    const int february = february_days(c, calendar);
+    // The year is the severance's, whatever the interest's calendar.
+    days = std::min(days + february, positive_or(pmc.dia_ctl_int, c.loc.tip_cld.year_days(c.f_cierre)));
     if (pmc.apli_au_int == AbsencesOff::all) days -= salary.dia_aus;
     if (pmc.apli_au_int == AbsencesOff::of_the_year) days -= salary.dias_au_ulta;
     c.trace(" Aplica Ausencias Empleado ", empleado, " Dias Intereses ", days, " Menos Ausencias ", salary.dia_aus,
@@ -76,12 +77,13 @@ void trace_recomputed(const Case& c, const Interest& i) {
 Interest ces_int(const Case& c, const Salary& salary, const Accrual& accrual) {
     const InterestSettings& pmc = c.pmc.interest;
     const History& paid = c.history;
-    const Calendar calendar = pmc.tip_cld_int.empty() ? c.loc.tip_cld : read_calendar(pmc.tip_cld_int);
+    const Calendar calendar = read_calendar(CalendarReader::severance_interest,
+                                            pmc.tip_cld_int.empty() ? c.loc.tip_cld.letter() : pmc.tip_cld_int);
     const Date f_final_d = accrual.service.to;
 
     Interest i{.f_ult_pag = paid.fch_ctl_int, .ces_con_cau = accrual.ces_con_cau};
     const double dias_int = dias_interes(c, salary, {i.f_ult_pag, f_final_d}, calendar);
-    const double dia_int = c.year_days(pmc.dia_int);
+    const double dia_int = positive_or(pmc.dia_int, c.loc.tip_cld.year_days(c.f_cierre));
     i.por_int = interest_rate(pmc, dias_int, dia_int);
     trace_rate(c, i, dias_int, dia_int, f_final_d, calendar, accrual);
 

@@ -41,8 +41,8 @@ Columns<Line> page_columns(const std::string& last_year, const std::string& year
 }
 
 Columns<Line> text_columns(const std::string& last_year, const std::string& year) {
-    const auto average_day = [](const Line& line) { return line.sal_pro_r / legal::month_days; };
-    const auto basic_day = [](const Line& line) { return line.slr_bsc_mes / legal::month_days; };
+    const auto average_day = [](const Line& line) { return line.sal_pro_r / legal::commercial_month.only(); };
+    const auto basic_day = [](const Line& line) { return line.slr_bsc_mes / legal::commercial_month.only(); };
     const auto its_year = [](const Line& line) { return line.fch_fnl_cns.year(); };
     const auto its_month = [](const Line& line) { return line.fch_fnl_cns.month(); };
     return {

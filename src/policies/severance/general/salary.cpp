@@ -56,9 +56,9 @@ Window calcular_dias_promedio(const Case& c, Window window) {
     window.f_ini = std::max(start, c.emp.f_antiguedad);
     if (pmc.mnj_dia_salpro == AverageStart::after_last_annual_to_leaving && c.leaver.in_retiro)
         window.f_finacu = loc.fch_fnl_cns;
-    const int february = manejofebrero(c, loc.tip_cld);
-    window.dia_slr_prm = loc.tip_cld_prm.days(window.f_ini, window.f_finacu, days_360_end_capped) +
-                         (pmc.completes_february() ? february : 0);
+    const int february = february_days(c, loc.tip_cld);
+    window.dia_slr_prm =
+        loc.tip_cld_prm.days(window.f_ini, window.f_finacu) + (pmc.completes_february() ? february : 0);
     trace_window_days(c, window, february);
     return window;
 }
@@ -139,7 +139,7 @@ AverageSalary average_salary(const Case& c, const Window& window, double absence
     Prs prs = pmc.prs;
     prs.f_fin = window.f_finacu;
     prs.diaslrprm = window.dia_slr_prm;
-    prs.tipcld = read_average_calendar(c.loc.tip_cld_prm.letter());
+    prs.tipcld = read_calendar(CalendarReader::average_salary, c.loc.tip_cld_prm.letter());
     prs.diasause = absences;
     if (c.pmc.debug_all) c.e.log("         ");
     AverageSalary average = c.timed("O_PromSal", [&] { return c.e.o_promsal(prs); });
@@ -158,7 +158,9 @@ AverageSalary average_salary(const Case& c, const Window& window, double absence
 Salary liquida(const Case& c) {
     const int given_days = c.pmc.salary.prs.diaslrprm;
     Window window{.f_finacu = c.loc.f_finacu, .dia_slr_prm = given_days};
-    if (given_days <= 0) window.dia_slr_prm = days_a_year(!c.loc.tip_cld_prm.commercial());
+    if (given_days <= 0)
+        window.dia_slr_prm =
+            read_calendar(CalendarReader::severance_average_year, c.loc.tip_cld_prm.letter()).year_days(c.f_cierre);
     trace_set_up(c, window.dia_slr_prm);
     window = calcular_dias_promedio(c, window);
     trace_window(c, window);

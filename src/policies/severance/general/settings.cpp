@@ -22,12 +22,6 @@ RowSettings interest_row_of(PolicyRun& run, const RowSettings& severance_row) {
 
 }  // namespace
 
-Calendar read_calendar(std::string letter) {
-    using enum Calendar::Convention;
-    const Calendar::Convention convention = meaning(letter, {{"J", actual}, {"C", commercial}}, thirty);
-    return {std::move(letter), convention};
-}
-
 SystemOptions::SystemOptions(Catalog& catalog)
     : carga_acu{upper(left(catalog.leervsv(vsv("liq:CargaAcu")), 1))},
       rel_sind{same(left(catalog.leervsv(vsv("SCEGN:REL_SIND")), 1), "S")},

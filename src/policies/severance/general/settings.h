@@ -6,16 +6,12 @@
 // only.
 
 #include "frame/currency.h"
+#include "policies/common/calendars.h"
 #include "policies/common/routines.h"
 #include "policies/common/variables.h"
 #include "runtime/text.h"
 
 namespace vorta::severance {
-
-/// A calendar letter, upper-cased: "J" counts calendar days, "C" months of 30 days with a February that ends the
-/// count made up to 30, and any other letter months of 30 days. It comes from the concept or, blank there, from the
-/// payroll; the trace rows and the average's request show it.
-Calendar read_calendar(std::string letter);
 
 /// The system variables.
 struct SystemOptions {

@@ -230,7 +230,18 @@ inline constexpr ConceptVariable variables[] = {
      .meaning = "The reason of leaving of the settlements that change an employee's regime."},
 };
 
-consteval Declared pmc(std::string_view name) { return declared::find(name, variables, shared_variables); }
+}  // namespace vorta::severance
+
+template <>
+struct vorta::declared::Table<vorta::VariableTable::severance_general> {
+    static constexpr std::span<const ConceptVariable> variables = vorta::severance::variables;
+};
+
+namespace vorta::severance {
+
+consteval Declared pmc(std::string_view name) {
+    return declared::find<VariableTable::severance_general, VariableTable::shared>(name);
+}
 
 /// A variable's name as a trace row shows it before a value, between blanks; as declared, so that no row misspells it.
 struct Label {

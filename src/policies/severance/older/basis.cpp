@@ -70,8 +70,6 @@ int whole_absence_days(double hours, const Basis& basis) {
     return whole_int(divide(hours, basis.tnm.hrs_dia * basis.fct_jor, "EMP:HRS_CONTRATO"));
 }
 
-int days_360_month_end(Date from, Date to) { return days_360_end_capped(from, to) + february_complement(to); }
-
 Paid ces_paga(Employee& e, const Basis& basis, const Parameters& parameters, HistoryRule rule) {
     const Pce& pce = parameters.pce;
     const Date last_annual = pce.f_ult_cons;

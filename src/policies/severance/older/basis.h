@@ -49,9 +49,6 @@ double absence_hours(Employee& e, const Tnm& tnm, Period window);
 /// Those hours as whole days of the employee's own working day.
 int whole_absence_days(double hours, const Basis& basis);
 
-/// Months of 30 days; the last day of any month is its 30th at the end, and is left as it is at the start.
-int days_360_month_end(Date from, Date to);
-
 /// What the employee's paid `CES` rows say.
 struct Paid {
     double ces_con_ant = 0;  ///< Severance of the last annual consolidation.

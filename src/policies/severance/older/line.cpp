@@ -7,7 +7,8 @@ namespace {
 
 /// The yearly interest on severance, a month at a time. At 12 % a year the months of interest are also its percentage.
 constexpr double percent_a_month(Date f_cierre) {
-    return 100 * legal::severance_interest.at(f_cierre) / (legal::year_days / legal::month_days);
+    return 100 * legal::severance_interest.at(f_cierre) /
+           (legal::commercial_year.only() / legal::commercial_month.only());
 }
 
 }  // namespace

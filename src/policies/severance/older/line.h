@@ -8,7 +8,7 @@
 namespace vorta::severance::older {
 
 /// The months, and their fraction, in a count of days: what the interest runs for.
-inline double months_of(int days) { return days / static_cast<double>(legal::month_days); }
+inline double months_of(int days) { return days / static_cast<double>(legal::commercial_month.only()); }
 
 /// The severance of the period netted against what was paid, and the interest on what is left.
 struct Settlement {

@@ -112,7 +112,7 @@ TextListing<Line> sce05_text(const PolicyRun& run, const Pce& pce) {
     const std::string year = "Año " + run.f_cierre.ano();
     const auto relation = [](const Line& line) { return *line.relation; };
     const auto a_30th_of = [](double Line::*member) {
-        return [member](const Line& line) { return line.*member / legal::month_days; };
+        return [member](const Line& line) { return line.*member / legal::commercial_month.only(); };
     };
     const auto ano = [](const Line& line) { return line.f_liq.year(); };
     const auto mes = [](const Line& line) { return line.f_liq.month(); };

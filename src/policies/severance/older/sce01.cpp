@@ -23,8 +23,7 @@ struct Settings {
     explicit Settings(const ConceptVariables& v)
         : npag{v.is(pmc("Pmc:Npag"), "S")},
           emp_sena_ley50{v.text(pmc("Pmc:EmpSenaLey50"))},
-          calendar{v.text(pmc("Pm2Ps1")),
-                   v.is(pmc("Pm2Ps1"), "J") ? Calendar::Convention::actual : Calendar::Convention::thirty},
+          calendar{read_calendar(CalendarReader::sce01, v.text(pmc("Pm2Ps1")))},
           by_hours{v.is(pmc("Pm2Ps2"), "H")},
           by_union{v.is(pmc("Pm2Ps3"), "R")},
           deducts_absences{v.is(pmc("Pm2Ps4"), "A")},
@@ -39,9 +38,6 @@ struct Settings {
                            {{"M", SalaryChoice::larger}, {"B", SalaryChoice::usual}, {"U", SalaryChoice::sum}},
                            SalaryChoice::average)},
           por_exceso{v.number(pmc("Por_Exceso")) / 100} {}
-
-    int days(Date from, Date to) const { return calendar.days(from, to, days_360_month_end); }
-    int days_of_year() const { return days_a_year(calendar.actual()); }
 
     bool npag;  ///< Nobody is consolidated.
     Ley50Seniority emp_sena_ley50;
@@ -105,7 +101,7 @@ Salaries daily_salaries(const Case& c) {
                 .changed = changed,
                 .has_extra_pay = has_extra_pay};
     }
-    const int days = std::min(c.pmc.days(window.from, window.to), c.pmc.days_of_year());
+    const int days = std::min(c.pmc.calendar.days(window.from, window.to), c.pmc.calendar.year_days(c.f_cierre));
     return {.window = window,
             .slr_prm_dia = divide(Money{c.total(c.pmc.base_cst, window)}, days, "LOC:DIATRB"),
             .slr_bsc_dia = slr_bsc_dia,
@@ -173,9 +169,9 @@ Days count_days(const Case& c, Period average) {
     const Emp& emp = c.e.emp;
     const Date f_ini =
         c.basis.ley50 ? std::max({c.parameters.pce.f_ult_cons + 1, emp.fch_l50, emp.f_antiguedad}) : emp.f_antiguedad;
-    const int served = c.pmc.days(f_ini, c.f_cierre);
+    const int served = c.pmc.calendar.days(f_ini, c.f_cierre);
     const int dias_r = c.pmc.deducts_absences ? ausencias_empleado(c, average) : 0;
-    const int counted = c.basis.ley50 ? std::min(served, c.pmc.days_of_year()) : served;
+    const int counted = c.basis.ley50 ? std::min(served, c.pmc.calendar.year_days(c.f_cierre)) : served;
     return {f_ini, dias_r, counted - dias_r};
 }
 
@@ -186,7 +182,8 @@ Line calcular_dias_trabajados(const Case& c) {
     const Days days = count_days(c, salaries.window);
 
     // A month's pay for each year of service: 30 days of salary for each 360.
-    const Money vlr_cst_cns = days.dias_t_t * vlr_prm * c.basis.fct_jor / (legal::year_days / legal::month_days);
+    const Money vlr_cst_cns =
+        days.dias_t_t * vlr_prm * c.basis.fct_jor / (legal::commercial_year.only() / legal::commercial_month.only());
     // A payment does not move it.
     const Date fch_pag_int = interest_start(c.parameters.pce.f_ult_cons + 1, days.f_ini);
     const Settlement owed =
@@ -199,7 +196,7 @@ Line calcular_dias_trabajados(const Case& c) {
                     .dias_r = static_cast<double>(days.dias_r),
                     .sal_pro = sal_pro,
                     .slr_bsc_mes = c.basis.slr_bsc_mes,
-                    .cst_cau_ttl = Money{sal_pro / legal::year_days * days.dias_t_t},
+                    .cst_cau_ttl = Money{sal_pro / legal::commercial_year.only() * days.dias_t_t},
                     .f_ult_pag = paid.fch_ctl_int},
                    owed);
 }

@@ -12,7 +12,7 @@ constexpr int whole_units = 0;
 
 std::optional<Calendar> calendar_or_blank(std::string letter) {
     if (letter.empty()) return std::nullopt;
-    return read_calendar(std::move(letter));
+    return read_calendar(CalendarReader::older_severance, std::move(letter));
 }
 
 struct Window : Period {
@@ -42,9 +42,8 @@ Window average_window(Employee& e, const Sce05Settings& settings, const Paramete
     const Date f_fin = date_or(fch_fin_acm, e.run.f_cierre);
     const Date from = f_fin - settings.vlr_2 + 1;
     const bool hired_within = from < emp.f_antiguedad;
-    const Window window =
-        hired_within ? Window{{emp.f_antiguedad, f_fin}, calendar.days(emp.f_antiguedad, f_fin, days_360_end_capped)}
-                     : Window{{from, f_fin}};
+    const Window window = hired_within ? Window{{emp.f_antiguedad, f_fin}, calendar.days(emp.f_antiguedad, f_fin)}
+                                       : Window{{from, f_fin}};
     trace_window(e, settings, parameters, window, fch_fin_acm, hired_within);
     return window;
 }
@@ -59,7 +58,8 @@ struct Case {
           pmc{settings},
           parameters{parameters},
           basis{basis_of(employee, parameters, Spelling::plain)},
-          calendar{settings.tip_cld.value_or(read_calendar(std::string{left(basis.nom.calendario, 1)}))},
+          calendar{settings.tip_cld.value_or(
+              read_calendar(CalendarReader::older_severance, std::string{left(basis.nom.calendario, 1)}))},
           f_ini{period_start(emp, basis, parameters.pce)},
           window{average_window(employee, settings, parameters, calendar)} {}
 
@@ -214,7 +214,7 @@ void trace_severance_days(const Case& c, int served, double worked, double w_aus
 
 /// The days served less the absences; under Ley 50 at most `vlr_1`.
 double severance_days(const Case& c, double w_aus) {
-    const int served = c.calendar.days(c.f_ini, c.f_cierre, days_360_end_capped);
+    const int served = c.calendar.days(c.f_ini, c.f_cierre);
     const double worked = served - w_aus;
     trace_severance_days(c, served, worked, w_aus);
     return c.basis.ley50 ? std::min<double>(worked, c.pmc.vlr_1) : worked;
@@ -246,12 +246,13 @@ Date start_of_interest(const Case& c, const Paid& paid) {
 void trace_interest_months(const Case& c, Date from, const Calendar& calendar, double months) {
     if (!c.trace) return;
     c.trace(" Intereses ", months, " Glo:f_cierre ", c.f_cierre, " Loc:FchPagInt ", from, " Loc:DiaMes ",
-            legal::month_days, " Loc:IntJul 0 Loc:DiaLiq ", calendar.actual() ? 0 : c.f_cierre.at_most_30th().day());
+            legal::commercial_month.only(), " Loc:IntJul 0 Loc:DiaLiq ",
+            calendar.actual() ? 0 : c.f_cierre.at_most_30th().day());
 }
 
 double interest_months(const Case& c, Date from) {
     const Calendar& calendar = c.pmc.cld_int ? *c.pmc.cld_int : c.calendar;
-    const double months = months_of(calendar.days(from, c.f_cierre, days_360_end_capped));
+    const double months = months_of(calendar.days(from, c.f_cierre));
     trace_interest_months(c, from, calendar, months);
     return months;
 }
@@ -300,12 +301,6 @@ Line calculo_cesantias(const Case& c) {
 }
 
 }  // namespace
-
-Calendar read_calendar(std::string letter) {
-    using enum Calendar::Convention;
-    const Calendar::Convention convention = meaning(letter, {{"J", actual}, {"C", commercial}}, thirty);
-    return {std::move(letter), convention};
-}
 
 Sce05Settings::Sce05Settings(PolicyRun& run, const ConceptVariables& v)
     : npag{v.is(pmc("Pmc:Npag"), "S")},

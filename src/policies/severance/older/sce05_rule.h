@@ -1,19 +1,12 @@
 #pragma once
 
+#include "policies/common/calendars.h"
 #include "policies/common/qualified.h"
 #include "policies/common/routines.h"
 #include "policies/severance/older/line.h"
 #include "policies/severance/older/variables.h"
 
 namespace vorta::severance::older {
-
-/// How SCE05 reads a calendar letter, that of "TipCld" or else the first of the payroll's calendar, as stored: "J"
-/// counts real days, "C" months of 30 whose spans of days lead back to dates in months of 30 too, and any other letter
-/// months of 30. Its counts end on the 30th at the latest.
-Calendar read_calendar(std::string letter);
-
-/// "C" in either case: a count that ends with February gives it 30 days.
-inline bool completes_february(const Calendar& calendar) { return same(calendar.letter(), "C"); }
 
 /// Read on the severance concept.
 struct Sce05Settings {

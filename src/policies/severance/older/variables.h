@@ -168,6 +168,17 @@ inline constexpr ConceptVariable variables[] = {
 };
 
 /// A variable of the older severance policies, or of the shared table.
-consteval Declared pmc(std::string_view name) { return declared::find(name, variables, shared_variables); }
+}  // namespace vorta::severance::older
+
+template <>
+struct vorta::declared::Table<vorta::VariableTable::severance_older> {
+    static constexpr std::span<const ConceptVariable> variables = vorta::severance::older::variables;
+};
+
+namespace vorta::severance::older {
+
+consteval Declared pmc(std::string_view name) {
+    return declared::find<VariableTable::severance_older, VariableTable::shared>(name);
+}
 
 }  // namespace vorta::severance::older

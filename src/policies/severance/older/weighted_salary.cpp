@@ -17,21 +17,7 @@ struct Weights {
 };
 
 /// From `from` to the day before `until`.
-int segment_days(Date from, Date until, const Calendar& calendar) {
-    return calendar.days(from, until, days_360_end_capped) - 1;
-}
-
-void trace_february(Employee& e, Date until, int complement) {
-    e.trace(" DayF$ ", o_lastday(until), " datefeb$ ", until.last_of_month(), " HSL:F_Aumento ", until);
-    if (complement > 0) e.trace(" sumdiafebrero# ", complement);
-}
-
-int manejofebrero(Employee& e, Date until, const Calendar& calendar) {
-    if (until.month() != 2 || !completes_february(calendar)) return 0;
-    const int complement = february_complement(until);
-    trace_february(e, until, complement);
-    return complement;
-}
+int segment_days(Date from, Date until, const Calendar& calendar) { return calendar.days(from, until) - 1; }
 
 /// The first change after `date` that has already come about, or null.
 const Hsl* siguiente_cambio(Employee& e, Date date) {
@@ -112,7 +98,8 @@ double cambios_sal(Employee& e, const Tnm& tnm, const Calendar& calendar, Date s
         const Period segment{from, last ? e.run.f_cierre : change->f_aumento};
         trace_next_change(e, segment, last, sal1);
 
-        const int february = manejofebrero(e, segment.to, calendar);
+        // "C" in either case completes February, whatever the calendar counts.
+        const int february = manejofebrero(e.trace, commercial_in_any_case(calendar), segment.to, " HSL:F_Aumento ");
         const int days = segment_days(segment.from, segment.to, calendar) + february + (last ? 1 : 0);
         weights.add(sal1, days);
         trace_segment(e, segment, days, weights, sal1, february);
@@ -122,12 +109,14 @@ double cambios_sal(Employee& e, const Tnm& tnm, const Calendar& calendar, Date s
     return sal_chg;
 }
 
-/// The last year of service, over which a salary that varied is averaged: a year back from the date, the date
-/// counted, in months of 30 under "C" and in the calendar's days otherwise. Not before the hire date.
+/// The last year of service, over which a salary that varied is averaged: a year back from the date, in months of 30
+/// under "C" and in the calendar's days otherwise. Not before the hire date. On calendar days the date is one of the
+/// year's days; under "C" the year lies wholly before it, and the span holds one day more.
 Date weighing_start(Employee& e, const Calendar& calendar) {
     const Date f_cierre = e.run.f_cierre;
-    const Date year_back = calendar.commercial() ? o_fchcomercial(f_cierre, legal::year_days)
-                                                 : f_cierre - (legal::calendar_year.at(f_cierre) - 1);
+    const int back =
+        calendar.commercial() ? legal::commercial_year.at(f_cierre) : legal::calendar_year.at(f_cierre) - 1;
+    const Date year_back = calendar.back(f_cierre, back);
     return std::max(year_back, e.emp.f_antiguedad);
 }
 
@@ -151,7 +140,8 @@ double tomar_slr_bsc(Employee& e, const Basis& basis, const Calendar& calendar, 
     const Date f_cierre = e.run.f_cierre;
     const double in_force = basis.slr_bsc_prd / basis.tnm.dias_p;
     trace_basic(e, basis, in_force);
-    const Date f_lim = calendar.commercial() ? o_fchcomercial(f_cierre, whole_int(dias_minimos))
+    // Under "C" `dias_minimos` days back; on any other calendar the first of the last `dias_minimos` days, a day later.
+    const Date f_lim = calendar.commercial() ? calendar.back(f_cierre, whole_int(dias_minimos))
                                              : Date::from_number(f_cierre.number() - dias_minimos + 1);
     trace_limit(e, calendar, f_lim, dias_minimos);
 
