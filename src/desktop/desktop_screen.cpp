@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QFileInfo>
-#include <QKeyEvent>
 #include <QMessageBox>
 #include <QProcess>
 #include <cstdio>
@@ -12,6 +11,7 @@
 #include "desktop/printing/device_dialog.h"
 #include "desktop/printing/painting.h"
 #include "desktop/printing/preview_window.h"
+#include "desktop/question.h"
 #include "desktop/vacation/simple_parameters_window.h"
 
 namespace vorta::desktop {
@@ -40,21 +40,6 @@ struct MessageBox : QMessageBox {
     MessageBox(const std::string& text, const std::string& caption, vorta::Icon icon, StandardButtons buttons)
         : QMessageBox{qt_icon(icon), qt(caption), qt(text), buttons, front_window()} {
         setTextFormat(Qt::PlainText);
-    }
-};
-
-/// A question whose yes deletes, replaces or closes for good. A letter typed alone, perhaps meant for the window
-/// behind, answers nothing: it takes a click, Alt and the button's letter, Enter or Escape, the last two answering no.
-struct Question : MessageBox {
-    Question(const std::string& text, const std::string& caption, StandardButtons buttons)
-        : MessageBox{text, caption, vorta::Icon::question, buttons} {
-        setDefaultButton(No);
-    }
-
-    void keyPressEvent(QKeyEvent* event) override {
-        const bool held = (event->modifiers() & (Qt::AltModifier | Qt::ControlModifier | Qt::MetaModifier)) != 0;
-        if (!held && !event->text().isEmpty() && event->text().front().isPrint()) return event->accept();
-        QMessageBox::keyPressEvent(event);
     }
 };
 
@@ -105,11 +90,12 @@ void DesktopScreen::message(const std::string& text, const std::string& caption,
 }
 
 bool DesktopScreen::confirm(const std::string& text, const std::string& caption) {
-    return Question{text, caption, QMessageBox::Ok | QMessageBox::No}.exec() == QMessageBox::Ok;
+    return Question{qt(text), qt(caption), QMessageBox::Ok | QMessageBox::No, front_window()}.exec() == QMessageBox::Ok;
 }
 
 bool DesktopScreen::ask(const std::string& question, const std::string& caption) {
-    return Question{question, caption, QMessageBox::Yes | QMessageBox::No}.exec() == QMessageBox::Yes;
+    return Question{qt(question), qt(caption), QMessageBox::Yes | QMessageBox::No, front_window()}.exec() ==
+           QMessageBox::Yes;
 }
 
 void DesktopScreen::halt(const std::string& text, const std::string& statement) {

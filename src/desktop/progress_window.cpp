@@ -4,6 +4,7 @@
 #include <QBoxLayout>
 
 #include "desktop/fields.h"
+#include "desktop/question.h"
 
 namespace vorta::desktop {
 
@@ -39,11 +40,8 @@ bool ProgressWindow::advance(const std::string& title, const std::string& detail
 /// Yes, and goes away with the window if the task ends first.
 void ProgressWindow::reject() {
     if (!cancel_->isEnabled() || question_) return;
-    question_ = new QMessageBox{QMessageBox::Question, windowTitle(),
-                                "¿Cancela el proceso? Se deshace lo que lleva del paso en curso.",
-                                QMessageBox::Yes | QMessageBox::No, this};
-    question_->setTextFormat(Qt::PlainText);
-    question_->setDefaultButton(QMessageBox::No);
+    question_ = new Question{"¿Cancela el proceso? Se deshace lo que lleva del paso en curso.", windowTitle(),
+                             QMessageBox::Yes | QMessageBox::No, this};
     question_->setAttribute(Qt::WA_DeleteOnClose);
     connect(question_, &QMessageBox::finished, this, [this](int answer) {
         if (answer == QMessageBox::Yes) stop();

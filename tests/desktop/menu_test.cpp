@@ -255,16 +255,32 @@ TEST_F(Menu, AClosingAsksFirstWhatItClosesForGoodAndThenSaysWhatItClosed) {
 
 TEST_F(Menu, NoLetterTypedAloneAnswersAQuestionWhoseYesCannotBeUndone) {
     carry("E1", "CESA", june, 1);
-    const Answer types_letters = [](QWidget& question) {
-        for (const Qt::Key letter : {Qt::Key_S, Qt::Key_A, Qt::Key_N}) {
-            press(question, letter);
-            QTest::qWait(200);  // A button's letter presses it a moment later, so that it shows.
-            EXPECT_TRUE(question.isVisible()) << "answered by " << QKeySequence{letter}.toString().toStdString();
-        }
-        press(question, Qt::Key_S, Qt::AltModifier);
+    db.execute(
+        "INSERT INTO MCN (ANO, MES, F_TRANS, TIPO_PPR, DOCTO_REF, VALOR) "
+        "VALUES ('2025', '06', '2025-06-30', 'C', 'Consolida', 1)");
+    // The letters of its buttons, typed alone, answer nothing; Alt and `letter` then answer.
+    const auto types_letters_then = [](Qt::Key letter) -> Answer {
+        return [=](QWidget& question) {
+            for (const Qt::Key alone : {Qt::Key_S, Qt::Key_A, Qt::Key_N}) {
+                press(question, alone);
+                QTest::qWait(200);  // A button's letter presses it a moment later, so that it shows.
+                EXPECT_TRUE(question.isVisible()) << "answered by " << QKeySequence{alone}.toString().toStdString();
+            }
+            press(question, letter, Qt::AltModifier);
+        };
     };
-    in_june([&](QWidget& menu) { click(menu, "Cierre", {types_letters, reads("Se cerró")}); });
-    EXPECT_EQ(rows("ESTADO = '2'"), 1) << "Alt and the letter still answer Sí";
+    in_june([&](QWidget& menu) {
+        click(menu, "Extraccion", {types_letters_then(Qt::Key_N), reads("No se extrajo")});
+        click(menu, "Generación",
+              {presses("Aceptar",
+                       {types_letters_then(Qt::Key_A), presses("Aceptar"), cancels(), tells("CESA SCEGN: ")})});
+        click(menu, "Contabilización", {presses("Aceptar", {types_letters_then(Qt::Key_N), reads("no la Borro")})});
+        click(menu, "Contabilización",
+              {presses("Aceptar", {types_letters_then(Qt::Key_A), reads("Contabilización terminada")})});
+        click(menu, "Cierre", {types_letters_then(Qt::Key_S), reads("Se cerró")});
+    });
+    EXPECT_EQ(rows("ESTADO = '2'"), 2) << "both employees' rows, of the run";
+    EXPECT_EQ(db.integer("SELECT COUNT(*) FROM MCN"), 0) << "the posting replaced the earlier line";
 }
 
 TEST_F(Menu, ATypedDateCannotReachAClosedOne) {
@@ -494,6 +510,16 @@ TEST_F(Menu, EscapeInARunAsksBeforeCancellingItAndTheRunGoesOnMeanwhile) {
         // 180 days of 360.
         {"Enter",
          [](QWidget& question) { press(question, Qt::Key_Return); },
+         {cancels(), tells("CESA SCEGN: ")},
+         1'200'000},
+        // Its button's letter alone, perhaps meant for the window behind, answers nothing.
+        {"s, then Enter",
+         [](QMessageBox& question) {
+             press(question, Qt::Key_S);
+             // A button's letter presses it, and lets it go a moment later.
+             EXPECT_FALSE(question.button(QMessageBox::Yes)->isDown()) << "answered by s";
+             press(question, Qt::Key_Return);
+         },
          {cancels(), tells("CESA SCEGN: ")},
          1'200'000},
     };
