@@ -66,10 +66,12 @@ private:
         tipo_csl_->addItems({"Global", "Por Concepto"});
         tipo_csl_->setToolTip("Tipo de Consulta");
         tipo_csl_->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-        // However small the menu is made, a concept's description of the usual length shows whole.
+        // However small the menu is made, a concept's description shows whole: one of the usual length on its line,
+        // and a longer one, which nothing bounds, on as many as it takes (`hold_description`).
         QLabel* described = cpt_ecs_->description;
         described->setMinimumWidth(described->fontMetrics().averageCharWidth() * description_room +
                                    described->indent());
+        described->setWordWrap(true);
         cia_trc_->setObjectName("?GLO:CIA_TRC");
         cia_trc_->setToolTip("Con 1, la única clasificación que se ofrece es la de la compañía");
         cia_trc_->setFixedWidth(ano_->width());
@@ -277,6 +279,7 @@ private:
     void refresh() {
         take_fields();
         form_->setRowVisible(cpt_ecs_, ctx.por_concepto());
+        hold_description();
         typing_ = false;
         if (!attempt([&] { status_ = menu_status(ctx); })) status_ = {};
         const std::vector<MenuAction> offered = status_.offered(ctx);
@@ -285,6 +288,12 @@ private:
     }
 
     void show_status() { state_->show_state(status_, !typing_ && status_.current(ctx)); }
+
+    /// The lines that the description takes at the label's least width, which the menu cannot be made too low for.
+    void hold_description() {
+        QLabel* described = cpt_ecs_->description;
+        described->setMinimumHeight(described->heightForWidth(described->minimumWidth()));
+    }
 
     MenuStatus status_;
     bool typing_ = false;        ///< An entry has been typed in since the state was worked out.

@@ -396,18 +396,32 @@ TEST_F(Menu, AConceptThatDoesNotExistIsSaidSoAndOffersNothing) {
 }
 
 TEST_F(Menu, AtItsSmallestTheMenuStillShowsAConceptsDescriptionWhole) {
-    sample::add_concept(db, "INTC", "Intereses a las cesantías", "", {});
-    in_june([&](QWidget& menu) {
-        select(menu, "Por Concepto");
-        type(menu, "?Glo:Cpt_ecs", "INTC");
-        menu.resize(menu.minimumSizeHint());
-        QApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-        const auto labels = menu.findChildren<QLabel*>();
-        const auto description = std::ranges::find(labels, "Intereses a las cesantías", &QLabel::text);
-        ASSERT_NE(description, labels.end());
-        EXPECT_GE((*description)->contentsRect().width(),
-                  (*description)->fontMetrics().horizontalAdvance((*description)->text()) + (*description)->indent());
-    });
+    // The sample's longest, and one far longer: `CPT` sets a description no length.
+    const struct {
+        const char *concepto, *descripcion;
+    } cases[] = {
+        {"AUXE", "Auxilio educativo: medio salario mínimo al año"},
+        {"AUXH",
+         "Auxilio educativo de los hijos del empleado que estudian en colegio o en universidad: medio salario mínimo "
+         "al año, pagado en febrero con la nómina de la primera quincena"},
+    };
+    for (const auto& c : cases) {
+        sample::add_concept(db, c.concepto, c.descripcion, "", {});
+        in_june([&](QWidget& menu) {
+            select(menu, "Por Concepto");
+            type(menu, "?Glo:Cpt_ecs", c.concepto);
+            menu.resize(menu.minimumSizeHint());
+            QApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+            const auto labels = menu.findChildren<QLabel*>();
+            const auto description = std::ranges::find(labels, QString::fromUtf8(c.descripcion), &QLabel::text);
+            ASSERT_NE(description, labels.end());
+            const QRect room = (*description)->contentsRect().adjusted((*description)->indent(), 0, 0, 0);
+            const QRect needed =
+                (*description)->fontMetrics().boundingRect(room, Qt::TextWordWrap, (*description)->text());
+            EXPECT_LE(needed.width(), room.width()) << c.concepto;
+            EXPECT_LE(needed.height(), room.height()) << c.concepto;
+        });
+    }
 }
 
 TEST_F(Menu, ARefusedDeletionOrACancelledDeviceDialogKeepsTheEarlierRows) {
