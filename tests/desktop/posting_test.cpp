@@ -192,7 +192,19 @@ TEST_F(PostingWindow, SaysWhichPayrollPeriodGoesOnTheLinesAsItOpensAsItReplacesA
         };
         click(window, "Aceptar", {asked, reads("no la Borro")});
     });
+    // Once the answer is yes, the status line shows which lines go.
+    struct StatusLine : QObject {
+        QStringList shown;
+        bool eventFilter(QObject* watched, QEvent* event) override {
+            const auto* label = qobject_cast<QLabel*>(watched);
+            if (label && event->type() == QEvent::Paint && label->text().startsWith("Borrando")) shown << label->text();
+            return false;
+        }
+    } status_line;
+    qApp->installEventFilter(&status_line);
     in_june(presses("Aceptar", {reads(replaces), tells(both_sides, "02")}));
+    qApp->removeEventFilter(&status_line);
+    EXPECT_THAT(status_line.shown, ElementsAre("Borrando 2610  Error cta PUC n")) << "its first line, cut to 30";
     EXPECT_THAT(lines(), ElementsAre("2610 02", "5105 02"));
 }
 
@@ -211,7 +223,10 @@ TEST_F(PostingWindow, SaysWhichConceptsAndEmployeesItHasNoLinesFor) {
     // The run of June refused E2, and refused E1 too, whose row has been keyed in since.
     add(Rechazo{june, "CESA", "E2"});
     add(Rechazo{june, "CESA", "E1"});
-    in_june(presses("Aceptar", {tells("2 filas, total 200,000 al débito y 200,000 al crédito, 0 empleados con error\n"
+    // A balance that no page shows whole costs its employee the lines of the posting.
+    hire("E3", 2019y / 3 / 1, 2'400'000);
+    add(Ecs{.empleado = "E3", .ano = "2025", .mes = "06", .concepto = "CESA", .f_cons = june, .vlrsldact = 1e15});
+    in_june(presses("Aceptar", {tells("2 filas, total 200,000 al débito y 200,000 al crédito, 1 empleado con error\n"
                                       "  2610: 1 fila, 0 al débito y 200,000 al crédito\n"
                                       "  5105: 1 fila, 200,000 al débito y 0 al crédito\n"
                                       "Débitos y créditos cuadran\n"

@@ -191,7 +191,12 @@ private:
                 .dll_ext = dll_ext_->isChecked(),
                 .comprobante_filtro = filtro_->value(),
                 .ask_criteria = [this, mode] { return winclaconsol(this, ctx, mode); },
-                .status = [this](const std::string& text) { nmbtrb_->setText(qt(text)); }};
+                // Told while the posting holds the event loop, as its deletion does, it shows at once.
+                .status =
+                    [this](const std::string& text) {
+                        nmbtrb_->setText(qt(text));
+                        nmbtrb_->repaint();
+                    }};
     }
 
     posting::Settings settings_;
