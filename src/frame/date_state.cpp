@@ -65,18 +65,23 @@ DateState date_state(const Context& ctx, const std::vector<std::string>& concept
 
 namespace {
 
+/// On `ECS`: the closed rows of `date` in the company.
+sql::Statement closed_rows(const Context& ctx, Date date) {
+    return sql::all_of({"ECS.ESTADO = '2' AND " + ctx.db.on_day("ECS", "ECS.F_CONS", date, "ECS.ESTADO = '2'"),
+                        company(ctx).includes("ECS.EMPLEADO")});
+}
+
+/// Whether a Global close has closed `date` in the company.
+sql::Statement global_close(const Context& ctx, Date date) {
+    return "SELECT 1 FROM CIERRE WHERE " +
+           sql::all_of({ctx.db.on_day("CIERRE", "CIERRE.F_CONS", date), company(ctx).includes("CIERRE.EMPLEADO")});
+}
+
 /// Whether `date` is closed in the company for any concept that `of_concept` takes (for any, when empty).
 bool closed_for(const Context& ctx, Date date, const sql::Statement& of_concept) {
-    const Scope of_company = company(ctx);
-    const sql::Statement by_row =
-        "SELECT 1 FROM ECS WHERE " +
-        sql::all_of({"ECS.ESTADO = '2' AND " + ctx.db.on_day("ECS", "ECS.F_CONS", date, "ECS.ESTADO = '2'"), of_concept,
-                     of_company.includes("ECS.EMPLEADO")});
-    const sql::Statement by_close =
-        "SELECT 1 FROM CIERRE WHERE " +
-        sql::all_of({ctx.db.on_day("CIERRE", "CIERRE.F_CONS", date), of_company.includes("CIERRE.EMPLEADO")});
+    const sql::Statement by_row = "SELECT 1 FROM ECS WHERE " + sql::all_of({closed_rows(ctx, date), of_concept});
     // Both ways of closing in one round trip: every run asks it for each of its concepts.
-    return ctx.db.exists("SELECT 1 WHERE EXISTS (" + by_row + ") OR EXISTS (" + by_close + ")");
+    return ctx.db.exists("SELECT 1 WHERE EXISTS (" + by_row + ") OR EXISTS (" + global_close(ctx, date) + ")");
 }
 
 }  // namespace
@@ -104,12 +109,34 @@ void require_open(const Context& ctx, Date date, const std::vector<std::string>&
     for (const std::string& concepto : concepts) require_open(ctx, date, concepto);
 }
 
-void require_history_open(const Context& ctx, Date date) {
+bool ClosedConcepts::has(const std::string& concepto) const {
+    return every || std::ranges::find(concepts, concepto) != concepts.end();
+}
+
+ClosedConcepts closed_concepts(const Context& ctx, Date date) {
+    if (ctx.db.exists(global_close(ctx, date))) return {.every = true};
+    return {.concepts = ctx.db.texts("SELECT DISTINCT ECS.CONCEPTO FROM ECS WHERE " + closed_rows(ctx, date) +
+                                     " ORDER BY ECS.CONCEPTO")};
+}
+
+ClosedConcepts history_closers(const ClosedConcepts& closed, const Context& ctx) {
+    if (!closed.any()) return {};
     const std::optional<Pce> pce = sql::select_first<Pce>(ctx.db);
     const std::string severance = pce ? pce->cpto_ces_par : "";
     const std::optional<Cpt> cpt = sql::select_first<Cpt>(ctx.db, {" WHERE CONCEPTO = ?", severance});
-    const bool keeps_balances = cpt && same(cpt->pol_consol, "SCEGN");
-    require_open(ctx, date, keeps_balances ? std::optional{severance} : std::nullopt);
+    if (!cpt || !same(cpt->pol_consol, "SCEGN")) return closed;
+    if (closed.every) return closed;
+    return closed.has(severance) ? ClosedConcepts{.concepts = {severance}} : ClosedConcepts{};
+}
+
+void require_history_open(const Context& ctx, Date date) {
+    const ClosedConcepts closers = history_closers(closed_concepts(ctx, date), ctx);
+    if (!closers.any()) return;
+    throw Refused{concat("La consolidacion del ", date, " esta cerrada",
+                         closers.every                  ? ""
+                         : closers.concepts.size() == 1 ? " para el concepto " + closers.concepts.front()
+                                                        : " para los conceptos " + enumerated(closers.concepts),
+                         closers.every ? "" : ", y con su cierre el historial de cesantías")};
 }
 
 }  // namespace vorta

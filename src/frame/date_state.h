@@ -57,10 +57,26 @@ void require_open(const Context& ctx, Date date, const std::optional<std::string
 /// The same for each of `concepts`, in their order, asked at once.
 void require_open(const Context& ctx, Date date, const std::vector<std::string>& concepts);
 
-/// Throws `Refused` when the severance history of `date` (`CES`, and `PCE` for an annual run) is closed. It is the
-/// severance concept's that `PCE` names. The general policy keeps that concept's balances in `ECS`, and the history
-/// then closes with them; under an older policy, which writes only `CES`, there are none, and the history is closed
-/// once any concept of the date is.
+/// The concepts for which a date is closed in the company: every one after a Global close, or else those of its
+/// closed `ECS` rows, in code order.
+struct ClosedConcepts {
+    bool every = false;
+    std::vector<std::string> concepts;
+
+    bool any() const { return every || !concepts.empty(); }
+    bool has(const std::string& concepto) const;
+};
+
+/// As `is_closed` says for each concept, read at once.
+ClosedConcepts closed_concepts(const Context& ctx, Date date);
+
+/// Of the concepts `closed` on a date, those whose close closes its severance history (`CES`, and `PCE` for an annual
+/// run). It is the severance concept's that `PCE` names. The general policy keeps that concept's balances in `ECS`, and
+/// the history then closes with them; under an older policy, which writes only `CES`, there are none, and the history
+/// is closed once any concept of the date is.
+ClosedConcepts history_closers(const ClosedConcepts& closed, const Context& ctx);
+
+/// Throws `Refused`, naming them, when `history_closers` has closed the severance history of `date`.
 void require_history_open(const Context& ctx, Date date);
 
 }  // namespace vorta

@@ -62,8 +62,10 @@ public:
 
     std::optional<Posted> post() {
         read_rules();
-        require_open_concepts();
-        const std::optional<Posted> posted = options_.dll_ext ? hand_over() : contabiliza_ecs();
+        leave_closed_concepts();
+        if (options_.dll_ext) require_none_left();
+        std::optional<Posted> posted = options_.dll_ext ? hand_over() : contabiliza_ecs();
+        if (posted) posted->left = left_;
         distrib_mcn();
         return posted;
     }
@@ -131,18 +133,54 @@ private:
         distrib_mcn_ = leervsv(drumo_, vsv("Vort:DistribMcnECS"));
     }
 
-    /// A posting replaces the date's lines of all its concepts, and a closed concept's lines must stay as they were:
-    /// one closed concept is enough to refuse the date, and the refusal names every one.
-    void require_open_concepts() const {
-        const std::vector<std::string> closed = closed_among(ctx_, ctx_.f_d, concepts_);
-        if (closed.empty()) return;
-        const bool all = closed.size() == concepts_.size();
-        const std::string which = closed.size() == 1 ? "el concepto " + closed.front()
-                                  : all              ? "todos sus conceptos"
-                                                     : "los conceptos " + enumerated(closed);
-        throw Refused{
-            concat("La consolidacion del ", ctx_.f_d, " esta cerrada para ", which,
-                   all ? ": ya no se contabiliza" : ", y la fecha ya no se contabiliza para ningún concepto")};
+    /// A concept for which the date is closed is not posted, and its lines stay as they are, while the others are
+    /// posted: `kept_` are the closed concepts, and `left_` those of them that a posting would otherwise write or
+    /// replace, which it names. A date closed for every concept is not posted.
+    void leave_closed_concepts() {
+        const ClosedConcepts closed = closed_concepts(ctx_, ctx_.f_d);
+        if (closed.every)
+            throw Refused{concat("La consolidacion del ", ctx_.f_d,
+                                 " esta cerrada para todos los conceptos: ya no se contabiliza")};
+        kept_ = closed.concepts;
+        left_.clear();
+        if (kept_.empty()) return;
+        const std::vector<std::string> with_lines =
+            ctx_.db.texts("SELECT DISTINCT MCN.CONCEPTO FROM MCN" + where_earlier(false) +
+                          sql::Statement{" AND MCN.CONCEPTO IN (?) ORDER BY MCN.CONCEPTO", kept_});
+        for (const std::string& concepto : kept_)
+            if (std::ranges::find(concepts_, concepto) != concepts_.end() ||
+                std::ranges::find(with_lines, concepto) != with_lines.end())
+                left_.push_back(concepto);
+        const std::size_t ruled = concepts_.size();
+        std::erase_if(rules_, [&](const Ccu& ccu) { return std::ranges::find(kept_, ccu.concepto) != kept_.end(); });
+        std::erase_if(concepts_, [&](const std::string& c) { return std::ranges::find(kept_, c) != kept_.end(); });
+        if (ruled > 0 && concepts_.empty())
+            throw Refused{
+                concat("La consolidacion del ", ctx_.f_d, " esta cerrada para ", which_closed(),
+                       ruled == 1 ? ", el único con reglas contables" : ", todos los que tienen reglas contables",
+                       ": ya no se contabiliza")};
+        if (!left_.empty()) log_(" Cerrada para ", join(left_, ", "), ": sus lineas quedan como estaban");
+    }
+
+    /// The ledger's own window posts the date whole, and cannot be told to leave a closed concept's lines.
+    void require_none_left() const {
+        if (!left_.empty())
+            throw Refused{concat("La consolidacion del ", ctx_.f_d, " esta cerrada para ", which_closed(),
+                                 ": la contabilidad externa no deja sus lineas como estaban")};
+    }
+
+    /// "el concepto INTC" or "los conceptos CESA y INTC", of `left_`.
+    std::string which_closed() const {
+        return (left_.size() == 1 ? "el concepto " : "los conceptos ") + enumerated(left_);
+    }
+
+    /// Inside the transaction, the date must still be closed for no concept that the posting writes; one that has
+    /// closed since, and that it does not write, keeps its lines all the same.
+    void require_open_concepts() {
+        require_open(ctx_, ctx_.f_d, concepts_);
+        const ClosedConcepts closed = closed_concepts(ctx_, ctx_.f_d);
+        if (closed.every) require_open(ctx_, ctx_.f_d, std::nullopt);
+        kept_ = closed.concepts;
     }
 
     std::optional<Posted> hand_over() const {
@@ -154,9 +192,14 @@ private:
     std::optional<Posted> contabiliza_ecs() {
         const std::optional<EarlierLine> earlier = limpiar_mcn();
         trace_("Records(RecordQue) ", earlier.has_value());
+        const std::string staying =
+            left_.empty()
+                ? ""
+                : concat("\n\nLas líneas de ", enumerated(left_), " quedan como están: la fecha está cerrada ",
+                         left_.size() == 1 ? "para ese concepto." : "para esos conceptos.");
         if (earlier && ctx_.screen &&
             !ctx_.screen->confirm(concat("Borra Contabilizacion del ", ctx_.f_d, " y contabiliza con el periodo de ",
-                                         "nómina ", payroll_period(ctx_), " - Continua?"),
+                                         "nómina ", payroll_period(ctx_), " - Continua?", staying),
                                   "Contabilizacion Existe")) {
             ctx_.message("Contablizacion Existe y no la Borro", "Proceso No Realizado", Icon::stop);
             return std::nullopt;
@@ -178,10 +221,14 @@ private:
         return scope_.condition().empty() ? sql::Statement{} : scope_.includes(empleado);
     }
 
-    sql::Statement where_earlier() const {
-        return sql::where(
-            sql::all_of({posted_lines(ctx_, scope_),
-                         filtro_.empty() ? sql::Statement{} : sql::Statement{"MCN.COMPROBANTE = ?", filtro_}}));
+    /// The earlier lines that the posting replaces: all of them but those of the closed concepts, unless `sparing` is
+    /// false.
+    sql::Statement where_earlier(bool sparing = true) const {
+        return sql::where(sql::all_of(
+            {posted_lines(ctx_, scope_),
+             filtro_.empty() ? sql::Statement{} : sql::Statement{"MCN.COMPROBANTE = ?", filtro_},
+             !sparing || kept_.empty() ? sql::Statement{}
+                                       : sql::Statement{"NOT (COALESCE(MCN.CONCEPTO, '') IN (?))", kept_}}));
     }
 
     /// The first line of an earlier posting. The status line tells of it only once its replacing has been agreed to.
@@ -297,8 +344,10 @@ private:
     Period period_;
     std::string sld_fin_, chg_dnom_, distrib_mcn_;  ///< The system variables read during the run.
     std::vector<Ccu> rules_;
-    sql::List concepts_;  ///< Of the rules.
-    sql::List qcbte_;     ///< The voucher types written.
+    sql::List concepts_;             ///< Of the rules, but those of `kept_`.
+    sql::List kept_;                 ///< The concepts that the date is closed for.
+    std::vector<std::string> left_;  ///< Those of `kept_` with rules or earlier lines.
+    sql::List qcbte_;                ///< The voucher types written.
     std::optional<std::uintmax_t> heading_size_;
 };
 
@@ -341,6 +390,8 @@ std::vector<std::string> summary(const std::optional<Posted>& posted) {
     for (const auto& [concepto, employees] : posted->refused)
         lines.push_back(
             fmt::format("Sin las líneas de {}, por error en la consolidación: {}", concepto, join(employees, ", ")));
+    if (!posted->left.empty())
+        lines.push_back(fmt::format("Cerrada para {}: sus líneas quedan como estaban", enumerated(posted->left)));
     return lines;
 }
 

@@ -46,6 +46,8 @@ struct Posted {
     /// employees whom the date's consolidation refused, who have no row of it there.
     std::vector<std::string> without_rows;
     std::map<std::string, std::vector<std::string>> refused;
+    /// The concepts for which the date is closed, which it left as they were: their lines stay, and it wrote none.
+    std::vector<std::string> left;
     /// The answer to its commit was lost: it may stand or not, and the user has been told how to find out. The
     /// figures are then blank.
     bool unknown = false;

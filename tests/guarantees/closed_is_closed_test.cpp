@@ -160,12 +160,19 @@ TEST_P(ClosedIsClosed, ARowIsOfTheDayItIsReadAsWhateverTheTextOfItsDate) {
     ASSERT_TRUE(client->post());
     close("VACA");
     timed("VACA");
-    const std::vector<std::string> before = written_rows(db);
+    const auto vacations_posted = [&] {
+        return db.texts("SELECT CNSMCN || ' ' || VALOR FROM MCN WHERE CONCEPTO = 'VACA' ORDER BY CNSMCN");
+    };
+    const std::vector<std::string> before = written_rows(db), posted = vacations_posted();
+    ASSERT_FALSE(posted.empty());
     expect_refused(on_june("VACA"));
-    const Finished posting = tarv(sandbox, {"contabilizar", "--fecha", "2025-06-30"});
-    EXPECT_EQ(posting.status, 1);
-    EXPECT_THAT(posting.err, HasSubstr("La consolidacion del 30.06.2025 esta cerrada"));
     EXPECT_THAT(written_rows(db), testing::ContainerEq(before));
+    // The posting of the date posts the other concepts, and leaves the lines of VACA as they were.
+    db.execute("UPDATE ECS SET VLRAPRACT = VLRAPRACT + 1 WHERE F_CONS = '2025-06-30'");
+    const Finished posting = tarv(sandbox, {"contabilizar", "--fecha", "2025-06-30"});
+    EXPECT_EQ(posting.status, 0) << posting.err;
+    EXPECT_THAT(posting.out, HasSubstr("Cerrada para VACA: sus líneas quedan como estaban"));
+    EXPECT_EQ(vacations_posted(), posted);
 }
 
 }  // namespace

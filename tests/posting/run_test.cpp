@@ -1,4 +1,5 @@
 #include "books.h"
+#include "launcher/menu.h"
 #include "posting/settings.h"
 #include "sample/sample.h"
 #include "support/sample_company.h"
@@ -8,6 +9,16 @@ namespace vorta {
 namespace {
 
 Criteria of_ccosto(const std::string& ccosto) { return {{{find_classifier("Ccosto"), 1, ccosto, ccosto}}}; }
+
+/// The voucher lines of that concept, each column of each, and their keys.
+std::vector<std::string> whole_lines(sql::Database& db, const std::string& concepto) {
+    std::vector<std::string> found =
+        db.texts({"SELECT CAST(CNSMCN AS TEXT) FROM MCN WHERE CONCEPTO = ? ORDER BY CNSMCN", concepto});
+    for (const std::string& row : written_rows(db))
+        if (row.starts_with("MCN ") && row.find(" CONCEPTO='" + concepto + "' ") != std::string::npos)
+            found.push_back(row);
+    return found;
+}
 
 TEST(Posting, ReplacesItsOwnLinesAndNoOthers) {
     for (const sql::Engine engine : both_engines) {
@@ -105,36 +116,132 @@ TEST(Posting, ARefusalOrAFailureLeavesTheEarlierPosting) {
     }
 }
 
-TEST(Posting, OneClosedConceptKeepsTheWholeDateFromBeingPostedAndTheRefusalNamesEveryClosedOne) {
+TEST(Posting, PostsTheConceptsOfADateThatAreOpenAndLeavesTheLinesOfTheClosedOnesAsTheyWere) {
+    const auto books_of = [](sql::Engine engine) {
+        auto books = std::make_unique<Books>(engine);
+        for (const char* concepto : {"INTC", "PRIM"}) {
+            books->define(concepto, "");
+            books->add(Ccu{.concepto = concepto, .cuenta = "5105", .tipo = "D", .tp_fte = "L", .idf_prv = "C"});
+            books->add(Ecs{.empleado = "12",
+                           .ano = "2025",
+                           .mes = "06",
+                           .concepto = concepto,
+                           .f_cons = Books::june_30,
+                           .vlrapract = 10});
+        }
+        EXPECT_TRUE(books->post());
+        books->db.execute("UPDATE ECS SET VLRAPRACT = VLRAPRACT + 1");
+        return books;
+    };
+    for (const sql::Engine engine : both_engines) {
+        auto books = books_of(engine);
+        const auto closed_lines = [&] { return whole_lines(books->db, "INTC"); };
+        const std::vector<std::string> before = closed_lines();
+        books->db.execute("UPDATE ECS SET ESTADO = '2' WHERE CONCEPTO = 'INTC'");
+        const auto posted = books->post();
+        ASSERT_TRUE(posted) << books->log();
+        EXPECT_THAT(books->rows("CONCEPTO || ' ' || VALOR"), ElementsAre("INTC 10", "CESA 1001", "PRIM 11"));
+        EXPECT_EQ(closed_lines(), before);
+        EXPECT_THAT(summary(posted), testing::Contains("Cerrada para INTC: sus líneas quedan como estaban"));
+        EXPECT_THAT(books->log(), HasSubstr(" Cerrada para INTC: sus lineas quedan como estaban"));
+
+        // On the desktop the question says which lines stay; lines of closed concepts alone are not asked about.
+        ScriptedScreen screen;
+        books->ctx.screen = &screen;
+        screen.confirms = false;
+        EXPECT_TRUE(contabilizar(books->ctx, posting::leer_variables(books->ctx), {}) == std::nullopt);
+        books->db.execute("DELETE FROM MCN WHERE CONCEPTO <> 'INTC'");
+        EXPECT_TRUE(contabilizar(books->ctx, posting::leer_variables(books->ctx), {}));
+        EXPECT_THAT(screen.questions,
+                    ElementsAre("Borra Contabilizacion del 30.06.2025 y contabiliza con el periodo de nómina 06 - "
+                                "Continua?\n\nLas líneas de INTC quedan como están: la fecha está cerrada para ese "
+                                "concepto."));
+        EXPECT_EQ(closed_lines(), before);
+    }
+
+    // Distributed into ECSE, the rows of a closed concept stay too.
+    auto books = books_of(sql::Engine::sqlite);
+    books->set_system("Vort4:ECSDistri", "E");
+    books->db.execute(
+        "INSERT INTO MCN (ANO, MES, TIPO_PPR, COMPROBANTE, CONCEPTO, EMPLEADO, TIPO, CCOSTO, VALOR) VALUES "
+        "('2025', '06', 'V', 'NOM', 'CESA', '12', 'DB', 'A', 1), ('2025', '06', 'V', 'NOM', 'INTC', '12', 'DB', 'A', "
+        "1), "
+        "('2025', '06', 'V', 'NOM', 'PRIM', '12', 'DB', 'A', 1)");
+    books->set_system("Vort4:ECSComprob", "NOM");
+    books->post();
+    books->db.execute("UPDATE ECSE SET UBICACION = 'ANTES'");
+    books->db.execute("UPDATE ECS SET ESTADO = '2' WHERE CONCEPTO = 'PRIM'");
+    EXPECT_TRUE(books->post());
+    EXPECT_THAT(books->rows("CONCEPTO, UBICACION", "ECSE ORDER BY 1"), ElementsAre("CESA -", "INTC -", "PRIM ANTES"));
+}
+
+TEST(Posting, TarvPostsMayWhoseInterestAloneIsClosedAndNamesIt) {
+    const std::vector<std::string> may = {"contabilizar", "--fecha", "2025-05-31"};
+    for (const sql::Engine engine : both_engines) {
+        SampleCompany sample{engine, 12, Sandbox::Reach::others_too};
+        ASSERT_EQ(tarv(sample.sandbox, may).status, 0);
+        const std::string of_may = "FROM MCN WHERE F_TRANS = '2025-05-31' AND TIPO_PPR = 'C'";
+        const auto lines_of = [&](const std::string& concepto) { return whole_lines(sample.db, concepto); };
+        const std::vector<std::string> interest = lines_of("INTC"), severance = lines_of("CESA");
+        ASSERT_FALSE(interest.empty());
+        Context& ctx = sample.client->ctx;
+        ctx.ano_a = "2025";
+        ctx.mes_m = "05";
+        ctx.f_d = 2025y / 5 / 31;
+        ctx.tipo_csl = "Por Concepto";
+        ctx.cpt_ecs = "INTC";
+        ASSERT_GT(cierre(ctx), 0);
+        sample.db.execute("UPDATE ECS SET VLRAPRACT = VLRAPRACT + 1 WHERE F_CONS = '2025-05-31'");
+
+        const Finished posted = tarv(sample.sandbox, may);
+        EXPECT_EQ(posted.status, 0) << posted.err;
+        EXPECT_THAT(posted.out, HasSubstr("\nCerrada para INTC: sus líneas quedan como estaban\n"));
+        EXPECT_THAT(read_file(sample.sandbox.folder() / "RRU.txt"), HasSubstr("Cerrada para INTC"));
+        EXPECT_EQ(lines_of("INTC"), interest) << "byte for byte";
+        EXPECT_NE(lines_of("CESA"), severance);
+        // Every other concept with rules is posted from its new figures.
+        const std::string signed_value = "CASE TIPO WHEN 'DB' THEN VALOR ELSE -VALOR END";
+        for (const char* concepto : {"CESA", "PRIM", "VACA"})
+            EXPECT_EQ(sample.db.integer("SELECT CAST(ROUND(SUM(" + signed_value + ")) AS BIGINT) " + of_may +
+                                        " AND CONCEPTO = '" + concepto + "' AND COD_CONTABLE NOT LIKE '26%'"),
+                      sample.db.integer("SELECT CAST(ROUND(SUM(VLRAPRACT)) AS BIGINT) FROM ECS WHERE F_CONS = "
+                                        "'2025-05-31' AND CONCEPTO = '" +
+                                        std::string{concepto} + "'"))
+                << concepto;
+    }
+}
+
+TEST(Posting, ADateClosedForEveryConceptWithRulesIsNotPostedAndTheLedgersOwnWindowNoDateClosedForAny) {
     const struct {
         const char* close;
+        PostingOptions options;
         const char* told;
     } cases[] = {
-        {"UPDATE ECS SET ESTADO = '2' WHERE CONCEPTO = 'INTC'",
-         "La consolidacion del 30.06.2025 esta cerrada para el concepto INTC, y la fecha ya no se contabiliza para "
-         "ningún concepto"},
-        {"UPDATE ECS SET ESTADO = '2' WHERE CONCEPTO <> 'PRIM'",
-         "esta cerrada para los conceptos CESA y INTC, y la fecha ya no se contabiliza para ningún concepto"},
         {"INSERT INTO CIERRE (F_CONS, EMPLEADO) VALUES ('2025-06-30', '12')",
-         "esta cerrada para todos sus conceptos: ya no se contabiliza"},
+         {},
+         "La consolidacion del 30.06.2025 esta cerrada para todos los conceptos: ya no se contabiliza"},
+        {"UPDATE ECS SET ESTADO = '2'",
+         {},
+         "La consolidacion del 30.06.2025 esta cerrada para los conceptos CESA y PRIM, todos los que tienen reglas "
+         "contables: ya no se contabiliza"},
+        {"UPDATE ECS SET ESTADO = '2' WHERE CONCEPTO = 'PRIM'",
+         {.dll_ext = true},
+         "esta cerrada para el concepto PRIM: la contabilidad externa no deja sus lineas como estaban"},
     };
     for (const auto& c : cases) {
         Books books;
-        for (const char* concepto : {"INTC", "PRIM"}) {
-            books.define(concepto, "");
-            books.add(Ccu{.concepto = concepto, .cuenta = "5105", .tipo = "D", .tp_fte = "L", .idf_prv = "C"});
-            books.add(Ecs{.empleado = "12",
-                          .ano = "2025",
-                          .mes = "06",
-                          .concepto = concepto,
-                          .f_cons = Books::june_30,
-                          .vlrapract = 10});
-        }
+        books.define("PRIM", "");
+        books.add(Ccu{.concepto = "PRIM", .cuenta = "5105", .tipo = "D", .tp_fte = "L", .idf_prv = "C"});
+        books.add(Ecs{.empleado = "12", .ano = "2025", .mes = "06", .concepto = "PRIM", .f_cons = Books::june_30});
         books.post();
+        books.db.execute("UPDATE ECS SET VLRAPRACT = 7");
         books.db.execute(c.close);
-        EXPECT_FALSE(books.post()) << c.told;
+        bool handed_over = false;
+        books.ctx.kesta.winslcdll = [&] { handed_over = true; };
+        EXPECT_FALSE(contabilizar(books.ctx, posting::leer_variables(books.ctx), c.options)) << c.told;
+        EXPECT_FALSE(handed_over) << c.told;
         EXPECT_THAT(books.log(), HasSubstr(c.told));
-        EXPECT_THAT(books.rows("CONCEPTO || ' ' || VALOR"), ElementsAre("CESA 1000", "INTC 10", "PRIM 10"));
+        EXPECT_THAT(books.rows("CONCEPTO || ' ' || VALOR"), ElementsAre("CESA 1000", "PRIM 0")) << c.told;
     }
 }
 

@@ -28,9 +28,11 @@ aparece cuando están todos los datos.
 - **Utiliza Dll Externo** deja el proceso a la ventana de la contabilidad, donde esté instalada.
 
 Si la fecha ya está contabilizada, se pregunta antes de reemplazar sus líneas. Si cancela, o algo falla, quedan como
-estaban. Una fecha cerrada, aunque sea para un solo concepto, no se contabiliza. Al terminar se muestran las líneas, los débitos y los créditos, en total y
-por cuenta, si cuadran, y qué quedó sin líneas: los conceptos con reglas contables que no tienen saldos en la fecha, y
-los empleados que su consolidación rechazó.
+estaban. Un concepto para el que la fecha está cerrada no se contabiliza, y sus líneas quedan como estaban: se
+contabilizan los demás, y la pregunta y el resumen nombran los cerrados. Una fecha cerrada para todos los conceptos no se
+contabiliza, ni la que tiene algún concepto cerrado con **Utiliza Dll Externo**. Al terminar se muestran las líneas, los
+débitos y los créditos, en total y por cuenta, si cuadran, y qué quedó sin líneas: los conceptos con reglas contables
+que no tienen saldos en la fecha, y los empleados que su consolidación rechazó.
 )"};
 
 /// Takes digits only, and completes "6" to "06".
