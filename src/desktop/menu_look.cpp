@@ -1,5 +1,7 @@
 #include "desktop/menu_look.h"
 
+#include <algorithm>
+
 #include <QStyleOptionButton>
 #include <QStylePainter>
 
@@ -12,16 +14,71 @@ constexpr int side_margin = 14, top_margin = 7;
 
 QString escaped(std::string_view text) { return qt(text).toHtmlEscaped(); }
 
-/// Under "Global", what the date is closed for, and what "Por Concepto" still offers.
+/// "VACA", "los VACA" or "las VACA": `one` when there is one, or else `many`.
+std::string plural(std::size_t count, std::string_view one, std::string_view many) {
+    return std::string{count == 1 ? one : many};
+}
+
+/// What keeps the run of those concepts from writing, as a sentence of which they are the subject.
+std::string barred_text(const std::vector<std::string>& concepts, const RunBar& bar) {
+    const std::size_t n = concepts.size();
+    const std::string who = enumerated(concepts);
+    const std::string by = enumerated(bar.by);
+    switch (bar.why) {
+        case RunBar::Why::writes:
+            return who + " no se consolida" + plural(n, "", "n") + ": escribe" + plural(n, "", "n") +
+                   " también filas de " + by + ".";
+        case RunBar::Why::history:
+            return who + " no se consolida" + plural(n, "", "n") + ": escribe" + plural(n, "", "n") +
+                   " el historial de cesantías, que el cierre de " + by + " cerró.";
+        case RunBar::Why::vacations:
+            return who + " se rechaza" + plural(n, "", "n") + " si corrige" + plural(n, "", "n") +
+                   " días de vacaciones, que no son de ningún concepto: la fecha está cerrada para " + by + ".";
+        case RunBar::Why::closed:
+        case RunBar::Why::none: break;
+    }
+    return {};
+}
+
+/// The sentences of `barred_text`, one for each bar, in the order in which the concepts come.
+std::string barred_text(const std::vector<std::pair<std::string, RunBar>>& barred) {
+    std::vector<std::pair<RunBar, std::vector<std::string>>> by_bar;
+    for (const auto& [concepto, bar] : barred) {
+        const auto same_bar = std::ranges::find_if(
+            by_bar, [&](const auto& group) { return group.first.why == bar.why && group.first.by == bar.by; });
+        if (same_bar == by_bar.end())
+            by_bar.push_back({bar, {concepto}});
+        else
+            same_bar->second.push_back(concepto);
+    }
+    std::string text;
+    for (const auto& [bar, concepts] : by_bar) text += " " + barred_text(concepts, bar);
+    return text;
+}
+
+/// Under "Global", what the date is closed for, what it bars for another concept's close, and what "Por Concepto"
+/// still offers.
 std::string closed_text(const MenuStatus& status) {
     if (status.choice.por_concepto) return "Sus saldos solo admiten informes.";
     if (status.closed_for.empty()) return "Cerrada para todos los conceptos: sus saldos solo admiten informes.";
     std::string text = "Cerrada para " + enumerated(status.closed_for) + ", que solo admite" +
-                       (status.closed_for.size() == 1 ? "" : "n") + " informes.";
-    if (!status.still_open.empty())
-        text += " Sigue" + std::string{status.still_open.size() == 1 ? "" : "n"} + " abierto" +
-                (status.still_open.size() == 1 ? "" : "s") + " " + enumerated(status.still_open) +
-                ": elija «Por Concepto» para consolidar" + (status.still_open.size() == 1 ? "lo" : "los") + ".";
+                       plural(status.closed_for.size(), "", "n") + " informes." + barred_text(status.barred);
+    const std::size_t open = status.still_open.size();
+    if (open > 0)
+        text += " Sigue" + plural(open, "", "n") + " abierto" + plural(open, "", "s") + " " +
+                enumerated(status.still_open) + ": elija «Por Concepto» para consolidarlo" + plural(open, "", "s") +
+                " y contabilizarlo" + plural(open, "", "s") + ".";
+    return text;
+}
+
+/// Under "Por Concepto", on a date closed for other concepts: what that bars of the concept's run, and what a posting
+/// of the date leaves.
+std::string others_closed_text(const MenuStatus& status) {
+    std::string text = barred_text(status.barred);
+    const std::size_t left = status.posting_leaves.size();
+    if (left > 0)
+        text += " La contabilización de la fecha lleva los conceptos abiertos, y deja como están las líneas de " +
+                enumerated(status.posting_leaves) + ", cerrado" + plural(left, "", "s") + ".";
     return text;
 }
 
@@ -83,9 +140,11 @@ void StateCard::show_state(const MenuStatus& status, bool current) {
     switch (*status.state) {
         case DateState::none:
             return show_text("#C98A1B", date + ": sin consolidar",
-                             "Todavía no tiene saldos." + (status.posted.empty() ? "" : " " + status.posted + "."));
+                             "Todavía no tiene saldos." + (status.posted.empty() ? "" : " " + status.posted + ".") +
+                                 others_closed_text(status));
         case DateState::open:
-            return show_text("#2E8B57", date + ": abierta", "Tiene saldos, que se pueden corregir hasta el cierre.");
+            return show_text("#2E8B57", date + ": abierta",
+                             "Tiene saldos, que se pueden corregir hasta el cierre." + others_closed_text(status));
         case DateState::closed: return show_text("#1F5C8B", date + ": cerrada", closed_text(status));
         case DateState::outside_period:
             return show_text("#B03A2E", date + ": fuera del periodo", status.outside_period + ".");

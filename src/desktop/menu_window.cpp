@@ -30,8 +30,9 @@ Las acciones que se ofrecen dependen del estado de la fecha:
 - **Sin consolidar**: *Generación* calcula los saldos; *Saldos Iniciales* los graba a mano o los importa.
 - **Abierta**: además, *Consulta*, *Informes*, *Contabilización*, *Cierre* y *Extraccion*, que borra los saldos de la
   fecha para empezar de nuevo.
-- **Cerrada**: solo *Informes*. Si lo está para algunos conceptos, el menú los nombra, y los demás se consolidan *Por
-  Concepto*.
+- **Cerrada**: solo *Informes*. Si lo está para algunos conceptos, el menú los nombra, y también los que el cierre de
+  otro rechaza; los demás se consolidan y contabilizan *Por Concepto*. La contabilización de la fecha deja como están
+  las líneas de los conceptos cerrados.
 
 El **cierre no se puede deshacer**, y por eso pregunta antes: contabilice antes de cerrar.
 )"};

@@ -125,7 +125,7 @@ private:
         log_heading(cpt, start.date);
         try {
             const std::vector<std::string> written = written_concepts(catalog_, cpt);
-            require_open(ctx_, ctx_.f_d, written);
+            require_runnable(ctx_, catalog_, cpt);
             if (!deletion_confirmed(written, rest)) {
                 ctx_.message("Consolidando  para Concepto " + cpt.concepto + " Existe y no Borro",
                              "Proceso No Realizado");
@@ -186,11 +186,12 @@ private:
         if (ctx_.headless() || scope_.anual || may_delete_) return true;
         if (replaced(written).empty()) return true;
         std::vector<std::string> named;
+        const ClosedConcepts closed = closed_concepts(ctx_, ctx_.f_d);
+        const ClosedConcepts history = history_closers(closed, ctx_);
         for (const Cpt& later : rest) {
-            const std::vector<std::string> its = written_concepts(catalog_, later);
-            // A concept closed on the date is refused before anything of it is deleted.
-            if (std::ranges::any_of(its, [&](const std::string& c) { return is_closed(ctx_, ctx_.f_d, c); })) continue;
-            for (const std::string& concepto : replaced(its))
+            // A concept whose run the date refuses is refused before anything of it is deleted.
+            if (run_bar(catalog_, later, closed, history).refuses()) continue;
+            for (const std::string& concepto : replaced(written_concepts(catalog_, later)))
                 if (std::ranges::find(named, concepto) == named.end()) named.push_back(concepto);
         }
         may_delete_ = ctx_.screen->confirm("Borra Consolidacion para " + enumerated(named) + "  - Continua?",

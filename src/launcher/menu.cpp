@@ -26,23 +26,35 @@ std::vector<std::string> menu_concepts(const Context& ctx) {
     return written_concepts(catalog, ctx.cpt_ecs);
 }
 
-/// A date may be closed for some concepts alone, and "Por Concepto" still runs the others.
+/// A date may be closed for some concepts alone, and "Por Concepto" still runs those whose run it does not refuse.
 void tell_closed_and_open(const Context& ctx, MenuStatus& status) {
-    Catalog catalog{ctx.db};
-    const bool for_every_concept =
-        ctx.db.exists("SELECT 1 FROM CIERRE WHERE " + sql::all_of({ctx.db.on_day("CIERRE", "CIERRE.F_CONS", ctx.f_d),
-                                                                   company(ctx).includes("CIERRE.EMPLEADO")}));
-    if (for_every_concept) return;
+    const ClosedConcepts closed = closed_concepts(ctx, ctx.f_d);
+    if (closed.every) return;
     status.closed_for = ctx.db.texts("SELECT DISTINCT ECS.CONCEPTO FROM ECS WHERE " + menu_rows(ctx, {}) +
                                      " AND ECS.ESTADO = '2' ORDER BY ECS.CONCEPTO");
+    const ClosedConcepts history = history_closers(closed, ctx);
+    Catalog catalog{ctx.db};
     for (const Cpt& cpt : catalog.all<Cpt>()) {
         if (trim(cpt.pol_consol).empty()) continue;
-        const std::vector<std::string> written = written_concepts(catalog, cpt);
-        if (std::ranges::none_of(written, [&](const std::string& c) {
-                return std::ranges::find(status.closed_for, c) != status.closed_for.end();
-            }))
+        const RunBar bar = run_bar(catalog, cpt, closed, history);
+        if (bar.why == RunBar::Why::none)
             status.still_open.push_back(cpt.concepto);
+        else if (bar.why != RunBar::Why::closed)
+            status.barred.emplace_back(cpt.concepto, bar);
     }
+}
+
+/// Under "Por Concepto", on a date closed for other concepts: what the concept's run meets, and the closed concepts
+/// whose lines a posting of the date leaves as they are.
+void tell_others_closed(const Context& ctx, MenuStatus& status) {
+    const ClosedConcepts closed = closed_concepts(ctx, ctx.f_d);
+    if (!closed.any()) return;
+    Catalog catalog{ctx.db};
+    if (const Cpt* cpt = catalog.cpt(ctx.cpt_ecs)) {
+        const RunBar bar = run_bar(catalog, *cpt, closed, history_closers(closed, ctx));
+        if (bar.why != RunBar::Why::none) status.barred.emplace_back(cpt->concepto, bar);
+    }
+    if (status.state == DateState::open) status.posting_leaves = closed.concepts;
 }
 
 }  // namespace
@@ -81,6 +93,7 @@ MenuStatus menu_status(const Context& ctx) {
     if (status.state == DateState::outside_period) status.outside_period = outside_period(ctx);
     if (status.state == DateState::none) status.posted = posted_note(ctx, status.concepts);
     if (status.state == DateState::closed && !ctx.por_concepto()) tell_closed_and_open(ctx, status);
+    if (status.state != DateState::closed && ctx.por_concepto() && ctx.f_d) tell_others_closed(ctx, status);
     return status;
 }
 
@@ -140,10 +153,15 @@ std::string what_closes(const Context& ctx) {
 }
 
 std::string closing_question(const Context& ctx) {
-    const bool posted = !posted_note(ctx, {}).empty();
-    return concat(
-        "¿Cierra ", what_closes(ctx), "? Este módulo no puede reabrirla: solo le quedarán los informes.",
-        posted ? "" : "\n\nLa fecha no está contabilizada, y después del cierre ya no se podrá contabilizar.");
+    const std::vector<std::string> concepts = menu_concepts(ctx);
+    const bool posted = !posted_note(ctx, concepts).empty();
+    // A posting leaves a closed concept's lines as they are, and posts the others.
+    const std::string not_posted =
+        concepts.empty() ? "La fecha no está contabilizada, y después del cierre ya no se podrá contabilizar."
+                         : "La fecha no está contabilizada para " + enumerated(concepts) +
+                               ", y después del cierre ya no se podrán contabilizar sus líneas.";
+    return concat("¿Cierra ", what_closes(ctx), "? Este módulo no puede reabrirla: solo le quedarán los informes.",
+                  posted ? "" : "\n\n" + not_posted);
 }
 
 std::int64_t cierre(Context& ctx) {

@@ -3,6 +3,7 @@
 // What the consolidation menu offers and does, without its window.
 
 #include "frame/date_state.h"
+#include "launcher/dispatcher.h"
 
 namespace vorta {
 
@@ -43,6 +44,12 @@ struct MenuStatus {
     /// Under "Global", on a closed date: the concepts that it is closed for, empty when a Global close closed it for
     /// every one; and the concepts with a policy whose run it does not refuse, which "Por Concepto" still offers.
     std::vector<std::string> closed_for, still_open;
+    /// Under "Global", on a closed date, the concepts with a policy whose run another concept's close bars
+    /// (`run_bar`); under "Por Concepto", on a date closed for others, its concept when the run is barred.
+    std::vector<std::pair<std::string, RunBar>> barred;
+    /// Under "Por Concepto", on an open date closed for other concepts: those, whose lines a posting of the date leaves
+    /// as they are while it posts the rest.
+    std::vector<std::string> posting_leaves;
 
     /// Whether the context still holds the fields that it was worked out for.
     bool current(const Context& ctx) const { return choice == Choice::of(ctx); }

@@ -222,20 +222,31 @@ TEST_F(Menu, AClosingAsksFirstWhatItClosesForGoodAndThenSaysWhatItClosed) {
     carry("E1", "CESA", june, 1);
     carry("E2", "CESA", june, 2);
     carry("E1", "VACA", june, 3);
+    const std::string posted_vaca =
+        "INSERT INTO MCN (ANO, MES, F_TRANS, TIPO_PPR, DOCTO_REF, CONCEPTO, VALOR) "
+        "VALUES ('2025', '06', '2025-06-30', 'C', 'Consolida', 'VACA', 1)";
+    // A posting of the date leaves the lines of a concept closed, and posts the others.
+    const std::string of_cesa =
+        "La fecha no está contabilizada para CESA, y después del cierre ya no se podrán contabilizar sus líneas.";
     const struct {
         const char* concepto;  ///< Blank for Global.
+        std::string posted;    ///< Lines of the date.
         std::string closes;
+        std::string not_posted;
         std::int64_t rows;
     } cases[] = {
-        {"CESA", "la fecha 30.06.2025 para el concepto CESA", 2},
-        {"", "la fecha 30.06.2025 para todos los conceptos", 3},
+        {"CESA", "SELECT 1", "la fecha 30.06.2025 para el concepto CESA", of_cesa, 2},
+        {"CESA", posted_vaca, "la fecha 30.06.2025 para el concepto CESA", of_cesa, 2},
+        {"", "DELETE FROM MCN", "la fecha 30.06.2025 para todos los conceptos",
+         "La fecha no está contabilizada, y después del cierre ya no se podrá contabilizar.", 3},
     };
     for (const auto& c : cases) {
         db.execute("UPDATE ECS SET ESTADO = ''");
         db.execute("DELETE FROM CIERRE");
+        db.execute(c.posted);
         const std::string question = "¿Cierra " + c.closes +
-                                     "? Este módulo no puede reabrirla: solo le quedarán los informes.\n\nLa fecha no "
-                                     "está contabilizada, y después del cierre ya no se podrá contabilizar.";
+                                     "? Este módulo no puede reabrirla: solo le quedarán los informes.\n\n" +
+                                     c.not_posted;
         in_june([&](QWidget& menu) {
             if (*c.concepto) {
                 select(menu, "Por Concepto");
@@ -364,11 +375,14 @@ TEST_F(Menu, TheConceptAndTheWindowsThatChangeTheTypeChangeWhatIsOffered) {
         EXPECT_EQ(offered(menu), "Informes");
         EXPECT_EQ(card(menu),
                   "<b>30.06.2025: cerrada</b><br>Cerrada para CESA, que solo admite informes. Sigue abierto VACA: "
-                  "elija «Por Concepto» para consolidarlo.");
+                  "elija «Por Concepto» para consolidarlo y contabilizarlo.");
         select(menu, "Por Concepto");
         EXPECT_EQ(heading(menu), "Elija el concepto");
         type(menu, "?Glo:Cpt_ecs", "VACA");
-        EXPECT_EQ(heading(menu), "30.06.2025, VACA: abierta");
+        EXPECT_EQ(card(menu),
+                  "<b>30.06.2025, VACA: abierta</b><br>Tiene saldos, que se pueden corregir hasta el cierre. La "
+                  "contabilización de la fecha lleva los conceptos abiertos, y deja como están las líneas de CESA, "
+                  "cerrado.");
         EXPECT_EQ(offered(menu), everything);
 
         click(menu, "Informes", {[](QWidget& reports) {
@@ -379,6 +393,53 @@ TEST_F(Menu, TheConceptAndTheWindowsThatChangeTheTypeChangeWhatIsOffered) {
         EXPECT_EQ(heading(menu), "30.06.2025: cerrada");
         EXPECT_EQ(offered(menu), "Informes");
     });
+}
+
+TEST_F(Menu, TheCardOfADateClosedForSomeConceptsNamesEachConceptByWhatItsRunMeets) {
+    db.execute("INSERT INTO CVR (CONCEPTO, VARIABLE_, DATO) VALUES ('CESA', 'Pmc:Cpto_i', 'INTC')");
+    db.execute("UPDATE PCE SET CPTO_CES_PAR = 'CESA'");
+    define("INTC", "");
+    define("CES1", "SCE01");
+    define("PRIM", "SPRGN");
+    define("VA02", "SVA02");
+    carry("E1", "CESA", june, 1);
+    carry("E1", "INTC", june, 2);
+    carry("E1", "CES1", june, 3);
+    const struct {
+        const char* closes;
+        std::string card;
+    } cases[] = {
+        {"CONCEPTO = 'INTC'",
+         "Cerrada para INTC, que solo admite informes. CESA no se consolida: escribe también filas de INTC. VA02 se "
+         "rechaza si corrige días de vacaciones, que no son de ningún concepto: la fecha está cerrada para INTC. "
+         "Siguen "
+         "abiertos CES1 y PRIM: elija «Por Concepto» para consolidarlos y contabilizarlos."},
+        {"CONCEPTO IN ('CESA', 'INTC')",
+         "Cerrada para CESA y INTC, que solo admiten informes. CES1 no se consolida: escribe el historial de "
+         "cesantías, que el cierre de CESA cerró. VA02 se rechaza si corrige días de vacaciones, que no son de ningún "
+         "concepto: la fecha está cerrada para CESA y INTC. Sigue abierto PRIM: elija «Por Concepto» para "
+         "consolidarlo y contabilizarlo."},
+    };
+    for (const auto& c : cases) {
+        db.execute("UPDATE ECS SET ESTADO = ''");
+        db.execute("UPDATE ECS SET ESTADO = '2' WHERE " + std::string{c.closes});
+        in_june([&](QWidget& menu) { EXPECT_EQ(card(menu), "<b>30.06.2025: cerrada</b><br>" + qt(c.card)); });
+    }
+    // Its own card says so too, and its run is refused before it asks whether to replace its rows.
+    in_june([&](QWidget& menu) {
+        select(menu, "Por Concepto");
+        type(menu, "?Glo:Cpt_ecs", "CES1");
+        EXPECT_EQ(
+            card(menu),
+            "<b>30.06.2025, CES1: abierta</b><br>Tiene saldos, que se pueden corregir hasta el cierre. CES1 no se "
+            "consolida: escribe el historial de cesantías, que el cierre de CESA cerró. La contabilización de la "
+            "fecha lleva los conceptos abiertos, y deja como están las líneas de CESA y INTC, cerrados.");
+        click(menu, "Generación",
+              {presses("Aceptar", {reads("La consolidacion del 30.06.2025 esta cerrada para el concepto CESA, y con su "
+                                         "cierre el historial de cesantías"),
+                                   tells("CES1 SCE01: no se consolidó, rechazado")})});
+    });
+    EXPECT_EQ(ecs("E1", "CES1", june).value_or(Ecs{}).vlrsldact, 3);
 }
 
 TEST_F(Menu, AConceptThatDoesNotExistIsSaidSoAndOffersNothing) {
@@ -585,6 +646,8 @@ TEST_F(Menu, AGeneralRunSaysWhatBecameOfEachConceptAndKeepsAllTheirLog) {
 
 TEST_F(Menu, AGeneralRunAsksOnceForEveryConceptWhoseRowsItReplaces) {
     db.execute("INSERT INTO CVR (CONCEPTO, VARIABLE_, DATO) VALUES ('CESA', 'Pmc:Cpto_i', 'INTC')");
+    // The severance history is CESA's, and closing PRIM leaves it open.
+    db.execute("UPDATE PCE SET CPTO_CES_PAR = 'CESA'");
     define("INTC", "");
     define("PRIM", "SPRGN");
     define("VACA", "SVGEN");
@@ -608,8 +671,18 @@ TEST_F(Menu, AGeneralRunAsksOnceForEveryConceptWhoseRowsItReplaces) {
                          tells("CESA SCEGN:" + no_run +
                                "\nPRIM SPRGN: no se consolidó, rechazado\nVACA SVGEN:" + no_run)});
               }});
+        EXPECT_EQ(rows(), 3);
+        // One yes covers the rest of the run, which asks nothing more.
+        click(menu, "Generación", {[&](QWidget& launch) {
+                  select(launch, "General");
+                  click(launch, "Aceptar",
+                        {reads("Borra Consolidacion para INTC y VACA  - Continua?"), presses("Aceptar"), cancels(),
+                         reads("cerrada para el concepto PRIM"), presses("Aceptar"), cancels(),
+                         reads("\nPRIM SPRGN: no se consolidó, rechazado\nVACA SVGEN: 2 filas")});
+              }});
     });
-    EXPECT_EQ(rows(), 3);
+    EXPECT_EQ(rows("CONCEPTO = 'VACA'"), 2);
+    EXPECT_NE(ecs("E1", "INTC", june).value_or(Ecs{}).vlrsldact, 5) << "replaced by CESA's run";
 }
 
 TEST_F(Menu, TakesTheRowsOfEveryConceptThatARunWritesAsTheRowsOfItsConcept) {
