@@ -93,7 +93,8 @@ MenuStatus menu_status(const Context& ctx) {
     if (status.state == DateState::outside_period) status.outside_period = outside_period(ctx);
     if (status.state == DateState::none) status.posted = posted_note(ctx, status.concepts);
     if (status.state == DateState::closed && !ctx.por_concepto()) tell_closed_and_open(ctx, status);
-    if (status.state != DateState::closed && ctx.por_concepto() && ctx.f_d) tell_others_closed(ctx, status);
+    const bool open_or_none = status.state == DateState::open || status.state == DateState::none;
+    if (open_or_none && ctx.por_concepto() && ctx.f_d) tell_others_closed(ctx, status);
     return status;
 }
 
