@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
+#include <algorithm>
 #include <map>
 
 #include "desktop/balances/list_windows.h"
@@ -293,7 +294,8 @@ private:
     /// The lines that the description takes at the label's least width, which the menu cannot be made too low for.
     void hold_description() {
         QLabel* described = cpt_ecs_->description;
-        described->setMinimumHeight(described->heightForWidth(described->minimumWidth()));
+        // An empty label has no height for a width, and says -1.
+        described->setMinimumHeight(std::max(0, described->heightForWidth(described->minimumWidth())));
     }
 
     MenuStatus status_;
