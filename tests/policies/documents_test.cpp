@@ -257,17 +257,14 @@ TEST(Documents, NameEveryConceptVariableThatTheRulesRead) {
     }
 }
 
-/// The families of the listed tables that declare `name`, spelt as a document may spell it: first those that declare
-/// it so spelt, then those that declare it with a prefix that the document leaves out ("Pmc:").
+/// The families of the listed tables that declare `name`, spelt as a document may spell it.
 std::vector<std::string_view> declaring(const std::string& name) {
     std::vector<std::string_view> families;
-    for (const bool as_spelt : {true, false})
-        for (const ListedTable& table : variable_tables)
-            for (const ConceptVariable& variable : table.variables)
-                if ((upper(variable.name) == name) == as_spelt &&
-                    std::ranges::count(Named::spellings(variable.name), name) > 0 &&
-                    std::ranges::count(families, table.family) == 0)
-                    families.push_back(table.family);
+    for (const ListedTable& table : variable_tables)
+        if (std::ranges::any_of(table.variables, [&](const ConceptVariable& variable) {
+                return std::ranges::count(Named::spellings(variable.name), name) > 0;
+            }))
+            families.push_back(table.family);
     return families;
 }
 
@@ -331,14 +328,18 @@ TEST(Documents, NameNoVariableThatNoTableDeclares) {
                                                              : " is a system variable upper-cased but marked");
             } else if (undeclared(name)) {
                 EXPECT_FALSE(marked) << as_written << " is not a variable but marked";
-            } else if (const std::vector<std::string_view> others = declaring(name); !others.empty()) {
-                std::string families;
-                for (const std::string_view family : others)
-                    families += concat(families.empty() ? "" : " and ", "\"", family, "\"");
-                ADD_FAILURE() << as_written << " is declared by the table of " << families
-                              << ", and `described` (tests/policies/documents_test.cpp) does not list this document "
-                                 "among theirs: add it to the documents of the table whose variable it describes, "
-                                 "\"shared\" for a variable that every policy reads";
+            } else if (std::vector<std::string_view> others = declaring(name); !others.empty()) {
+                // A variable that every policy reads is the shared table's, whatever other table spells it so.
+                const auto shared = std::ranges::find(others, std::string_view{"shared"});
+                const std::string_view family = shared != others.end() ? *shared : others.front();
+                std::erase(others, family);
+                std::string also;
+                for (const std::string_view other : others) also += concat(also.empty() ? "" : ", ", "\"", other, "\"");
+                ADD_FAILURE() << as_written << " is declared by the table of \"" << family << "\""
+                              << (family == "shared" ? ", which every policy reads" : "")
+                              << ": add this document to the documents of \"" << family
+                              << "\" in `described` (tests/policies/documents_test.cpp)"
+                              << (also.empty() ? "" : concat(" (or of ", also, ", which declares it too)"));
             } else {
                 ADD_FAILURE() << as_written << " is named but no table declares it";
             }
