@@ -3,7 +3,8 @@
 // run leaves out run on request, June traced, and an annual severance run at the end. A change that moves a stored
 // figure, a line of the run log or of a listing fails here on both engines until `scripts/golden` writes the files
 // again, so that the move shows as a diff in its commit. The rows leave out what `golden::stored` says: the clock's
-// columns, the defaults, and the copies of the employee's own `EMP` columns that hold the employee's value.
+// columns, the defaults, and the copies of the employee's own `EMP` columns that hold the employee's value. Each policy
+// of the dispatcher has a concept here that shows a figure other than zero, or the files would hold it to nothing.
 
 #include <fmt/format.h>
 
