@@ -95,7 +95,8 @@ TEST(AllPolicies, ListAndStoreTheSameOnBothEngines) {
         const std::string code{policy.code};
         SCOPED_TRACE(code);
         const std::optional<std::string> concepto = on_sqlite.concept_of(code);
-        ASSERT_TRUE(concepto) << "The sample company has no concept with this policy";
+        ASSERT_TRUE(concepto) << "The sample company has no concept with the policy " << code
+                              << ": give it one in src/sample/ (docs/architecture.md, \"Adding a policy\")";
 
         const Result first = on_sqlite.run(code, *concepto), second = on_postgresql.run(code, *concepto);
         if (code == "SVAWE")

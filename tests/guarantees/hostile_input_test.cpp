@@ -1,6 +1,7 @@
 // Whatever comes in, the module may refuse it but never crashes, hangs or stores what is not a number. These tests
 // earn their keep under the sanitizers. Their dice are seeded, so a failure repeats.
 
+#include <algorithm>
 #include <fstream>
 #include <random>
 #include <set>
@@ -240,6 +241,11 @@ TEST_P(StoredDates, WhatIsMissingUnreadableOrMeansNothingCostsItsEmployeeWhereve
     // The concept of every policy of the dispatcher, once, and the annual run.
     std::set<std::string> dispatched;
     for (const Policy& policy : policies()) dispatched.insert(std::string{policy.code});
+    std::vector<std::string> missing;
+    std::ranges::set_difference(dispatched, ran, std::back_inserter(missing));
+    ASSERT_THAT(missing, IsEmpty())
+        << "the sample company has no concept of these policies of the dispatcher: give each a concept in src/sample/, "
+           "with settings that yield figures (docs/architecture.md, \"Adding a policy\")";
     ASSERT_EQ(ran, dispatched);
     ASSERT_EQ(runs, dispatched.size() + 1);
 

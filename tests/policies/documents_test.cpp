@@ -155,6 +155,14 @@ const std::vector<Undeclared> not_variables = {
     {"GLO:DIAS_VR", "what SVAWE hands back to its caller, not a variable that it reads"},
 };
 
+/// What to do for a listed table that `described` leaves out.
+std::string not_described(const ListedTable& table) {
+    return concat("no document describes the table of concept variables \"", table.family,
+                  "\": give `described` (tests/policies/documents_test.cpp) an entry of that name, the one that "
+                  "src/launcher/variable_tables.h gives to listed<>(), with the documents of docs/politicas/ that "
+                  "describe its variables");
+}
+
 /// The codes of the dispatcher's policies.
 std::multiset<std::string> dispatched() {
     std::multiset<std::string> codes;
@@ -209,21 +217,32 @@ TEST(Documents, TheIndexOfPoliciesNamesEachPolicyOnceAndLinksEachDocument) {
     EXPECT_EQ(linked, documents_of_policies);
 }
 
+// The README counts the policies, and a document that says how many there are says the same.
 TEST(Documents, TheReadmeCountsThePoliciesOfTheDispatcher) {
-    const std::string readme = read_file(documents.parent_path() / "README.md");
     static const std::regex counted{R"((\d+) policies)"};
-    int counts = 0;
-    for (auto found = std::sregex_iterator{readme.begin(), readme.end(), counted}; found != std::sregex_iterator{};
-         ++found, ++counts)
-        EXPECT_EQ(std::stoul((*found)[1].str()), policies().size()) << (*found)[0];
-    EXPECT_GT(counts, 0) << "README.md says how many policies there are";
+    const auto counts = [](const std::filesystem::path& file) {
+        const std::string text = read_file(file);
+        int found_in = 0;
+        for (auto found = std::sregex_iterator{text.begin(), text.end(), counted}; found != std::sregex_iterator{};
+             ++found, ++found_in)
+            EXPECT_EQ(std::stoul((*found)[1].str()), policies().size())
+                << std::filesystem::relative(file, documents.parent_path()).string() << " says \"" << (*found)[0]
+                << "\", and the dispatcher has " << policies().size() << ": write " << policies().size();
+        return found_in;
+    };
+    EXPECT_GT(counts(documents.parent_path() / "README.md"), 0) << "README.md says how many policies there are";
+    for (const auto& entry : std::filesystem::recursive_directory_iterator{documents})
+        if (entry.path().extension() == ".md") counts(entry.path());
 }
 
 TEST(Documents, NameEveryConceptVariableThatTheRulesRead) {
     for (const ListedTable& table : variable_tables) {
         SCOPED_TRACE(table.family);
         const auto where = described.find(table.family);
-        ASSERT_NE(where, described.end()) << "no document describes this family";
+        if (where == described.end()) {
+            ADD_FAILURE() << not_described(table);
+            continue;
+        }
         const Named named{where->second.documents};
         for (const ConceptVariable& variable : table.variables) {
             EXPECT_TRUE(named.describes(variable.name)) << variable.name << " is read but not described";
@@ -238,19 +257,28 @@ TEST(Documents, NameEveryConceptVariableThatTheRulesRead) {
     }
 }
 
-/// The listed table that declares `name`, spelt as a document may spell it; or null.
-const ListedTable* declaring(const std::string& name) {
+/// The families of the listed tables that declare `name`, spelt as a document may spell it.
+std::vector<std::string_view> declaring(const std::string& name) {
+    std::vector<std::string_view> families;
     for (const ListedTable& table : variable_tables)
-        for (const ConceptVariable& variable : table.variables)
-            if (std::ranges::count(Named::spellings(variable.name), name) > 0) return &table;
-    return nullptr;
+        if (std::ranges::any_of(table.variables, [&](const ConceptVariable& variable) {
+                return std::ranges::count(Named::spellings(variable.name), name) > 0;
+            }))
+            families.push_back(table.family);
+    return families;
 }
 
 TEST(Documents, NameNoVariableThatNoTableDeclares) {
     // Each document with the tables of the families that it describes.
     std::map<std::string, std::vector<const ListedTable*>> tables;
-    for (const ListedTable& table : variable_tables)
-        for (const std::string& document : described.at(table.family).documents) tables[document].push_back(&table);
+    for (const ListedTable& table : variable_tables) {
+        const auto where = described.find(table.family);
+        if (where == described.end()) {
+            ADD_FAILURE() << not_described(table);
+            continue;
+        }
+        for (const std::string& document : where->second.documents) tables[document].push_back(&table);
+    }
 
     for (const auto& [document, read] : tables) {
         SCOPED_TRACE(document);
@@ -300,9 +328,18 @@ TEST(Documents, NameNoVariableThatNoTableDeclares) {
                                                              : " is a system variable upper-cased but marked");
             } else if (undeclared(name)) {
                 EXPECT_FALSE(marked) << as_written << " is not a variable but marked";
-            } else if (const ListedTable* other = declaring(name)) {
-                ADD_FAILURE() << as_written << " is declared by the table of \"" << other->family
-                              << "\", among whose documents `described` does not list this one";
+            } else if (std::vector<std::string_view> others = declaring(name); !others.empty()) {
+                // A variable that every policy reads is the shared table's, whatever other table spells it so.
+                const auto shared = std::ranges::find(others, std::string_view{"shared"});
+                const std::string_view family = shared != others.end() ? *shared : others.front();
+                std::erase(others, family);
+                std::string also;
+                for (const std::string_view other : others) also += concat(also.empty() ? "" : ", ", "\"", other, "\"");
+                ADD_FAILURE() << as_written << " is declared by the table of \"" << family << "\""
+                              << (family == "shared" ? ", which every policy reads" : "")
+                              << ": add this document to the documents of \"" << family
+                              << "\" in `described` (tests/policies/documents_test.cpp)"
+                              << (also.empty() ? "" : concat(" (or of ", also, ", which declares it too)"));
             } else {
                 ADD_FAILURE() << as_written << " is named but no table declares it";
             }

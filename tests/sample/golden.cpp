@@ -5,6 +5,7 @@
 
 #include <fstream>
 #include <map>
+#include <regex>
 
 #include "policies/vacation/simple_questions.h"
 #include "posting/request.h"
@@ -200,7 +201,7 @@ Month::Month(sql::Database& db, const std::filesystem::path& folder, Date day) :
 
 void Month::consolidate(Date fecha) {
     const RunRequest request{.ano = fecha.ano(), .mes = fecha.mes(), .fecha = fecha, .tipo_csl = "Global"};
-    winconsol(*ctx_, request.text(), [this](const ConceptOutcome& outcome) { print(summary(outcome)); });
+    winconsol(*ctx_, request.text(), [this](const ConceptOutcome& outcome) { heard(outcome); });
 }
 
 void Month::post(Date fecha) {
@@ -215,7 +216,7 @@ void Month::run(Date fecha, Launch launch) {
     ctx_->ano_a = fecha.ano();
     ctx_->mes_m = fecha.mes();
     ctx_->f_d = fecha;
-    launch.finished = [this](const ConceptOutcome& outcome) { print(summary(outcome)); };
+    launch.finished = [this](const ConceptOutcome& outcome) { heard(outcome); };
     consolidar(*ctx_, launch);
 }
 
@@ -235,7 +236,10 @@ void Month::ask(Date fecha, const std::string& concepto) {
         }
         shown_ += '\n';
         for (const listing::Row& row : document.rows) {
-            for (const listing::Cell& cell : row.cells) shown_ += exact(cell) + '|';
+            for (const listing::Cell& cell : row.cells) {
+                shown_ += exact(cell) + '|';
+                if (const auto* number = std::get_if<double>(&cell); number && *number != 0) figured_.insert(politica_);
+            }
             shown_ += '\n';
         }
     }
@@ -253,6 +257,17 @@ std::string Month::written() {
     const std::string path = folder_.string();
     for (std::size_t at; (at = text.find(path)) != text.npos;) text.replace(at, path.size(), "<trabajo>");
     return text;
+}
+
+void Month::heard(const ConceptOutcome& outcome) {
+    print(summary(outcome));
+    politica_ = upper(outcome.politica);
+    // What a run hands back is a name and a number: "GLO:DIAS_VR 8.41666666666667".
+    static const std::regex handed_back{R"(.* (-?[0-9]+(\.[0-9]+)?)$)"};
+    std::smatch number;
+    if (outcome.tally.total != 0 ||
+        (std::regex_match(outcome.tally.note, number, handed_back) && std::stod(number[1].str()) != 0))
+        figured_.insert(politica_);
 }
 
 void Month::print(const std::vector<std::string>& lines) {

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 
 #include "launcher/request.h"
@@ -46,13 +47,20 @@ public:
 
     /// Ends the month's context and gives what it wrote, with the work folder's path as "<trabajo>".
     std::string written();
+    /// The policies, by code, of the concepts whose runs showed a figure other than zero: a total, the number that
+    /// ends the run's note (the days that SVAWE hands back), or a number of a listing shown on the screen (SVA01,
+    /// SVA02).
+    const std::set<std::string>& figured() const { return figured_; }
 
 private:
+    void heard(const ConceptOutcome& outcome);
     void print(const std::vector<std::string>& lines);
 
     std::filesystem::path folder_;
     std::unique_ptr<Context> ctx_;
     std::string printed_, shown_;
+    std::set<std::string> figured_;
+    std::string politica_;  ///< Of the last concept run.
 };
 
 }  // namespace vorta::golden

@@ -3,11 +3,13 @@
 // run leaves out run on request, June traced, and an annual severance run at the end. A change that moves a stored
 // figure, a line of the run log or of a listing fails here on both engines until `scripts/golden` writes the files
 // again, so that the move shows as a diff in its commit. The rows leave out what `golden::stored` says: the clock's
-// columns, the defaults, and the copies of the employee's own `EMP` columns that hold the employee's value.
+// columns, the defaults, and the copies of the employee's own `EMP` columns that hold the employee's value. Each policy
+// of the dispatcher has a concept here that shows a figure other than zero, or the files would hold it to nothing.
 
 #include <fmt/format.h>
 
 #include "golden.h"
+#include "launcher/dispatcher.h"
 
 namespace vorta {
 namespace {
@@ -18,7 +20,8 @@ using golden::hold, golden::Month, golden::moved, golden::stored;
 /// older severance concept by concept, the vacation days of one employee, and the two vacation listings that ask on the
 /// screen. They share `CES` or `VAC` with the General run's policies, so each is run on what the month stored and what
 /// it stored is shown and put back: it moves no figure of the months after it.
-std::string on_request(sql::Database& db, const std::filesystem::path& folder, Date fecha) {
+std::string on_request(sql::Database& db, const std::filesystem::path& folder, Date fecha,
+                       std::set<std::string>& figured) {
     const std::string first_active =
         sql::select_first<Emp>(db, " WHERE ESTADO = '' ORDER BY EMPLEADO").value().empleado;
     const struct {
@@ -40,6 +43,7 @@ std::string on_request(sql::Database& db, const std::filesystem::path& folder, D
                 work.run(fecha, launch);
         });
         text += fmt::format("=== {} a pedido\n", *launch.concepto) + work.written() + "== filas\n" + rows;
+        figured.insert(work.figured().begin(), work.figured().end());
     }
     return text;
 }
@@ -52,6 +56,7 @@ TEST_P(GoldenYear, TheSampleCompanysHalfYearIsWhatItWasReviewedToBe) {
     sql::Database& db = sandbox.db();
     sample::create_company(db, Sandbox::user, 30);
 
+    std::set<std::string> figured;  // The policies whose concepts showed a figure other than zero.
     for (int month = 1; month <= 6; ++month) {
         const Date fecha = Date{2025, month, 1}.last_of_month();
         SCOPED_TRACE(fecha.iso());
@@ -63,6 +68,7 @@ TEST_P(GoldenYear, TheSampleCompanysHalfYearIsWhatItWasReviewedToBe) {
         work.consolidate(fecha);
         work.post(fecha);
         const std::string general = work.written();
+        figured.insert(work.figured().begin(), work.figured().end());
         // SCE05 and SVAWE read their trace switch as "Debug", SCE05 on the concept that `PCE` names. It is set for
         // June's runs on request alone, so that the count of variables that the other runs show stays as it was.
         if (month == 6)
@@ -70,7 +76,7 @@ TEST_P(GoldenYear, TheSampleCompanysHalfYearIsWhatItWasReviewedToBe) {
                 "INSERT INTO CVR (CONCEPTO, VARIABLE_, DATO) VALUES ('CESA', 'Debug', '1'), "
                 "('VAWE', 'Debug', '1')");
         hold(engine, fmt::format("year/{}.txt", fecha.iso().substr(0, 7)),
-             general + on_request(db, sandbox.folder() / "trabajo", fecha));
+             general + on_request(db, sandbox.folder() / "trabajo", fecha, figured));
         if (month == 6) db.execute("DELETE FROM CVR WHERE VARIABLE_ = 'Debug'");
     }
     const std::string year = stored(db);
@@ -81,6 +87,14 @@ TEST_P(GoldenYear, TheSampleCompanysHalfYearIsWhatItWasReviewedToBe) {
     annual.consolidate_year(sample::month_end, "CESA");
     hold(engine, "year/annual.txt", annual.written());
     hold(engine, "year/annual.rows.txt", moved(year, stored(db)));
+
+    // A concept whose settings yield nothing but zeros would hold its policy's figures to nothing.
+    for (const Policy& policy : policies())
+        EXPECT_TRUE(figured.contains(std::string{policy.code}))
+            << "No concept of the sample company with the policy " << policy.code
+            << " showed a figure other than zero from January to June (a total, the number that its run hands back, or "
+               "one of a listing on the screen): give the sample a concept of it in src/sample/ whose settings yield "
+               "figures";
 }
 
 INSTANTIATE_TEST_SUITE_P(BothEngines, GoldenYear, testing::ValuesIn(both_engines));

@@ -55,13 +55,16 @@ files = ["src/sample/sample.h", "src/upper/upper.h", "src/middle/middle.h", "src
          "src/base/header_only.h", "tests/base/base_test.cpp", "tests/upper/upper_test.cpp"]
 
 
-def run_on(planted_in=None, text="", replace=None, with_links=False):
+def run_on(planted_in=None, text="", replace=None, with_links=False, files_too=(), without=()):
     """scripts/layers on the small tree, with `text` appended to the file `planted_in`, or with `replace` (old, new)
-    applied to it; with the links of linked.txt if `with_links`."""
+    applied to it, with the headers `files_too` and without the files `without`; with the links of linked.txt if
+    `with_links`."""
     with tempfile.TemporaryDirectory() as folder:
         tree = Path(folder)
         contents = {"src/layers.txt": statement, "docs/architecture.md": architecture, "linked.txt": linked}
-        contents.update({file: "#pragma once\n" for file in files})
+        contents.update({file: "#pragma once\n" for file in [*files, *files_too]})
+        for file in without:
+            del contents[file]
         if planted_in:
             contents[planted_in] = contents.get(planted_in, "") + text
             if replace:
@@ -117,6 +120,20 @@ class Layers(unittest.TestCase):
         for planted_in, text, replace, why in cases:
             with self.subTest(why=why):
                 self.assertRefused(run_on(planted_in, text, replace), why)
+
+    def test_a_folder_inside_another_stands_on_it_or_is_stood_on_by_it(self):
+        # A family that the line of the folder that gathers the families leaves out: its includes would pass, and
+        # only the build would fail.
+        result = run_on("src/layers.txt", "family/three/ base/\n", files_too=["src/family/three/three.h"])
+        self.assertRefused(result, "src/layers.txt: src/family/three/ is inside src/family/, which does not stand on "
+                           "it, nor does it stand on src/family/: add it to the line of family/")
+        gathered = run_on("src/layers.txt", "family/three/ base/\n", ("family/       base/", "family/  family/three/"),
+                          files_too=["src/family/three/three.h"])
+        self.assertNotIn("is inside", gathered.stderr)
+
+    def test_links_that_the_build_did_not_write_are_refused(self):
+        self.assertRefused(run_on(with_links=True, without=["linked.txt"]),
+                           "linked.txt does not exist: the build writes it when its configuration ends")
 
     def test_the_document_shows_the_statement_as_it_is(self):
         drifted = run_on("docs/architecture.md", "", ("upper/        middle/", "upper/        middle/ beside/"))
