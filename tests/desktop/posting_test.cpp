@@ -1,4 +1,6 @@
 #include <QAbstractButton>
+#include <QApplication>
+#include <QLabel>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTextBrowser>
@@ -101,6 +103,29 @@ TEST_F(PostingWindow, PostsFromTheMenuAndClosesWhateverTheOutcome) {
         EXPECT_TRUE(find_button(menu, "Cierre"));
     };
     answering({work}, [&] { menuconsol(ctx); });
+}
+
+/// The box as the user sees it: the label of its text holds dark pixels on the box's light background.
+Answer painted(const std::string& text, const QString& button = "Aceptar") {
+    return [=](QWidget& dialog) {
+        QApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        const QImage whole = dialog.grab().toImage();
+        const auto* label = dialog.findChild<QLabel*>("qt_msgbox_label");
+        ASSERT_TRUE(label) << text;
+        const QRect area{label->mapTo(&dialog, QPoint{}), label->size()};
+        int dark = 0;
+        for (int y = area.top(); y <= area.bottom(); ++y)
+            for (int x = area.left(); x <= area.right(); ++x)
+                if (whole.pixelColor(x, y).lightness() < 100) ++dark;
+        EXPECT_GT(whole.pixelColor(2, 2).lightness(), 200) << text;
+        EXPECT_GT(dark, 20) << text;
+        reads(text, button)(dialog);
+    };
+}
+
+TEST_F(PostingWindow, EachOfItsBoxesPaintsItsText) {
+    in_june(presses("Aceptar", {painted("Contabilización terminada")}));
+    in_june(presses("Aceptar", {painted("Borra Contabilizacion", "No"), painted("no la Borro")}));
 }
 
 TEST_F(PostingWindow, OffersToStartOnlyWithEverythingItNeeds) {

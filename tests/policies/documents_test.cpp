@@ -190,9 +190,14 @@ TEST(Documents, TheIndexOfPoliciesNamesEachPolicyOnceAndLinksEachDocument) {
     static const std::regex row{R"(^\| ([^|]+) \| \[[^\]]+\]\(([^)]+)\) \|$)"};
     std::multiset<std::string> named;
     std::set<std::string> linked;
+    static const std::regex head{R"(^\| Políticas \| Qué calculan \|$|^\|---\|---\|$)"};
     for (const std::string& line : split(index, '\n')) {
         std::smatch found;
-        if (!std::regex_match(line, found, row)) continue;
+        if (!line.starts_with('|') || std::regex_match(line, head)) continue;
+        if (!std::regex_match(line, found, row)) {
+            ADD_FAILURE() << "a row of the index is not \"| codes | [title](document.md) |\": " << line;
+            continue;
+        }
         for (std::string& code : codes_of(found[1])) named.insert(std::move(code));
         linked.insert(found[2]);
     }
@@ -331,9 +336,32 @@ std::vector<std::string> letters_of(const std::string& cell) {
     return letters;
 }
 
+/// The groupings that a cell names, in order, as the ledger's table names them: each family's name of a role is one
+/// of them, and two names of one role side by side ("`Agrup_Cpt_PLiq` o `Agrup_Cpt_Pag`") are that one.
+std::vector<Grouping> groupings_of(const std::string& cell) {
+    static const std::map<std::string, Grouping> roles = {
+        {"Agrup_Cpt_PLiq", Grouping::shows_paid},    {"Agrup_Cpt_Pag", Grouping::shows_paid},
+        {"AgrPagPrmAct", Grouping::month_payments},  {"AgrPagVacAct", Grouping::month_payments},
+        {"AgrPagPVacAct", Grouping::month_payments}, {"Agr_Pag_Prm", Grouping::year_payments},
+        {"AgrCptRetiro", Grouping::settlement}};
+    std::vector<Grouping> named;
+    for (const std::string& name : letters_of(cell))
+        if (const auto role = roles.find(name); role != roles.end() && (named.empty() || named.back() != role->second))
+            named.push_back(role->second);
+    return named;
+}
+
+std::vector<Grouping> groupings_of(const LeaverLetter& row) {
+    std::vector<Grouping> named;
+    for (const Grouping grouping : row.payroll_on)
+        if (grouping != Grouping::none) named.push_back(grouping);
+    return named;
+}
+
 // The balances page shows the ledger of leavers' table once, and it is the one that the ledger reads: each row's
-// policy and letters, where the payment is read, what mode "M" changes and what stands while no settlement is recorded;
-// the setting that changes a letter's meaning in its row; and the letters that take no payment in the sentence after.
+// policy and letters, where the payment is read and on which groupings the payroll, what mode "M" changes, what stands
+// while no settlement is recorded and the setting that releases it there, for leavers of an earlier month or year; the
+// setting that changes a letter's meaning in its row; and the letters that take no payment in the sentence after.
 TEST(Documents, TheBalancesPageShowsTheLedgerOfLeaversTableThatTheLedgerReads) {
     const std::string text = read_file(documents / "saldos.md");
     const std::size_t start = text.find("| Política | Letras |");
@@ -346,25 +374,41 @@ TEST(Documents, TheBalancesPageShowsTheLedgerOfLeaversTableThatTheLedgerReads) {
         }
         std::vector<std::string> cells;
         for (const std::string& cell : split(line.substr(1), '|')) cells.push_back(std::string{trim(cell)});
-        ASSERT_GE(cells.size(), 5U) << line;
-        const std::string &politica = cells[0], &paid_in = cells[2], &by_month = cells[3], &unsettled = cells[4];
+        ASSERT_GE(cells.size(), 6U) << line;
+        const std::string &politica = cells[0], &paid_in = cells[2], &payroll_on = cells[3], &by_month = cells[4],
+                          &unsettled = cells[5];
+        // What a setting changes is said after it.
+        const std::string payroll_unchanged = payroll_on.substr(0, payroll_on.find("; con `"));
         for (const std::string& letter : letters_of(cells[1])) {
             SCOPED_TRACE(concat(politica, " ", letter));
             shown.emplace(politica, letter);
             const LeaverLetter* row = leaver_letter(politica, letter);
             ASSERT_TRUE(row);
             EXPECT_EQ(row->paid_in, paid_in.starts_with("la liquidación") ? PaidIn::settlement : PaidIn::payroll);
-            EXPECT_EQ(row->by_month, !by_month.starts_with("no rige"));
-            EXPECT_EQ(row->settlement_stands_in_by_month,
-                      by_month.find("mientras no pague, la liquidación") != std::string::npos);
-            EXPECT_EQ(row->keeps_balance_by_month, unsettled.find("conserva") != std::string::npos);
-            // A setting that changes the letter's meaning is named in its row, beside the letter.
+            EXPECT_EQ(groupings_of(*row), groupings_of(payroll_unchanged));
+            EXPECT_EQ(row->by_month, by_month.starts_with("no rige") ? ByMonth::not_applied
+                                     : by_month.find("mientras no pague, la liquidación") != std::string::npos
+                                         ? ByMonth::settlement_stands_in
+                                         : ByMonth::payroll_pays);
+            EXPECT_EQ(row->unsettled,
+                      unsettled.find("conserva") != std::string::npos ? Unsettled::kept : Unsettled::previous);
+            const std::size_t released = unsettled.find("0 con `CptSinPago` `S` al retirado de otro ");
+            EXPECT_EQ(row->releases, released == std::string::npos ? "" : "Pmc:CptSinPago");
+            if (released != std::string::npos) {
+                EXPECT_EQ(row->earlier, unsettled.find("de otro año", released) != std::string::npos ? Earlier::year
+                                                                                                     : Earlier::month);
+            }
+            // A setting that changes the letter's meaning is named in its row, beside the letter, and so are the
+            // groupings that it reads the payroll on.
             for (const std::string_view setting : {"Pmc:ValPagoMes"}) {
                 const LeaverLetter* changed = leaver_letter(politica, letter, std::span{&setting, 1});
                 if (changed == row) continue;
-                EXPECT_NE(paid_in.find(concat("`", setting.substr(4), "` `S`")), std::string::npos);
-                EXPECT_NE(letters_of(paid_in.substr(paid_in.find(setting.substr(4)))).size(), 0U);
+                const std::string named = concat("`", setting.substr(4), "` `S`");
+                ASSERT_NE(paid_in.find(named), std::string::npos);
+                EXPECT_NE(letters_of(paid_in.substr(paid_in.find(named) + named.size())).size(), 0U);
                 EXPECT_EQ(changed->paid_in, PaidIn::payroll);
+                ASSERT_NE(payroll_on.find(named), std::string::npos);
+                EXPECT_EQ(groupings_of(*changed), groupings_of(payroll_on.substr(payroll_on.find(named))));
             }
         }
     }

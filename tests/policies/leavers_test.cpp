@@ -53,6 +53,13 @@ struct Judged {
 /// Where a leaver letter reads what was paid.
 enum class Reads { settlement, payroll };
 
+/// Words of a document in docs, however its lines are broken.
+struct Quote {
+    std::string document, words;
+};
+
+const std::string saldos = "saldos.md", vacaciones = "politicas/vacaciones.md";
+
 /// A leaver letter, and what its documents say of it.
 struct Letter {
     std::string letter;
@@ -67,8 +74,9 @@ struct Letter {
     bool paid_to_enter = false;      ///< Month by month, it takes a leaver in only in a month that pays him.
     /// Under "M", while no settlement is recorded, the leaver of the month keeps the balance his letter gives him.
     bool keeps_balance = false;
-    /// For a letter that takes no payment, what its document says, word for word.
-    std::string excused_by = {};
+    /// For a letter that takes no payment, what its documents say, word for word: the balances page's and its
+    /// policy's page.
+    std::vector<Quote> excused_by = {};
 };
 
 const auto settlement = Reads::settlement;
@@ -121,7 +129,9 @@ const std::vector<Policy> policies = {
           true,
           false,
           false,
-          "La letra `S` conserva sus cifras: el saldo anterior se da por pagado y no apropia."}},
+          {{saldos,
+            "Conservan sus propias cifras, y no toman pago alguno: `S` en SCEGN (el saldo anterior se da por pagado)"},
+           {"politicas/cesantias.md", "`S`: el saldo anterior se da por pagado"}}}},
         true,
     },
     {
@@ -153,7 +163,16 @@ const std::vector<Policy> policies = {
          {"EP", payroll},
          {"G", payroll, false, every_rule, true, {}, true, false, true},
          {"A", payroll, false, every_rule, true, {}, true, false, true},
-         {"LA", payroll, false, posted, true, {}, true, false, false, "`LA` no apropia y conserva sus cifras."}},
+         {"LA",
+          payroll,
+          false,
+          posted,
+          true,
+          {},
+          true,
+          false,
+          false,
+          {{saldos, "`LA` en SPRGN (no apropia)"}, {"politicas/primas.md", "`LA` tampoco apropia"}}}},
         true,
     },
     {
@@ -208,7 +227,9 @@ const std::vector<Policy> policies = {
           true,
           false,
           false,
-          "| `S` | 0 | el saldo anterior | 0 | GR |; Conservan sus cifras `S`, `E` y `N` en G"},
+          {{saldos, "no toman pago alguno"},
+           {saldos, "`S`, `E` y `N` en SVGEN"},
+           {vacaciones, "| `S` | 0 | el saldo anterior | 0 | GR |"}}},
          {"E",
           settlement,
           false,
@@ -218,7 +239,10 @@ const std::vector<Policy> policies = {
           true,
           false,
           false,
-          "| `E`, `N` | 0 | la liquidación del mes; con `N`, sin ella, el saldo anterior | − saldo anterior | G |"},
+          {{saldos, "no toman pago alguno"},
+           {saldos, "`S`, `E` y `N` en SVGEN"},
+           {vacaciones,
+            "| `E`, `N` | 0 | la liquidación del mes; con `N`, sin ella, el saldo anterior | − saldo anterior | G |"}}},
          {"N",
           settlement,
           false,
@@ -228,7 +252,11 @@ const std::vector<Policy> policies = {
           true,
           false,
           false,
-          "| `E`, `N` | 0 | la liquidación del mes; con `N`, sin ella, el saldo anterior | − saldo anterior | G |"}},
+          {{saldos, "no toman pago alguno"},
+           {saldos, "`S`, `E` y `N` en SVGEN"},
+           {vacaciones,
+            "| `E`, `N` | 0 | la liquidación del mes; con `N`, sin ella, el saldo anterior | − saldo anterior | G "
+            "|"}}}},
     },
     {
         "SPVGA",
@@ -274,7 +302,9 @@ const std::vector<Policy> policies = {
           true,
           false,
           false,
-          "Conservan sus cifras `S`, `E` y `N` en G, `S` en R"}},
+          {{saldos, "no toman pago alguno"},
+           {saldos, "y `S` en SPRVG"},
+           {vacaciones, "| `S` | 0 | el saldo anterior | 0 | GR |"}}}},
     },
 };
 
@@ -628,6 +658,32 @@ std::vector<Scenario> every_scenario() {
                 }
             }
     return all;
+}
+
+/// The text with each run of spaces and line breaks as one space.
+std::string one_line(const std::string& text) {
+    std::string line;
+    for (const char c : text)
+        if (c != ' ' && c != '\n')
+            line += c;
+        else if (!line.empty() && line.back() != ' ')
+            line += ' ';
+    return line;
+}
+
+// A letter is judged by fewer rules than the rest only where its documents say that it takes no payment, and then it
+// quotes them word for word.
+TEST(Leavers, ALetterIsExcusedOnlyByWhatItsDocumentsSay) {
+    const std::filesystem::path documents = DOCUMENTS;
+    for (const Policy& policy : policies)
+        for (const Letter& letter : policy.letters) {
+            SCOPED_TRACE(concat(policy.politica, " ", letter.letter));
+            EXPECT_EQ(letter.rules != every_rule, !letter.excused_by.empty());
+            for (const Quote& quote : letter.excused_by)
+                EXPECT_NE(one_line(read_file(documents / quote.document)).find(one_line(quote.words)),
+                          std::string::npos)
+                    << quote.document << ": " << quote.words;
+        }
 }
 
 TEST(Leavers, ALeaversMoneyCountsOnceWhateverThePolicyLetterModeAndMonthOfPayment) {

@@ -4,11 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <regex>
+#include <map>
 
+#include "policies/vacation/simple_questions.h"
 #include "posting/request.h"
 #include "runtime/text.h"
 #include "runtime/windows_1252.h"
+#include "support/scripted_screen.h"
 
 namespace vorta::golden {
 namespace {
@@ -50,6 +52,82 @@ std::string first_difference(const std::string& kept, const std::string& now) {
     return told;
 }
 
+/// The classification, which a row copies from the employee's `EMP` row. The rows have a column of the contract's type
+/// too, which no policy fills: blank, it stays left out as a default.
+const std::pair<std::string_view, std::string Emp::*> classification[] = {
+    {"TIPO_NOM", &Emp::tipo_nom},
+    {"CLASE_NOM", &Emp::clase_nom},
+    {"REL_LABORAL", &Emp::rel_laboral},
+    {"REL_SINDICAL", &Emp::rel_sindical},
+    {"GRUPO", &Emp::grupo},
+    {"SUBGRUPO", &Emp::subgrupo},
+    {"AREA", &Emp::area},
+    {"OFICIO", &Emp::oficio},
+    {"DPTO", &Emp::dpto},
+    {"CCOSTO", &Emp::ccosto},
+    {"CDG_CCF", &Emp::cdg_ccf},
+    {"UBICACION", &Emp::ubicacion},
+    {"NIVEL", &Emp::nivel},
+    {"SECCION", &Emp::seccion},
+    {"SUC_CIA", &Emp::suc_cia},
+    {"CLASE_EMP", &Emp::clase_emp},
+    {"DIVISION", &Emp::division},
+    {"SUBDIVISION", &Emp::subdivision},
+    {"PROYECTO", &Emp::proyecto},
+    {"PRODUCTO", &Emp::producto},
+};
+
+using Values = std::map<std::string_view, std::string>;
+
+/// What a row that copies the employee's own columns from `EMP` holds in them, as `written_rows` writes it: the
+/// classification, the contract number and the hire date.
+Values copied_from(const Emp& emp) {
+    Values values{{"NROCONTRATO", sql::fnsqlfmt(emp.nrocontrato)}, {"F_ANTIGUEDAD", emp.f_antiguedad.iso()}};
+    for (const auto& [column, field] : classification) values[column] = sql::fnsqlfmt(emp.*field);
+    return values;
+}
+
+/// A column of a row as `written_rows` writes it, with its value as written there: a text quoted, its quotes doubled.
+struct Field {
+    std::string_view column, value;
+};
+
+std::vector<Field> fields_of(std::string_view row) {
+    std::vector<Field> fields;
+    for (std::size_t at = row.find(' '); at + 1 < row.size();) {
+        const std::size_t equals = row.find('=', at);
+        std::size_t end = equals + 1;
+        if (row[end] != '\'')
+            end = row.find(' ', end);
+        else
+            for (++end; end < row.size(); ++end)
+                if (row[end] == '\'' && (++end == row.size() || row[end] != '\'')) break;
+        fields.push_back({row.substr(at + 1, equals - at - 1), row.substr(equals + 1, end - equals - 1)});
+        at = end;
+    }
+    return fields;
+}
+
+/// The tables that the module writes, as `written_rows` reads them.
+const std::string_view written_tables[] = {"ECS", "CES", "PCE", "VAC", "MCN", "ECSE", "CIERRE"};
+
+/// A screen that accepts whatever the vacation listings propose, earlier years included.
+struct Desk : ScriptedScreen, vacation::simple::Questions {
+    std::optional<vacation::simple::Answers> ask_vacation_parameters(
+        vacation::simple::Asker, const vacation::simple::Answers& proposal) override {
+        vacation::simple::Answers answers = proposal;
+        answers.anos_ant = true;
+        return answers;
+    }
+};
+
+/// A cell as the listing holds it: a number in full, a date as ISO.
+std::string exact(const listing::Cell& cell) {
+    if (const auto* number = std::get_if<double>(&cell)) return fmt::format("{}", *number);
+    if (const auto* date = std::get_if<Date>(&cell)) return date->iso();
+    return std::get<std::string>(cell);
+}
+
 }  // namespace
 
 void hold(sql::Engine engine, const std::filesystem::path& name, const std::string& text) {
@@ -65,9 +143,25 @@ void hold(sql::Engine engine, const std::filesystem::path& name, const std::stri
 }
 
 std::string stored(sql::Database& db) {
-    static const std::regex left_out{R"( (FCH_CREA|HORA)=[^ ]*| [A-Z_0-9]+=(''|0|)(?= ))"};
+    std::map<std::string, Values> own;
+    for (const Emp& emp : sql::select<Emp>(db)) own[sql::fnsqlfmt(emp.empleado)] = copied_from(emp);
     std::string text;
-    for (const std::string& row : written_rows(db)) text += std::regex_replace(row, left_out, "") + '\n';
+    for (const std::string& row : written_rows(db)) {
+        const std::vector<Field> fields = fields_of(row);
+        const Values* copied = nullptr;
+        if (const auto employee = std::ranges::find(fields, "EMPLEADO", &Field::column); employee != fields.end())
+            if (const auto found = own.find(std::string{employee->value}); found != own.end()) copied = &found->second;
+        const auto left_out = [&](std::string_view column, std::string_view value) {
+            if (one_of(column, {"FCH_CREA", "HORA"})) return true;
+            if (copied)
+                if (const auto copy = copied->find(column); copy != copied->end()) return value == copy->second;
+            return one_of(value, {"''", "0", ""});
+        };
+        text += row.substr(0, row.find(' '));
+        for (const auto& [column, value] : fields)
+            if (!left_out(column, value)) text += fmt::format(" {}={}", column, value);
+        text += " \n";
+    }
     return text;
 }
 
@@ -79,6 +173,20 @@ std::string moved(const std::string& before, const std::string& after) {
     for (const std::string& line : gone) text += "- " + line + '\n';
     for (const std::string& line : added) text += "+ " + line + '\n';
     return text;
+}
+
+std::string set_aside(sql::Database& db, const std::function<void()>& work) {
+    for (const std::string_view table : written_tables)
+        db.execute(fmt::format("CREATE TEMPORARY TABLE GOLDEN_{0} AS SELECT * FROM {0}", table));
+    const std::string before = stored(db);
+    work();
+    const std::string rows = moved(before, stored(db));
+    for (const std::string_view table : written_tables) {
+        db.execute(fmt::format("DELETE FROM {}", table));
+        db.execute(fmt::format("INSERT INTO {0} SELECT * FROM GOLDEN_{0}", table));
+        db.execute(fmt::format("DROP TABLE GOLDEN_{}", table));
+    }
+    return rows;
 }
 
 Month::Month(sql::Database& db, const std::filesystem::path& folder, Date day) : folder_{folder} {
@@ -111,6 +219,28 @@ void Month::run(Date fecha, Launch launch) {
     consolidar(*ctx_, launch);
 }
 
+void Month::ask(Date fecha, const std::string& concepto) {
+    Desk desk;
+    ctx_->screen = &desk;
+    run(fecha, {.concepto = concepto});
+    ctx_->screen = nullptr;
+    for (const std::string& text : desk.questions) printed_ += "? " + text + '\n';
+    for (const std::string& text : desk.messages) printed_ += "! " + text + '\n';
+    for (const listing::Document& document : desk.reports) {
+        shown_ += document.layout.title + '\n';
+        for (const listing::Column& column : document.columns) {
+            std::string caption = column.caption;
+            std::ranges::replace(caption, '\n', ' ');
+            shown_ += caption + '|';
+        }
+        shown_ += '\n';
+        for (const listing::Row& row : document.rows) {
+            for (const listing::Cell& cell : row.cells) shown_ += exact(cell) + '|';
+            shown_ += '\n';
+        }
+    }
+}
+
 std::string Month::written() {
     ctx_->kill();
     std::string text = "== impreso\n" + printed_;
@@ -119,6 +249,7 @@ std::string Month::written() {
     std::ranges::sort(files);
     for (const std::filesystem::path& file : files)
         text += "== " + file.filename().string() + '\n' + as_kept(read_file(file));
+    if (!shown_.empty()) text += "== pantalla\n" + shown_;
     const std::string path = folder_.string();
     for (std::size_t at; (at = text.find(path)) != text.npos;) text.replace(at, path.size(), "<trabajo>");
     return text;

@@ -4,6 +4,7 @@
 // kept, and the comparison with the kept text, which `scripts/golden` writes again (VORTA_GOLDEN=write).
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -16,11 +17,18 @@ namespace vorta::golden {
 void hold(sql::Engine engine, const std::filesystem::path& name, const std::string& text);
 
 /// The rows as `written_rows` gives them, less the columns that the clock fills and those left at their default (an
-/// empty text or date, a zero), which each column has only one of.
+/// empty text or date, a zero), which each column has only one of. A column that copies the employee's own value from
+/// `EMP` under its own name (the classification, `NROCONTRATO`, `F_ANTIGUEDAD`) is left out where it holds that value,
+/// and kept where it does not, even blank, so that a wrong copy shows.
 std::string stored(sql::Database& db);
 
 /// The lines of `after` that `before` lacks, marked "+", and those that it lost, marked "-".
 std::string moved(const std::string& before, const std::string& after);
+
+/// Runs `work` and then puts back what the tables that the module writes held before it, so that a run on request
+/// that shares them with the General run's policies leaves the months after it as they were. Gives the rows that it
+/// moved, as `moved` shows them.
+std::string set_aside(sql::Database& db, const std::function<void()>& work);
 
 /// One month's work as the accountant sees it: what the host prints, the run log, and every listing written.
 class Month {
@@ -32,6 +40,9 @@ public:
     void consolidate_year(Date fecha, const std::string& concepto);
     /// A run of one concept, as a request names it: for the policies that a General run leaves out.
     void run(Date fecha, Launch launch);
+    /// A run of SVA01 or SVA02, whose screen accepts what they propose, earlier years included: their listings reach
+    /// it as documents, which are kept as text, a row a line.
+    void ask(Date fecha, const std::string& concepto);
 
     /// Ends the month's context and gives what it wrote, with the work folder's path as "<trabajo>".
     std::string written();
@@ -41,7 +52,7 @@ private:
 
     std::filesystem::path folder_;
     std::unique_ptr<Context> ctx_;
-    std::string printed_;
+    std::string printed_, shown_;
 };
 
 }  // namespace vorta::golden

@@ -218,6 +218,17 @@ void vary_severance(std::vector<Copy>& copies) {
         changes.insert(changes.end(), {{"Pmc:TpInfCnsl", "T"}, {"Pmc:Agrup_Cpt_AU", "AUSI"}, {"Pmc:Dias_Pag", "25"}});
         copy_severance(db, "CS10", "IC10", changes);
     });
+    // Substitutions of employer, looked at: one after both closes into the employee's own division, which leaves him
+    // out of both months; one between the closes into her own division, which leaves her out of May alone; and one
+    // into another division, which leaves nobody out.
+    add(copies, "CS12", [](sql::Database& db) {
+        db.execute("UPDATE EMP SET DIVISION = 'D02' WHERE EMPLEADO IN ('0000002', '0000006', '0000007')");
+        sql::insert<Emsp>(db, {{"0000002", Date{2025, 8, 1}, "D01", "D02"},
+                               {"0000006", Date{2025, 6, 15}, "D01", "D02"},
+                               {"0000007", Date{2025, 8, 1}, "D02", "D09"}});
+        set_system_variable(db, "Pmc:RevEMSP", "S");
+        copy_severance(db, "CS12", "IC12", {});
+    });
     // Only those who moved to the integral salary this month: their contract was settled with the reason that the
     // parameters' concept names.
     add(copies, "CS11", [](sql::Database& db) {
@@ -278,6 +289,14 @@ void vary_older_severance(std::vector<Copy>& copies) {
             set_variable(db, "CESA", "DebugAll", "1");
         },
         Run::on_request);
+    // The trace of one employee alone, without the switch of all.
+    add(
+        copies, "CE06",
+        [](sql::Database& db) {
+            copy_concept(db, "CES5", "CE06", {});
+            set_variable(db, "CESA", "DebugEmp", " 0000006 ");
+        },
+        Run::on_request);
 }
 
 void vary_bonus(std::vector<Copy>& copies) {
@@ -329,6 +348,11 @@ void vary_bonus(std::vector<Copy>& copies) {
         copy_concept(db, "PRIM", "PR03", {{"Pmc:RevdiasCPR", "N"}, {"Pmc:Origen", "N"}});
         // An overpayment that leaves a negative balance is read under the qualifier "AG".
         sql::insert<Cvr>(db, {{"PR03", "Pmc:liqNeg", "S", "AG", "AG"}});
+    });
+    // Read and shown, though the concept variables load the same under any value.
+    add(copies, "PR07", [](sql::Database& db) {
+        set_system_variable(db, "Pmc:CargarCVRCpt", "S");
+        copy_concept(db, "PRIM", "PR07", {});
     });
     add(copies, "PR04", [](sql::Database& db) { copy_concept(db, "PRIM", "PR04", {{"Pmc:RevdiasCPR", "a"}}); });
     add(copies, "PR05", [](sql::Database& db) { copy_concept(db, "PRIM", "PR05", {{"Pmc:RevdiasCPR", "p"}}); });
@@ -447,6 +471,11 @@ void vary_vacation_balances(std::vector<Copy>& copies) {
     });
     add(copies, "VA13", [](sql::Database& db) {
         copy_concept(db, "VACA", "VA13", {{"Pmc:Anticipos", "R"}, {"Pmc:DivHrsTTL", "800"}, {"Pmc:caldiasT", "HT"}});
+    });
+    // Read and shown, as the bonus reads its own.
+    add(copies, "VA16", [](sql::Database& db) {
+        set_system_variable(db, "Pmc:CargarCVRCptVac", "S");
+        copy_concept(db, "VACA", "VA16", {});
     });
     add(copies, "VA14", [](sql::Database& db) { copy_concept(db, "VACA", "VA14", {{"Pmc:Anticipos", "S"}}); });
     // The union section of the rows, and the absences of one grouping only.

@@ -119,23 +119,22 @@ Figures with_settlement_paid(Figures f, bool accumulated_too) {
 
 Figures counted_once(const Case& c, Figures f, const Accrual& a, std::string_view politica,
                      std::string_view found_later, std::optional<int> decimals) {
-    using enum Retirados;
+    static constexpr std::string_view cpt_sin_pago[] = {"Pmc:CptSinPago"};
     const PaymentSettings& payments = c.pmc.payments;
     const LeaverSettings& leavers = c.pmc.leavers;
-    const bool by_settlement = among(leavers.retirados, {against_settlement, against_settlement_not_negative});
-    const bool by_year = leavers.retirados == against_accumulated ||
-                         (leavers.retirados == against_month_or_accumulated && payments.agr_pag_prm_act.empty());
-    const std::string& letters = by_year ? payments.agr_pag_prm : payments.agr_pag_prm_act;
-    const std::string& shows_paid = leavers.agrupa.empty() ? payments.agr_cpt_retiro : leavers.agrupa;
+    // "Pmc:NewProcess" "S" takes a leaver in by his payment: an unpaid one is not among them.
+    const bool sin_pago = leavers.cpt_sin_pago && !leavers.new_process;
     const LeaverSource source{.politica = politica,
                               .letter = leavers.shown.retirados,
-                              .payroll = by_settlement || letters.empty() ? shows_paid : letters,
+                              .settings = sin_pago ? cpt_sin_pago : std::span<const std::string_view>{},
                               .settlement = payments.agr_cpt_retiro,
+                              .shows_paid = leavers.agrupa,
+                              .month_payments = payments.agr_pag_prm_act,
+                              .year_payments = payments.agr_pag_prm,
                               .found_later = found_later,
                               .month_by_month = leavers.consolidado_mes,
-                              .released = c.standing.sin_pago,
-                              // A balance that the letter keeps is the bonus less what was paid.
-                              .kept_balance = f.vlr_cons > 0 ? std::optional{a.valor} : std::nullopt,
+                              .consolidated = c.loc.f_consol,
+                              .accrued = a.valor,
                               .decimals = decimals};
     const LeaverRow row{f.vlr_sal_act_ant, f.apropiacion, f.vlr_pag_act, f.vlr_cons};
     if (c.e.emp.estado.empty())

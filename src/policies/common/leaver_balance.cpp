@@ -9,31 +9,88 @@ namespace vorta {
 namespace {
 
 using enum PaidIn;
+using enum ByMonth;
+using enum Unsettled;
+using G = Grouping;
+
+// Where each letter reads the payroll: the first of its groupings that the concept has.
+constexpr std::array<Grouping, 4> on_shown{G::shows_paid, G::settlement},
+    on_month{G::month_payments, G::shows_paid, G::settlement}, on_year{G::year_payments, G::shows_paid, G::settlement},
+    on_month_or_year{G::month_payments, G::year_payments, G::shows_paid, G::settlement},
+    on_month_alone{G::month_payments}, on_settlement{G::settlement};
+constexpr std::string_view cpt_sin_pago = "Pmc:CptSinPago", val_pago_mes = "Pmc:ValPagoMes";
 
 // Each policy's letters, as its page in docs/politicas describes them; docs/saldos.md shows this table.
 constexpr LeaverLetter letters[] = {
-    // policy, letters, paid in, settlement stands in by month, "M" applies, keeps his balance by month, setting
-    {"SCEGN", "E N G ", settlement, false, true, true},  // They keep the leaver's balance.
-    {"SCEGN", "L P A M EP ", settlement},
-    {"SCEGN", "S ", nothing},  // The previous balance is taken as paid.
-    {"SPRGN", "L P ", settlement},
-    {"SPRGN", "N W CW ", payroll, true},
-    {"SPRGN", "AR A AS G ", payroll, false, true, true},  // The leaver of the month keeps his accrual.
-    {"SPRGN", "S EP ", payroll},
-    {"SPRGN", "LA ", nothing},  // Appropriates nothing.
-    {"SPRES", "L P ", settlement},
-    {"SPRES", "N S W CW AR EP ", payroll},
-    {"SVGEN", "A L ", payroll, false, true, false,
-     "Pmc:ValPagoMes"},  // The month's payments in the settlement's place.
-    {"SVGEN", "A L P ", settlement},
-    {"SVGEN", "G ", payroll},
-    {"SVGEN", "W ", payroll, true},  // The settlement's grouping in the payroll, then the settlement.
-    {"SVGEN", "S E N ", nothing},    // "S" takes the previous balance as paid; "E" and "N" release it.
-    {"SPVGA", "A ", payroll, true},  // The month's payments, then the settlement.
-    {"SPRVG", "G ", payroll},
-    {"SPRVG", "L ", settlement, false, false},
-    {"SPRVG", "S ", nothing, false, false},
+    // policy, letters, paid in, payroll read on, under "M", unsettled under "M", released by, earlier, setting
+    // SCEGN: every letter reads the settlement. "E", "N" and "G" keep the leaver's balance; "S" takes the previous
+    // balance as paid.
+    {"SCEGN", "E N G ", settlement, on_shown, payroll_pays, kept},
+    {"SCEGN", "L P A M EP ", settlement, on_shown},
+    {"SCEGN", "S ", nothing},
+    // SPRGN: under "Pmc:CptSinPago" "S" an unpaid leaver of an earlier period owes nothing, of an earlier year under
+    // the letters that follow the year's leavers ("P", "N", "G"). "N", "W" and "CW" take the settlement while the
+    // payroll has paid nothing; the leaver of the month keeps his accrual under "AR", "A", "AS" and "G"; "LA"
+    // appropriates nothing.
+    {"SPRGN", "L ", settlement, on_shown, payroll_pays, previous, cpt_sin_pago},
+    {"SPRGN", "P ", settlement, on_shown, payroll_pays, previous, cpt_sin_pago, Earlier::year},
+    {"SPRGN", "N ", payroll, on_month, settlement_stands_in, previous, cpt_sin_pago, Earlier::year},
+    {"SPRGN", "W ", payroll, on_year, settlement_stands_in, previous, cpt_sin_pago},
+    {"SPRGN", "CW ", payroll, on_month_or_year, settlement_stands_in, previous, cpt_sin_pago},
+    {"SPRGN", "AR A AS ", payroll, on_month, payroll_pays, kept, cpt_sin_pago},
+    {"SPRGN", "G ", payroll, on_month, payroll_pays, kept, cpt_sin_pago, Earlier::year},
+    {"SPRGN", "S EP ", payroll, on_month, payroll_pays, previous, cpt_sin_pago},
+    {"SPRGN", "LA ", nothing},
+    {"SPRES", "L P ", settlement, on_shown},
+    {"SPRES", "N S AR EP ", payroll, on_month},
+    {"SPRES", "W ", payroll, on_year},
+    {"SPRES", "CW ", payroll, on_month_or_year},
+    // SVGEN: under "Pmc:ValPagoMes" "S" "A" and "L" read the month's payments in the settlement's place. "W" reads
+    // the settlement's grouping in the payroll, then the settlement. "S" takes the previous balance as paid; "E" and
+    // "N" release it.
+    {"SVGEN", "A L ", payroll, on_month_alone, payroll_pays, previous, {}, Earlier::month, val_pago_mes},
+    {"SVGEN", "A L P ", settlement, on_shown},
+    {"SVGEN", "G ", payroll, on_month_alone},
+    {"SVGEN", "W ", payroll, on_settlement, settlement_stands_in},
+    {"SVGEN", "S E N ", nothing},
+    // SPVGA: the month's payments, then the settlement.
+    {"SPVGA", "A ", payroll, on_month_alone, settlement_stands_in},
+    // SPRVG: mode "M" applies to "G" alone.
+    {"SPRVG", "G ", payroll, on_month_alone},
+    {"SPRVG", "L ", settlement, on_shown, not_applied},
+    {"SPRVG", "S ", nothing, {}, not_applied},
 };
+
+/// The grouping of `grouping` that the concept has, blank where it has none.
+std::string_view grouping_of(const LeaverSource& source, Grouping grouping) {
+    switch (grouping) {
+        case G::none: break;
+        case G::shows_paid: return source.shows_paid;
+        case G::month_payments: return source.month_payments;
+        case G::year_payments: return source.year_payments;
+        case G::settlement: return source.settlement;
+    }
+    return {};
+}
+
+/// Where the letter reads the payroll: the first of its groupings that the concept has.
+std::string_view payroll_of(const LeaverLetter& letter, const LeaverSource& source) {
+    for (const Grouping grouping : letter.payroll_on)
+        if (const std::string_view named = grouping_of(source, grouping); !named.empty()) return named;
+    return {};
+}
+
+/// Whether the concept has `setting` set, where the letter's row names one.
+bool set(const LeaverSource& source, std::string_view setting) {
+    return !setting.empty() && std::ranges::find(source.settings, setting) != source.settings.end();
+}
+
+/// Whether, by the letter's period, he left in an earlier one than the family's date.
+bool left_earlier(const LeaverLetter& letter, const LeaverSource& source, Date f_retiro, Date f_cons) {
+    const Date consolidated = source.consolidated.value_or(f_cons);
+    return letter.earlier == Earlier::year ? f_retiro.year() != consolidated.year()
+                                           : f_retiro.year_month() != consolidated.year_month();
+}
 
 double rounded(double value, std::optional<int> decimals) { return decimals ? round_to(value, *decimals) : value; }
 
@@ -102,24 +159,24 @@ bool counted_once(Employee& e, const std::string& concepto, const LeaverSource& 
     const Date from = since.first.value_or(this_month);  // Where the rows since leaving begin, this month if none.
     const bool late = from > leaving_month.plus_months(1);
     // A paid settlement is final: what it has no line for, it owes nothing of; but only to a concept that reads it.
-    const bool reads = source.reads_settlement || !source.settlement.empty();
+    const bool reads = !source.settlement.empty() || !source.main_settlement.empty();
     const bool recorded = reads && e.drumo.settled(emp, emp.f_retiro);
     const double settled =
         recorded && !source.settlement.empty() ? e.drumo.o_baseld(emp, emp.f_retiro, source.settlement) : 0;
-    const double in_payroll =
-        source.payroll.empty() ? 0 : e.drumo.o_salpro(emp, source.payroll, late ? from : leaving_month, f_cons);
+    const std::string_view payroll = payroll_of(*letter, source);
+    const double in_payroll = payroll.empty() ? 0 : e.drumo.o_salpro(emp, payroll, late ? from : leaving_month, f_cons);
 
     // What the letter's source knows paid since the month of leaving. Month by month the payroll pays; rows that begin
     // late count the payroll alone.
-    const bool month_by_month = source.month_by_month && letter->by_month;
+    const bool month_by_month = source.month_by_month && letter->by_month != not_applied;
     const bool by_settlement = letter->paid_in == settlement;
     double known = in_payroll;
     if (late) {
     } else if (month_by_month) {
-        if (!by_settlement && letter->settlement_stands_in_by_month && in_payroll == 0 && recorded) known = settled;
+        if (letter->by_month == settlement_stands_in && in_payroll == 0 && recorded) known = settled;
     } else if (by_settlement) {
         // Beside the settlement, what the payroll paid him before it.
-        if (recorded) known = settled + paid_before_leaving(e, emp, source.payroll);
+        if (recorded) known = settled + paid_before_leaving(e, emp, payroll);
     } else if (in_payroll == 0 && recorded) {
         known = settled;
     }
@@ -132,11 +189,11 @@ bool counted_once(Employee& e, const std::string& concepto, const LeaverSource& 
     if (month_by_month) {
         if (recorded)
             balance = late ? 0 : std::max(settled - known, 0.0);
-        else if (source.released)
+        else if (set(source, letter->releases) && left_earlier(*letter, source, emp.f_retiro, f_cons))
             balance = 0;
-        else if (const double kept = source.kept_balance.value_or(row.vlrsldact);
-                 letter->keeps_balance_by_month && kept > 0)
-            balance = std::max(kept - paid, 0.0);
+        else if (const double keeps = row.vlrsldact > 0 ? source.accrued.value_or(row.vlrsldact) : row.vlrsldact;
+                 letter->unsettled == Unsettled::kept && keeps > 0)
+            balance = std::max(keeps - paid, 0.0);
         else
             balance = std::max(previous - paid, 0.0);
     } else if (!(since.first && previous == 0) && known <= 0 && !recorded) {
@@ -165,12 +222,13 @@ void rehire_counted_once(Employee& e, const std::string& concepto, const LeaverS
     // What the earlier period still owes, month by month, and what the payroll has paid of it since.
     const LeaverLetter* letter = leaver_letter(source.politica, source.letter, source.settings);
     const bool waits = last->as_leaver() && last->vlrsldact > 0 && source.month_by_month && letter &&
-                       letter->paid_in != nothing && letter->by_month;
+                       letter->paid_in != nothing && letter->by_month != not_applied;
+    const std::string_view payroll = waits ? payroll_of(*letter, source) : std::string_view{};
     double owed = 0, paid_off = 0, shown_too = 0;
-    if (waits && !source.payroll.empty()) {
+    if (waits && !payroll.empty()) {
         owed = last->vlrsldact;
         const Date after = last->f_cons.first_of_month().plus_months(1);
-        paid_off = std::min(owed, e.drumo.o_salpro(emp, source.payroll, after, e.run.f_cierre));
+        paid_off = std::min(owed, e.drumo.o_salpro(emp, payroll, after, e.run.f_cierre));
         // What the active's own figures show paid of it.
         shown_too = std::max(paid_off - row.vlrpagact, 0.0);
     } else if (waits) {

@@ -7,6 +7,7 @@
 // re-hire's first rows of the new period keep the same ledger: what the earlier period still owed waits for its
 // payment.
 
+#include <array>
 #include <span>
 
 #include "policies/common/employee.h"
@@ -16,24 +17,51 @@ namespace vorta {
 /// Where a leaver letter reads what was paid.
 enum class PaidIn : std::uint8_t {
     settlement,  ///< The final settlement's lines on the concept's settlement grouping.
-    payroll,     ///< What the payroll paid on the grouping that the letter names.
+    payroll,     ///< What the payroll paid on the grouping that the letter reads.
     nothing,     ///< The letter keeps its own figures, and takes no payment into the ledger.
 };
 
-/// What a letter of "Pmc:Retirados" of a policy means to the ledger; docs/saldos.md shows the same table.
+/// A grouping of the concept's settings, which a letter reads the payroll on.
+enum class Grouping : std::uint8_t {
+    none,
+    shows_paid,      ///< The one that shows a leaver paid ("Pmc:Agrup_Cpt_PLiq", "Pmc:Agrup_Cpt_Pag").
+    month_payments,  ///< The policy's payments of the month ("Pmc:AgrPagPrmAct", "Pmc:AgrPagVacAct", ...).
+    year_payments,   ///< The policy's payments of the year ("Pmc:Agr_Pag_Prm").
+    settlement,      ///< The final settlement's ("Pmc:AgrCptRetiro"; the interest's "Pmc:Agrup_Cpt_INT").
+};
+
+/// What mode "M" changes for a letter.
+enum class ByMonth : std::uint8_t {
+    not_applied,           ///< Nothing: the letter goes as it goes without it.
+    payroll_pays,          ///< What the payroll pays, month by month.
+    settlement_stands_in,  ///< What the payroll pays; while it has paid nothing, the recorded settlement.
+};
+
+/// Under mode "M", while no settlement is recorded, the balance that the payments come off.
+enum class Unsettled : std::uint8_t {
+    previous,  ///< The previous balance.
+    kept,      ///< The one that the letter keeps the leaver, or the previous one where it keeps none.
+};
+
+/// The leavers of an earlier period, by the letter's period: of an earlier month, or of an earlier year.
+enum class Earlier : std::uint8_t { month, year };
+
+/// What a letter of "Pmc:Retirados" of a policy means to the ledger; docs/saldos.md shows the same table. What every
+/// letter shares is in `counted_once`.
 struct LeaverLetter {
     std::string_view politica;
     std::string_view letters;  ///< Those that share the meaning, each followed by a space.
     PaidIn paid_in;
-    /// Under mode "M", while the payroll has paid nothing since the month of leaving, the recorded settlement stands
-    /// in for it. Outside that mode every letter that takes a payment takes the other source while its own knows
-    /// nothing.
-    bool settlement_stands_in_by_month = false;
-    bool by_month = true;  ///< Mode "M" applies to it.
-    /// Under mode "M", while no settlement is recorded, the leaver keeps the balance that the letter gives him, less
-    /// what was paid; under the other letters the previous balance waits.
-    bool keeps_balance_by_month = false;
-    /// A setting of the concept under which the row holds; the row without one holds otherwise.
+    /// The groupings on which the payroll is read, the first that the concept has: where a payroll letter reads its
+    /// payments, and where any letter reads them under mode "M".
+    std::array<Grouping, 4> payroll_on = {};
+    ByMonth by_month = ByMonth::payroll_pays;
+    Unsettled unsettled = Unsettled::previous;
+    /// A documented setting under which, by month, a leaver of an earlier period (`earlier`) with no settlement
+    /// recorded owes nothing ("Pmc:CptSinPago").
+    std::string_view releases = {};
+    Earlier earlier = Earlier::month;
+    /// A documented setting of the concept under which the row holds; the row without one holds otherwise.
     std::string_view setting = {};
 };
 
@@ -44,28 +72,25 @@ std::span<const LeaverLetter> leaver_letters();
 const LeaverLetter* leaver_letter(std::string_view politica, std::string_view letter,
                                   std::span<const std::string_view> set = {});
 
-/// What the family tells the ledger of a concept's leaver: its policy, letter and the groupings the letter reads.
+/// What the family tells the ledger of a concept's leaver: what the concept's settings give. The letter's table says
+/// what follows from them.
 struct LeaverSource {
     std::string_view politica, letter;
-    /// The documented settings of the concept that change a letter's meaning and are set ("Pmc:ValPagoMes").
+    /// The documented settings of the concept that the table names and that are set ("Pmc:ValPagoMes" "S",
+    /// "Pmc:CptSinPago" "S").
     std::span<const std::string_view> settings = {};
-    /// The grouping on which the payroll pays the leaver: a payroll letter's own, and for a settlement letter the one
-    /// that shows a leaver paid ("Pmc:Agrup_Cpt_PLiq", "Pmc:Agrup_Cpt_Pag") or else the settlement's.
-    std::string_view payroll;
-    /// The grouping of the final settlement's lines; blank where the concept reads none, and then a settlement tells
-    /// the concept nothing, unless `reads_settlement`.
-    std::string_view settlement;
-    /// The concept reads the settlement without a grouping of its own: a premium, by its main concept's. A paid
-    /// settlement then owes it nothing.
-    bool reads_settlement = false;
+    /// The concept's groupings, blank where it has none. `settlement` is that of the final settlement's lines, and
+    /// where it is blank a settlement tells the concept nothing, unless its main concept's, `main_settlement`, reads
+    /// the settlement for it (a premium).
+    std::string_view settlement, main_settlement, shows_paid, month_payments, year_payments;
     /// Month by month, the grouping through which a later month finds the leaver paid; blank if none does.
     std::string_view found_later;
-    bool month_by_month = false;  ///< Mode "M".
-    /// A documented setting empties the balance of a leaver whom nothing was paid ("Pmc:CptSinPago" "S").
-    bool released = false;
-    /// The balance that the letter keeps for the leaver before what was paid comes off, where the row's own balance
-    /// already nets the letter's payments; otherwise the row's.
-    std::optional<double> kept_balance;
+    bool month_by_month = false;  ///< Mode "M" is set.
+    /// The date whose month and year are the family's this month and this year; the run's if none.
+    std::optional<Date> consolidated;
+    /// The value that the letter gives the leaver before what was paid comes off, where the row's own balance already
+    /// nets the letter's payments; otherwise the row's.
+    std::optional<double> accrued;
     std::optional<int> decimals;  ///< How the concept rounds its balances, if it does.
 };
 
@@ -75,16 +100,17 @@ struct LeaverRow {
 };
 
 /// From the month of leaving on, makes a leaver's `row` of a concept at the run's date what the ledger counts, and
-/// says whether it did; anyone else's, and a letter that keeps its own figures, is left alone.
+/// says whether it did; anyone else's, and a letter that keeps its own figures, is left alone. What varies by letter
+/// is the letter's row of `leaver_letters`; what every letter shares is this:
 /// - The previous balance is the balance of the latest earlier row, however many months lie between.
 /// - The rows since leaving are those from the month of leaving on, and the rows just before it that were written
 ///   while he stood as a leaver (a leaving date corrected later): what they showed paid is not counted again.
-/// - What is known paid comes from the letter's source (`leaver_letters`). Outside mode "M" the other source stands in
-///   while the letter's own knows nothing, and a settlement letter counts what the payroll paid beyond the
-///   settlement; the balance is 0 once anything is known paid. Otherwise the letter's own figures stand.
+/// - Outside mode "M" (or where the letter's row says that it does not apply) the other source stands in while the
+///   letter's own knows nothing, and a settlement letter counts what the payroll paid before the settlement; the
+///   balance is 0 once anything is known paid. Otherwise the letter's own figures stand.
 /// - Under "M" the payroll pays month by month, and the balance is what the recorded settlement still owes (not below
-///   0); while none is recorded, under a letter that keeps the leaver's balance that balance less the payments, and
-///   otherwise the previous balance less the payments. A documented release empties it.
+///   0); while none is recorded, what the row's `unsettled` says less the payments, or 0 under the setting that the
+///   row's `releases` names for a leaver of an earlier period.
 /// - A paid settlement without a line for a concept that reads its lines owes that concept nothing.
 /// - Payments are what was paid; the balance rounds as the concept does, and the appropriation is the balance less the
 ///   previous balance plus the payments, so every row adds up and the posting books it.

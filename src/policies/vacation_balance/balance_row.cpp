@@ -125,7 +125,7 @@ Admission admit(Case& c, const std::function<bool(Case&)>& admit_leaver, Date en
     }
     const Admission admission = admit_by_hire_date(c, end);
     if (admission == Admission::liquidate && hired_on_31st == HiredOn31st::as_30th_if_commercial &&
-        commercial_in_any_case(c.tip_cld))
+        c.tip_cld.ends_on_30th())
         c.emp.f_antiguedad = c.emp.f_antiguedad.at_most_30th();
     return admission;
 }
@@ -223,22 +223,18 @@ bool keeps_own_figures(const Case& c, std::initializer_list<Retirados> letters) 
 LeaverSource leaver_source(const BalanceRow& row, std::string_view politica, std::string_view month_payments) {
     static constexpr std::string_view val_pago_mes[] = {"Pmc:ValPagoMes"};
     const LeaverSettings& leavers = row.c.pmc.leavers;
-    const std::string& settlement = row.cpt.agr_cpt_retiro;
     // A premium's row without a settlement grouping of its own reads its concept's settlement all the same.
     const bool premium = &row.cpt != &row.c.pmc.own_row;
-    LeaverSource source{.politica = politica,
-                        .letter = {&leavers.retirados_letter, 1},
-                        .settings = leavers.val_pago_mes ? val_pago_mes : std::span<const std::string_view>{},
-                        .payroll = leavers.agrupa.empty() ? std::string_view{settlement} : leavers.agrupa,
-                        .settlement = settlement,
-                        .reads_settlement = premium && !row.c.pmc.own_row.agr_cpt_retiro.empty(),
-                        .found_later = leavers.agrupa,
-                        .month_by_month = leavers.consolidado_mes,
-                        .decimals = stored_value_decimals(row.c)};
-    const LeaverLetter* letter = leaver_letter(source.politica, source.letter, source.settings);
-    if (letter && letter->paid_in == PaidIn::payroll)
-        source.payroll = leavers.retirados == Retirados::payroll_or_settlement ? settlement : month_payments;
-    return source;
+    return {.politica = politica,
+            .letter = {&leavers.retirados_letter, 1},
+            .settings = leavers.val_pago_mes ? val_pago_mes : std::span<const std::string_view>{},
+            .settlement = row.cpt.agr_cpt_retiro,
+            .main_settlement = premium ? std::string_view{row.c.pmc.own_row.agr_cpt_retiro} : std::string_view{},
+            .shows_paid = leavers.agrupa,
+            .month_payments = month_payments,
+            .found_later = leavers.agrupa,
+            .month_by_month = leavers.consolidado_mes,
+            .decimals = stored_value_decimals(row.c)};
 }
 
 void count_once(BalanceRow& row, const LeaverSource& source) {

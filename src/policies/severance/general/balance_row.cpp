@@ -137,12 +137,11 @@ LeaverSource leaver_source(const Case& c, const RowSettings& pmc, int decimals) 
     const LeaverSettings& leavers = c.pmc.leavers;
     const bool interest = &pmc == &c.pmc.interest_row;
     const std::string& agrup_cpt_int = c.pmc.payments.agrup_cpt_int;
-    const std::string& settlement = interest && !agrup_cpt_int.empty() ? agrup_cpt_int : pmc.agr_cpt_retiro;
     const std::string& shows_paid = leavers.agrup_cpt_pliq.empty() ? leavers.agrup_cpt_pag : leavers.agrup_cpt_pliq;
     return {.politica = "SCEGN",
             .letter = leavers.retirados_shown,
-            .payroll = interest || shows_paid.empty() ? settlement : shows_paid,
-            .settlement = settlement,
+            .settlement = interest && !agrup_cpt_int.empty() ? agrup_cpt_int : pmc.agr_cpt_retiro,
+            .shows_paid = interest ? std::string_view{} : std::string_view{shows_paid},
             .found_later = shows_paid,
             .month_by_month = pmc.monthly(),
             .decimals = decimals};
