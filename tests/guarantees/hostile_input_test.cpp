@@ -708,6 +708,7 @@ TEST_P(StoredDates, ANumberOfAReferenceTableThatCannotBeCostsItsEmployeesWhereIt
          {"VACA", "VACP"},
          {"BVAC", "VA03", "VACB"},
          "1 = 1"},
+        {{by_code, "INSERT INTO TVA (COD_VAC, DIAS_VAC) VALUES ('01', 366)", coded}, "", {}, {}, "1 = 1"},
         {{"UPDATE TNM SET HORS_POR_MES = 745 WHERE TIPO_NOM = 'Q'"},
          "Horas que no caben en un mes en TNM:HORS_POR_MES '745'",
          {},
