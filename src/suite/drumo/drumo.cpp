@@ -86,7 +86,7 @@ const Hsl* Drumo::o_cnshsl(const Emp& emp, Date date) {
 
 const Tnm& Drumo::payroll_type(const Emp& emp) {
     if (const Tnm* found = tnm(emp)) return *found;
-    throw BadData{"tipo de nomina no definida " + emp.tipo_nom + named_tipo_nom(emp)};
+    throw BadData{"tipo de nomina no definida" + named_tipo_nom(emp)};
 }
 
 double Drumo::o_factor(const Emp& emp) {
