@@ -172,10 +172,12 @@ void Form::validate() const {
     const std::optional<Cpc> period = accounting_period(ctx_, row.ano, row.mes);
     if (typed(&Ecs::ano) && !period)
         throw InvalidField{index_of(&Ecs::ano), concat("El periodo contable ", row.ano, " ", row.mes, " no existe")};
-    // The menu shows a row only under the period that holds its date.
-    if (period)
-        if (std::string why = outside_period(ctx_, period, row.ano, row.mes, row.f_cons); !why.empty())
-            throw InvalidField{index_of(&Ecs::f_cons), why};
+    // The menu shows a row only under the period that holds its date, and only one period may hold it.
+    if (period) {
+        std::string why = outside_period(ctx_, period, row.ano, row.mes, row.f_cons);
+        if (why.empty()) why = other_period_holding(ctx_, *period, row.f_cons);
+        if (!why.empty()) throw InvalidField{index_of(&Ecs::f_cons), why};
+    }
 }
 
 void Form::require_open(const Ecs& balance) const {

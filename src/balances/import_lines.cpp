@@ -1,6 +1,7 @@
 #include "balances/import_lines.h"
 
 #include <algorithm>
+#include <tuple>
 
 #include "balances/closed_dates.h"
 #include "balances/key.h"
@@ -112,12 +113,20 @@ private:
         return {};
     }
 
-    /// A row keyed by a period that does not hold its date is shown by no menu.
+    /// A row keyed by a period that does not hold its date is shown by no menu; one of a date that two periods hold
+    /// could be meant for either, as a run of that date is.
     std::string period_fault(const Key& key) {
         auto found = periods_.find({key.ano, key.mes});
         if (found == periods_.end())
             found = periods_.emplace(std::pair{key.ano, key.mes}, accounting_period(ctx_, key.ano, key.mes)).first;
-        return outside_period(ctx_, found->second, key.ano, key.mes, key.f_cons);
+        if (std::string why = outside_period(ctx_, found->second, key.ano, key.mes, key.f_cons); !why.empty())
+            return why;
+        // The lines of a file are mostly of one date.
+        const std::tuple date{key.ano, key.mes, key.f_cons};
+        auto shared = shared_dates_.find(date);
+        if (shared == shared_dates_.end())
+            shared = shared_dates_.emplace(date, other_period_holding(ctx_, *found->second, key.f_cons)).first;
+        return shared->second;
     }
 
     void refuse(const Arc& arc, const std::string& reason) {
@@ -187,7 +196,9 @@ private:
     Progress progress_;
     ImportTally tally_;
     std::map<std::pair<std::string, std::string>, std::optional<Cpc>> periods_;  ///< By year and month.
-    std::set<std::string> concepts_;                                             ///< Of `CPT`.
+    /// Why a date of a period cannot be taken, by year, month and date: another period holds it too.
+    std::map<std::tuple<std::string, std::string, Date>, std::string> shared_dates_;
+    std::set<std::string> concepts_;  ///< Of `CPT`.
 
     // Of the current batch.
     std::vector<Emp> employees_;  ///< In code order.

@@ -61,7 +61,14 @@ private:
         const sql::Statement statement = sql::select_from<Vsy>(" LIMIT 1");
         ctx_.db.query(statement, [&](const sql::Row& row) { sql::read(row, vsy_); });
         echo(statement);
-        vsy_.sal_min_lega = std::max(0.0, catalog_.leeresso_p(ctx_.ano_a));
+        // One that reads as no number is judged where a policy reads it.
+        const StoredNumber esso = catalog_.leeresso_p(ctx_.ano_a);
+        if (const sql::BadValue* unreadable = esso.flaw()) {
+            vsy_.sal_min_lega = esso;
+            ctx_.message(unreadable->what(), "Atencion");
+            return;
+        }
+        vsy_.sal_min_lega = std::max<double>(0.0, esso);
         if (vsy_.sal_min_lega == 0) ctx_.message("Tabla ESSO SAL_MIN_LEGA = 0  ", "Atencion");
     }
 

@@ -101,6 +101,24 @@ TEST_F(BalanceForm, AnUnknownValueOpensItsLookUpAndCannotBeSavedIfThatIsCancelle
     EXPECT_EQ(opened, 5);
 }
 
+TEST_F(BalanceForm, ADateThatTwoPeriodsHoldCannotBeSaved) {
+    Form form = filled_insert();
+    form.row.ano = "2025";
+    form.row.mes = "06";
+    form.row.f_cons = 2025y / 6 / 30;
+    db.execute("UPDATE CPC SET FECHAINI = '2025-06-25' WHERE ANO = '2025' AND MES = '07'");
+    try {
+        form.confirm();
+        ADD_FAILURE() << "saved";
+    } catch (const InvalidField& refused) {
+        EXPECT_EQ(refused.field, index_of(&Ecs::f_cons));
+        EXPECT_STREQ(refused.what(),
+                     "La fecha 30.06.2025 cae en el periodo contable 2025 06 y en el periodo contable 2025 07 de la "
+                     "compañía 01");
+    }
+    EXPECT_FALSE(ecs("E1", "CESA", 2025y / 6 / 30));
+}
+
 TEST_F(BalanceForm, ADateOutsideTheRowsPeriodCannotBeSaved) {
     Form form = filled_insert();
     form.row.f_cons = 2025y / 6 / 30;

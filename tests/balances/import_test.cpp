@@ -219,6 +219,19 @@ TEST(Import, RefusesALineWhoseDateIsNotInItsPeriod) {
     }
 }
 
+TEST(Import, RefusesALineOfADateThatTwoPeriodsHoldAsARunOfThatDateIsRefused) {
+    for (const sql::Engine engine : both_engines) {
+        Importing company{engine};
+        company.db.execute("UPDATE CPC SET FECHAINI = '2025-06-25' WHERE ANO = '2025' AND MES = '07'");
+        company.load(line("E1", "", "1", "202506CESA30062025") + line("E2", "", "2", "202506CESA24062025"));
+        EXPECT_THAT(company.stored(), ElementsAre("24.06.2025 CESA E2 2"));
+        const auto rows = company.lines("RRU.txt");
+        EXPECT_THAT(std::vector(rows.begin() + 4, rows.end()),
+                    ElementsAre("LINEA 1 EMPLEADO E1 RECHAZADA: La fecha 30.06.2025 cae en el periodo contable 2025 "
+                                "06 y en el periodo contable 2025 07 de la compañía 01"));
+    }
+}
+
 TEST(Import, ChangesNothingUnlessItEndsWellWithSomeLineIn) {
     const std::string good = line("E2", "", "2") + line("E3", "", "3");
     const struct {

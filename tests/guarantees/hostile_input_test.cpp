@@ -547,6 +547,12 @@ TEST_P(StoredDates, WhatIsMissingUnreadableOrMeansNothingCostsItsEmployeeWhereve
          false,
          nullptr,
          {"DIFE"}},
+        {"UPDATE VAC SET DIAS_P = 'NaN' WHERE ANO = 2024", "Numero mal escrito en VAC:DIAS_P 'NaN'", false,
+         Reach::some_runs},
+        // Two alike are one.
+        {"INSERT INTO HSL (EMPLEADO, CNSHSL, F_AUMENTO, SALARIO) SELECT EMPLEADO, 3, F_AUMENTO, SALARIO FROM HSL"
+         " WHERE CNSHSL = 2",
+         "", false, Reach::no_run, "0000006"},
         // The suite's "none" of 1900 is none as a Ley 50 date too, and is stored as none.
         {"UPDATE EMP SET FCH_L50 = '1900-01-01'", "", false, Reach::no_run, "0000006"},
         // The contract's hours count only for part time.
@@ -665,52 +671,151 @@ std::vector<std::string> rows_among(const std::vector<std::string>& written, con
     return rows;
 }
 
-TEST_P(StoredDates, ACountOfAPayrollTypeOrClassThatNoMonthDayOrYearCanHoldCostsItsEmployeesWhereItIsRead) {
+TEST_P(StoredDates, ANumberOfAReferenceTableThatCannotBeCostsItsEmployeesWhereItIsReadAlikeOnBothEngines) {
     std::vector<std::string> sound;
     {
         SampleCompany undamaged = company();
         run_every_policy(undamaged, "0000004");
         sound = written_rows(undamaged.db);
     }
+    const bool sqlite = GetParam() == sql::Engine::sqlite;
+    const std::string infinity = sqlite ? "1e999" : "'Infinity'", infinity_text = sqlite ? "Inf" : "Infinity";
+    const std::string by_code = "UPDATE VSY SET MNJ_VACAC = 'E'";
+    const std::string coded = "UPDATE EMP SET COD_VAC = '01'";
     const struct {
-        const char* damage;  // Of the fortnightly payroll, type Q and class 02, which 9 of the 12 employees are on.
-        std::string named;   // The error row of the policies that decide with the count.
-        std::vector<std::string> spared;  // Concepts whose policies read the payroll but not the count.
+        std::vector<std::string> damage;  // Of the fortnightly payroll, type Q and class 02, unless `among` says.
+        std::string named;                // The error row of the policies that decide with the value; none if it holds.
+        std::vector<std::string> refused;         // Every concept that refuses some employee, alike on both engines.
+        std::vector<std::string> spared = {};     // Concepts that read the table but not the value: rows as sound.
+        std::string among = "TIPO_NOM = 'Q'";     // The employees that the damage reaches.
+        std::vector<std::string> also_told = {};  // Rows of no employee: what a run tells once.
     } cases[] = {
-        {"UPDATE TNM SET DIAS_P = 1e9 WHERE TIPO_NOM = 'Q'",
+        {{"UPDATE TNM SET DIAS_P = 1e9 WHERE TIPO_NOM = 'Q'"},
          "Dias que no caben en un mes en TNM:DIAS_P '1000000000'",
+         {"AUXE", "BVAC", "CESA", "INDM", "PANT", "PANV", "PESP", "PRIM", "PSEM", "PVCO", "PVPA", "VA03",
+          "VACA", "VACB", "VACP", "VEXT", "CES1", "CES2", "CES3", "CES4", "CES5", "VA01", "VA02", "anual"},
          {"DIFE"}},
-        {"UPDATE TNM SET HRS_DIA = -8 WHERE TIPO_NOM = 'Q'", "Numero negativo en TNM:HRS_DIA '-8'", {"DIFE"}},
-        {"UPDATE CNM SET DIAS_VAC = 1e9 WHERE CLASE_NOM = '02'",
+        {{"UPDATE TNM SET HRS_DIA = -8 WHERE TIPO_NOM = 'Q'"}, "Numero negativo en TNM:HRS_DIA '-8'", {}, {"DIFE"}},
+        {{"UPDATE CNM SET DIAS_VAC = 1e9 WHERE CLASE_NOM = '02'"},
          "Dias que no caben en un año en CNM:DIAS_VAC '1000000000'",
-         {"CESA", "PRIM", "DIFE"}},
+         {"VA01", "VA02", "VA03", "VACA", "VACB", "VACP", "VAWE"},
+         // Those have days of their own, or ask only whether there are any.
+         {"CESA", "PRIM", "DIFE", "BVAC", "PVCO", "PVPA", "VEXT"},
+         "CLASE_NOM = '02'"},
+        // Under vacation codes the code's days take the place of the class's where a policy reads them.
+        {{by_code, "INSERT INTO TVA (COD_VAC, DIAS_VAC) VALUES ('01', 15)", coded,
+          "UPDATE CNM SET DIAS_VAC = 1e9 WHERE CLASE_NOM = '02'"},
+         "Dias que no caben en un año en CNM:DIAS_VAC '1000000000'",
+         {"VA01", "VA02", "VA03", "VACB", "VAWE"},
+         {"BVAC", "VACA", "VACP"},
+         "CLASE_NOM = '02'"},
+        {{by_code, "INSERT INTO TVA (COD_VAC, DIAS_VAC) VALUES ('01', 367)", coded},
+         "Dias que no caben en un año en TVA:DIAS_VAC '367'",
+         {"VACA", "VACP"},
+         {"BVAC", "VA03", "VACB"},
+         "1 = 1"},
+        {{by_code, "INSERT INTO TVA (COD_VAC, DIAS_VAC) VALUES ('01', 366)", coded}, "", {}, {}, "1 = 1"},
+        {{"UPDATE TNM SET HORS_POR_MES = 745 WHERE TIPO_NOM = 'Q'"},
+         "Horas que no caben en un mes en TNM:HORS_POR_MES '745'",
+         {},
+         {"DIFE"}},
+        // What a month, a day and a year hold is a count that can be.
+        {{"UPDATE TNM SET DIAS_P = 32 WHERE TIPO_NOM = 'Q'"}, "Dias que no caben en un mes en TNM:DIAS_P '32'", {}},
+        {{"UPDATE TNM SET DIAS_P = 31 WHERE TIPO_NOM = 'Q'"}, "", {}},
+        {{"UPDATE TNM SET HRS_DIA = 25 WHERE TIPO_NOM = 'Q'"}, "Horas que no caben en un dia en TNM:HRS_DIA '25'", {}},
+        {{"UPDATE TNM SET HRS_DIA = 24 WHERE TIPO_NOM = 'Q'"}, "", {}},
+        {{"UPDATE TNM SET HORS_POR_MES = 744 WHERE TIPO_NOM = 'Q'"}, "", {}},
+        {{"UPDATE CNM SET DIAS_VAC = 367 WHERE CLASE_NOM = '02'"},
+         "Dias que no caben en un año en CNM:DIAS_VAC '367'",
+         {"VA01", "VA02", "VA03", "VACA", "VACB", "VACP", "VAWE"},
+         {},
+         "CLASE_NOM = '02'"},
+        {{"UPDATE CNM SET DIAS_VAC = 366 WHERE CLASE_NOM = '02'"}, "", {}, {}, "CLASE_NOM = '02'"},
+        // NaN, an infinity or a text, as each engine holds it, is read as no number, and named as stored.
+        {{"UPDATE TNM SET DIAS_P = 'NaN' WHERE TIPO_NOM = 'Q'"},
+         "Numero mal escrito en TNM:DIAS_P 'NaN'",
+         {},
+         {"DIFE"}},
+        {{"UPDATE TNM SET HRS_DIA = " + infinity + " WHERE TIPO_NOM = 'Q'"},
+         "Numero mal escrito en TNM:HRS_DIA '" + infinity_text + "'",
+         {},
+         {"DIFE"}},
+        // The older severance with a window of the concept's days divides by them; the others read the row, not them.
+        {{"UPDATE CPT SET VALOR = 'NaN' WHERE CONCEPTO = 'CESA'"},
+         "Numero mal escrito en CPT:VALOR 'NaN'",
+         {"CES5"},
+         {"CESA"},
+         "1 = 1"},
+        {{"UPDATE TAG SET VAR_ANTG_01 = 'NaN'"},
+         "Numero mal escrito en TAG:VAR_ANTG_01 'NaN'",
+         {"INDM", "PANT", "PANV"},
+         {"CESA", "PRIM"},
+         "1 = 1"},
+        // A range of another class decides nothing.
+        {{"UPDATE TAG SET LIMITE_SUP = 'NaN' WHERE CLASE_ANTG = 'PD' AND LIMITE_INF = 6"},
+         "Numero mal escrito en TAG:LIMITE_SUP 'NaN'",
+         {"PANV"},
+         {"PANT", "INDM"},
+         "1 = 1"},
+        // The minimum salary decides the special bonus and which table the indemnity reads; the seniority bonus only
+        // tells that it is missing.
+        {{"UPDATE ESSO SET SAL_MIN_LEGA = 'NaN'"},
+         "Numero mal escrito en ESSO:SAL_MIN_LEGA 'NaN'",
+         {"AUXE", "INDM"},
+         {"PANT", "PANV", "CESA"},
+         "1 = 1",
+         {"Numero mal escrito en ESSO:SAL_MIN_LEGA 'NaN'", "Numero mal escrito en ESSO:SAL_MIN_LEGA 'NaN' Atencion"}},
+        // The system row's own minimum salary is replaced by the year's.
+        {{"UPDATE VSY SET SAL_MIN_LEGA = 'NaN'"}, "", {}, {}, "1 = 1"},
+        {{"UPDATE CNM SET PRIM_VAC = 'NaN'"},
+         "Numero mal escrito en CNM:PRIM_VAC 'NaN'",
+         {"VA01", "VA03"},
+         {"VACA"},
+         "1 = 1"},
+        {{"UPDATE PCE SET DIVISOR = 'NaN'"},
+         "Numero mal escrito en PCE:DIVISOR 'NaN'",
+         {"CES2", "CES3", "CES4"},
+         {"CESA"},
+         "1 = 1"},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.damage);
+        SCOPED_TRACE(c.damage.back());
         SampleCompany damaged = company();
         const std::vector<std::string> before = written_rows(damaged.db);
-        damaged.db.execute(c.damage);
-        const std::vector<std::string> codes = damaged.db.texts("SELECT EMPLEADO FROM EMP WHERE TIPO_NOM = 'Q'");
-        ASSERT_EQ(codes.size(), 9U);
-        const std::set<std::string> fortnightly{codes.begin(), codes.end()};
+        for (const std::string& damage : c.damage) damaged.db.execute(damage);
+        const std::vector<std::string> codes = damaged.db.texts("SELECT EMPLEADO FROM EMP WHERE " + c.among);
+        ASSERT_THAT(codes, Not(IsEmpty()));
+        const std::set<std::string> reached{codes.begin(), codes.end()};
         const Told told = run_every_policy(damaged, "0000004");
         const std::vector<std::string> written = written_rows(damaged.db);
 
-        // Each error row names the count, or, for one below 0 where a policy asks for it first, says that it is
+        // Each error row names the value, or, for a count below 0 where a policy asks for it first, says that it is
         // missing as that policy always has.
-        ASSERT_THAT(told.errors, Not(IsEmpty()));
+        if (!c.named.empty()) {
+            ASSERT_THAT(told.errors, Not(IsEmpty()));
+        } else {
+            EXPECT_THAT(told.errors, IsEmpty());
+            EXPECT_THAT(told.statuses, Each(0));
+        }
         for (const std::string& error : told.errors) {
+            if (std::ranges::find(c.also_told, error) != c.also_told.end()) continue;
             EXPECT_THAT(error, testing::AnyOf(testing::StartsWith(c.named + " Empleado "),
                                               testing::StartsWith("tipo de nomina sin # de horas del dia")));
-            EXPECT_TRUE(fortnightly.contains(error.substr(error.size() - 7))) << error;
+            EXPECT_TRUE(reached.contains(error.substr(error.size() - 7))) << error;
         }
-        // The others' rows are as in the sound run; of the fortnightly, a concept that refuses one keeps no row of
-        // him, and one that does not read the count stores his rows as the sound run did.
-        EXPECT_THAT(rows_among(written, fortnightly, false),
-                    testing::ContainerEq(rows_among(sound, fortnightly, false)));
+        // The others' rows are as in the sound run; of those reached, a concept that refuses one keeps no row of him,
+        // and one that does not read the value stores his rows as the sound run did. The severance row holds what
+        // was damaged in it.
+        const auto others = [&](const std::vector<std::string>& rows) {
+            std::vector<std::string> kept;
+            for (const std::string& row : rows_among(rows, reached, false))
+                if (!row.starts_with("PCE ") || c.named.find("PCE:") == std::string::npos) kept.push_back(row);
+            return kept;
+        };
+        EXPECT_THAT(others(written), testing::ContainerEq(others(sound)));
         const std::vector<std::string> refused =
             damaged.db.texts("SELECT CONCEPTO || ' ' || EMPLEADO FROM RECHAZO WHERE F_CONS = '2025-06-30' ORDER BY 1");
-        EXPECT_THAT(refused, Not(IsEmpty()));
+        EXPECT_EQ(refused.empty(), c.named.empty());
         for (const std::string& each : refused) {
             const std::string concepto = split(each, ' ')[0], empleado = split(each, ' ')[1];
             EXPECT_EQ(damaged.db.integer({"SELECT COUNT(*) FROM ECS WHERE CONCEPTO = ? AND EMPLEADO = ? AND F_CONS = "
@@ -719,21 +824,37 @@ TEST_P(StoredDates, ACountOfAPayrollTypeOrClassThatNoMonthDayOrYearCanHoldCostsI
                       0)
                 << each;
         }
+        if (!c.refused.empty()) {
+            std::set<std::string> refusing;
+            for (const auto& [concepto, in_error] : told.in_error)
+                if (in_error > 0) refusing.insert(concepto);
+            EXPECT_EQ(refusing, std::set<std::string>(c.refused.begin(), c.refused.end()));
+        }
         for (const std::string& concepto : c.spared) {
             EXPECT_EQ(told.in_error.at(concepto), 0) << concepto;
             const auto of_concept = [&](const std::vector<std::string>& rows) {
                 std::vector<std::string> kept;
-                for (const std::string& row : rows_among(rows, fortnightly))
+                for (const std::string& row : rows_among(rows, reached))
                     if (row.find(" CONCEPTO='" + concepto + "' ") != row.npos) kept.push_back(row);
                 return kept;
             };
             EXPECT_THAT(of_concept(written), Not(IsEmpty())) << concepto;
             EXPECT_EQ(of_concept(written), of_concept(sound)) << concepto;
         }
-        // Of every row that a fortnightly employee keeps, each is as stored before the runs or as in the sound run.
-        std::vector<std::string> as_stored_or_sound = rows_among(sound, fortnightly);
-        std::ranges::copy(rows_among(before, fortnightly), std::back_inserter(as_stored_or_sound));
-        EXPECT_THAT(rows_among(written, fortnightly), Each(testing::AnyOfArray(as_stored_or_sound)));
+        // Of every balance that an employee reached keeps, each is as stored before the runs or as in the sound run.
+        // His severance row of the day is written by each severance concept in turn, so it is that of the last one
+        // that took him.
+        if (!c.named.empty()) {
+            const auto balances = [&](const std::vector<std::string>& rows) {
+                std::vector<std::string> kept;
+                for (const std::string& row : rows_among(rows, reached))
+                    if (!row.starts_with("CES ")) kept.push_back(row);
+                return kept;
+            };
+            std::vector<std::string> as_stored_or_sound = balances(sound);
+            std::ranges::copy(balances(before), std::back_inserter(as_stored_or_sound));
+            EXPECT_THAT(balances(written), Each(testing::AnyOfArray(as_stored_or_sound)));
+        }
     }
 }
 
@@ -747,12 +868,23 @@ TEST_P(StoredDates, PayOfAnAbsurdSizeCostsItsEmployeeInEveryPolicyThatReadsItAnd
     SampleCompany damaged = company();
     const std::vector<std::string> before = written_rows(damaged.db);
     // His overtime of June, which the severances, the bonus and the indemnity average.
-    damaged.db.execute("UPDATE ACU SET VALOR = -1e12 WHERE EMPLEADO = '0000006' AND CONCEPTO = '0010' AND MES = '06'");
+    const char* const overtime =
+        "UPDATE ACU SET VALOR = -1e12 WHERE EMPLEADO = '0000006' AND CONCEPTO = '0010' AND MES = '06'";
+    damaged.db.execute(overtime);
     const Told told = run_every_policy(damaged, "0000006");
     const std::vector<std::string> written = written_rows(damaged.db);
 
     for (const char* concepto : {"CESA", "PRIM", "INDM", "CES5"}) EXPECT_EQ(told.in_error.at(concepto), 1) << concepto;
-    EXPECT_THAT(told.errors, Each(HasSubstr(" 0000006")));
+    // Each refusal says, after its own words, which pay row takes the average below nothing.
+    EXPECT_THAT(told.errors,
+                Each(testing::AllOf(testing::AnyOf(testing::StartsWith("Empleado sin Salario Calculado "
+                                                                       "Revise 0000006 "),
+                                                   testing::StartsWith(" Empleado sin Salario Calculado "
+                                                                       "Revise 0000006 "),
+                                                   testing::StartsWith("Numero negativo en "
+                                                                       "CES:SAL_PRO_CES '-")),
+                                    testing::MatchesRegex(".* ACU:VALOR '-1000000000000' del concepto 0010 "
+                                                          "del 2025-06-16( Empleado 0000006)?"))));
     EXPECT_EQ(damaged.db.integer("SELECT COUNT(*) FROM ECS WHERE EMPLEADO = '0000006' AND F_CONS = '2025-06-30' AND "
                                  "CONCEPTO IN (SELECT CONCEPTO FROM RECHAZO WHERE EMPLEADO = '0000006')"),
               0);
@@ -771,6 +903,40 @@ TEST_P(StoredDates, PayOfAnAbsurdSizeCostsItsEmployeeInEveryPolicyThatReadsItAnd
     EXPECT_THAT(balances(written), Each(testing::AnyOfArray(as_stored_or_sound)));
     // The vacations take his basic salary, not that pay.
     for (const char* concepto : {"VACA", "PVCO", "DIFE"}) EXPECT_EQ(told.in_error.at(concepto), 0) << concepto;
+
+    // SCE01 takes extra pay that adds up to nothing or less as none, and his basic salary: his row is that of a run
+    // in which no pay counts as extra.
+    const auto severance_row = [](SampleCompany& sample) {
+        EXPECT_EQ(tarv(sample.sandbox, {"consolidar", "--fecha", "2025-06-30", "--concepto", "CES1"}).status, 0);
+        std::vector<std::string> rows;
+        for (const std::string& row : rows_of(written_rows(sample.db), "0000006"))
+            if (row.starts_with("CES ") && row.find(" F_LIQ=2025-06-30 ") != row.npos) rows.push_back(row);
+        return rows;
+    };
+    // Alone, since the other severance concepts write the same row, and before the annual run closes the half-year.
+    SampleCompany without_extra_pay = company(), damaged_alone = company();
+    without_extra_pay.db.execute("DELETE FROM CVR WHERE CONCEPTO = 'CES1' AND VARIABLE_ = 'Agrup_CPT_AH'");
+    damaged_alone.db.execute(overtime);
+    const std::vector<std::string> on_basic_salary = severance_row(without_extra_pay);
+    ASSERT_EQ(on_basic_salary.size(), 1U);
+    EXPECT_EQ(severance_row(damaged_alone), on_basic_salary);
+}
+
+TEST_P(StoredDates, APayrollTypeThatIsNotDefinedIsNamedAfterEachPolicysOwnWords) {
+    SampleCompany damaged = company();
+    // His payroll is defined, so that every policy comes to look the type up.
+    damaged.db.execute(
+        "INSERT INTO NOM (TIPO_NOM, CLASE_NOM, CALENDARIO, DESCRIPCION) SELECT 'X', CLASE_NOM, CALENDARIO, DESCRIPCION "
+        "FROM NOM WHERE TIPO_NOM = 'Q' AND CLASE_NOM = '02'");
+    damaged.db.execute("UPDATE EMP SET TIPO_NOM = 'X' WHERE EMPLEADO = '0000004'");
+    const Told told = run_every_policy(damaged, "0000004");
+    EXPECT_THAT(told.errors, Not(IsEmpty()));
+    EXPECT_THAT(told.errors, Each(testing::AnyOf(testing::EndsWith(" EMP:Tipo_Nom 'X' Empleado 0000004"),
+                                                 testing::EndsWith(" EMP:Tipo_Nom 'X'"))));
+    // A policy of each family.
+    for (const char* concepto :
+         {"CESA", "CES1", "CES5", "PRIM", "PSEM", "VACA", "VACB", "VA03", "AUXE", "PANT", "INDM"})
+        EXPECT_EQ(told.in_error.at(concepto), 1) << concepto;
 }
 
 TEST_P(StoredDates, TheAccruedDaysReadOfTheEmployeesRowOnlyWhetherHeIsInService) {

@@ -10,6 +10,9 @@ namespace {
 
 std::string exact(Date date) { return date.iso(); }
 std::string exact(const std::string& text) { return sql::fnsqlfmt(text); }
+/// A number of a reference table as it was read, whether or not it reads as one.
+std::string exact(const auto& value) requires requires { value.stored(); }
+{ return fmt::format("{}", value.stored()); }
 std::string exact(const auto& value) { return fmt::format("{}", value); }
 
 template <class Record>

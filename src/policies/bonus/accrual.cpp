@@ -145,8 +145,10 @@ Salary salary_base(const Case& c, double slr_bsc_mes, std::optional<double> fixe
         const AverageSalary average = average_salary(c, window, dia_aus);
         salary.prom_mes = average.value;
         salary.w_diascalctt = average.w_diascalctt;
+        salary.pay_below_nothing = average.pay_below_nothing;
     }
-    if (salary.prom_mes <= 0) throw BadData{concat(c.pmc.dialect.sin_salario, emp.empleado, " ", emp.apellido)};
+    if (salary.prom_mes <= 0)
+        throw BadData{concat(c.pmc.dialect.sin_salario, emp.empleado, " ", emp.apellido, salary.pay_below_nothing)};
     if (c.pmc.dialect.ila_twelfths) salary.prom_mes = promedio_ila(c, salary.prom_mes);
     salary.prom_mes = in_local_currency(c, salary.prom_mes);
     salary.prom_dia = a_day_of(c, salary.prom_mes);

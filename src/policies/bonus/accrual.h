@@ -25,6 +25,7 @@ struct Salary {
     double prom_dia = 0;                 ///< and a day of it.
     bool fixed = false;                  ///< The base is itself the bonus of a whole half-year.
     std::optional<double> w_diascalctt;  ///< The days of the average, if one was asked for.
+    std::string pay_below_nothing;       ///< `AverageSalary::pay_below_nothing`.
 };
 
 struct Accrual {

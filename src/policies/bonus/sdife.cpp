@@ -2,6 +2,7 @@
 // December. What is still to be appropriated lives only in last month's row.
 
 #include <algorithm>
+#include <tuple>
 
 #include "policies/bonus/bonus.h"
 #include "policies/bonus/line.h"
@@ -19,17 +20,13 @@ struct Deferred {
     VORTA_RECORD("ECS", empleado, f_cons, vlrsldact, vlrapract, vlrcontt)
 };
 
-/// A payment of the accounting period. Its date decides nothing here, so it is not read.
+/// A payment of the accounting period, or one of a period that cannot be, which no period would take. Its date
+/// decides nothing here, so it is not read.
 struct Payment {
     std::string empleado, concepto;
     double valor = 0;
-    VORTA_RECORD("ACU", empleado, concepto, valor)
-};
-
-/// A payment of the deferred concepts whose accounting year or month cannot be one, which no period would take.
-struct Unplaced {
-    std::string empleado, concepto, ano, mes;
-    VORTA_RECORD("ACU", empleado, concepto, ano, mes)
+    std::string ano, mes;
+    VORTA_RECORD("ACU", empleado, concepto, valor, ano, mes)
 };
 
 bool digits(const std::string& text, std::size_t count) {
@@ -37,7 +34,7 @@ bool digits(const std::string& text, std::size_t count) {
 }
 
 /// Throws `BadData` for a payment whose accounting year or month cannot be one, which no period would take.
-void require_period(const Unplaced& payment) {
+void require_period(const Payment& payment) {
     const bool year = digits(payment.ano, 4);
     if (year && digits(payment.mes, 2) && payment.mes >= "01" && payment.mes <= "12") return;
     const bool by_year = !year;
@@ -61,23 +58,37 @@ struct Line : Who {
 /// The payments that are deferred. They go by the accounting period, not by their date.
 class Payments {
 public:
-    explicit Payments(PolicyRun& run) : members_{run.drumo.grouping(run.variables.text(pmc("Pmc:Agrup_Cpt_Pag")))} {
+    explicit Payments(PolicyRun& run)
+        : members_{run.drumo.grouping(run.variables.text(pmc("Pmc:Agrup_Cpt_Pag")))},
+          ano_{run.ctx.ano_a},
+          mes_{run.ctx.mes_m} {
         sql::List concepts;
         for (const Cad& member : members_) concepts.push_back(member.concepto);
-        query_ = {{"ACU.ANO = ? AND ACU.MES = ? AND ACU.CONCEPTO IN (?)", run.ctx.ano_a, run.ctx.mes_m, concepts},
-                  "CONCEPTO, VALOR"};
-        unplaced_ = {
-            {"ACU.CONCEPTO IN (?) AND " + sql::not_a_period(run.ctx.db.engine(), "ACU.ANO", "ACU.MES"), concepts},
-            "CONCEPTO, ANO, MES"};
+        // The payments of a period that cannot be are judged as the period's own are read, in the same walk.
+        query_ = {.condition = {"ACU.CONCEPTO IN (?) AND (ACU.ANO = ? AND ACU.MES = ? OR " +
+                                    sql::not_a_period(run.ctx.db.engine(), "ACU.ANO", "ACU.MES") + ")",
+                                concepts, ano_, mes_},
+                  .order = "CONCEPTO, VALOR",
+                  .shown = BatchQuery<Payment>::Shown{
+                      "EMPLEADO, CONCEPTO, VALOR",
+                      {"ACU.ANO = ? AND ACU.MES = ? AND ACU.CONCEPTO IN (?)", ano_, mes_, concepts}}};
     }
 
     /// `BUSCAR_PAGO`: nothing for an employee without any.
     std::optional<double> of(Employee& e) const {
         if (members_.empty()) return std::nullopt;
-        // Asked first, so that the trace echoes the payments' own statement.
-        for (const Unplaced& payment : e.rows(unplaced_)) require_period(payment);
+        const std::span<const Payment> payments = e.rows(query_);
+        const auto unplaced = [&](const Payment& payment) { return payment.ano != ano_ || payment.mes != mes_; };
+        // The first in the order of concept, year and month, as a reader of them alone would come upon it.
+        const Payment* first_unplaced = nullptr;
+        for (const Payment& payment : payments)
+            if (unplaced(payment) &&
+                (!first_unplaced || std::tie(payment.concepto, payment.ano, payment.mes) <
+                                        std::tie(first_unplaced->concepto, first_unplaced->ano, first_unplaced->mes)))
+                first_unplaced = &payment;
+        if (first_unplaced) require_period(*first_unplaced);
         std::optional<double> total;
-        for (const Payment& payment : e.rows(query_))
+        for (const Payment& payment : payments)
             for (const Cad& member : members_)
                 if (member.concepto == payment.concepto)
                     total = total.value_or(0) + (member.signo == "+" ? 1 : -1) * payment.valor * member.porcent / 100;
@@ -87,8 +98,8 @@ public:
 
 private:
     std::span<const Cad> members_;
+    std::string ano_, mes_;
     BatchQuery<Payment> query_;
-    BatchQuery<Unplaced> unplaced_;
 };
 
 /// Last month's first row with a balance.

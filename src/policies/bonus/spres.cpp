@@ -54,9 +54,9 @@ bool admit(Case& c) {
 void require_payroll(Employee& e) {
     if (!e.drumo.cnm(e.emp)) throw BadData{"Clase de nomina no definida"};
     const Tnm* tnm = e.drumo.tnm(e.emp);
-    if (!tnm) throw BadData{"tipo de nomina no definida"};
+    if (!tnm) throw BadData{"tipo de nomina no definida" + named_tipo_nom(e.emp)};
     if (!e.drumo.nom(e.emp)) throw BadData{"Nomina no definida"};
-    if (tnm->dias_p.stored() <= 0) throw BadData{"tipo de nomina sin # de dias del periodo"};
+    if (tnm->dias_p.missing()) throw BadData{"tipo de nomina sin # de dias del periodo"};
 }
 
 // The bonus accrued.

@@ -54,10 +54,10 @@ void require_payroll(Employee& e, std::string& last_tipo_nom) {
     if (!e.drumo.cnm(emp)) throw BadData{"Clase de nomina no definida " + emp.clase_nom};
     e.log(" ***Antes de revisar el tipo de nomina TNM:Tipo_NOM ", last_tipo_nom, " EMP:Tipo_Nom ", emp.tipo_nom);
     const Tnm* tnm = e.drumo.tnm(emp);
-    if (!tnm) throw BadData{" ***tipo de nomina no definida " + emp.tipo_nom};
+    if (!tnm) throw BadData{" ***tipo de nomina no definida " + emp.tipo_nom + named_tipo_nom(emp)};
     last_tipo_nom = tnm->tipo_nom;
     if (!e.drumo.nom(emp)) throw BadData{"Nomina no definida " + emp.tipo_nom + emp.clase_nom};
-    if (tnm->dias_p.stored() <= 0)
+    if (tnm->dias_p.missing())
         throw BadData{"tipo de nomina sin # de dias del periodo " + emp.tipo_nom + emp.clase_nom};
 }
 

@@ -38,11 +38,11 @@ bool has_payroll(Employee& e) {
 const Tnm* usable_payroll_type(Employee& e) {
     const Tnm* tnm = e.drumo.tnm(e.emp);
     if (!tnm) {
-        e.error("tipo de nomina no definida");
+        e.error("tipo de nomina no definida" + named_tipo_nom(e.emp));
         return nullptr;
     }
     if (!has_payroll(e)) return nullptr;
-    if (tnm->dias_p.stored() > 0) return tnm;
+    if (!tnm->dias_p.missing()) return tnm;
     e.error("tipo de nomina sin # de dias del periodo");
     return nullptr;
 }

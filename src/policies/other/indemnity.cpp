@@ -175,7 +175,7 @@ void trace_interpolation(const Case& c, const Seniority& s, const Payment& paid,
 Payment interpola_rangos(const Case& c, const Seniority& s, const std::string& table) {
     const auto days_at = [&](double years, double fallback) {
         const Tag* row = c.e.drumo.seniority_row(table, years);
-        return row ? row->var_antg_01 : fallback;
+        return row ? static_cast<double>(row->var_antg_01) : fallback;
     };
     const double years = whole(s.ano_antg);
     const double fraction = years > 0 ? s.ano_antg - years : 0;
@@ -253,7 +253,9 @@ std::optional<Payment> from_seniority_table(const Case& c, const Settings& pmc, 
     const bool flat = pmc.tipo_tabla == TableReading::flat ||
                       (pmc.tipo_tabla == TableReading::flat_unless_changed && change == TableChange::none);
     const auto [row, first_range] = c.e.drumo.o_tbtag(table, s.ano_antg);
-    if (!flat) c.e.trace(" Valor Antiguedad ", first_range, " Tabla ", table, " Variable ", row ? row->var_antg_01 : 0);
+    if (!flat)
+        c.e.trace(" Valor Antiguedad ", first_range, " Tabla ", table, " Variable ",
+                  row ? row->var_antg_01.stored() : 0);
     if (!row) return std::nullopt;
 
     Payment paid;
@@ -361,7 +363,11 @@ Indemnity salaries(const Case& c, const Settings& pmc) {
         e.trace(" Basico ", basic.monthly, " HSL:SALARIO ", basic.salario, " FctJor# ", e.drumo.o_factor(e.emp));
     Prs prs = pmc.prs;
     prs.diasause = absence_days;
-    return {.slr_bsc_mes = basic.monthly, .prom_mes = e.o_promsal(prs).value, .absence_days = absence_days};
+    const AverageSalary average = e.o_promsal(prs);
+    return {.slr_bsc_mes = basic.monthly,
+            .prom_mes = average.value,
+            .absence_days = absence_days,
+            .pay_below_nothing = average.pay_below_nothing};
 }
 
 }  // namespace
@@ -370,7 +376,8 @@ Indemnity indemnity_of(const Case& c, const Settings& pmc) {
     const Indemnity paid_on = salaries(c, pmc);
     // Without an average the computation ends, and the employee keeps no row of the concept.
     if (paid_on.prom_mes <= 0)
-        throw BadData{concat("Empleado sin Salario Calculado Revise ", c.e.emp.empleado, " ", c.e.emp.apellido)};
+        throw BadData{concat("Empleado sin Salario Calculado Revise ", c.e.emp.empleado, " ", c.e.emp.apellido,
+                             paid_on.pay_below_nothing)};
     trace_average(c, pmc, paid_on, daily(paid_on.prom_mes, c.tnm));
     if (pmc.fixed_term) c.e.emp.flaws.judge("F_VCMT_CONTR");
     if (pmc.fixed_term && !c.e.emp.f_vcmt_contr) {

@@ -93,7 +93,8 @@ struct Indemnity {
     double dias_t_t = 0;            ///< Those less absences and, under some tables, the first year.
     double dias_porc = 0;           ///< Days to pay.
     double w_valor = 0;
-    bool lacks_expiry = false;  ///< A fixed-term contract that cannot be valued.
+    bool lacks_expiry = false;      ///< A fixed-term contract that cannot be valued.
+    std::string pay_below_nothing;  ///< `AverageSalary::pay_below_nothing`.
 };
 
 Indemnity indemnity_of(const Case& c, const Settings& pmc);

@@ -49,7 +49,7 @@ struct Settings {
     double dias_mes;    ///< Days of a full month.
     double dias_ano;    ///< Divides the days; despite its name it is a month by default.
     double factor_pag;  ///< Divides the value.
-    double sal_min_lega;
+    StoredNumber sal_min_lega;
     std::set<std::string> base_concepts;  ///< Of the base "A".
 
     /// The letters as the trace rows show them: as stored, or upper-cased where the rules read them so.
@@ -182,7 +182,7 @@ double base_of(const Case& c, double slr_bsc_mes) {
         case Base::minimum_salary_cents: break;
     }
     if (c.pmc.sal_min_lega <= 0) c.e.error("Tabla ESSO SAL_MIN_LEGA = 0  Atencion");
-    return std::max(c.pmc.sal_min_lega, 0.0);
+    return std::max<double>(c.pmc.sal_min_lega, 0.0);
 }
 
 struct Value {

@@ -80,7 +80,7 @@ struct Settings {
     int divisor;              ///< Years of a step.
     bool completes_february;  ///< To 30 days.
     bool calcula_dias;        ///< "Prs:CalculaDias" "S": the days accrued are those of the average.
-    double sal_min_lega;
+    StoredNumber sal_min_lega;
 
     /// The letters as the trace rows show them.
     struct {

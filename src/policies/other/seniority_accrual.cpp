@@ -43,7 +43,7 @@ double target_years(const Case& c, double years) {
 double table_value(const Case& c, double tiempo) {
     if (c.e.trace) c.e.trace(" FILTRADO TAG ", sql::Statement{"TAG.CLASE_ANTG = ?", c.clase_antg});
     const Tag* row = c.e.drumo.seniority_row(c.clase_antg, tiempo);
-    const double value = row ? row->var_antg_01 : 0;
+    const double value = row ? static_cast<double>(row->var_antg_01) : 0;
     if (value <= 0) c.e.trace(" No encontro tabla ", c.clase_antg, " ", row != nullptr, " ", value);
     return value;
 }
@@ -90,7 +90,10 @@ void check_minimum_salary(const Case& c) {
         c.e.trace(pmc.in_days() ? "" : " DESPUES", looking, c.f_consol.year(), " loc:f_consol ", c.f_consol,
                   " VSY:SAL_MIN_LEGA ", pmc.sal_min_lega);
     }
-    if (pmc.sal_min_lega <= 0) c.e.run.warn_once("Tabla ESSO SAL_MIN_LEGA = 0  ");
+    if (const sql::BadValue* unreadable = pmc.sal_min_lega.flaw())
+        c.e.run.warn_once(unreadable->what());
+    else if (pmc.sal_min_lega <= 0)
+        c.e.run.warn_once("Tabla ESSO SAL_MIN_LEGA = 0  ");
 }
 
 double salario_otra_moneda(const Case& c, const Hsl& hsl, double average) {

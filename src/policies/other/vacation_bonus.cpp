@@ -255,7 +255,7 @@ VacationBonus ctl_prim(const Case& c, const Vac& vac, double sld_vac, double pro
     VacationBonus priced = bonus;
     switch (price) {
         case TablePrice::days: {
-            const double days = in_proportion ? tag->var_antg_01 * dias_p / c.dia_ano : tag->var_antg_01;
+            const double days = in_proportion ? tag->var_antg_01 * dias_p / c.dia_ano : double{tag->var_antg_01};
             priced = plus(bonus, days, days * prom_dia);
             break;
         }

@@ -74,16 +74,16 @@ Listing<BonusLine> describe_listing(const PolicyRun& run) {
     return listing;
 }
 
-/// Writes the error row when it answers no.
+/// Writes the error row when it answers no. The count decides nothing more here.
 bool has_vacation_days(Employee& e) {
-    double days = e.drumo.cnm(e.emp)->dias_vac;
+    BoundedCount days = e.drumo.cnm(e.emp)->dias_vac;
     if (e.run.vacations.vacation_code_as_stored) {
         const std::vector<Tva>& codes = e.drumo.all<Tva>();
         const auto found = std::ranges::find(codes, e.emp.cod_vac, &Tva::cod_vac);
-        days = found == codes.end() ? 0 : found->dias_vac;
+        days = found == codes.end() ? Tva{}.dias_vac : found->dias_vac;
     }
-    if (days <= 0) e.error("Empleado sin # de dias de vacaciones");
-    return days > 0;
+    if (days.missing()) e.error("Empleado sin # de dias de vacaciones");
+    return !days.missing();
 }
 
 BonusLine line_of(const Case& c, const VacationBonus& bonus) { return {EmployeeLine{c.e}, bonus}; }

@@ -19,11 +19,12 @@ BadData lacking(const Employee& e, Wording wording, const char* what, const char
 Payroll payroll_of(Employee& e, Wording wording) {
     const Cnm* cnm = e.drumo.cnm(e.emp);
     if (!cnm) throw lacking(e, wording, "Clase de nomina no definida", " para ");
-    if (cnm->dias_vac.stored() <= 0) throw lacking(e, wording, "clase de nomina sin # de dias de vacaciones");
+    if (cnm->dias_vac.missing()) throw lacking(e, wording, "clase de nomina sin # de dias de vacaciones");
     const Tnm* tnm = e.drumo.tnm(e.emp);
-    if (!tnm) throw lacking(e, wording, "tipo de nomina no definida");
-    if (tnm->dias_p.stored() <= 0) throw lacking(e, wording, "tipo de nomina sin # de dias del periodo");
-    if (tnm->hrs_dia.stored() <= 0) throw lacking(e, wording, "tipo de nomina sin # de horas del dia");
+    if (!tnm)
+        throw BadData{std::string{lacking(e, wording, "tipo de nomina no definida").what()} + named_tipo_nom(e.emp)};
+    if (tnm->dias_p.missing()) throw lacking(e, wording, "tipo de nomina sin # de dias del periodo");
+    if (tnm->hrs_dia.missing()) throw lacking(e, wording, "tipo de nomina sin # de horas del dia");
     return {*cnm, *tnm, e.drumo.o_factor(e.emp), premium_kind(cnm->tp_prim)};
 }
 

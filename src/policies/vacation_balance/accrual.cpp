@@ -65,9 +65,10 @@ void trace_accrual(const Case& c, const Accrual& accrual, double n_per, const Sa
 
 Accrual empty_accrual(const Case& c, const Payroll& payroll) {
     const ServiceSettings& service = c.pmc.service;
+    // The payroll's count is read only where the policy's own days do not take its place.
     return {.dia_ano = positive_or(service.dia_ano, c.tip_cld.days_of_year(c.f_consol)),
-            .dias_vac = positive_or(service.dias_vac, payroll.dias_vac),
-            .per_vac = positive_or(service.per_vac, payroll.dias_vac)};
+            .dias_vac = service.dias_vac > 0 ? service.dias_vac : static_cast<double>(payroll.dias_vac),
+            .per_vac = service.per_vac > 0 ? PeriodDays{service.per_vac} : PeriodDays{payroll.dias_vac}};
 }
 
 Date service_end(const Case& c, Date fallback) {

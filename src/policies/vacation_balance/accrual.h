@@ -8,9 +8,24 @@
 
 namespace vorta::vacation_balance {
 
+/// The days that a period lasts: the policy's own, or else the payroll's count, which is judged only where a walk
+/// reads it, since most measure a period in the days of a year.
+class PeriodDays {
+public:
+    PeriodDays(double own = 0) : own_{own} {}                                             // NOLINT
+    PeriodDays(const BoundedCount& payroll) : own_{0}, payroll_{payroll} {}               // NOLINT
+    operator double() const { return payroll_ ? static_cast<double>(*payroll_) : own_; }  // NOLINT
+    double stored() const { return payroll_ ? payroll_->stored() : own_; }
+
+private:
+    double own_;
+    std::optional<BoundedCount> payroll_;
+};
+
 struct Accrual {
     double dia_ano = 0;
-    double dias_vac = 0, per_vac = 0;
+    double dias_vac = 0;
+    PeriodDays per_vac;
     double dias_servicio = 0;  ///< Service before the absences are taken off.
     double dia_aus = 0;
     double dia_ttl = 0;  ///< Service that earns vacation.

@@ -155,20 +155,17 @@ Payroll payroll_of(const Case& c) {
 
     const Cnm* cnm = drumo.cnm(c.emp);
     if (!cnm) throw BadData{"Clase de nomina no definida " + empleado};
-    // A count of none, or below it, is missing, as the row says; any other is judged.
-    double dias_vac = 0;
+    BoundedCount dias_vac = cnm->dias_vac;
     if (c.e.run.vacations.by == VacationsBy::vacation_code) {
         const Tva* tva = vacation_code(drumo, c.emp.cod_vac);
-        dias_vac = tva ? tva->dias_vac : 0;
-    } else if (cnm->dias_vac.stored() > 0) {
-        dias_vac = cnm->dias_vac;
+        dias_vac = tva ? tva->dias_vac : Tva{}.dias_vac;
     }
-    if (dias_vac <= 0) throw BadData{"Empleado " + empleado + " sin # de dias de vacaciones"};
+    if (dias_vac.missing()) throw BadData{"Empleado " + empleado + " sin # de dias de vacaciones"};
 
     const Tnm* tnm = drumo.tnm(c.emp);
-    if (!tnm) throw BadData{"Tipo de nomina no definida " + empleado};
+    if (!tnm) throw BadData{"Tipo de nomina no definida " + empleado + named_tipo_nom(c.emp)};
     if (!drumo.nom(c.emp)) throw BadData{"nomina no definida " + empleado};
-    if (tnm->dias_p.stored() <= 0) throw BadData{" tipo de nomina sin # de dias del periodo " + empleado};
+    if (tnm->dias_p.missing()) throw BadData{" tipo de nomina sin # de dias del periodo " + empleado};
     return {*tnm, dias_vac};
 }
 

@@ -82,7 +82,9 @@ bool reinstate_if_unpaid(Case& c);
 
 struct Payroll {
     const Tnm& tnm;
-    double dias_vac;  ///< Vacation days a year, by payroll class or by vacation code.
+    /// Vacation days a year, by payroll class or by vacation code. Judged where it becomes a figure, since a policy's
+    /// own days may take its place.
+    BoundedCount dias_vac;
 
     double daily(double monthly) const;
 };

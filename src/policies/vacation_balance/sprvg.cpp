@@ -90,11 +90,11 @@ bool sigueemp(Case& c, const Options& options) {
 Payroll payroll_by_class(const Case& c) {
     const Cnm* cnm = c.e.drumo.cnm(c.emp);
     if (!cnm) throw BadData{"Clase de nomina no definida"};
-    if (cnm->dias_vac.stored() <= 0) throw BadData{"clase de nomina sin # de dias de vacaciones"};
+    if (cnm->dias_vac.missing()) throw BadData{"clase de nomina sin # de dias de vacaciones"};
     const Tnm* tnm = c.e.drumo.tnm(c.emp);
-    if (!tnm) throw BadData{"tipo de nomina no definida"};
+    if (!tnm) throw BadData{"tipo de nomina no definida" + named_tipo_nom(c.emp)};
     if (!c.e.drumo.nom(c.emp)) throw BadData{"Nomina no definida"};
-    if (tnm->dias_p.stored() <= 0) throw BadData{"tipo de nomina sin # de dias del periodo"};
+    if (tnm->dias_p.missing()) throw BadData{"tipo de nomina sin # de dias del periodo"};
     return {*tnm, cnm->dias_vac};
 }
 

@@ -73,7 +73,7 @@ private:
     bool adopt_period_days(const Vac& vac, double& dias_p) {
         if (judged(vac, dias_p, "DIAS_P") <= 0) {
             const Tva* tva = vacation_code(c.e.drumo, vac.clase);
-            dias_p = tva ? tva->dias_vac : payroll_.dias_vac;
+            dias_p = tva ? static_cast<double>(tva->dias_vac) : static_cast<double>(payroll_.dias_vac);
         }
         if (dias_p <= 0) {
             c.e.error("  Para dias variable VAC:TIPOCONSOLIDADO ", options_.tipo_consolidado,

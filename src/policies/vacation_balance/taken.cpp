@@ -101,7 +101,7 @@ double whole_days_taken(const Case& c, const Vac& vac, double dias_t) {
 }
 
 double period_days(const Case& c, const Accrual& accrual) {
-    return c.pmc.taken.saldo_per ? accrual.per_vac : accrual.dias_vac;
+    return c.pmc.taken.saldo_per ? static_cast<double>(accrual.per_vac) : accrual.dias_vac;
 }
 
 namespace {

@@ -106,14 +106,17 @@ template <class Record>
 std::optional<BadValue> read_tolerating(const Row& row, Record& record, int first = 0,
                                         Taking taking = Taking::whatever_fits) {
     std::optional<BadValue> bad;
-    const auto note = [&](int column, std::string_view value, BadValue::Kind kind) {
-        if constexpr (!requires { record.flaws; })
-            if (bad) return;
+    const auto named = [&](int column) {
         const std::string& name = columns<Record>()[column - first];
         std::string_view table = Record::table;
         // A record read from a join names the table that holds the column.
         if constexpr (requires { Record::table_of(name); }) table = Record::table_of(name);
-        BadValue found{std::string{table} + ':' + name, std::string{value}, kind};
+        return std::string{table} + ':' + name;
+    };
+    const auto note = [&](int column, std::string_view value, BadValue::Kind kind) {
+        if constexpr (!requires { record.flaws; })
+            if (bad) return;
+        BadValue found{named(column), std::string{value}, kind};
         if constexpr (requires { record.flaws; }) record.flaws.add(found);
         if (!bad) bad.emplace(std::move(found));
     };
@@ -131,6 +134,11 @@ std::optional<BadValue> read_tolerating(const Row& row, Record& record, int firs
                 field = {};
                 note(column, unreadable.value, BadValue::Kind::date);
             }
+        } else if constexpr (requires(BadValue flaw) { field.keep_flaw(flaw); }) {
+            // A field that keeps its own flaw is judged where it is read, whatever the reader takes.
+            read_field(row, column, field);
+            if (row.holds_text(column) || !std::isfinite(field.stored()))
+                field.keep_flaw({named(column), std::string{row.text(column)}, BadValue::Kind::number});
         } else {
             read_field(row, column, field);
             // NaN and the infinities, which a REAL holds and no figure means, are read as a text would be.

@@ -90,9 +90,9 @@ double Catalog::leervrbsys(int n) {
     return numbered_variables_[n] = trim(value).empty() ? 0 : setting_number(name, value, Kind::number);
 }
 
-double Catalog::leeresso_p(const std::string& ano) {
+StoredNumber Catalog::leeresso_p(const std::string& ano) {
     const Esso* row = by_code(all<Esso>(), &Esso::ano, ano);
-    return row ? row->sal_min_lega : 0;
+    return row ? row->sal_min_lega : StoredNumber{};
 }
 
 const Cpt* Catalog::cpt(const std::string& concepto) { return by_code(all<Cpt>(), &Cpt::concepto, concepto); }
@@ -161,7 +161,8 @@ Date Catalog::o_periodos(const Classification& payroll, Date date) {
 const Tag* Catalog::seniority_row(std::string_view clase_antg, double measure) {
     if (clase_antg.empty()) return nullptr;
     for (const double tried : {measure, whole(measure)}) {
-        const auto fits = [&](const Tag& row) { return holds(row, tried) && same(row.clase_antg, clase_antg); };
+        // A range of another class decides nothing here.
+        const auto fits = [&](const Tag& row) { return same(row.clase_antg, clase_antg) && holds(row, tried); };
         if (const Tag* found = first_where(all<Tag>(), fits)) return found;
     }
     return nullptr;
@@ -181,7 +182,7 @@ Catalog::TagAnswer Catalog::o_tbtag(std::string_view clase_antg, double measure)
 
 const Tim* Catalog::o_tabimp(std::string_view tabla, double measure) {
     if (tabla.empty()) return nullptr;
-    return first_where(all<Tim>(), [&](const Tim& row) { return holds(row, measure) && same(row.tabla, tabla); });
+    return first_where(all<Tim>(), [&](const Tim& row) { return same(row.tabla, tabla) && holds(row, measure); });
 }
 
 std::optional<double> Catalog::polsalariomnd(double salary, std::string_view moneda, std::string_view tipo_tasa,

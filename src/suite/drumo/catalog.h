@@ -46,8 +46,8 @@ public:
     std::vector<Vsv> o_llenacolavsv(std::string_view proceso);
     /// The system variable "VRBSYS:n".
     double leervrbsys(int n);
-    /// The year's legal minimum salary, or 0.
-    double leeresso_p(const std::string& ano);
+    /// The year's legal minimum salary as stored, or 0.
+    StoredNumber leeresso_p(const std::string& ano);
 
     // Rows by code.
 

@@ -86,7 +86,7 @@ const Hsl* Drumo::o_cnshsl(const Emp& emp, Date date) {
 
 const Tnm& Drumo::payroll_type(const Emp& emp) {
     if (const Tnm* found = tnm(emp)) return *found;
-    throw BadData{"tipo de nomina no definida EMP:Tipo_Nom " + emp.tipo_nom};
+    throw BadData{"tipo de nomina no definida" + named_tipo_nom(emp)};
 }
 
 double Drumo::o_factor(const Emp& emp) {
@@ -198,23 +198,42 @@ AverageSalary Drumo::o_promsal(const Emp& emp, const Prs& prs) {
     const double days = std::min(window, served) - prs.diasause;
 
     double monthly = basic;
+    std::string below_nothing;
     if (!prs.agrup_cpt_ba.empty() && prs.tipo_sal.kind() != SalaryBasis::Kind::basic) {
         const Date from = std::max(calendar.window_start(prs.f_fin, window), emp.f_antiguedad);
         // A month of the average pay: its daily average over the window, times the days of a month.
-        const double average =
-            days > 0 ? legal::commercial_month.only() * o_salpro(emp, prs.agrup_cpt_ba, from, prs.f_fin) / days : 0;
+        const double paid = o_salpro(emp, prs.agrup_cpt_ba, from, prs.f_fin);
+        const double average = days > 0 ? legal::commercial_month.only() * paid / days : 0;
         monthly = answered(prs.tipo_sal.kind(), basic, average);
+        if (paid < 0) below_nothing = pay_below_nothing(emp, prs.agrup_cpt_ba, from, prs.f_fin);
     }
     if (monthly > 0 && (prs.var_topsub == 0 || round_to(basic, 6) <= leervrbsys(prs.var_topsub))) monthly += prs.vlrsub;
 
     const Tnm& type = payroll_type(emp);
     switch (prs.clasesal.kind()) {
         case SalaryUnit::Kind::day:
-            return {divide(monthly * type.hrs_dia, type.hors_por_mes, "TNM:HORS_POR_MES"), days};
-        case SalaryUnit::Kind::hour: return {divide(monthly, type.hors_por_mes, "TNM:HORS_POR_MES"), days};
+            return {divide(monthly * type.hrs_dia, type.hors_por_mes, "TNM:HORS_POR_MES"), days, below_nothing};
+        case SalaryUnit::Kind::hour:
+            return {divide(monthly, type.hors_por_mes, "TNM:HORS_POR_MES"), days, below_nothing};
         case SalaryUnit::Kind::month: break;
     }
-    return {monthly, days};
+    return {monthly, days, below_nothing};
+}
+
+std::string Drumo::pay_below_nothing(const Emp& emp, std::string_view agrupacion, Date from, Date to) {
+    const std::span<const Cad> members = grouping(agrupacion);
+    const Period window{from, to};
+    if (members.empty() || window.to < window.from) return {};
+    const Pay* lowest = nullptr;
+    double least = 0;
+    for (const Pay& row : pay(emp, members, window))
+        if (window.holds(row.fecha))
+            if (const double part = share(members, row.concepto, row.valor); part < least) {
+                least = part;
+                lowest = &row;
+            }
+    if (!lowest) return {};
+    return " ACU:VALOR '" + plain(lowest->valor) + "' del concepto " + lowest->concepto + " del " + lowest->fecha.iso();
 }
 
 }  // namespace vorta

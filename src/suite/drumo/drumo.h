@@ -90,6 +90,9 @@ struct Prs {
 struct AverageSalary {
     double value = 0;
     double w_diascalctt = 0;  ///< The days that the average was divided by.
+    /// The pay line that takes the pay averaged below nothing, named as `Drumo::pay_below_nothing` names it, if one
+    /// does: an average of none then says which row to mend.
+    std::string pay_below_nothing;
 };
 
 /// The payroll services. Those on an employee answer from the batch in use, and take the employee as the caller holds
@@ -128,6 +131,10 @@ public:
     /// Deductible absence days in the window; with a grouping, only those of its types.
     double o_revape(const Emp& emp, Date from, Date to, std::string_view agrupacion);
     AverageSalary o_promsal(const Emp& emp, const Prs& prs);
+    /// " ACU:VALOR '-5' del concepto 0010 del 2025-06-01": of the grouping's pay in the window, the line whose part
+    /// takes the total lowest, when that part is below nothing; blank when none is. It follows the words of a refusal
+    /// for pay that adds up to less than nothing.
+    std::string pay_below_nothing(const Emp& emp, std::string_view agrupacion, Date from, Date to);
 
 private:
     struct Pay {

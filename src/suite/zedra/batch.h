@@ -45,6 +45,13 @@ struct BatchQuery {
     /// dates that it needs there. Otherwise a row that holds a flaw, or lacks what its `missing_date()` says, costs
     /// its employee wherever it is asked for.
     bool judged_by_reader = false;
+    /// The statement that trace rows echo, where `condition` also takes rows that the reader only judges: that of
+    /// these columns ("EMPLEADO, CONCEPTO, VALOR") and this condition, which take the rows that it keeps.
+    struct Shown {
+        std::string_view columns;
+        sql::Statement condition;
+    };
+    std::optional<Shown> shown;
     std::size_t id = new_query_id();
 };
 
@@ -180,9 +187,15 @@ private:
         const auto& keep = own.keep;
         if constexpr (!requires(Record record) { record.flaws; })
             if (query.judged_by_reader) throw std::logic_error{table + " keeps no flaws for its reader to judge"};
-        if (!query.within)
-            return load(query.id, select + from + tail(table, query.condition, query.order, query.seek), rows,
-                        key_column, keep);
+        if (!query.within) {
+            Result& result = load(query.id, select + from + tail(table, query.condition, query.order, query.seek), rows,
+                                  key_column, keep);
+            if (query.shown)
+                result.statement = "SELECT " + sql::column_list(table, query.shown->columns) + from +
+                                   tail(table, query.shown->condition, query.order, query.seek);
+            return result;
+        }
+        if (query.shown) throw std::logic_error{"a window shows its own statement"};
 
         const DateWindow& within = *query.within;
         const std::string column = table + '.' + within.column;

@@ -22,10 +22,11 @@ Date Vac::planned_departure() const {
 }
 
 void refuse_count(const CountBound& bound, double value) {
-    const std::string shown = "en " + std::string{bound.field} + " '" + plain(value) + "'";
-    if (std::isnan(value)) throw BadData{"Numero mal escrito " + shown};
-    throw BadData{(value < 0 ? std::string{"Numero negativo"} : std::string{bound.beyond}) + " " + shown};
+    throw BadData{(value < 0 ? std::string{"Numero negativo"} : std::string{bound.beyond}) + " en " +
+                  std::string{bound.field} + " '" + plain(value) + "'"};
 }
+
+std::string named_tipo_nom(const Emp& emp) { return " EMP:Tipo_Nom '" + emp.tipo_nom + "'"; }
 
 void require_one_salary(std::span<const Hsl> rows, const Hsl& chosen) {
     // The rows of a day lie together.

@@ -90,6 +90,9 @@ struct Hsl {
     }
 };
 
+/// " EMP:Tipo_Nom 'X'": what follows a policy's own words for a payroll type that is not defined, naming the value.
+std::string named_tipo_nom(const Emp& emp);
+
 /// Throws `BadData` if another of the employee's salary rows, ordered as `Hsl::order` has them, says something else
 /// of `chosen`'s day: which of them holds cannot be told. Rows that repeat it change nothing.
 void require_one_salary(std::span<const Hsl> rows, const Hsl& chosen);

@@ -2,9 +2,39 @@
 
 // The tables that describe the company rather than its employees. They are small, and read once per run.
 
+#include <memory>
+
+#include "runtime/failure.h"
 #include "runtime/sql/record.h"
 
 namespace vorta {
+
+/// A number of a reference table, as stored. One that reads as no number, a text or NaN or an infinity, is kept
+/// with what it says, and costs the employee where a rule decides with it: read, it throws `BadData` naming table,
+/// column and value, on either engine alike.
+class StoredNumber {
+public:
+    StoredNumber(double value = 0) : value_{value} {}  // NOLINT: a figure of the table's own
+    operator double() const {                          // NOLINT
+        judge();
+        return value_;
+    }
+    /// The number as read, judged by no one: for a trace or a listing.
+    double stored() const { return value_; }
+    /// Throws `BadData` if it reads as no number.
+    void judge() const {
+        if (flaw_) throw BadData{flaw_->what()};
+    }
+    /// What the reader of the row found in place of a number, if it reads as none.
+    const sql::BadValue* flaw() const { return flaw_.get(); }
+    void keep_flaw(sql::BadValue flaw) { flaw_ = std::make_shared<const sql::BadValue>(std::move(flaw)); }
+
+private:
+    double value_;
+    std::shared_ptr<const sql::BadValue> flaw_;
+};
+
+inline void read_field(const sql::Row& row, int column, StoredNumber& field) { field = row.real(column); }
 
 /// The most that a count of a payroll type or class can be: what a month, a day or a year holds.
 struct CountBound {
@@ -16,22 +46,33 @@ struct CountBound {
 /// Throws `BadData` for a count beyond its bound or below 0, naming table, column and value.
 [[noreturn]] void refuse_count(const CountBound& bound, double value);
 
-/// A count of a payroll type or class, as stored. Read where a rule decides with it, one that no month, day or year
-/// can hold costs each employee of that payroll there: it throws `BadData`. 0 is left to the readers, which say that
-/// the count is missing; so is any count below 0 that a reader asks for first by `stored()`, as its own check does.
-template <const CountBound& bound>
-class PayrollCount {
+/// A count of a payroll type, class or vacation code, as stored. Read where a rule decides with it, one that no month,
+/// day or year can hold costs each employee of that payroll there: it throws `BadData`. 0 is left to the readers, which
+/// say that the count is missing (`missing()`); so is any count below 0 that a reader asks for first, as its own
+/// check does.
+class BoundedCount {
 public:
-    constexpr PayrollCount(double value = 0) : value_{value} {}
-    operator double() const {
-        if (!(value_ >= 0 && value_ <= bound.most)) refuse_count(bound, value_);
-        return value_;
+    BoundedCount(double value, const CountBound& bound) : number_{value}, bound_{&bound} {}
+    operator double() const {  // NOLINT
+        const double value = number_;
+        if (!(value >= 0 && value <= bound_->most)) refuse_count(*bound_, value);
+        return value;
     }
-    /// The count as stored, judged by no one: for a check of its own, a trace or a listing.
-    double stored() const { return value_; }
+    /// Whether the count is missing: 0, or below it. One that reads as no number throws `BadData`.
+    bool missing() const { return number_ <= 0; }
+    /// The count as read, judged by no one: for a trace or a listing.
+    double stored() const { return number_.stored(); }
+    void keep_flaw(sql::BadValue flaw) { number_.keep_flaw(std::move(flaw)); }
 
 private:
-    double value_;
+    StoredNumber number_;
+    const CountBound* bound_;
+};
+
+/// The count of a column of its own bound.
+template <const CountBound& bound>
+struct PayrollCount : BoundedCount {
+    PayrollCount(double value = 0) : BoundedCount{value, bound} {}  // NOLINT
 };
 
 template <const CountBound& bound>
@@ -43,12 +84,13 @@ inline constexpr CountBound pay_period_days{"TNM:DIAS_P", 31, "Dias que no caben
 inline constexpr CountBound day_hours{"TNM:HRS_DIA", 24, "Horas que no caben en un dia"};
 inline constexpr CountBound month_hours{"TNM:HORS_POR_MES", 31 * 24, "Horas que no caben en un mes"};
 inline constexpr CountBound vacation_days_a_year{"CNM:DIAS_VAC", 366, "Dias que no caben en un año"};
+inline constexpr CountBound coded_vacation_days{"TVA:DIAS_VAC", 366, "Dias que no caben en un año"};
 
 /// A payroll concept.
 struct Cpt {
     std::string concepto, descripcion;
     std::string pol_consol;  ///< Its consolidation policy; blank for none.
-    double factor = 0, valor = 0;
+    StoredNumber factor, valor;
     std::string tabla, grupo, valor_grupo;
     VORTA_RECORD("CPT", concepto, descripcion, pol_consol, factor, valor, tabla, grupo, valor_grupo)
 };
@@ -70,7 +112,7 @@ struct Agc {
 struct Cad {
     std::string agrupacion, concepto;
     std::string signo;  ///< "+" adds; anything else subtracts.
-    double porcent = 0;
+    StoredNumber porcent;
     VORTA_RECORD("CAD", agrupacion, concepto, signo, porcent)
 };
 
@@ -82,9 +124,9 @@ struct Plt {
 
 /// The system row.
 struct Vsy {
-    std::string rel_ley50;    ///< The labour relation of the Ley 50 regime.
-    std::string rel_salin;    ///< The labour relation of integral salaries.
-    double sal_min_lega = 0;  ///< Legal minimum salary.
+    std::string rel_ley50;      ///< The labour relation of the Ley 50 regime.
+    std::string rel_salin;      ///< The labour relation of integral salaries.
+    StoredNumber sal_min_lega;  ///< Legal minimum salary.
     std::string mnj_vacac;
     std::string cpto_parm;                       ///< The concept that holds the settlement parameters.
     int dias_cambio_sal = 0, dias_promedio = 0;  ///< Look-backs for a salary change and for the average.
@@ -102,7 +144,7 @@ struct Pce {
     std::string cpto_ces_par;  ///< The severance concept.
     std::string pag_int;       ///< "N": a payment does not restart the count of interest days.
     Date f_ult_cons;           ///< The last annual consolidation.
-    double divisor = 0;
+    StoredNumber divisor;
     VORTA_RECORD("PCE", cpto_ces_par, pag_int, f_ult_cons, divisor)
 };
 
@@ -119,7 +161,7 @@ struct Tnm {
 struct Cnm {
     std::string clase_nom;
     PayrollCount<vacation_days_a_year> dias_vac;  ///< Vacation days a year.
-    double prim_vac = 0;                          ///< Vacation premium, of the kind `tp_prim`.
+    StoredNumber prim_vac;                        ///< Vacation premium, of the kind `tp_prim`.
     std::string tp_prim;
     VORTA_RECORD("CNM", clase_nom, dias_vac, prim_vac, tp_prim)
 };
@@ -165,7 +207,7 @@ struct Apt {
 /// A vacation code.
 struct Tva {
     std::string cod_vac;
-    double dias_vac = 0;
+    PayrollCount<coded_vacation_days> dias_vac;  ///< Vacation days a year.
     VORTA_RECORD("TVA", cod_vac, dias_vac)
 };
 
@@ -179,23 +221,23 @@ struct Dnh {
 /// A range of a seniority table.
 struct Tag {
     std::string clase_antg;
-    double limite_inf = 0, limite_sup = 0;
+    StoredNumber limite_inf, limite_sup;
     std::string tp_prim;
-    double var_antg_01 = 0;
+    StoredNumber var_antg_01;
     VORTA_RECORD("TAG", clase_antg, limite_inf, limite_sup, tp_prim, var_antg_01)
 };
 
 /// A range of a tax or indemnity table.
 struct Tim {
     std::string tabla;
-    double limite_inf = 0, limite_sup = 0, var_imp_01 = 0, var_imp_02 = 0;
+    StoredNumber limite_inf, limite_sup, var_imp_01, var_imp_02;
     VORTA_RECORD("TIM", tabla, limite_inf, limite_sup, var_imp_01, var_imp_02)
 };
 
 /// A year's legal minimum salary.
 struct Esso {
     std::string ano;
-    double sal_min_lega = 0;
+    StoredNumber sal_min_lega;
     VORTA_RECORD("ESSO", ano, sal_min_lega)
 };
 
@@ -203,7 +245,7 @@ struct Esso {
 struct Mndc {
     std::string moneda, tipo_tasa;
     Date fecha;
-    double tasa = 0;
+    StoredNumber tasa;
     VORTA_RECORD("MNDC", moneda, tipo_tasa, fecha, tasa)
 };
 

@@ -444,6 +444,62 @@ TEST(Sce05, WeighsARecentRaiseOverTheLastYear) {
     }
 }
 
+TEST(OlderSeverance, TwoSalariesOfOneDayThatAWalkOfTheHistoryReadsRefuseTheEmployeeAndTwoAlikeAreOne) {
+    // Of a day that only the walk reads: the salary before a recent raise (SCE03), or a raise of the last year that
+    // a later one follows (SCE05). The salary in force is of a day of its own.
+    const sample::Variable m{"Tipo_Sal", "M"}, recent{"Dias_Chg_Sal", "90"}, previous{"Pm1Ps2", "C"};
+    const struct {
+        const char* policy;
+        Variables variables;
+        std::vector<Hsl> history;  // Beside the hire on 1 March 2019 at 2,100,000.
+        Hsl second;                // Of a day of the history, at another salary.
+        const char* named;
+        double salary;  // With `second` at its day's salary: a month's for SCE03, a day's for SCE05.
+    } cases[] = {
+        {"SCE03",
+         {m, recent, previous, {"Agrup_Cpt_AH", "BASE"}},
+         {{"1", 2, 2025y / 5 / 1, 2'400'000}},
+         {"1", 3, 2019y / 3 / 1, 2'000'000},
+         "Dos salarios del mismo dia en HSL:SALARIO '2100000' y '2000000' del 2019-03-01",
+         2'100'000},  // The salary before the raise.
+        // 301 days at 70,000, 30 at 90,000 and 30 at 100,000: 26,770,000 over 361.
+        {"SCE05",
+         {{"Dias_Minimos", "90"}},
+         {{"1", 2, 2025y / 5 / 1, 2'700'000}, {"1", 4, 2025y / 6 / 1, 3'000'000}},
+         {"1", 3, 2025y / 5 / 1, 2'800'000},
+         "Dos salarios del mismo dia en HSL:SALARIO '2800000' y '2700000' del 2025-05-01",
+         74'155},
+    };
+    for (const auto& k : cases) {
+        for (const bool alike : {false, true}) {
+            SCOPED_TRACE(std::string{k.policy} + (alike ? " alike" : ""));
+            OlderCompany c{k.policy};
+            c.configure(k.variables);
+            for (const char* empleado : {"1", "2"}) {
+                c.hire(empleado, 2019y / 3 / 1, 2'100'000);
+                c.pay(empleado, "0001", 2025y / 2 / 1, 8'000'000, 1'000);  // The hours that the average divides by.
+            }
+            for (const Hsl& row : k.history) c.add(row);
+            Hsl second = k.second;
+            if (alike)
+                for (const Hsl& row : k.history)
+                    if (row.f_aumento == second.f_aumento) second.salario = row.salario;
+            if (alike && second.f_aumento == 2019y / 3 / 1) second.salario = 2'100'000;
+            c.add(second);
+            const Tally tally = c.consolidate("RUN", june);
+            EXPECT_TRUE(c.ces("2", june));
+            if (alike) {
+                EXPECT_EQ(tally.employees_in_error, 0);
+                EXPECT_EQ(c.ces("1", june).value_or(Ces{}).sal_pro_ces, k.salary);
+            } else {
+                EXPECT_EQ(tally.employees_in_error, 1);
+                EXPECT_FALSE(c.ces("1", june));
+                EXPECT_THAT(c.log(), HasSubstr(k.named));
+            }
+        }
+    }
+}
+
 TEST(Sce05, AnOverdrawnEmployeeOwesNoInterestAndEveryFieldHasItsTitle) {
     OlderCompany c{"SCE05"};
     c.configure({{"IntUltFec", "S"}});

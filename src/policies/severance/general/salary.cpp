@@ -144,7 +144,8 @@ AverageSalary average_salary(const Case& c, const Window& window, double absence
     if (c.pmc.debug_all) c.e.log("         ");
     AverageSalary average = c.timed("O_PromSal", [&] { return c.e.o_promsal(prs); });
     if (average.value <= 0 && !c.pmc.leavers.fctrol_ret)
-        throw BadData{concat("Empleado sin Salario Calculado Revise ", c.emp.empleado, " ", c.emp.apellido)};
+        throw BadData{concat("Empleado sin Salario Calculado Revise ", c.emp.empleado, " ", c.emp.apellido,
+                             average.pay_below_nothing)};
 
     c.trace(" ", c.f_cierre, " dolares DESPUES ");
     average.value = cambiarmoneda(c.e.drumo, c.emp, {pmc.mnj_moneda, c.f_cierre, average.value}, c.trace);

@@ -182,7 +182,8 @@ bool admit(Case& c) {
     const Nom* nom = c.e.drumo.nom(emp);
     if (!nom) throw BadData{concat("Empleado sin Nomina Definida ", emp.empleado, " ", emp.apellido)};
     if (!c.e.drumo.tnm(emp))
-        throw BadData{concat("Empleado sin Tipo Nomina Definida ", emp.empleado, " ", emp.apellido)};
+        throw BadData{
+            concat("Empleado sin Tipo Nomina Definida ", emp.empleado, " ", emp.apellido, named_tipo_nom(emp))};
     if (left_too_long_ago(c) || passes_to_this_division(c)) return false;
     set_final_dates(c, *nom);
     trace_set_up(c);

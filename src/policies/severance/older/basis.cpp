@@ -18,8 +18,11 @@ Basis basis_of(Employee& e, const Parameters& parameters, Spelling spelling) {
     if (!nom) throw lacks("Nomina no definida ");
     const Tnm* tnm = e.drumo.tnm(emp);
     if (!tnm)
-        throw lacks(spelt(spelling, "Empleado sin Tipo Nomina Definida ", "Empleado sin Tipo N_mina Definida ",
-                          "Empleado sin Tipo Nómina Definida "));
+        throw BadData{
+            std::string{lacks(spelt(spelling, "Empleado sin Tipo Nomina Definida ",
+                                    "Empleado sin Tipo N_mina Definida ", "Empleado sin Tipo Nómina Definida "))
+                            .what()} +
+            named_tipo_nom(emp)};
     const auto relation = parameters.relations.find(emp.rel_laboral);
     if (relation == parameters.relations.end()) throw lacks("Empleado sin Relacion Laboral Definida ");
 

@@ -149,10 +149,10 @@ Absences hallar_aus_enk(const Case& c) {
 
 /// Over the days since hiring when the window starts then; else over the concept's days, which the window's absences
 /// shorten unless the concept says not to.
-double average_over_days(const Case& c, double w_vlr, double net_days) {
+double average_over_days(const Case& c, double w_vlr, const Absences& absences) {
     if (c.window.dias_ing > 0) return w_vlr / c.window.dias_ing;
     if (!c.pmc.resta_aus) return divide(w_vlr, c.parameters.cpt.valor, "CPT:VALOR");
-    return divide(w_vlr, net_days, "CPT:VALOR - ausencias");
+    return divide(w_vlr, c.parameters.cpt.valor - absences.w_aus_tot, "CPT:VALOR - ausencias");
 }
 
 void trace_average(const Case& c, double w_vlr, const Absences& absences, double net_days, double w_prom) {
@@ -164,9 +164,9 @@ void trace_average(const Case& c, double w_vlr, const Absences& absences, double
 }
 
 double daily_average(const Case& c, double w_vlr, const Absences& absences) {
-    const double net_days = c.parameters.cpt.valor - absences.w_aus_tot;
-    const double w_prom = average_over_days(c, w_vlr, net_days);
-    trace_average(c, w_vlr, absences, net_days, w_prom);
+    const double w_prom = average_over_days(c, w_vlr, absences);
+    // The concept's days are read only where the average is over them.
+    trace_average(c, w_vlr, absences, c.parameters.cpt.valor.stored() - absences.w_aus_tot, w_prom);
     return w_prom;
 }
 
@@ -279,6 +279,10 @@ Line calculo_cesantias(const Case& c) {
     const double w_aus = salary.absences.w_aus;
     const double dias_t_t = severance_days(c, w_aus);
     const double sal_pro = round_to(salary.sal_pro_cpt);
+    // A salary is never below nothing: the pay that takes it there is named, as the row to mend.
+    if (sal_pro < 0)
+        throw BadData{"Numero negativo en CES:SAL_PRO_CES '" + plain(sal_pro) + "'" +
+                      c.e.drumo.pay_below_nothing(c.emp, c.pmc.agrup_cpt_ba, c.window.from, c.window.to)};
     const double vlr_cst_cns = dias_t_t * sal_pro * c.parameters.cpt.factor / 100;
     trace_severance(c, paid, dias_t_t, sal_pro, vlr_cst_cns);
 
