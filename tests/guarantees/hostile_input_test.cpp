@@ -790,7 +790,7 @@ TEST_P(StoredDates, ANumberOfAReferenceTableThatCannotBeCostsItsEmployeesWhereIt
         const std::vector<std::string> written = written_rows(damaged.db);
 
         // Each error row names the value, or, for a count below 0 where a policy asks for it first, says that it is
-        // missing as that policy always has.
+        // missing as that policy always has, naming the column and the value.
         if (!c.named.empty()) {
             ASSERT_THAT(told.errors, Not(IsEmpty()));
         } else {
@@ -799,8 +799,9 @@ TEST_P(StoredDates, ANumberOfAReferenceTableThatCannotBeCostsItsEmployeesWhereIt
         }
         for (const std::string& error : told.errors) {
             if (std::ranges::find(c.also_told, error) != c.also_told.end()) continue;
-            EXPECT_THAT(error, testing::AnyOf(testing::StartsWith(c.named + " Empleado "),
-                                              testing::StartsWith("tipo de nomina sin # de horas del dia")));
+            EXPECT_THAT(error,
+                        testing::AnyOf(testing::StartsWith(c.named + " Empleado "),
+                                       testing::StartsWith("tipo de nomina sin # de horas del dia TNM:HRS_DIA '-8' ")));
             EXPECT_TRUE(reached.contains(error.substr(error.size() - 7))) << error;
         }
         // The others' rows are as in the sound run; of those reached, a concept that refuses one keeps no row of him,
@@ -923,20 +924,25 @@ TEST_P(StoredDates, PayOfAnAbsurdSizeCostsItsEmployeeInEveryPolicyThatReadsItAnd
 }
 
 TEST_P(StoredDates, APayrollTypeThatIsNotDefinedIsNamedAfterEachPolicysOwnWords) {
-    SampleCompany damaged = company();
-    // His payroll is defined, so that every policy comes to look the type up.
-    damaged.db.execute(
-        "INSERT INTO NOM (TIPO_NOM, CLASE_NOM, CALENDARIO, DESCRIPCION) SELECT 'X', CLASE_NOM, CALENDARIO, DESCRIPCION "
-        "FROM NOM WHERE TIPO_NOM = 'Q' AND CLASE_NOM = '02'");
-    damaged.db.execute("UPDATE EMP SET TIPO_NOM = 'X' WHERE EMPLEADO = '0000004'");
-    const Told told = run_every_policy(damaged, "0000004");
-    EXPECT_THAT(told.errors, Not(IsEmpty()));
-    EXPECT_THAT(told.errors, Each(testing::AnyOf(testing::EndsWith(" EMP:Tipo_Nom 'X' Empleado 0000004"),
-                                                 testing::EndsWith(" EMP:Tipo_Nom 'X'"))));
-    // A policy of each family.
-    for (const char* concepto :
-         {"CESA", "CES1", "CES5", "PRIM", "PSEM", "VACA", "VACB", "VA03", "AUXE", "PANT", "INDM"})
-        EXPECT_EQ(told.in_error.at(concepto), 1) << concepto;
+    // With his payroll defined every policy comes to look the type up; without it, the policies that look the payroll
+    // up first say so in their words, and name the type that leaves it undefined.
+    for (const bool payroll_defined : {true, false}) {
+        SCOPED_TRACE(payroll_defined ? "payroll X/02 defined" : "no payroll of type X");
+        SampleCompany damaged = company();
+        if (payroll_defined)
+            damaged.db.execute(
+                "INSERT INTO NOM (TIPO_NOM, CLASE_NOM, CALENDARIO, DESCRIPCION) SELECT 'X', CLASE_NOM, CALENDARIO, "
+                "DESCRIPCION FROM NOM WHERE TIPO_NOM = 'Q' AND CLASE_NOM = '02'");
+        damaged.db.execute("UPDATE EMP SET TIPO_NOM = 'X' WHERE EMPLEADO = '0000004'");
+        const Told told = run_every_policy(damaged, "0000004");
+        EXPECT_THAT(told.errors, Not(IsEmpty()));
+        EXPECT_THAT(told.errors, Each(testing::AnyOf(testing::EndsWith(" EMP:Tipo_Nom 'X' Empleado 0000004"),
+                                                     testing::EndsWith(" EMP:Tipo_Nom 'X'"))));
+        // A policy of each family.
+        for (const char* concepto :
+             {"CESA", "CES1", "CES5", "PRIM", "PSEM", "VACA", "VACB", "VA03", "AUXE", "PANT", "INDM"})
+            EXPECT_EQ(told.in_error.at(concepto), 1) << concepto;
+    }
 }
 
 TEST_P(StoredDates, TheAccruedDaysReadOfTheEmployeesRowOnlyWhetherHeIsInService) {

@@ -16,15 +16,28 @@ BadData lacking(const Employee& e, Wording wording, const char* what, const char
     return BadData{wording == Wording::bare ? what : concat(what, before_code, e.emp.empleado)};
 }
 
+/// The policy's words for a count that is missing, naming the column and its value where it is below 0.
+std::string missing_count(const char* what, const BoundedCount& count, std::string_view field) {
+    if (count.stored() >= 0) return what;
+    return concat(what, " ", field, " '", plain(count.stored()), "'");
+}
+
 Payroll payroll_of(Employee& e, Wording wording) {
     const Cnm* cnm = e.drumo.cnm(e.emp);
     if (!cnm) throw lacking(e, wording, "Clase de nomina no definida", " para ");
-    if (cnm->dias_vac.missing()) throw lacking(e, wording, "clase de nomina sin # de dias de vacaciones");
+    if (cnm->dias_vac.missing())
+        throw lacking(
+            e, wording,
+            missing_count("clase de nomina sin # de dias de vacaciones", cnm->dias_vac, "CNM:DIAS_VAC").c_str());
     const Tnm* tnm = e.drumo.tnm(e.emp);
     if (!tnm)
         throw BadData{std::string{lacking(e, wording, "tipo de nomina no definida").what()} + named_tipo_nom(e.emp)};
-    if (tnm->dias_p.missing()) throw lacking(e, wording, "tipo de nomina sin # de dias del periodo");
-    if (tnm->hrs_dia.missing()) throw lacking(e, wording, "tipo de nomina sin # de horas del dia");
+    if (tnm->dias_p.missing())
+        throw lacking(e, wording,
+                      missing_count("tipo de nomina sin # de dias del periodo", tnm->dias_p, "TNM:DIAS_P").c_str());
+    if (tnm->hrs_dia.missing())
+        throw lacking(e, wording,
+                      missing_count("tipo de nomina sin # de horas del dia", tnm->hrs_dia, "TNM:HRS_DIA").c_str());
     return {*cnm, *tnm, e.drumo.o_factor(e.emp), premium_kind(cnm->tp_prim)};
 }
 
