@@ -527,6 +527,12 @@ std::vector<std::string> run(const Scenario& s, sql::Engine engine) {
     if (s.advance != 0) {
         company.add(Tnm{"Q", 15, 8, 240});
         company.add(Nom{"Q", "01", "C", "Quincenal"});
+        // Its fortnights, from May to August.
+        for (Date first = may.first_of_month(); first <= month_ends[3]; first = first.plus_months(1)) {
+            company.add(Cpr{"Q", "01", first.ano(), first.mes(), "01", "", "", first, first.with_day(15)});
+            company.add(
+                Cpr{"Q", "01", first.ano(), first.mes(), "02", "", "", first.with_day(16), first.last_of_month()});
+        }
         company.db.execute("UPDATE EMP SET TIPO_NOM = 'Q' WHERE EMPLEADO = '1'");
     }
 
@@ -813,6 +819,40 @@ TEST(Leavers, OnceClosedOnlyANewPaymentCounts) {
                 EXPECT_EQ(
                     std::tuple(in_august->vlrsldant, in_august->vlrapract, in_august->vlrpagact, in_august->vlrsldact),
                     std::tuple(0, 10'000, 10'000, 0));
+            }
+        }
+}
+
+// On a monthly payroll the pay period that holds a leaver of the 31st is the month, which pays the settlement's lines
+// as rows of their concepts and values: they count once, beside the settlement, and what else the month paid him (his
+// vacation, on the same concept) counts beside it.
+TEST(Leavers, OnAMonthlyPayrollTheSettlementOfTheMonthsLastDayCountsOnceBesideWhatElseTheMonthPaid) {
+    const Date june = 2025y / 6 / 30, july = 2025y / 7 / 31;
+    for (const Policy& policy : policies)
+        for (const Letter& letter : policy.letters) {
+            if (letter.reads != settlement || !(letter.rules & adds_up)) continue;
+            SCOPED_TRACE(concat(policy.politica, " ", letter.letter));
+            Company company;
+            set_up(company, policy, letter, "");
+            for (const Date month_end : {june, july})
+                company.add(Cpr{"M", "01", month_end.ano(), month_end.mes(), "01", "", "T", month_end.first_of_month(),
+                                month_end});
+            company.consolidate(policy.concepto, may);
+            company.consolidate(policy.concepto, june);
+            company.retire("1", july);
+            std::vector<std::pair<std::string, double>> lines;
+            for (const Judged& judged : policy.judged) {
+                lines.emplace_back(judged.paid_in, judged.settled);
+                company.pay("1", judged.paid_in, july.first_of_month(), 300'000);
+                company.pay("1", judged.paid_in, july.first_of_month(), judged.settled);
+            }
+            company.settle("1", july, lines);
+            company.consolidate(policy.concepto, july);
+            for (const Judged& judged : policy.judged) {
+                SCOPED_TRACE(judged.concepto);
+                const std::optional<Ecs> row = company.ecs("1", judged.concepto, july);
+                ASSERT_TRUE(row);
+                EXPECT_EQ(std::tuple(row->vlrpagact, row->vlrsldact), std::tuple(judged.settled + 300'000, 0));
             }
         }
 }

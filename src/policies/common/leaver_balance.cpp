@@ -23,9 +23,10 @@ constexpr std::string_view cpt_sin_pago = "Pmc:CptSinPago", val_pago_mes = "Pmc:
 // Each policy's letters, as its page in docs/politicas describes them; docs/saldos.md shows this table.
 constexpr LeaverLetter letters[] = {
     // policy, letters, paid in, payroll read on, under "M", unsettled under "M", released by, earlier, setting
-    // SCEGN: every letter reads the settlement. "E", "N" and "G" keep the leaver's balance; "S" takes the previous
-    // balance as paid.
-    {"SCEGN", "E N G ", settlement, on_shown, payroll_pays, kept},
+    // SCEGN: every letter reads the settlement. "E", "N" and "G" keep the leaver's balance, and "E" and "N" owe him
+    // the severance accrued to the leaving date; "S" takes the previous balance as paid.
+    {"SCEGN", "E N ", settlement, on_shown, payroll_pays, kept, {}, Earlier::month, {}, Owed::accrual},
+    {"SCEGN", "G ", settlement, on_shown, payroll_pays, kept},
     {"SCEGN", "L P A M EP ", settlement, on_shown},
     {"SCEGN", "S ", nothing},
     // SPRGN: under "Pmc:CptSinPago" "S" an unpaid leaver of an earlier period owes nothing, of an earlier year under
@@ -125,11 +126,11 @@ SinceLeaving since_leaving(Employee& e, const std::string& concepto, Date leavin
 
 }  // namespace
 
-double paid_before_leaving(Employee& e, const Emp& emp, std::string_view grouping) {
-    const Tnm* type = grouping.empty() || !emp.f_retiro ? nullptr : e.drumo.tnm(emp);
-    if (!type || type->dias_p < 1) return 0;
-    return e.drumo.o_salpro(emp, grouping, emp.f_retiro.first_of_month(),
-                            emp.f_retiro - static_cast<int>(type->dias_p));
+double paid_beside_settlement(Employee& e, const Emp& emp, std::string_view grouping, double settled) {
+    if (grouping.empty() || !emp.f_retiro) return 0;
+    const Date month = emp.f_retiro.first_of_month();
+    return e.drumo.paid_beside_settlement(emp, emp.f_retiro, grouping,
+                                          {month, std::min(month.last_of_month(), e.run.f_cierre)}, settled);
 }
 
 std::span<const LeaverLetter> leaver_letters() { return letters; }
@@ -176,12 +177,17 @@ bool counted_once(Employee& e, const std::string& concepto, const LeaverSource& 
         if (letter->by_month == settlement_stands_in && in_payroll == 0 && recorded) known = settled;
     } else if (by_settlement) {
         // Beside the settlement, what the payroll paid him before it.
-        if (recorded) known = settled + paid_before_leaving(e, emp, payroll);
+        if (recorded) known = settled + paid_beside_settlement(e, emp, payroll, settled);
     } else if (in_payroll == 0 && recorded) {
         known = settled;
     }
+    // While nothing is known paid, in the month of leaving, the letter's own figures stand outside mode "M"; under
+    // "M" too for a concept that does not read the settlement's lines, which tell it nothing.
     const bool nothing_known = known == 0 && !recorded;
-    if (nothing_known && !since.first && this_month == leaving_month && !month_by_month) known = row.vlrpagact;
+    if (nothing_known && !since.first && this_month == leaving_month && (!month_by_month || !reads))
+        known = row.vlrpagact;
+    // The value that the letter gives him: its own balance, or the accrual to the leaving date that it owes.
+    const double value = letter->owed == Owed::accrual ? source.accrued.value_or(row.vlrsldact) : row.vlrsldact;
     const double paid = std::max(known, shown) - shown;
     known = shown + paid;
 
@@ -191,13 +197,15 @@ bool counted_once(Employee& e, const std::string& concepto, const LeaverSource& 
             balance = late ? 0 : std::max(settled - known, 0.0);
         else if (set(source, letter->releases) && left_earlier(*letter, source, emp.f_retiro, f_cons))
             balance = 0;
-        else if (const double keeps = row.vlrsldact > 0 ? source.accrued.value_or(row.vlrsldact) : row.vlrsldact;
+        else if (const double keeps = letter->owed == Owed::accrual ? value
+                                      : row.vlrsldact > 0           ? source.accrued.value_or(row.vlrsldact)
+                                                                    : row.vlrsldact;
                  letter->unsettled == Unsettled::kept && keeps > 0)
             balance = std::max(keeps - paid, 0.0);
         else
             balance = std::max(previous - paid, 0.0);
     } else if (!(since.first && previous == 0) && known <= 0 && !recorded) {
-        balance = row.vlrsldact;
+        balance = value;
     }
     balance = rounded(balance, source.decimals);
     e.trace(" Retirado una vez Empleado ", emp.empleado, " concepto ", concepto, " Liquidacion ", settled,
