@@ -26,7 +26,7 @@ struct ListedTable {
 
 template <VariableTable table>
 constexpr ListedTable listed(std::string_view family) {
-    return {family, table, declared::Table<table>::variables};
+    return {family, table, declared::Table<table>::variables()};
 }
 
 /// In the order of `VariableTable`.

@@ -27,10 +27,9 @@ inline constexpr ConceptVariable variables[] = {
 
 }  // namespace vorta::posting
 
-template <>
-struct vorta::declared::Table<vorta::VariableTable::posting> {
-    static constexpr std::span<const ConceptVariable> variables = vorta::posting::variables;
-};
+consteval std::span<const vorta::ConceptVariable> vorta::declared::Table<vorta::VariableTable::posting>::variables() {
+    return vorta::posting::variables;
+}
 
 namespace vorta::posting {
 

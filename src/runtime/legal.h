@@ -4,19 +4,19 @@
 // holds when it gives none.
 //
 // Each figure is kept as the law keeps it: a record of its value, the day from which it holds and the norm that sets
-// it (or the practice, where no norm does), one record a change, oldest first. A rule that needs a figure on a day
-// reads it with `at(day)`, and so follows a change of the law without being touched: the change is one more record
-// here. Every figure is declared in this file and nowhere else, and every rule reads it by its name in this
-// namespace, so `grep -rn "legal::" src` lists every place that a change of the law reaches.
+// it (or the practice, where no norm does), one record a change, oldest first. Every figure is declared in this file
+// and nowhere else, and every reader names it in this namespace, so `grep -rn "\blegal::" src` lists every place that
+// reads one. A reader needs a figure either on a day or whatever the day:
+//
+// - On a day, it reads it with `at(day)`, and so follows a change of the law without being touched: the change is one
+//   more record here. The day-count conventions (`runtime/day_count.h`) read the length of their months and years so,
+//   on the day that their caller gives (`month_days`, `year_days`, `days_of_year`), and their callers read no figure
+//   themselves.
+// - Whatever the day, as a count of months of 30 days does its month, it reads it with `only()`, which compiles while
+//   the figure has one record: a second record stops the build at each such reader's own line, and at no other.
 //
 // Only the values that the system knows are kept. A figure with one known value has one record, from the day its
 // norm gives; a practice, which no norm dates, holds from the earliest day the system handles (`since_ever`).
-//
-// A figure that a count uses whatever the day, as a day count does its month, is read with `only()`: it compiles
-// while the figure has one record, so that a second record makes the compiler point at every such reader.
-//
-// The day-count conventions (`runtime/day_count.h`) read the months and years of their counts here for the policies
-// that count by them: the length of a year on the day that the policy gives, so that it follows a change by itself.
 
 #include <array>
 #include <cstddef>

@@ -190,9 +190,14 @@ TEST(Documents, TheIndexOfPoliciesNamesEachPolicyOnceAndLinksEachDocument) {
     static const std::regex row{R"(^\| ([^|]+) \| \[[^\]]+\]\(([^)]+)\) \|$)"};
     std::multiset<std::string> named;
     std::set<std::string> linked;
+    static const std::regex head{R"(^\| Políticas \| Qué calculan \|$|^\|---\|---\|$)"};
     for (const std::string& line : split(index, '\n')) {
         std::smatch found;
-        if (!std::regex_match(line, found, row)) continue;
+        if (!line.starts_with('|') || std::regex_match(line, head)) continue;
+        if (!std::regex_match(line, found, row)) {
+            ADD_FAILURE() << "a row of the index is not \"| codes | [title](document.md) |\": " << line;
+            continue;
+        }
         for (std::string& code : codes_of(found[1])) named.insert(std::move(code));
         linked.insert(found[2]);
     }

@@ -55,35 +55,42 @@ TEST(DayCount, ConventionsDifferOnlyOn31stsAndFebruaries) {
 TEST(DayCount, AConventionCountsLooksBackAndMeasuresItsMonthsAndYearsItself) {
     using enum DayCount::Basis;
     using enum DayCount::MonthEnd;
+    using enum DayCount::Year;
     const Date from = 2024y / 1 / 31, to = 2024y / 2 / 29;  // a leap February
     const struct {
         DayCount convention;
         int days, month_days, year_days, leap_year_days;
-        Date back;  // 180 days before 30 June 2025
+        // 180 days up to 30 June 2025; 88 up to 28 February 2025, which on months of 30 start on 1 December
+        Date back, first_of_last, window_start;
     } cases[] = {
-        {{actual, last_day}, 30, 29, 365, 366, 2025y / 1 / 1},
-        {{thirty, as_is}, 29, 30, 360, 360, 2025y / 1 / 1},
-        {{thirty, thirtieth}, 30, 30, 360, 360, 2025y / 1 / 1},
-        {{thirty, thirtieth_at_end}, 29, 30, 360, 360, 2025y / 1 / 1},
-        {{thirty, last_day_at_end}, 30, 30, 360, 360, 2025y / 1 / 1},
-        {{commercial, as_is}, 29, 30, 360, 360, 2024y / 12 / 30},
+        {{actual, last_day}, 30, 29, 365, 366, 2025y / 1 / 1, 2025y / 1 / 2, 2024y / 12 / 3},
+        {{thirty, as_is}, 29, 30, 360, 360, 2025y / 1 / 1, 2025y / 1 / 2, 2024y / 12 / 1},
+        {{thirty, thirtieth}, 30, 30, 360, 360, 2025y / 1 / 1, 2025y / 1 / 2, 2024y / 12 / 1},
+        {{thirty, thirtieth_at_end}, 29, 30, 360, 360, 2025y / 1 / 1, 2025y / 1 / 2, 2024y / 12 / 1},
+        {{thirty, last_day_at_end, commercial_only}, 30, 30, 365, 366, 2025y / 1 / 1, 2025y / 1 / 2, 2024y / 12 / 1},
+        {{commercial, as_is}, 29, 30, 360, 360, 2024y / 12 / 30, 2024y / 12 / 30, 2024y / 12 / 1},
         // The 31st is the 30th and the leap February ends on its 30th: 1 day of January and 30 of February.
-        {{commercial, last_day}, 31, 30, 360, 360, 2024y / 12 / 30},
+        {{commercial, last_day, commercial_only}, 31, 30, 360, 360, 2024y / 12 / 30, 2024y / 12 / 30, 2024y / 12 / 1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << static_cast<int>(c.convention.basis()) << "/"
                                         << static_cast<int>(c.convention.month_end()));
-        const Calendar calendar{"X", c.convention};
+        const Calendar calendar{"X", {.count = c.convention}};
         EXPECT_EQ(calendar.days(from, to), c.days);
         EXPECT_EQ(calendar.month_days(to), c.month_days);
         EXPECT_EQ(calendar.year_days(to), c.year_days);
-        EXPECT_EQ(calendar.year_days(2024), c.leap_year_days);
+        EXPECT_EQ(calendar.days_of_year(to), c.leap_year_days);
         EXPECT_EQ(calendar.back(2025y / 6 / 30, 180), c.back);
+        EXPECT_EQ(calendar.first_of_last(2025y / 6 / 30, 180), c.first_of_last);
+        EXPECT_EQ(calendar.window_start(2025y / 2 / 28, 88), c.window_start);
         EXPECT_EQ(calendar.letter(), "X");
     }
     // A month's last day counts back as its 30th, February's too.
     EXPECT_EQ(days_360_back(2025y / 3 / 31, 30), 2025y / 2 / 28);
     EXPECT_EQ(days_360_back(2025y / 2 / 28, 30), 2025y / 1 / 30);
+    // A table of seniority counts months of 30 for the commercial year, and calendar days for any other.
+    EXPECT_EQ(DayCount::of_year(360, 2025y / 6 / 30).days(2025y / 1 / 31, 2025y / 3 / 31), 61);
+    EXPECT_EQ(DayCount::of_year(365, 2025y / 6 / 30).days(2025y / 1 / 31, 2025y / 3 / 31), 60);
 }
 
 TEST(Rounding, IsHalfAwayFromZeroOnFifteenDigits) {

@@ -237,7 +237,7 @@ TEST_F(Services, AveragesByEachLetterOverItsWindow) {
         {{.diaslrprm = 58}, 3'000'000},  // would start on 3 January
         {{.tipo_sal = "P", .diaslrprm = 60, .diasause = 2}, 600'000},
         {{.tipo_sal = "M", .diaslrprm = 60}, 2'400'000},
-        {{.tipo_sal = "P", .diaslrprm = 58, .tipcld = {"J", DayCount{}}}, 0},
+        {{.tipo_sal = "P", .diaslrprm = 58, .tipcld = {"J", {}}}, 0},
         {{.tipo_sal = "B", .var_topsub = 1, .vlrsub = 200'000}, 2'600'000},
         {{.tipo_sal = "B", .var_topsub = 2, .vlrsub = 200'000}, 2'400'000},
         {{.tipo_sal = "B", .clasesal = "D"}, 80'000},
@@ -248,7 +248,6 @@ TEST_F(Services, AveragesByEachLetterOverItsWindow) {
         prs.f_fin = 2025y / 2 / 28;
         EXPECT_DOUBLE_EQ(drumo.o_promsal(emp, prs).value, average) << prs.tipo_sal.letter() << prs.diaslrprm;
     }
-    EXPECT_EQ(o_fchcomercial(2025y / 6 / 30, 180), 2024y / 12 / 30);
 }
 
 TEST_F(Services, SeniorityBetweenTwoRangesTakesTheLower) {

@@ -79,7 +79,7 @@ void trace_value(const Case& c, const Accrual& a) {
 }  // namespace
 
 int sumdiafebrero(const Case& c) {
-    const int sumdiafebrero = manejofebrero(c.loc.commercial(), c.loc.f_consol);
+    const int sumdiafebrero = c.loc.tip_cld.february_complement(c.loc.f_consol);
     trace_february(c, sumdiafebrero);
     return sumdiafebrero;
 }
@@ -105,8 +105,7 @@ Date end_of_pay_period(const Case& c) {
 
 double count_days(const Case& c, const BonusPeriod& period, int sumdiafebrero) {
     // Stored balances rest on this count: a 31st is not capped, and the two extra days can both apply.
-    const int elapsed = c.loc.tip_cld.actual() ? period.fch_fnl - period.f_prim
-                                               : days_360_uncapped(period.f_prim, period.fch_fnl) - 1 + sumdiafebrero;
+    const int elapsed = c.loc.tip_cld.days(period.f_prim, period.fch_fnl) - 1 + sumdiafebrero;
     const int days = elapsed + (c.pmc.days.f_ul_pag ? 0 : 1) + (period.sumdiaemp ? 1 : 0);
     c.e.trace(" Dias de Prima ", days, named("Pmc:TipCld"), c.loc.tip_cld.letter(), " del ", period.f_prim, " al ",
               period.fch_fnl);

@@ -36,7 +36,7 @@ struct Accrual {
     double valor = 0;       ///< The bonus, as it is printed.
 };
 
-/// `manejofebrero` on the date of the bonus days, traced as the bonus traces it.
+/// What the bonus days add to make up February at their date, traced as the bonus traces it.
 int sumdiafebrero(const Case& c);
 
 /// `f_ul_pag`, or without it the start of the window.

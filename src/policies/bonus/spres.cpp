@@ -70,9 +70,8 @@ Window average_window(const Case& c, int sumdiafebrero) {
 
     // "Pmc:MnjFebrero" reaches only this count: the bonus days always complete February.
     const int dias_febrero = pmc.no_febrero ? 0 : sumdiafebrero;
-    const int dia_sem = c.loc.tip_cld_prom.commercial()
-                            ? days_360_uncapped(pmc.f_ini_acu, window.f_finacu) + dias_febrero
-                            : days_actual(pmc.f_ini_acu, window.f_finacu);
+    const DayCount half_year = c.loc.tip_cld_prom.average_uncapped();
+    const int dia_sem = half_year.days(pmc.f_ini_acu, window.f_finacu) + half_year.on_months_of_30(dias_febrero);
     if (dia_sem > 0) window.diaslrprm = std::min(window.diaslrprm, dia_sem);
     c.e.trace(" Dias del Semestre ", dia_sem, named("Pmc:DiaSlrPrm"), window.diaslrprm, " LOC:F_FINACU ",
               window.f_finacu);
@@ -81,7 +80,7 @@ Window average_window(const Case& c, int sumdiafebrero) {
 
 Date last_day(const Case& c) {
     const Emp& emp = c.e.emp;
-    const Date end = up_to_leaving(c, real_in_any_case(c.loc.tip_cld) ? end_of_pay_period(c) : c.loc.f_consol);
+    const Date end = up_to_leaving(c, c.loc.tip_cld.ends_on_last_day() ? end_of_pay_period(c) : c.loc.f_consol);
     const bool by_letter =
         emp.estado == "R" && emp.f_retiro && c.pmc.leavers.retirados == Retirados::against_settlement_not_negative;
     return by_letter ? std::min(end, emp.f_retiro) : end;
@@ -96,8 +95,7 @@ std::optional<double> fixed_base(const Case& c) {
 bool reaches_minimum(const Case& c, const Accrual& a) {
     const double minimum = c.pmc.days.dias_minimos;
     Employee& e = c.e;
-    const int dias_ant =
-        read_calendar(CalendarReader::bonus_service, c.loc.tip_cld.letter()).days(e.emp.f_antiguedad, e.run.f_cierre);
+    const int dias_ant = c.loc.tip_cld.service().days(e.emp.f_antiguedad, e.run.f_cierre);
     e.trace(" Dias Antiguedad ", dias_ant);
     if (dias_ant < minimum) {
         e.log(" Empleado ", e.emp.empleado, " LOC:DIASANT ", dias_ant, " Menores que", named("Pmc:Dias_Minimos"),

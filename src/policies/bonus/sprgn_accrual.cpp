@@ -40,8 +40,8 @@ Window average_window(const Case& c, int dias_febrero) {
     if (!pmc.f_ini_acu) return window;
 
     const Date from = std::max(pmc.f_ini_acu, c.e.emp.f_antiguedad);
-    const Calendar average = read_calendar(CalendarReader::bonus_average, c.loc.tip_cld_prom.letter());
-    const int dia_sem = average.days(from, window.f_finacu) + (average.commercial() ? dias_febrero : 0);
+    const DayCount average = c.loc.tip_cld_prom.average();
+    const int dia_sem = average.days(from, window.f_finacu) + average.on_months_of_30(dias_febrero);
     if (pmc.ctrol_facu && dia_sem > 0) window.diaslrprm = std::min(window.diaslrprm, dia_sem);
     trace_window(c, window, from, dia_sem);
     return window;
@@ -49,7 +49,7 @@ Window average_window(const Case& c, int dias_febrero) {
 
 Date first_day(const Case& c, const Window& window) {
     const Date f_ul_pag = c.pmc.days.f_ul_pag;
-    return period_start(c, c.loc.tip_cld_prom.commercial() ? f_ul_pag.at_most_30th() : f_ul_pag, window);
+    return period_start(c, c.loc.tip_cld_prom.convention().within_month(f_ul_pag), window);
 }
 
 void trace_last_day(const Case& c, Date fch_fnl) {
@@ -65,7 +65,7 @@ Date last_day(const Case& c) {
     const LeaverSettings& pmc = c.pmc.leavers;
     const Emp& emp = c.e.emp;
     const Letter<PeriodBound>& revdias_cpr = c.pmc.calendar.revdias_cpr;
-    const bool by_pay_period = real_in_any_case(c.loc.tip_cld) && !revdias_cpr.is_capital(PeriodBound::never) &&
+    const bool by_pay_period = c.loc.tip_cld.ends_on_last_day() && !revdias_cpr.is_capital(PeriodBound::never) &&
                                !revdias_cpr.is_capital(PeriodBound::consolidate_at_end);
     const Date end = by_pay_period ? end_of_pay_period(c) : c.loc.f_consol;
 
@@ -142,8 +142,9 @@ double bonus_days(const Case& c, const BonusPeriod& period, int dias_febrero, do
 
 int days_of_service(const Case& c, int dias_febrero) {
     const Date hired = c.e.emp.f_antiguedad;
-    if (!c.loc.commercial()) return days_actual(hired, c.e.run.f_cierre);
-    return days_360(hired, c.e.run.f_cierre) + (hired > c.pmc.days.f_ini_acu ? dias_febrero : 0);
+    const DayCount service = c.loc.tip_cld.service();
+    return service.days(hired, c.e.run.f_cierre) +
+           service.on_months_of_30(hired > c.pmc.days.f_ini_acu ? dias_febrero : 0);
 }
 
 /// The rows that say, whatever the trace, why an employee earns nothing.

@@ -168,7 +168,7 @@ bool proceso_actual(Case& c, const PostponedSettlements& settlements) {
     c.e.trace(" 2-.DESPUES DE VER RETIRADO Para el Empleado ", emp.empleado, " retirado# ", c.standing.number(),
               " Loc:retiradoAntes ", c.standing.retirado_antes);
 
-    if (c.loc.commercial()) emp.f_antiguedad = emp.f_antiguedad.at_most_30th();
+    emp.f_antiguedad = c.loc.tip_cld.closing(emp.f_antiguedad);
     return emp.f_antiguedad <= c.loc.f_consol || admit_rehired(c);
 }
 

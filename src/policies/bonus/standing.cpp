@@ -34,11 +34,11 @@ Dates month_dates(Employee& e, const CalendarSettings& pmc) {
 /// A commercial month ends on its 30th.
 Dates end_on_day_30(Dates loc, const CalendarSettings& pmc, Date f_cierre) {
     const bool run_on_31st = f_cierre.day() == 31;
-    if (loc.commercial() && run_on_31st) {
+    if (loc.tip_cld.ends_on_30th() && run_on_31st) {
         loc.f_consol = f_cierre.with_day(legal::commercial_month.only());
         loc.f_finacu = loc.f_finacu.with_day(legal::commercial_month.only());
     }
-    if (!commercial_in_any_case(loc.tip_cld_prom)) return loc;
+    if (!loc.tip_cld_prom.ends_on_30th()) return loc;
     if (run_on_31st) loc.f_finacu = f_cierre.with_day(legal::commercial_month.only());
     if (pmc.f_fin_acu.day() == 31) loc.f_finacu = pmc.f_fin_acu.with_day(legal::commercial_month.only());
     return loc;
@@ -46,8 +46,8 @@ Dates end_on_day_30(Dates loc, const CalendarSettings& pmc, Date f_cierre) {
 
 /// After a substitution both dates are the leaving date, which moves only if it is itself a 31st.
 Dates read_31st_as_30th(Dates loc) {
-    if (loc.commercial()) loc.f_consol = loc.f_consol.at_most_30th();
-    if (loc.commercial() || commercial_in_any_case(loc.tip_cld_prom)) loc.f_finacu = loc.f_finacu.at_most_30th();
+    loc.f_consol = loc.tip_cld.closing(loc.f_consol);
+    if (loc.tip_cld.ends_on_30th() || loc.tip_cld_prom.ends_on_30th()) loc.f_finacu = loc.f_finacu.at_most_30th();
     return loc;
 }
 

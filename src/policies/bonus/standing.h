@@ -11,9 +11,6 @@ struct Dates {
     Date f_consol;                   ///< The employee's consolidation date. The row bears the run's.
     Date f_finacu;                   ///< End of the pay that is averaged.
     Date f_inimes;                   ///< First day of the payroll's month.
-
-    /// "C" in either case: the month ends on its 30th, and a February is made up to 30.
-    bool commercial() const { return commercial_in_any_case(tip_cld); }
 };
 
 enum class Retirado { active, terminated, pensioned };

@@ -220,10 +220,9 @@ inline constexpr ConceptVariable variables[] = {
 
 }  // namespace vorta::bonus
 
-template <>
-struct vorta::declared::Table<vorta::VariableTable::bonus> {
-    static constexpr std::span<const ConceptVariable> variables = vorta::bonus::variables;
-};
+consteval std::span<const vorta::ConceptVariable> vorta::declared::Table<vorta::VariableTable::bonus>::variables() {
+    return vorta::bonus::variables;
+}
 
 namespace vorta::bonus {
 

@@ -66,7 +66,7 @@ double earlier_settlements(Employee& e, std::string_view agrupacion, Date end, c
     const Period month{end.first_of_month(), end};
     double total = 0;
     for (const EarlierPeriod& period : e.rows<EarlierPeriod>()) {
-        const Date left_on = calendar.commercial() ? period.f_retiro.at_most_30th() : period.f_retiro;
+        const Date left_on = calendar.closing(period.f_retiro);
         e.trace(" VerEMR Finimes$ ", month.from, " EMR:F_RETIRO ", period.f_retiro, " Loc:FchFnlCns ", end);
         if (left_on != period.f_retiro) e.trace(" Ver retiro en el dia 31 EMRF_Retiro ", left_on);
         if (!month.holds(left_on) || period.f_retiro == e.emp.f_retiro) continue;

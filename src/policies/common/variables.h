@@ -69,10 +69,9 @@ constexpr bool among(Meaning meaning, std::initializer_list<Meaning> meanings) {
 
 }  // namespace vorta
 
-template <>
-struct vorta::declared::Table<vorta::VariableTable::shared> {
-    static constexpr std::span<const ConceptVariable> variables = vorta::shared_variables;
-};
+consteval std::span<const vorta::ConceptVariable> vorta::declared::Table<vorta::VariableTable::shared>::variables() {
+    return vorta::shared_variables;
+}
 
 namespace vorta {
 

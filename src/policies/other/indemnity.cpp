@@ -15,7 +15,7 @@ Settings::Settings(PolicyRun& run, const std::string& code)
 
     // The day counts go by the letter as stored; the date and February also take a lower-case "c" for "C".
     calendar = read_calendar(CalendarReader::indemnity, run.variables.code(as_stored(pmc("Pmc:TipCld"))));
-    f_consol = commercial_in_any_case(calendar) ? run.f_cierre.at_most_30th() : run.f_cierre;
+    f_consol = calendar.closing(run.f_cierre);
     dias_sal_pro = days_or(pmc("Pmc:Dias_Sal_Pro"), calendar.year_days(f_consol));
     dias_indem = days_or(pmc("Pmc:Dias_Indem"), dias_sal_pro);
     prs = average_salary_settings(v);
@@ -340,8 +340,7 @@ Period counted_period(const Case& c, const Settings& pmc) {
 /// Unlike every other count of the module, this one leaves out the first day.
 int days_counted(const Settings& pmc, Period period) {
     const int days = pmc.calendar.days(period.from, period.to) - 1;
-    if (pmc.calendar.actual()) return days;
-    const int february = manejofebrero(commercial_in_any_case(pmc.calendar), pmc.f_consol);
+    const int february = pmc.calendar.february_complement(pmc.f_consol);
     const auto moved = [&](Date end) { return end == pmc.f_consol ? february : 0; };
     return days + moved(period.to) - moved(period.from);
 }

@@ -63,7 +63,7 @@ Settings::Settings(PolicyRun& run, const ConceptVariables& v)
       ley50{v},
       // The days go by the letter as stored: a lower-case "j" keeps the 31st, but counts months of 30.
       calendar{read_calendar(CalendarReader::percentage, v.code(as_stored(pmc("Pmc:TipCld"))))},
-      f_consol{real_in_any_case(calendar) ? run.f_cierre : run.f_cierre.at_most_30th()},
+      f_consol{calendar.closing(run.f_cierre)},
       npag{v.is(pmc("Pmc:Npag"), "S")},
       porc_pag{v.number(pmc("Pmc:porc_Pag")) / 100},
       month_by_month{v.is(pmc("Pmc:SaldoAnterior"), "N")},

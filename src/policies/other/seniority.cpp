@@ -69,7 +69,7 @@ Calendars calendar_of(const Employee& e, const Settings& pmc) {
     e.trace(label("Pmc:TipCld"), pmc.tip_cld, " NOM:CALENDARIO ", calendario);
     const std::string tip_cld{left(pmc.tip_cld.empty() ? calendario : pmc.tip_cld, 1)};
     Calendar read = read_calendar(CalendarReader::seniority, tip_cld);
-    const Date f_consol = read.commercial() ? e.run.f_cierre.at_most_30th() : e.run.f_cierre;
+    const Date f_consol = read.closing(e.run.f_cierre);
     const Calendars calendar{.tip_cld = std::move(read),
                              .tip_cld_prom = pmc.tip_cld_prom.empty() ? tip_cld : pmc.tip_cld_prom,
                              .f_consol = f_consol};

@@ -51,8 +51,7 @@ double table_value(const Case& c, double tiempo) {
 /// The period, the seniority and the table's value.
 Step dias_pagar(const Case& c, int dias_ant) {
     const Settings& pmc = c.pmc;
-    const double year = positive_or(
-        pmc.dias_semestre, read_calendar(CalendarReader::seniority_year, c.tip_cld.letter()).year_days(c.f_consol));
+    const double year = positive_or(pmc.dias_semestre, c.tip_cld.year_days(c.f_consol));
     const double period = pmc.in_days() ? positive_or(whole(year), legal::commercial_year.only()) : percentage_period;
     c.e.trace(" Dias del Año ", period);
     c.e.trace(" IR DIAS_PAGAR DIASANT ", dias_ant, label("Pmc:Dias_semestre"), year);
@@ -102,7 +101,7 @@ double salario_otra_moneda(const Case& c, const Hsl& hsl, double average) {
 
 double days_accrued(const Case& c, Date f_prim, double dia_aus) {
     const Settings& pmc = c.pmc;
-    const int february = manejofebrero(c.tip_cld.commercial() && pmc.completes_february, c.f_consol);
+    const int february = pmc.completes_february ? c.tip_cld.february_complement(c.f_consol) : 0;
     const int days = c.tip_cld.days(f_prim, c.f_consol) + february;
     const std::string_view days_label = pmc.dialect.days_label;
     c.e.trace(days_label, days, label("Pmc:TipCld"), c.tip_cld, " del ", f_prim, " al ", c.f_consol);
@@ -174,7 +173,7 @@ std::optional<Accrual> accrue_seniority_bonus(const Case& c) {
     }
     trace_start(c);
 
-    const int dias_ant = read_calendar(CalendarReader::seniority_service, c.tip_cld.letter()).days(hired, f_cierre);
+    const int dias_ant = c.tip_cld.service().days(hired, f_cierre);
     const Step step = dias_pagar(c, dias_ant);
     if (step.dias_pag <= 0) throw BadData{" Dias a pagar en variable = Pmc:Dias_Pag ,Sin Valor o Dato "};
 

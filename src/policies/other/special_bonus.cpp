@@ -22,7 +22,7 @@ struct Settings {
         : ley50{v},
           // The days go by the letter as stored: a lower-case "j" counts years of 360 days.
           calendar{read_calendar(CalendarReader::special_bonus, v.code(as_stored(pmc("Pmc:TipCld"))))},
-          f_consol{commercial_in_any_case(calendar) ? f_cierre.at_most_30th() : f_cierre},
+          f_consol{calendar.closing(f_cierre)},
           npag{v.is(pmc("Pmc:Npag"), "S")},
           kind{meaning(v.code(pmc("Pmc:TipConsol")), {{"Q", BonusKind::five_yearly}, {"A", BonusKind::proportional}},
                        BonusKind::none)},

@@ -52,7 +52,7 @@ Case::Case(Employee& employee, const Settings& settings, const Tnm& type, Standi
       // As stored, "C" alone counts months of 30: a lower-case "c" or an "X" counts calendar days here, and months of
       // 30 in the average salary.
       calendar{read_calendar(CalendarReader::vacation_bonus, prs.tipcld.letter())},
-      dia_ano{positive_or(pmc.dia_ano, calendar.year_days(f_consol.year()))} {
+      dia_ano{positive_or(pmc.dia_ano, calendar.days_of_year(f_consol))} {
     if (prs.diaslrprm <= 0) prs.diaslrprm = calendar.year_days(f_consol);
 }
 

@@ -224,10 +224,9 @@ inline constexpr ConceptVariable variables[] = {
 
 }  // namespace vorta::other
 
-template <>
-struct vorta::declared::Table<vorta::VariableTable::other> {
-    static constexpr std::span<const ConceptVariable> variables = vorta::other::variables;
-};
+consteval std::span<const vorta::ConceptVariable> vorta::declared::Table<vorta::VariableTable::other>::variables() {
+    return vorta::other::variables;
+}
 
 namespace vorta::other {
 

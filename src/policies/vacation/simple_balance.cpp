@@ -83,8 +83,8 @@ double absences(const Case& c) {
 
 void trace_service(const Case& c, int days, double dia_aus, double dia_ttl) {
     const Date to = c.loc.f_consol;
-    c.trace("DiaVac# ", c.pmc.calendar.commercial() ? to.at_most_30th().day() : 0, " DiaTtl$ ", days, " loc:f_consol ",
-            to, " FchIng$ ", c.emp.f_antiguedad, " DiaAus$ ", dia_aus);
+    c.trace("DiaVac# ", c.pmc.calendar.ends_on_30th() ? to.at_most_30th().day() : 0, " DiaTtl$ ", days,
+            " loc:f_consol ", to, " FchIng$ ", c.emp.f_antiguedad, " DiaAus$ ", dia_aus);
     c.trace("DiaTtl$ MENOS AUSENCIAS ", dia_ttl, " DiaAus$ ", dia_aus, " SldTtl$ ", dia_ttl);
 }
 

@@ -60,7 +60,7 @@ Case::Case(Employee& employee, const Settings& settings, const Answers& answers,
       loc{answers},
       trace{traced ? employee.trace : Trace{employee.log, 0}},
       payroll{payroll_of(employee, wording)},
-      dia_ano(settings.calendar.year_days(answers.f_consol.year())) {}
+      dia_ano(settings.calendar.days_of_year(answers.f_consol)) {}
 
 const Nom& nom_of(Employee& e, Wording wording) {
     if (const Nom* nom = e.drumo.nom(e.emp)) return *nom;
@@ -76,7 +76,11 @@ double paid(const Case& c, const std::string& grouping, Period window, Measure m
     return c.e.drumo.o_salpro(c.emp, grouping, window.from, window.to, measure);
 }
 
-int average_days(Period window) { return days_360_uncapped(window.from, window.to) - 1; }
+int average_days(Period window) {
+    // Months of 30 with a 31st as it is, whatever "sCPTCampo_1" counts the service in.
+    constexpr DayCount months_of_30{DayCount::Basis::thirty, DayCount::MonthEnd::as_is};
+    return months_of_30.days(window.from, window.to) - 1;
+}
 
 double daily_average(double pay, Period window) {
     const int days = average_days(window);

@@ -73,10 +73,10 @@ inline constexpr ConceptVariable variables[] = {
 
 }  // namespace vorta::vacation::simple
 
-template <>
-struct vorta::declared::Table<vorta::VariableTable::vacation_simple> {
-    static constexpr std::span<const ConceptVariable> variables = vorta::vacation::simple::variables;
-};
+consteval std::span<const vorta::ConceptVariable>
+vorta::declared::Table<vorta::VariableTable::vacation_simple>::variables() {
+    return vorta::vacation::simple::variables;
+}
 
 namespace vorta::vacation::simple {
 

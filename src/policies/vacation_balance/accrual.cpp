@@ -65,7 +65,7 @@ void trace_accrual(const Case& c, const Accrual& accrual, double n_per, const Sa
 
 Accrual empty_accrual(const Case& c, const Payroll& payroll) {
     const ServiceSettings& service = c.pmc.service;
-    return {.dia_ano = positive_or(service.dia_ano, c.tip_cld.year_days(c.f_consol.year())),
+    return {.dia_ano = positive_or(service.dia_ano, c.tip_cld.days_of_year(c.f_consol)),
             .dias_vac = positive_or(service.dias_vac, payroll.dias_vac),
             .per_vac = positive_or(service.per_vac, payroll.dias_vac)};
 }
@@ -77,10 +77,9 @@ Date service_end(const Case& c, Date fallback) {
 
 double calcular_dias_trabajados(const Case& c, Date ffinald) {
     const Date fch_ing = c.emp.f_antiguedad;
-    const Calendar calendar = read_calendar(CalendarReader::vacation_balance_service, c.tip_cld_vac.letter());
-    int dia_ttl = calendar.days(fch_ing, ffinald);
-    if (calendar.commercial()) {
-        const int sumdiafebrero = manejofebrero(c.trace, calendar.commercial(), ffinald, " LOC:FFINALD ");
+    int dia_ttl = c.tip_cld_vac.service().days(fch_ing, ffinald);
+    if (c.tip_cld_vac.completes_february()) {
+        const int sumdiafebrero = manejofebrero(c.trace, c.tip_cld_vac, ffinald, " LOC:FFINALD ");
         dia_ttl += sumdiafebrero;
         c.trace(" Dias Totales   ", dia_ttl, " Pmc:TipCldVac ", c.tip_cld_vac, " Pmc:TipCld ", c.tip_cld, " del ",
                 fch_ing, " Al ", ffinald.at_most_30th(), " sumdiafebrero# ", sumdiafebrero);

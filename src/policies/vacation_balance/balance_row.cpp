@@ -125,7 +125,7 @@ Admission admit(Case& c, const std::function<bool(Case&)>& admit_leaver, Date en
     }
     const Admission admission = admit_by_hire_date(c, end);
     if (admission == Admission::liquidate && hired_on_31st == HiredOn31st::as_30th_if_commercial &&
-        commercial_in_any_case(c.tip_cld))
+        c.tip_cld.ends_on_30th())
         c.emp.f_antiguedad = c.emp.f_antiguedad.at_most_30th();
     return admission;
 }

@@ -78,7 +78,7 @@ void ignore_leaving_after(Case& c, Date last_day) {
 
 void end_commercial_month(Case& c) {
     if (c.substituted) return;
-    if (commercial_in_any_case(c.tip_cld) && c.f_cierre.day() == 31) c.f_consol = c.f_cierre - 1;
+    if (c.tip_cld.ends_on_30th() && c.f_cierre.day() == 31) c.f_consol = c.f_cierre - 1;
 }
 
 bool left_recently(const Case& c, bool december_too) {

@@ -38,7 +38,6 @@ struct Case {
 
     bool active() const { return standing == Standing::active; }
     int retirado() const { return static_cast<int>(standing); }
-    bool commercial() const { return tip_cld.commercial(); }
     bool in_month(Date date) const { return date.year_month() == f_consol.year_month(); }
     bool hired_later() const { return emp.f_antiguedad > f_consol; }
     bool left_this_month() const { return standing == Standing::pensioner || in_month(emp.f_retiro); }

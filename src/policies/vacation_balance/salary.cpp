@@ -100,7 +100,8 @@ AverageWindow average_window(const Case& c, WindowEnd end) {
         days = c.tip_cld.days(from, ffin_acu);
         trace_fixed_start(c, from, ffin_acu, days);
     }
-    if (c.commercial()) from = c.tip_cld.back(ffin_acu, days);
+    // Months of 30 whose last day is their 30th count the window back from its end, wherever it started.
+    if (c.tip_cld.convention().commercial()) from = c.tip_cld.back(ffin_acu, days);
     c.trace(" Fecha Ini ", from, " Fecha Fin ", c.f_consol);
     if (c.emp.f_antiguedad > from) {
         from = c.emp.f_antiguedad;

@@ -133,13 +133,13 @@ Salary salary_of(const Case& c, const Payroll& payroll, const AverageWindow& win
 Accrual accrual_of(const Case& c, const Payroll& payroll, double dia_aus) {
     const Calendar& calendar = c.tip_cld_vac;
     const Date fch_ing = c.emp.f_antiguedad;
-    const int sumdiafebrero = manejofebrero(c.trace, calendar.commercial(), c.f_consol, " LOC:FFINALD ");
+    const int sumdiafebrero = manejofebrero(c.trace, calendar, c.f_consol, " LOC:FFINALD ");
     const int served = calendar.days(fch_ing, c.f_consol) + sumdiafebrero;
     c.trace(" DiaTtl$ ", served, " loc:f_consol  ", c.f_consol, " FchIng$ ", fch_ing, " Pmc:TipCldVac ", c.tip_cld_vac,
             " sumdiafebrero# ", sumdiafebrero);
 
     Accrual accrual = empty_accrual(c, payroll);
-    accrual.dia_ano = calendar.year_days(c.f_consol.year());
+    accrual.dia_ano = calendar.days_of_year(c.f_consol);
     accrual.dia_aus = dia_aus;
     accrual.sld_ttl = accrual.dia_ttl = served - dia_aus;
     return accrual;

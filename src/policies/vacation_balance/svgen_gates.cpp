@@ -152,7 +152,7 @@ Admission by_hire_date(Case& c) {
     Emp& emp = c.emp;
     c.trace(" Empleado ", emp.empleado, " Fecha Consolidado ", c.f_consol, " EMP:F_Antiguedad ", emp.f_antiguedad,
             " Pmc:TipCld ", c.tip_cld, c.pmc[pmc("Pmc:NctrolAnt")]);
-    if (commercial_in_any_case(c.tip_cld)) emp.f_antiguedad = emp.f_antiguedad.at_most_30th();
+    emp.f_antiguedad = c.tip_cld.closing(emp.f_antiguedad);
     c.trace(" **Empleado ", emp.empleado, " Fecha Consolidado ", c.f_consol, " EMP:F_ANTIGUEDAD ", emp.f_antiguedad,
             " Pmc:TipCld ", c.tip_cld, c.pmc[pmc("Pmc:NctrolAnt")]);
     if (!c.hired_later() || c.pmc.leavers.nctrol_ant != LateHire::rehired)

@@ -203,7 +203,8 @@ private:
         if (std::ranges::find(holidays, day, &Dnh::fecha) != holidays.end()) return false;
         if (day.day() == 31) {
             c.trace(" POR DIA 31 VAC:DIA31 ", options_.vac31);
-            if ((options_.vac31 == 1 && c.tip_cld_vac.commercial()) || (options_.vac31 == 3 && !taken_.revisa31))
+            if ((options_.vac31 == 1 && c.tip_cld_vac.convention().commercial()) ||
+                (options_.vac31 == 3 && !taken_.revisa31))
                 return false;
         }
         c.trace("    DIA HABIL NO ENCONTRADO F_CTL$ ", day);

@@ -249,10 +249,10 @@ inline constexpr ConceptVariable variables[] = {
 
 }  // namespace vorta::vacation_balance
 
-template <>
-struct vorta::declared::Table<vorta::VariableTable::vacation_balance> {
-    static constexpr std::span<const ConceptVariable> variables = vorta::vacation_balance::variables;
-};
+consteval std::span<const vorta::ConceptVariable>
+vorta::declared::Table<vorta::VariableTable::vacation_balance>::variables() {
+    return vorta::vacation_balance::variables;
+}
 
 namespace vorta::vacation_balance {
 

@@ -176,8 +176,7 @@ const Tag* Catalog::seniority_row(std::string_view clase_antg, double measure) {
 }
 
 const Tag* Catalog::o_tbantg(std::string_view clase_antg, Date date, Date f_antiguedad, double year_days) {
-    const int days =
-        year_days == legal::commercial_year.only() ? days_360(f_antiguedad, date) : days_actual(f_antiguedad, date);
+    const int days = DayCount::of_year(year_days, date).days(f_antiguedad, date);
     return seniority_row(clase_antg, divide(days, year_days, "el numero de dias del año"));
 }
 
@@ -203,7 +202,5 @@ std::optional<double> Catalog::polsalariomnd(double salary, std::string_view mon
     if (!latest) return std::nullopt;
     return salary * latest->tasa;
 }
-
-Date o_fchcomercial(Date date, int days) { return days_360_back(date, days); }
 
 }  // namespace vorta

@@ -103,10 +103,6 @@ private:
     std::map<int, double> numbered_variables_;
 };
 
-/// `days` earlier on months of 30 days, a month's last day counting as its 30th: 180 days before 30 June is
-/// 30 December.
-Date o_fchcomercial(Date date, int days);
-
 /// The number of the last day of the date's month.
 inline int o_lastday(Date date) { return date.last_of_month().day(); }
 

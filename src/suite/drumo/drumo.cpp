@@ -49,14 +49,6 @@ double share(std::span<const Cad> members, const std::string& concepto, double a
     return total;
 }
 
-/// First day of the window of `days` that ends on `f_fin`.
-Date window_start(Date f_fin, int days, const Calendar& calendar) {
-    const Date start = calendar.back(f_fin, days - 1);
-    if (calendar.actual()) return start;
-    // A caller that counted February short would otherwise miss the pay period that starts on the 1st.
-    return february_complement(f_fin) > 0 && start.day() <= 3 ? start.first_of_month() : start;
-}
-
 }  // namespace
 
 std::vector<std::string_view> Prs::not_applied() const {
@@ -233,7 +225,7 @@ AverageSalary Drumo::o_promsal(const Emp& emp, const Prs& prs) {
 
     double monthly = basic;
     if (!prs.agrup_cpt_ba.empty() && prs.tipo_sal.kind() != SalaryBasis::Kind::basic) {
-        const Date from = std::max(window_start(prs.f_fin, window, calendar), emp.f_antiguedad);
+        const Date from = std::max(calendar.window_start(prs.f_fin, window), emp.f_antiguedad);
         // A month of the average pay: its daily average over the window, times the days of a month.
         const double average =
             days > 0 ? legal::commercial_month.only() * o_salpro(emp, prs.agrup_cpt_ba, from, prs.f_fin) / days : 0;

@@ -73,7 +73,7 @@ struct Prs {
     int diaslrprm = 0;         ///< Days of the window; a year when below 1.
     /// "Pmc:TipCld", as the policies read it for the average; a blank one counts months of 30 in which every month's
     /// last day is its 30th.
-    Calendar tipcld{{}, {DayCount::Basis::commercial, DayCount::MonthEnd::last_day}};
+    Calendar tipcld{{}, {.count = {DayCount::Basis::commercial, DayCount::MonthEnd::last_day}}};
     int var_topsub = 0;   ///< The numbered system variable that caps the salaries with a transport allowance.
     double vlrsub = 0;    ///< The transport allowance.
     SalaryUnit clasesal;  ///< "Pmc:ClaseSal".

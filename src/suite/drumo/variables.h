@@ -76,9 +76,47 @@ inline constexpr std::size_t variable_table_count = static_cast<std::size_t>(Var
 
 namespace declared {
 
-/// The table named `table`: each gives its own, as `static constexpr std::span<const ConceptVariable> variables`.
+/// The table named `table`, which its family gives as the definition of `variables()`. Each is made here, beside the
+/// list, so that no other file can make one of its own: a second `Table` of a name is a redefinition.
 template <VariableTable table>
 struct Table;
+template <>
+struct Table<VariableTable::severance_general> {
+    static consteval std::span<const ConceptVariable> variables();
+};
+template <>
+struct Table<VariableTable::severance_older> {
+    static consteval std::span<const ConceptVariable> variables();
+};
+template <>
+struct Table<VariableTable::vacation_simple> {
+    static consteval std::span<const ConceptVariable> variables();
+};
+template <>
+struct Table<VariableTable::vacation_balance> {
+    static consteval std::span<const ConceptVariable> variables();
+};
+template <>
+struct Table<VariableTable::bonus> {
+    static consteval std::span<const ConceptVariable> variables();
+};
+template <>
+struct Table<VariableTable::other> {
+    static consteval std::span<const ConceptVariable> variables();
+};
+template <>
+struct Table<VariableTable::posting> {
+    static consteval std::span<const ConceptVariable> variables();
+};
+template <>
+struct Table<VariableTable::shared> {
+    static consteval std::span<const ConceptVariable> variables();
+};
+
+/// `table` is one that the list names.
+constexpr bool listed(VariableTable table) {
+    return static_cast<std::size_t>(table) < variable_table_count && static_cast<int>(table) >= 0;
+}
 
 template <VariableTable table, VariableTable... more>
 consteval Declared find(std::string_view name);
@@ -210,7 +248,9 @@ consteval const ConceptVariable& declaration_of(std::string_view name,
 /// `name` as a reader takes it from the tables named, the first first: the only maker of a `Declared`.
 template <VariableTable table, VariableTable... more>
 consteval Declared find(std::string_view name) {
-    return {Declared::Found{}, declaration_of(name, {Table<table>::variables, Table<more>::variables...})};
+    static_assert(listed(table) && (listed(more) && ...),
+                  "the list of tables of concept variables names no such table");
+    return {Declared::Found{}, declaration_of(name, {Table<table>::variables(), Table<more>::variables()...})};
 }
 
 }  // namespace declared

@@ -132,7 +132,7 @@ void trace_days_counted(const Case& c, Period period, double days, double dia_ct
                 c.pmc.gates.tip_cld_ces, " loc:TipCld ", calendar.letter());
         return;
     }
-    if (calendar.actual()) c.trace(" Dias Trabajados Regimen Anterior Julianos ", days);
+    if (calendar.convention().actual()) c.trace(" Dias Trabajados Regimen Anterior Julianos ", days);
     c.trace(" Dias Trabajados Regimen Anterior ", days, " Fecha Ini ", period.from, " fecha Fin ", period.to,
             " DiaFfin$ ", last, label("Pmc:TipCldCes"), c.pmc.gates.tip_cld_ces, " loc:TipCld ", calendar.letter(),
             " DiaIni$ ", first);

@@ -40,8 +40,8 @@ struct Dates {
     Date fini_acu;            ///< Start of the accumulated pay as the concept gives it,
     Date fch_ini_acm;         ///< and for this employee.
     Date f_finacu;            ///< End of the average's window.
-    Calendar tip_cld_prm = read_calendar(CalendarReader::severance_average, {});  ///< Calendar of the average.
-    Calendar tip_cld = read_calendar(CalendarReader::severance, {});              ///< Calendar of the severance.
+    Calendar tip_cld_prm = read_calendar(CalendarReader::severance, {});  ///< Calendar of the average.
+    Calendar tip_cld = read_calendar(CalendarReader::severance, {});      ///< Calendar of the severance.
 };
 
 struct Leaver {

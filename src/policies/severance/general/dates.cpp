@@ -66,14 +66,14 @@ void set_final_dates(Case& c, const Nom& nom) {
     cargar_acumulados(c);
 
     // Until the liquidation, an unset "Pmc:TipCldCes" means the payroll's calendar even where "Pmc:TipCld" is set.
-    loc.tip_cld_prm = read_calendar(CalendarReader::severance_average, calendar_letter(pmc.tip_cld, nom));
+    loc.tip_cld_prm = read_calendar(CalendarReader::severance, calendar_letter(pmc.tip_cld, nom));
     const std::string severance_calendar = calendar_letter(pmc.tip_cld_ces, nom);
     loc.tip_cld = read_calendar(CalendarReader::severance,
                                 severance_calendar.empty() ? loc.tip_cld_prm.letter() : severance_calendar);
 
     if (pmc.to_period_end != ToPeriodEnd::average) loc.f_finacu = loc.fch_fnl_cns;
     loc.f_finacu = date_or(pmc.tipo_pag_pr ? buscar_emp_cpr(c) : pmc.f_fin_acu, loc.f_finacu);
-    if (loc.tip_cld.commercial() && c.f_cierre.day() == 31) loc.fch_fnl_cns = c.f_cierre - 1;
+    if (loc.tip_cld.ends_on_30th() && c.f_cierre.day() == 31) loc.fch_fnl_cns = c.f_cierre - 1;
     loc.f_iniconsol = loc.fch_fnl_cns.first_of_month();
 }
 
@@ -86,7 +86,7 @@ void start_liquidation(Case& c) {
 int february_days(const Case& c, const Calendar& calendar) {
     const Date end = c.loc.fch_fnl_cns;
     if (end.month() == 2) c.trace(" manejofebrero loc:tipocalenadrio ", calendar.letter());
-    return manejofebrero(c.trace, calendar.commercial(), end, " Loc:FchFnlCns ");
+    return manejofebrero(c.trace, calendar, end, " Loc:FchFnlCns ");
 }
 
 }  // namespace vorta::severance

@@ -11,7 +11,7 @@ double dias_interes(const Case& c, const Salary& salary, Period period, const Ca
     c.trace(" Inicia Dias de Interese Empleado ", empleado, " Loc:FchPagInt ", period.from, " LOC:FFINALD ", period.to,
             " Loc:FchCtlInt ", c.history.fch_ctl_int, " PCE:F_Ult_Cons ", c.loc.f_ult_cons, label("Pmc:TipCld"),
             c.loc.tip_cld_prm.letter(), label("Pmc:TipCldInt"), pmc.tip_cld_int);
-    double days = calendar.days(period.from, period.to);
+    double days = calendar.interest().days(period.from, period.to);
     c.trace(" 1-.Dias Intereses Empleado ", empleado, " DiasInt$ ", days);
 
     const int february = february_days(c, calendar);
@@ -77,8 +77,8 @@ void trace_recomputed(const Case& c, const Interest& i) {
 Interest ces_int(const Case& c, const Salary& salary, const Accrual& accrual) {
     const InterestSettings& pmc = c.pmc.interest;
     const History& paid = c.history;
-    const Calendar calendar = read_calendar(CalendarReader::severance_interest,
-                                            pmc.tip_cld_int.empty() ? c.loc.tip_cld.letter() : pmc.tip_cld_int);
+    const Calendar calendar =
+        read_calendar(CalendarReader::severance, pmc.tip_cld_int.empty() ? c.loc.tip_cld.letter() : pmc.tip_cld_int);
     const Date f_final_d = accrual.service.to;
 
     Interest i{.f_ult_pag = paid.fch_ctl_int, .ces_con_cau = accrual.ces_con_cau};

@@ -50,7 +50,7 @@ bool leaves_in_this_consolidation(const Case& c) {
     if (!emp.f_retiro || !leaving_by_date(c.pmc.leavers.retirados)) return true;
 
     // Under these two calendars a leaving on a 31st is taken as on the 30th; under the others it is not.
-    const bool caps_31st = c.loc.tip_cld.commercial() || c.loc.tip_cld.actual();
+    const bool caps_31st = c.loc.tip_cld.known();
     const Date left_on = caps_31st ? emp.f_retiro.at_most_30th() : emp.f_retiro;
     c.trace(" Ver retiro en el dia 31 loc:empF_Retiro ", left_on);
     return left_on <= c.loc.fch_fnl_cns;
@@ -182,7 +182,7 @@ Verdict proceso_actual(Case& c) {
         if (left_an_earlier_month(c) && !earlier_leaver_goes_on(c)) return Verdict::leave_out;
     }
 
-    if (c.loc.tip_cld_prm.commercial() || emp.f_antiguedad == c.loc.fch_fnl_cns + 1)
+    if (c.loc.tip_cld_prm.ends_on_30th() || emp.f_antiguedad == c.loc.fch_fnl_cns + 1)
         emp.f_antiguedad = emp.f_antiguedad.at_most_30th();
     return emp.f_antiguedad > c.loc.fch_fnl_cns ? for_late_hire(c) : Verdict::consolidate;
 }

@@ -58,7 +58,7 @@ Window calcular_dias_promedio(const Case& c, Window window) {
         window.f_finacu = loc.fch_fnl_cns;
     const int february = february_days(c, loc.tip_cld);
     window.dia_slr_prm =
-        loc.tip_cld_prm.days(window.f_ini, window.f_finacu) + (pmc.completes_february() ? february : 0);
+        loc.tip_cld_prm.average().days(window.f_ini, window.f_finacu) + (pmc.completes_february() ? february : 0);
     trace_window_days(c, window, february);
     return window;
 }
@@ -158,9 +158,7 @@ AverageSalary average_salary(const Case& c, const Window& window, double absence
 Salary liquida(const Case& c) {
     const int given_days = c.pmc.salary.prs.diaslrprm;
     Window window{.f_finacu = c.loc.f_finacu, .dia_slr_prm = given_days};
-    if (given_days <= 0)
-        window.dia_slr_prm =
-            read_calendar(CalendarReader::severance_average_year, c.loc.tip_cld_prm.letter()).year_days(c.f_cierre);
+    if (given_days <= 0) window.dia_slr_prm = c.loc.tip_cld_prm.average().year_days(c.f_cierre);
     trace_set_up(c, window.dia_slr_prm);
     window = calcular_dias_promedio(c, window);
     trace_window(c, window);

@@ -232,10 +232,10 @@ inline constexpr ConceptVariable variables[] = {
 
 }  // namespace vorta::severance
 
-template <>
-struct vorta::declared::Table<vorta::VariableTable::severance_general> {
-    static constexpr std::span<const ConceptVariable> variables = vorta::severance::variables;
-};
+consteval std::span<const vorta::ConceptVariable>
+vorta::declared::Table<vorta::VariableTable::severance_general>::variables() {
+    return vorta::severance::variables;
+}
 
 namespace vorta::severance {
 

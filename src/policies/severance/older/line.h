@@ -3,12 +3,17 @@
 // An employee's result: the line that is listed, and the `CES` row that is made of it.
 
 #include "policies/severance/older/basis.h"
+#include "runtime/day_count.h"
 #include "runtime/legal.h"
 
 namespace vorta::severance::older {
 
 /// The months, and their fraction, in a count of days: what the interest runs for.
 inline double months_of(int days) { return days / static_cast<double>(legal::commercial_month.only()); }
+
+/// The days that the interest runs for, whatever the calendar: months of 30 whose end, a 31st or February's last day,
+/// reads as the 30th.
+inline constexpr DayCount interest_days{DayCount::Basis::thirty, DayCount::MonthEnd::last_day_at_end};
 
 /// The severance of the period netted against what was paid, and the interest on what is left.
 struct Settlement {

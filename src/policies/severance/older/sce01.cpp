@@ -187,7 +187,7 @@ Line calcular_dias_trabajados(const Case& c) {
     // A payment does not move it.
     const Date fch_pag_int = interest_start(c.parameters.pce.f_ult_cons + 1, days.f_ini);
     const Settlement owed =
-        settle(paid, vlr_cst_cns, months_of(days_360_month_end(fch_pag_int, c.f_cierre)), 2, c.f_cierre);
+        settle(paid, vlr_cst_cns, months_of(interest_days.days(fch_pag_int, c.f_cierre)), 2, c.f_cierre);
 
     const Money sal_pro = c.basis.monthly(vlr_prm) * c.basis.fct_jor;
     return line_of(c.e, c.basis, paid,

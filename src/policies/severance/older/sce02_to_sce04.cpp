@@ -23,11 +23,11 @@ struct Variant {
     bool own_basic_window = false;      ///< The basic salary is added up from "F_iniag" to "F_finag".
     bool rounds_absences = false;       ///< And multiplies them by the part-time factor, where the others divide.
     bool resets_grace = false;          ///< A first salary, with none before it, is not a recent change.
-    bool c_is_commercial = false;       ///< "Pm1Ps3" "C" counts 30/360, as "P" does.
-    bool factor_in_salary = false;      ///< The part-time factor scales the average salary, not the severance.
-    bool any_membership = false;        ///< Belonging to the concept's group is enough, whatever the value.
-    bool admits_by_hire_date = false;   ///< Before "Pmc:EmpSenaLey50" replaces it.
-    bool traces_pay = false;            ///< Under the severance concept's own "Pmc:Debug".
+    CalendarReader pm1ps3 = CalendarReader::sce02_sce03;  ///< How "Pm1Ps3" names the count of the days.
+    bool factor_in_salary = false;     ///< The part-time factor scales the average salary, not the severance.
+    bool any_membership = false;       ///< Belonging to the concept's group is enough, whatever the value.
+    bool admits_by_hire_date = false;  ///< Before "Pmc:EmpSenaLey50" replaces it.
+    bool traces_pay = false;           ///< Under the severance concept's own "Pmc:Debug".
 };
 
 /// "Tipo_Sal": the daily salary that SCE02 to SCE04 take.
@@ -76,7 +76,7 @@ struct Settings {
           basic_window{v.date(pmc("F_iniag")), v.date(pmc("F_finag"))},
           uses_previous_salary{v.is(pmc("Pm1Ps2"), "C")},
           basic_from_pay{v.is(pmc("Pm1Ps3"), "P")},
-          commercial{basic_from_pay || (variant.c_is_commercial && v.is(pmc("Pm1Ps3"), "C"))},
+          calendar{read_calendar(variant.pm1ps3, v.code(pmc("Pm1Ps3")))},
           all_payrolls{v, pmc("Pm1Ps4"), pmc("N_Var_Sys")},
           by_payroll{v, "NM"},
           by_union{v, "RS"} {}
@@ -91,7 +91,7 @@ struct Settings {
     Period basic_window;
     bool uses_previous_salary;  ///< After a recent change.
     bool basic_from_pay;        ///< "Pm1Ps3" is "P".
-    bool commercial;            ///< Months of 30: "Pm1Ps3" "P", or in SCE04 "C" too.
+    Calendar calendar;          ///< Of the days: months of 30 under "P", or in SCE04 "C" too.
     PayrollSettings all_payrolls;
     Qualified<PayrollSettings> by_payroll;
     Qualified<UnionSettings> by_union;
@@ -140,7 +140,7 @@ Days count_days(const Case& c) {
     const double dias_r = c.variant.rounds_absences ? round_to(hours / basis.tnm.hrs_dia * basis.fct_jor)
                                                     : whole_absence_days(hours, basis);
     const Date f_ini = std::max(start, c.pmc.f_1);
-    const int days = c.pmc.commercial ? days_360_month_end(f_ini, c.f_cierre) : days_actual(f_ini, c.f_cierre);
+    const int days = c.pmc.calendar.days(f_ini, c.f_cierre);
     return {f_ini, dias_r, days - dias_r};
 }
 
@@ -262,7 +262,7 @@ Listed intereses_cesantias(const Case& c, const Paid& paid, double vlr_cst_cns, 
     Paid with_fund = paid;
     with_fund.ces_pag_act = Money{paid.ces_pag_act + ces_ant_l50};
     const Settlement owed =
-        settle(with_fund, vlr_cst_cns, months_of(days_360_month_end(fch_pag_int, c.f_cierre)), 2, c.f_cierre);
+        settle(with_fund, vlr_cst_cns, months_of(interest_days.days(fch_pag_int, c.f_cierre)), 2, c.f_cierre);
     return c.variant.lists_balances ? as_balances(with_fund, owed, ces_ant_l50)
                                     : with_interest(with_fund, owed, ces_ant_l50);
 }
@@ -344,7 +344,7 @@ const Variant fourth{
     .spelling = Spelling::accented,
     .vlr_1_name = "Vlr_1",
     .resets_grace = true,
-    .c_is_commercial = true,
+    .pm1ps3 = CalendarReader::sce04,
     .factor_in_salary = true,
     .any_membership = true,
     .admits_by_hire_date = true,

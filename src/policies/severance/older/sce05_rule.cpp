@@ -247,7 +247,7 @@ void trace_interest_months(const Case& c, Date from, const Calendar& calendar, d
     if (!c.trace) return;
     c.trace(" Intereses ", months, " Glo:f_cierre ", c.f_cierre, " Loc:FchPagInt ", from, " Loc:DiaMes ",
             legal::commercial_month.only(), " Loc:IntJul 0 Loc:DiaLiq ",
-            calendar.actual() ? 0 : c.f_cierre.at_most_30th().day());
+            calendar.convention().actual() ? 0 : c.f_cierre.at_most_30th().day());
 }
 
 double interest_months(const Case& c, Date from) {

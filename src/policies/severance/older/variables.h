@@ -170,10 +170,10 @@ inline constexpr ConceptVariable variables[] = {
 /// A variable of the older severance policies, or of the shared table.
 }  // namespace vorta::severance::older
 
-template <>
-struct vorta::declared::Table<vorta::VariableTable::severance_older> {
-    static constexpr std::span<const ConceptVariable> variables = vorta::severance::older::variables;
-};
+consteval std::span<const vorta::ConceptVariable>
+vorta::declared::Table<vorta::VariableTable::severance_older>::variables() {
+    return vorta::severance::older::variables;
+}
 
 namespace vorta::severance::older {
 

@@ -1,7 +1,6 @@
 #include "policies/severance/older/weighted_salary.h"
 
 #include "runtime/day_count.h"
-#include "runtime/legal.h"
 
 namespace vorta::severance::older {
 namespace {
@@ -98,8 +97,7 @@ double cambios_sal(Employee& e, const Tnm& tnm, const Calendar& calendar, Date s
         const Period segment{from, last ? e.run.f_cierre : change->f_aumento};
         trace_next_change(e, segment, last, sal1);
 
-        // "C" in either case completes February, whatever the calendar counts.
-        const int february = manejofebrero(e.trace, commercial_in_any_case(calendar), segment.to, " HSL:F_Aumento ");
+        const int february = manejofebrero(e.trace, calendar, segment.to, " HSL:F_Aumento ");
         const int days = segment_days(segment.from, segment.to, calendar) + february + (last ? 1 : 0);
         weights.add(sal1, days);
         trace_segment(e, segment, days, weights, sal1, february);
@@ -114,9 +112,7 @@ double cambios_sal(Employee& e, const Tnm& tnm, const Calendar& calendar, Date s
 /// year's days; under "C" the year lies wholly before it, and the span holds one day more.
 Date weighing_start(Employee& e, const Calendar& calendar) {
     const Date f_cierre = e.run.f_cierre;
-    const int back =
-        calendar.commercial() ? legal::commercial_year.at(f_cierre) : legal::calendar_year.at(f_cierre) - 1;
-    const Date year_back = calendar.back(f_cierre, back);
+    const Date year_back = calendar.first_of_last(f_cierre, calendar.year_days(f_cierre));
     return std::max(year_back, e.emp.f_antiguedad);
 }
 
@@ -140,9 +136,7 @@ double tomar_slr_bsc(Employee& e, const Basis& basis, const Calendar& calendar, 
     const Date f_cierre = e.run.f_cierre;
     const double in_force = basis.slr_bsc_prd / basis.tnm.dias_p;
     trace_basic(e, basis, in_force);
-    // Under "C" `dias_minimos` days back; on any other calendar the first of the last `dias_minimos` days, a day later.
-    const Date f_lim = calendar.commercial() ? calendar.back(f_cierre, whole_int(dias_minimos))
-                                             : Date::from_number(f_cierre.number() - dias_minimos + 1);
+    const Date f_lim = calendar.first_of_last(f_cierre, dias_minimos);
     trace_limit(e, calendar, f_lim, dias_minimos);
 
     const bool changed = e.emp.f_antiguedad <= f_lim && Period{f_lim, f_cierre}.holds(basis.fch_ult_slr);
