@@ -396,6 +396,11 @@ TEST(Documents, TheBalancesPageShowsTheLedgerOfLeaversTableThatTheLedgerReads) {
             EXPECT_EQ(row->owed, owed.starts_with("lo que da la letra") ? Owed::letters : Owed::accrual);
             const std::size_t released = unsettled.find("0 con `CptSinPago` `S` al retirado de otro ");
             EXPECT_EQ(row->releases, released == std::string::npos ? "" : "Pmc:CptSinPago");
+            // And the setting under which it does not hold, as the page says after the table.
+            EXPECT_EQ(row->releases_unless, released == std::string::npos ? "" : "Pmc:NewProcess");
+            if (!row->releases_unless.empty()) {
+                EXPECT_NE(text.find(concat("salvo con `", row->releases_unless.substr(4), "` `S`")), std::string::npos);
+            }
             if (released != std::string::npos) {
                 EXPECT_EQ(row->earlier, unsettled.find("de otro año", released) != std::string::npos ? Earlier::year
                                                                                                      : Earlier::month);

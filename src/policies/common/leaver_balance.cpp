@@ -18,29 +18,31 @@ constexpr std::array<Grouping, 4> on_shown{G::shows_paid, G::settlement},
     on_month{G::month_payments, G::shows_paid, G::settlement}, on_year{G::year_payments, G::shows_paid, G::settlement},
     on_month_or_year{G::month_payments, G::year_payments, G::shows_paid, G::settlement},
     on_month_alone{G::month_payments}, on_settlement{G::settlement};
-constexpr std::string_view cpt_sin_pago = "Pmc:CptSinPago", val_pago_mes = "Pmc:ValPagoMes";
+constexpr std::string_view cpt_sin_pago = "Pmc:CptSinPago", val_pago_mes = "Pmc:ValPagoMes",
+                           new_process = "Pmc:NewProcess";
 
 // Each policy's letters, as its page in docs/politicas describes them; docs/saldos.md shows this table.
 constexpr LeaverLetter letters[] = {
-    // policy, letters, paid in, payroll read on, under "M", unsettled under "M", released by, earlier, setting
+    // policy, letters, paid in, payroll read on, under "M", unsettled under "M", released by, released unless,
+    // earlier, setting, owed
     // SCEGN: every letter reads the settlement. "E", "N" and "G" keep the leaver's balance, and "E" and "N" owe him
     // the severance accrued to the leaving date; "S" takes the previous balance as paid.
-    {"SCEGN", "E N ", settlement, on_shown, payroll_pays, kept, {}, Earlier::month, {}, Owed::accrual},
+    {"SCEGN", "E N ", settlement, on_shown, payroll_pays, kept, {}, {}, Earlier::month, {}, Owed::accrual},
     {"SCEGN", "G ", settlement, on_shown, payroll_pays, kept},
     {"SCEGN", "L P A M EP ", settlement, on_shown},
     {"SCEGN", "S ", nothing},
     // SPRGN: under "Pmc:CptSinPago" "S" an unpaid leaver of an earlier period owes nothing, of an earlier year under
-    // the letters that follow the year's leavers ("P", "N", "G"). "N", "W" and "CW" take the settlement while the
-    // payroll has paid nothing; the leaver of the month keeps his accrual under "AR", "A", "AS" and "G"; "LA"
-    // appropriates nothing.
-    {"SPRGN", "L ", settlement, on_shown, payroll_pays, previous, cpt_sin_pago},
-    {"SPRGN", "P ", settlement, on_shown, payroll_pays, previous, cpt_sin_pago, Earlier::year},
-    {"SPRGN", "N ", payroll, on_month, settlement_stands_in, previous, cpt_sin_pago, Earlier::year},
-    {"SPRGN", "W ", payroll, on_year, settlement_stands_in, previous, cpt_sin_pago},
-    {"SPRGN", "CW ", payroll, on_month_or_year, settlement_stands_in, previous, cpt_sin_pago},
-    {"SPRGN", "AR A AS ", payroll, on_month, payroll_pays, kept, cpt_sin_pago},
-    {"SPRGN", "G ", payroll, on_month, payroll_pays, kept, cpt_sin_pago, Earlier::year},
-    {"SPRGN", "S EP ", payroll, on_month, payroll_pays, previous, cpt_sin_pago},
+    // the letters that follow the year's leavers ("P", "N", "G"), but not under "Pmc:NewProcess" "S", which takes a
+    // leaver in only by his payment. "N", "W" and "CW" take the settlement while the payroll has paid nothing; the
+    // leaver of the month keeps his accrual under "AR", "A", "AS" and "G"; "LA" appropriates nothing.
+    {"SPRGN", "L ", settlement, on_shown, payroll_pays, previous, cpt_sin_pago, new_process},
+    {"SPRGN", "P ", settlement, on_shown, payroll_pays, previous, cpt_sin_pago, new_process, Earlier::year},
+    {"SPRGN", "N ", payroll, on_month, settlement_stands_in, previous, cpt_sin_pago, new_process, Earlier::year},
+    {"SPRGN", "W ", payroll, on_year, settlement_stands_in, previous, cpt_sin_pago, new_process},
+    {"SPRGN", "CW ", payroll, on_month_or_year, settlement_stands_in, previous, cpt_sin_pago, new_process},
+    {"SPRGN", "AR A AS ", payroll, on_month, payroll_pays, kept, cpt_sin_pago, new_process},
+    {"SPRGN", "G ", payroll, on_month, payroll_pays, kept, cpt_sin_pago, new_process, Earlier::year},
+    {"SPRGN", "S EP ", payroll, on_month, payroll_pays, previous, cpt_sin_pago, new_process},
     {"SPRGN", "LA ", nothing},
     {"SPRES", "L P ", settlement, on_shown},
     {"SPRES", "N S AR EP ", payroll, on_month},
@@ -49,7 +51,7 @@ constexpr LeaverLetter letters[] = {
     // SVGEN: under "Pmc:ValPagoMes" "S" "A" and "L" read the month's payments in the settlement's place. "W" reads
     // the settlement's grouping in the payroll, then the settlement. "S" takes the previous balance as paid; "E" and
     // "N" release it.
-    {"SVGEN", "A L ", payroll, on_month_alone, payroll_pays, previous, {}, Earlier::month, val_pago_mes},
+    {"SVGEN", "A L ", payroll, on_month_alone, payroll_pays, previous, {}, {}, Earlier::month, val_pago_mes},
     {"SVGEN", "A L P ", settlement, on_shown},
     {"SVGEN", "G ", payroll, on_month_alone},
     {"SVGEN", "W ", payroll, on_settlement, settlement_stands_in},
@@ -195,7 +197,8 @@ bool counted_once(Employee& e, const std::string& concepto, const LeaverSource& 
     if (month_by_month) {
         if (recorded)
             balance = late ? 0 : std::max(settled - known, 0.0);
-        else if (set(source, letter->releases) && left_earlier(*letter, source, emp.f_retiro, f_cons))
+        else if (set(source, letter->releases) && !set(source, letter->releases_unless) &&
+                 left_earlier(*letter, source, emp.f_retiro, f_cons))
             balance = 0;
         else if (const double keeps = letter->owed == Owed::accrual ? value
                                       : row.vlrsldact > 0           ? source.accrued.value_or(row.vlrsldact)

@@ -68,6 +68,9 @@ struct LeaverLetter {
     /// A documented setting under which, by month, a leaver of an earlier period (`earlier`) with no settlement
     /// recorded owes nothing ("Pmc:CptSinPago").
     std::string_view releases = {};
+    /// A documented setting under which `releases` does not hold: the family then takes a leaver in only by his
+    /// payment ("Pmc:NewProcess").
+    std::string_view releases_unless = {};
     Earlier earlier = Earlier::month;
     /// A documented setting of the concept under which the row holds; the row without one holds otherwise.
     std::string_view setting = {};
