@@ -397,7 +397,8 @@ std::vector<Grouping> groupings_of(const LeaverLetter& row) {
 
 // The balances page shows the ledger of leavers' table once, and it is the one that the ledger reads: each row's
 // policy and letters, where the payment is read and on which groupings the payroll, what mode "M" changes, what stands
-// while no settlement is recorded and the setting that releases it there, for leavers of an earlier month or year; the
+// while no settlement is recorded and the setting that releases it there, for leavers of an earlier month or year, and
+// what is owed while nothing is known paid; the
 // setting that changes a letter's meaning in its row; and the letters that take no payment in the sentence after.
 TEST(Documents, TheBalancesPageShowsTheLedgerOfLeaversTableThatTheLedgerReads) {
     const std::string text = read_file(documents / "saldos.md");
@@ -411,9 +412,9 @@ TEST(Documents, TheBalancesPageShowsTheLedgerOfLeaversTableThatTheLedgerReads) {
         }
         std::vector<std::string> cells;
         for (const std::string& cell : split(line.substr(1), '|')) cells.push_back(std::string{trim(cell)});
-        ASSERT_GE(cells.size(), 6U) << line;
+        ASSERT_GE(cells.size(), 7U) << line;
         const std::string &politica = cells[0], &paid_in = cells[2], &payroll_on = cells[3], &by_month = cells[4],
-                          &unsettled = cells[5];
+                          &unsettled = cells[5], &owed = cells[6];
         // What a setting changes is said after it.
         const std::string payroll_unchanged = payroll_on.substr(0, payroll_on.find("; con `"));
         for (const std::string& letter : letters_of(cells[1])) {
@@ -429,8 +430,14 @@ TEST(Documents, TheBalancesPageShowsTheLedgerOfLeaversTableThatTheLedgerReads) {
                                          : ByMonth::payroll_pays);
             EXPECT_EQ(row->unsettled,
                       unsettled.find("conserva") != std::string::npos ? Unsettled::kept : Unsettled::previous);
+            EXPECT_EQ(row->owed, owed.starts_with("lo que da la letra") ? Owed::letters : Owed::accrual);
             const std::size_t released = unsettled.find("0 con `CptSinPago` `S` al retirado de otro ");
             EXPECT_EQ(row->releases, released == std::string::npos ? "" : "Pmc:CptSinPago");
+            // And the setting under which it does not hold, as the page says after the table.
+            EXPECT_EQ(row->releases_unless, released == std::string::npos ? "" : "Pmc:NewProcess");
+            if (!row->releases_unless.empty()) {
+                EXPECT_NE(text.find(concat("salvo con `", row->releases_unless.substr(4), "` `S`")), std::string::npos);
+            }
             if (released != std::string::npos) {
                 EXPECT_EQ(row->earlier, unsettled.find("de otro año", released) != std::string::npos ? Earlier::year
                                                                                                      : Earlier::month);

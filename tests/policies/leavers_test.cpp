@@ -4,9 +4,11 @@
 // month of leaving is consolidated. Across those go the payroll paying only part of the settlement, paying it in two
 // halves, or paying it on the policy's own payment grouping; a paid settlement that has nothing, or a line of 0, for
 // the concept; a last row a year older than the month before leaving; the payroll paying him in the month of leaving
-// beside the settlement; a settlement in cents; a leaving date corrected after its month was posted; and a re-hire
-// while the earlier period still waits for its payment. Each scenario is consolidated and posted month by month, and
-// judged on its stored rows and its posting by what the documents of each letter say, which the letter table holds.
+// beside the settlement; a settlement in cents; a leaving date corrected after its month was posted; a re-hire while
+// the earlier period still waits for its payment; and a concept that reads no settlement grouping, under the settings
+// that take a leaver's severance as paid before the ledger sees it. Each scenario is consolidated and posted month by
+// month, and judged on its stored rows and its posting by what the documents of each letter say, which the letter table
+// holds.
 
 #include <future>
 
@@ -77,6 +79,8 @@ struct Letter {
     /// For a letter that takes no payment, what its documents say, word for word: the balances page's and its
     /// policy's page.
     std::vector<Quote> excused_by = {};
+    /// While nothing is known paid, it owes the leaver what accrued to the leaving date; otherwise its own figures.
+    bool owes_accrual = false;
 };
 
 const auto settlement = Reads::settlement;
@@ -114,8 +118,8 @@ const std::vector<Policy> policies = {
         // keeps his.
         {{"L", settlement},
          {"P", settlement},
-         {"E", settlement, false, every_rule, true, {}, true, false, true},
-         {"N", settlement, false, every_rule, true, {}, true, false, true},
+         {"E", settlement, false, every_rule, true, {}, true, false, true, {}, true},
+         {"N", settlement, false, every_rule, true, {}, true, false, true, {}, true},
          {"G", settlement, false, every_rule, true, {}, true, false, true},
          {"A", settlement},
          {"M", settlement},
@@ -332,6 +336,8 @@ struct Scenario {
     /// Hired again on the 1st of the month that is this many months after the month of leaving, while half the
     /// settlement waits: the payroll pays that half in the month of the hire.
     int rehired_after = 0;
+    /// The concept reads no settlement grouping, and no settlement is recorded nor paid.
+    bool unread = false;
 
     std::string name() const {
         std::string text = concat(policy->politica, " ", letter.letter, letter_variables(), " mode '", mode, "' paid ",
@@ -346,7 +352,8 @@ struct Scenario {
                                           {cents != 0, "in cents"},
                                           {corrected, "the leaving date corrected to July"},
                                           {rehired_after == 1, "hired again on 1 July"},
-                                          {rehired_after == 2, "hired again on 1 August"}})
+                                          {rehired_after == 2, "hired again on 1 August"},
+                                          {unread, "reading no settlement grouping, none recorded"}})
             if (holds) text += concat(", ", what);
         return concat(text, ", recorded ", recorded == Recorded::before ? "before" : "after");
     }
@@ -421,6 +428,26 @@ std::vector<std::string> judge(Company& company, const Scenario& s,
         };
         std::optional<Ecs> last = company.ecs("1", judged.concepto, s.old_row ? a_year_earlier : may);
         const double carried = last ? last->vlrsldact : 0;
+        if (s.unread) {
+            // What the policy's concept, which does not read the settlement's lines, owes him: the accrual to the
+            // leaving date where its letter owes that, every month that shows him; else the previous balance is taken
+            // as paid in the month of leaving.
+            if (judged.concepto != s.policy->concepto) continue;
+            const double owed = s.letter.owes_accrual ? judged.accrued_to_leaving.value() : 0;
+            for (std::size_t m = 1; m < std::size(month_ends); ++m) {
+                const std::optional<Ecs> row = company.ecs("1", judged.concepto, month_ends[m]);
+                const double paid = m == 1 && !s.letter.owes_accrual ? carried : 0, before = m == 1 ? carried : owed;
+                if (!same(books.at(judged.concepto)[m], row ? row->vlrapract : 0))
+                    fault(month_ends[m], "posted ", books.at(judged.concepto)[m], " for an appropriation of ",
+                          row ? row->vlrapract : 0);
+                if (!row && m == 1) fault(month_ends[m], "no row for the leaver in the month of leaving");
+                if (row && !(same(row->vlrsldant, before) && same(row->vlrapract, owed - before + paid) &&
+                             same(row->vlrpagact, paid) && same(row->vlrsldact, owed)))
+                    fault(month_ends[m], "stores ", row->vlrsldant, " + ", row->vlrapract, " - ", row->vlrpagact, " = ",
+                          row->vlrsldact, " where ", before, " + ", owed - before + paid, " - ", paid, " = ", owed);
+            }
+            continue;
+        }
         const double settled = s.settled(judged);
         double appropriated = 0, shown_paid = 0, known = 0;
         bool closed = false, any = false, knows = true;
@@ -524,9 +551,17 @@ std::vector<std::string> run(const Scenario& s, sql::Engine engine) {
     const Policy& policy = *s.policy;
     Company company{engine};
     set_up(company, policy, s.letter, s.mode, s.own_grouping);
+    if (s.unread)
+        company.db.execute({"DELETE FROM CVR WHERE CONCEPTO = ? AND VARIABLE_ = 'Pmc:AgrCptRetiro'", policy.concepto});
     if (s.advance != 0) {
         company.add(Tnm{"Q", 15, 8, 240});
         company.add(Nom{"Q", "01", "C", "Quincenal"});
+        // Its fortnights, from May to August.
+        for (Date first = may.first_of_month(); first <= month_ends[3]; first = first.plus_months(1)) {
+            company.add(Cpr{"Q", "01", first.ano(), first.mes(), "01", "", "", first, first.with_day(15)});
+            company.add(
+                Cpr{"Q", "01", first.ano(), first.mes(), "02", "", "", first.with_day(16), first.last_of_month()});
+        }
         company.db.execute("UPDATE EMP SET TIPO_NOM = 'Q' WHERE EMPLEADO = '1'");
     }
 
@@ -545,7 +580,7 @@ std::vector<std::string> run(const Scenario& s, sql::Engine engine) {
         const Date month_end = month_ends[m];
         if (m == 1) {
             company.retire("1", left_on);
-            if (s.recorded == Recorded::before) settle();
+            if (s.recorded == Recorded::before && !s.unread) settle();
             for (const Judged& judged : policy.judged)
                 if (s.advance != 0) company.pay("1", s.paid_in(judged), month_end.first_of_month(), s.advance);
         }
@@ -559,7 +594,7 @@ std::vector<std::string> run(const Scenario& s, sql::Engine engine) {
             company.db.execute(
                 {"UPDATE EMP SET ESTADO = '', F_ANTIGUEDAD = ? WHERE EMPLEADO = '1'", month_end.first_of_month()});
         for (const Judged& judged : policy.judged)
-            if (const double paid = s.in_payroll(judged, m); paid != 0)
+            if (const double paid = s.unread ? 0 : s.in_payroll(judged, m); paid != 0)
                 company.pay("1", s.paid_in(judged),
                             month_end.first_of_month() + (s.corrected || s.advance != 0 ? 15 : 0), paid);
         if (m == 0 && s.old_row) {
@@ -650,6 +685,15 @@ std::vector<Scenario> every_scenario() {
                         advance.months_late = months_late;
                         all.push_back(advance);
                     }
+                // Under the settings that take a leaver's balance as paid before the ledger sees it ("Pmc:ManejoRet"
+                // and "Pmc:BusCesACU" "S"), a letter that keeps his balance, on a concept that does not read the
+                // settlement's lines, keeps its own figures ("G" outside "M" took the previous balance as paid
+                // already).
+                if (policy.politica == "SCEGN" && letter.keeps_balance && (letter.owes_accrual || by_month)) {
+                    Scenario unread = base;
+                    unread.unread = true;
+                    all.push_back(unread);
+                }
                 // A settlement in cents, in the policies that store whole pesos.
                 if (policy.whole_pesos) {
                     Scenario cents = base;
@@ -813,6 +857,40 @@ TEST(Leavers, OnceClosedOnlyANewPaymentCounts) {
                 EXPECT_EQ(
                     std::tuple(in_august->vlrsldant, in_august->vlrapract, in_august->vlrpagact, in_august->vlrsldact),
                     std::tuple(0, 10'000, 10'000, 0));
+            }
+        }
+}
+
+// On a monthly payroll the pay period that holds a leaver of the 31st is the month, which pays the settlement's lines
+// as rows of their concepts and values: they count once, beside the settlement, and what else the month paid him (his
+// vacation, on the same concept) counts beside it.
+TEST(Leavers, OnAMonthlyPayrollTheSettlementOfTheMonthsLastDayCountsOnceBesideWhatElseTheMonthPaid) {
+    const Date june = 2025y / 6 / 30, july = 2025y / 7 / 31;
+    for (const Policy& policy : policies)
+        for (const Letter& letter : policy.letters) {
+            if (letter.reads != settlement || !(letter.rules & adds_up)) continue;
+            SCOPED_TRACE(concat(policy.politica, " ", letter.letter));
+            Company company;
+            set_up(company, policy, letter, "");
+            for (const Date month_end : {june, july})
+                company.add(Cpr{"M", "01", month_end.ano(), month_end.mes(), "01", "", "T", month_end.first_of_month(),
+                                month_end});
+            company.consolidate(policy.concepto, may);
+            company.consolidate(policy.concepto, june);
+            company.retire("1", july);
+            std::vector<std::pair<std::string, double>> lines;
+            for (const Judged& judged : policy.judged) {
+                lines.emplace_back(judged.paid_in, judged.settled);
+                company.pay("1", judged.paid_in, july.first_of_month(), 300'000);
+                company.pay("1", judged.paid_in, july.first_of_month(), judged.settled);
+            }
+            company.settle("1", july, lines);
+            company.consolidate(policy.concepto, july);
+            for (const Judged& judged : policy.judged) {
+                SCOPED_TRACE(judged.concepto);
+                const std::optional<Ecs> row = company.ecs("1", judged.concepto, july);
+                ASSERT_TRUE(row);
+                EXPECT_EQ(std::tuple(row->vlrpagact, row->vlrsldact), std::tuple(judged.settled + 300'000, 0));
             }
         }
 }

@@ -119,14 +119,17 @@ Figures with_settlement_paid(Figures f, bool accumulated_too) {
 
 Figures counted_once(const Case& c, Figures f, const Accrual& a, std::string_view politica,
                      std::string_view found_later, std::optional<int> decimals) {
-    static constexpr std::string_view cpt_sin_pago[] = {"Pmc:CptSinPago"};
+    // The documented settings of the ledger's table that are set.
+    static constexpr std::string_view both[] = {"Pmc:CptSinPago", "Pmc:NewProcess"};
     const PaymentSettings& payments = c.pmc.payments;
     const LeaverSettings& leavers = c.pmc.leavers;
-    // "Pmc:NewProcess" "S" takes a leaver in by his payment: an unpaid one is not among them.
-    const bool sin_pago = leavers.cpt_sin_pago && !leavers.new_process;
+    const std::span<const std::string_view> set = leavers.cpt_sin_pago && leavers.new_process ? std::span{both}
+                                                  : leavers.cpt_sin_pago                      ? std::span{both}.first(1)
+                                                  : leavers.new_process                       ? std::span{both}.last(1)
+                                                                        : std::span<const std::string_view>{};
     const LeaverSource source{.politica = politica,
                               .letter = leavers.shown.retirados,
-                              .settings = sin_pago ? cpt_sin_pago : std::span<const std::string_view>{},
+                              .settings = set,
                               .settlement = payments.agr_cpt_retiro,
                               .shows_paid = leavers.agrupa,
                               .month_payments = payments.agr_pag_prm_act,

@@ -18,28 +18,31 @@ constexpr std::array<Grouping, 4> on_shown{G::shows_paid, G::settlement},
     on_month{G::month_payments, G::shows_paid, G::settlement}, on_year{G::year_payments, G::shows_paid, G::settlement},
     on_month_or_year{G::month_payments, G::year_payments, G::shows_paid, G::settlement},
     on_month_alone{G::month_payments}, on_settlement{G::settlement};
-constexpr std::string_view cpt_sin_pago = "Pmc:CptSinPago", val_pago_mes = "Pmc:ValPagoMes";
+constexpr std::string_view cpt_sin_pago = "Pmc:CptSinPago", val_pago_mes = "Pmc:ValPagoMes",
+                           new_process = "Pmc:NewProcess";
 
 // Each policy's letters, as its page in docs/politicas describes them; docs/saldos.md shows this table.
 constexpr LeaverLetter letters[] = {
-    // policy, letters, paid in, payroll read on, under "M", unsettled under "M", released by, earlier, setting
-    // SCEGN: every letter reads the settlement. "E", "N" and "G" keep the leaver's balance; "S" takes the previous
-    // balance as paid.
-    {"SCEGN", "E N G ", settlement, on_shown, payroll_pays, kept},
+    // policy, letters, paid in, payroll read on, under "M", unsettled under "M", released by, released unless,
+    // earlier, setting, owed
+    // SCEGN: every letter reads the settlement. "E", "N" and "G" keep the leaver's balance, and "E" and "N" owe him
+    // the severance accrued to the leaving date; "S" takes the previous balance as paid.
+    {"SCEGN", "E N ", settlement, on_shown, payroll_pays, kept, {}, {}, Earlier::month, {}, Owed::accrual},
+    {"SCEGN", "G ", settlement, on_shown, payroll_pays, kept},
     {"SCEGN", "L P A M EP ", settlement, on_shown},
     {"SCEGN", "S ", nothing},
     // SPRGN: under "Pmc:CptSinPago" "S" an unpaid leaver of an earlier period owes nothing, of an earlier year under
-    // the letters that follow the year's leavers ("P", "N", "G"). "N", "W" and "CW" take the settlement while the
-    // payroll has paid nothing; the leaver of the month keeps his accrual under "AR", "A", "AS" and "G"; "LA"
-    // appropriates nothing.
-    {"SPRGN", "L ", settlement, on_shown, payroll_pays, previous, cpt_sin_pago},
-    {"SPRGN", "P ", settlement, on_shown, payroll_pays, previous, cpt_sin_pago, Earlier::year},
-    {"SPRGN", "N ", payroll, on_month, settlement_stands_in, previous, cpt_sin_pago, Earlier::year},
-    {"SPRGN", "W ", payroll, on_year, settlement_stands_in, previous, cpt_sin_pago},
-    {"SPRGN", "CW ", payroll, on_month_or_year, settlement_stands_in, previous, cpt_sin_pago},
-    {"SPRGN", "AR A AS ", payroll, on_month, payroll_pays, kept, cpt_sin_pago},
-    {"SPRGN", "G ", payroll, on_month, payroll_pays, kept, cpt_sin_pago, Earlier::year},
-    {"SPRGN", "S EP ", payroll, on_month, payroll_pays, previous, cpt_sin_pago},
+    // the letters that follow the year's leavers ("P", "N", "G"), but not under "Pmc:NewProcess" "S", which takes a
+    // leaver in only by his payment. "N", "W" and "CW" take the settlement while the payroll has paid nothing; the
+    // leaver of the month keeps his accrual under "AR", "A", "AS" and "G"; "LA" appropriates nothing.
+    {"SPRGN", "L ", settlement, on_shown, payroll_pays, previous, cpt_sin_pago, new_process},
+    {"SPRGN", "P ", settlement, on_shown, payroll_pays, previous, cpt_sin_pago, new_process, Earlier::year},
+    {"SPRGN", "N ", payroll, on_month, settlement_stands_in, previous, cpt_sin_pago, new_process, Earlier::year},
+    {"SPRGN", "W ", payroll, on_year, settlement_stands_in, previous, cpt_sin_pago, new_process},
+    {"SPRGN", "CW ", payroll, on_month_or_year, settlement_stands_in, previous, cpt_sin_pago, new_process},
+    {"SPRGN", "AR A AS ", payroll, on_month, payroll_pays, kept, cpt_sin_pago, new_process},
+    {"SPRGN", "G ", payroll, on_month, payroll_pays, kept, cpt_sin_pago, new_process, Earlier::year},
+    {"SPRGN", "S EP ", payroll, on_month, payroll_pays, previous, cpt_sin_pago, new_process},
     {"SPRGN", "LA ", nothing},
     {"SPRES", "L P ", settlement, on_shown},
     {"SPRES", "N S AR EP ", payroll, on_month},
@@ -48,7 +51,7 @@ constexpr LeaverLetter letters[] = {
     // SVGEN: under "Pmc:ValPagoMes" "S" "A" and "L" read the month's payments in the settlement's place. "W" reads
     // the settlement's grouping in the payroll, then the settlement. "S" takes the previous balance as paid; "E" and
     // "N" release it.
-    {"SVGEN", "A L ", payroll, on_month_alone, payroll_pays, previous, {}, Earlier::month, val_pago_mes},
+    {"SVGEN", "A L ", payroll, on_month_alone, payroll_pays, previous, {}, {}, Earlier::month, val_pago_mes},
     {"SVGEN", "A L P ", settlement, on_shown},
     {"SVGEN", "G ", payroll, on_month_alone},
     {"SVGEN", "W ", payroll, on_settlement, settlement_stands_in},
@@ -125,11 +128,11 @@ SinceLeaving since_leaving(Employee& e, const std::string& concepto, Date leavin
 
 }  // namespace
 
-double paid_before_leaving(Employee& e, const Emp& emp, std::string_view grouping) {
-    const Tnm* type = grouping.empty() || !emp.f_retiro ? nullptr : e.drumo.tnm(emp);
-    if (!type || type->dias_p < 1) return 0;
-    return e.drumo.o_salpro(emp, grouping, emp.f_retiro.first_of_month(),
-                            emp.f_retiro - static_cast<int>(type->dias_p));
+double paid_beside_settlement(Employee& e, const Emp& emp, std::string_view grouping, double settled) {
+    if (grouping.empty() || !emp.f_retiro) return 0;
+    const Date month = emp.f_retiro.first_of_month();
+    return e.drumo.paid_beside_settlement(emp, emp.f_retiro, grouping,
+                                          {month, std::min(month.last_of_month(), e.run.f_cierre)}, settled);
 }
 
 std::span<const LeaverLetter> leaver_letters() { return letters; }
@@ -176,12 +179,17 @@ bool counted_once(Employee& e, const std::string& concepto, const LeaverSource& 
         if (letter->by_month == settlement_stands_in && in_payroll == 0 && recorded) known = settled;
     } else if (by_settlement) {
         // Beside the settlement, what the payroll paid him before it.
-        if (recorded) known = settled + paid_before_leaving(e, emp, payroll);
+        if (recorded) known = settled + paid_beside_settlement(e, emp, payroll, settled);
     } else if (in_payroll == 0 && recorded) {
         known = settled;
     }
+    // While nothing is known paid, in the month of leaving, the letter's own figures stand outside mode "M"; under
+    // "M" too for a concept that does not read the settlement's lines, which tell it nothing.
     const bool nothing_known = known == 0 && !recorded;
-    if (nothing_known && !since.first && this_month == leaving_month && !month_by_month) known = row.vlrpagact;
+    if (nothing_known && !since.first && this_month == leaving_month && (!month_by_month || !reads))
+        known = row.vlrpagact;
+    // The value that the letter gives him: its own balance, or the accrual to the leaving date that it owes.
+    const double value = letter->owed == Owed::accrual ? source.accrued.value_or(row.vlrsldact) : row.vlrsldact;
     const double paid = std::max(known, shown) - shown;
     known = shown + paid;
 
@@ -189,15 +197,18 @@ bool counted_once(Employee& e, const std::string& concepto, const LeaverSource& 
     if (month_by_month) {
         if (recorded)
             balance = late ? 0 : std::max(settled - known, 0.0);
-        else if (set(source, letter->releases) && left_earlier(*letter, source, emp.f_retiro, f_cons))
+        else if (set(source, letter->releases) && !set(source, letter->releases_unless) &&
+                 left_earlier(*letter, source, emp.f_retiro, f_cons))
             balance = 0;
-        else if (const double keeps = row.vlrsldact > 0 ? source.accrued.value_or(row.vlrsldact) : row.vlrsldact;
+        else if (const double keeps = letter->owed == Owed::accrual ? value
+                                      : row.vlrsldact > 0           ? source.accrued.value_or(row.vlrsldact)
+                                                                    : row.vlrsldact;
                  letter->unsettled == Unsettled::kept && keeps > 0)
             balance = std::max(keeps - paid, 0.0);
         else
             balance = std::max(previous - paid, 0.0);
     } else if (!(since.first && previous == 0) && known <= 0 && !recorded) {
-        balance = row.vlrsldact;
+        balance = value;
     }
     balance = rounded(balance, source.decimals);
     e.trace(" Retirado una vez Empleado ", emp.empleado, " concepto ", concepto, " Liquidacion ", settled,

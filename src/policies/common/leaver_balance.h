@@ -43,6 +43,14 @@ enum class Unsettled : std::uint8_t {
     kept,      ///< The one that the letter keeps the leaver, or the previous one where it keeps none.
 };
 
+/// What is owed to the leaver while nothing is known paid: the value that the letter gives him.
+enum class Owed : std::uint8_t {
+    letters,  ///< The letter's own balance, as the family made it.
+    /// The value accrued to the leaving date ("the usual appropriation"), which the family hands as
+    /// `LeaverSource::accrued`, also where a setting of the concept left the row's own balance at 0.
+    accrual,
+};
+
 /// The leavers of an earlier period, by the letter's period: of an earlier month, or of an earlier year.
 enum class Earlier : std::uint8_t { month, year };
 
@@ -60,9 +68,13 @@ struct LeaverLetter {
     /// A documented setting under which, by month, a leaver of an earlier period (`earlier`) with no settlement
     /// recorded owes nothing ("Pmc:CptSinPago").
     std::string_view releases = {};
+    /// A documented setting under which `releases` does not hold: the family then takes a leaver in only by his
+    /// payment ("Pmc:NewProcess").
+    std::string_view releases_unless = {};
     Earlier earlier = Earlier::month;
     /// A documented setting of the concept under which the row holds; the row without one holds otherwise.
     std::string_view setting = {};
+    Owed owed = Owed::letters;
 };
 
 /// The ledger's letters: of each policy, every letter that consolidates a leaver.
@@ -123,10 +135,9 @@ bool counted_once(Employee& e, const std::string& concepto, const LeaverSource& 
 /// adds up and an earlier period's settlement that reached the payroll counts once.
 void rehire_counted_once(Employee& e, const std::string& concepto, const LeaverSource& source, LeaverRow row);
 
-/// What the payroll paid `emp` on `grouping` in the month of his leaving date, in the pay periods that ended before he
-/// left. A pay period is dated by its first day, and a final settlement's lines reach the payroll in the pay period
-/// that holds the leaving date or in a later one: these payments are not the settlement's.
-double paid_before_leaving(Employee& e, const Emp& emp, std::string_view grouping);
+/// What the payroll paid `emp` on `grouping` in the month of his leaving date, up to the run's date, beside his final
+/// settlement, of which `settled` is counted (`Drumo::paid_beside_settlement`).
+double paid_beside_settlement(Employee& e, const Emp& emp, std::string_view grouping, double settled);
 
 /// Says that the settlement of a re-hire's earlier period of employment, which ended in the run's month, pays the
 /// concept's `grouping` and is not counted, because "Pmc:VerEMR" is not "S".

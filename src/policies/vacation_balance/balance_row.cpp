@@ -244,7 +244,8 @@ void count_once(BalanceRow& row, const LeaverSource& source) {
         // it; the month's payments hold the settlement's lines too.
         if (row.vlr_pag_mes_lqd > 0)
             row.vlr_pag_act =
-                row.vlr_pag_mes_lqd + paid_before_leaving(row.c.e, row.c.e.stored, row.cpt.agr_pag_vac_act);
+                row.vlr_pag_mes_lqd +
+                paid_beside_settlement(row.c.e, row.c.e.stored, row.cpt.agr_pag_vac_act, row.vlr_pag_mes_lqd);
         return rehire_counted_once(row.c.e, row.cpt.cpt_cns, source, figures);
     }
     row.counted = counted_once(row.c.e, row.cpt.cpt_cns, source, figures);

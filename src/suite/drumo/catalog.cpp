@@ -158,6 +158,14 @@ Date Catalog::o_periodos(const Classification& payroll, Date date) {
     return found ? found->f_fin : date;
 }
 
+std::optional<Period> Catalog::pay_period(const Classification& payroll, Date date) {
+    const Cpr* found = first_where(all<Cpr>(), [&](const Cpr& row) {
+        return row.f_ini <= date && date <= row.f_fin && of_payroll(row, payroll) && one_of(row.tipoperiodo, {"", "N"});
+    });
+    if (!found) return std::nullopt;
+    return Period{found->f_ini, found->f_fin};
+}
+
 const Tag* Catalog::seniority_row(std::string_view clase_antg, double measure) {
     if (clase_antg.empty()) return nullptr;
     for (const double tried : {measure, whole(measure)}) {

@@ -70,6 +70,8 @@ public:
     std::optional<Period> o_prdact(const Classification& payroll, Date date);
     /// The end of the payroll's period that holds `date`, or `date` itself.
     Date o_periodos(const Classification& payroll, Date date);
+    /// The payroll's ordinary pay period that holds `date`, if `CPR` has one.
+    std::optional<Period> pay_period(const Classification& payroll, Date date);
 
     // Ranges and rates.
 

@@ -170,6 +170,32 @@ bool Drumo::settled(const Emp& emp, Date f_retiro) {
                                            [&](const SettlementLine& line) { return line.f_retiro == f_retiro; });
 }
 
+double Drumo::paid_beside_settlement(const Emp& emp, Date f_retiro, std::string_view agrupacion, Period window,
+                                     double settled) {
+    const std::span<const Cad> members = grouping(agrupacion);
+    if (members.empty() || !f_retiro || window.to < window.from) return 0;
+    // The settlement's lines that no row of the payroll has matched yet.
+    std::vector<const SettlementLine*> waiting;
+    for (const SettlementLine& line : batch_->rows(settlement_lines, emp.empleado))
+        if (line.f_retiro == f_retiro) waiting.push_back(&line);
+    const std::optional<Period> holding = pay_period(emp, f_retiro);
+    const Date leaving_period = holding ? holding->from : f_retiro.first_of_month();
+    double beside = 0, in_parts = 0, matched = 0;
+    for (const Pay& row : pay(emp, members, window)) {
+        if (!window.holds(row.fecha)) continue;
+        const auto line = std::ranges::find_if(waiting, [&](const SettlementLine* line) {
+            return line->concepto == row.concepto && std::abs(line->valor - row.valor) < 0.005;
+        });
+        if (line != waiting.end()) {
+            waiting.erase(line);
+            matched += share(members, row.concepto, row.valor);
+            continue;
+        }
+        (row.fecha < leaving_period ? beside : in_parts) += share(members, row.concepto, row.valor);
+    }
+    return beside + std::max(in_parts - std::max(settled - matched, 0.0), 0.0);
+}
+
 double Drumo::o_revape(const Emp& emp, Date from, Date to, std::string_view agrupacion) {
     const std::span<const Cad> members = grouping(agrupacion);
     double total = 0;

@@ -128,6 +128,14 @@ public:
     double o_baseld(const Emp& emp, Date f_retiro, std::string_view agrupacion, Measure measure = Measure::valor);
     /// Whether a final settlement of that leaving date has been paid, whatever concepts its lines pay.
     bool settled(const Emp& emp, Date f_retiro);
+    /// What the grouping's concepts paid in the window beside the final settlement of that leaving date, of which
+    /// `settled` is counted. A line of the settlement reaches the payroll as a row of its concept and value, and a row
+    /// that is one is the settlement's. Of what the settlement still lacks so, the rows of the pay period that holds
+    /// the leaving date or of a later one are taken for its parts; a row of a pay period that ended before the
+    /// leaving date was paid beside it. The pay periods are the employee's payroll's in `CPR`; where none holds the
+    /// leaving date, the month is one.
+    double paid_beside_settlement(const Emp& emp, Date f_retiro, std::string_view agrupacion, Period window,
+                                  double settled);
     /// Deductible absence days in the window; with a grouping, only those of its types.
     double o_revape(const Emp& emp, Date from, Date to, std::string_view agrupacion);
     AverageSalary o_promsal(const Emp& emp, const Prs& prs);

@@ -133,7 +133,8 @@ Appropriated appropriate_by_letters(const Case& c, bool retirado, const Figures&
 
 /// Where the row's letter finds what was paid: the final settlement on the row's grouping, and what the payroll
 /// paid, on the grouping that shows a leaver paid or, for the interest, on the settlement's.
-LeaverSource leaver_source(const Case& c, const RowSettings& pmc, int decimals) {
+LeaverSource leaver_source(const Case& c, const BalanceRow& row, int decimals) {
+    const RowSettings& pmc = row.pmc;
     const LeaverSettings& leavers = c.pmc.leavers;
     const bool interest = &pmc == &c.pmc.interest_row;
     const std::string& agrup_cpt_int = c.pmc.payments.agrup_cpt_int;
@@ -144,6 +145,7 @@ LeaverSource leaver_source(const Case& c, const RowSettings& pmc, int decimals) 
             .shows_paid = interest ? std::string_view{} : std::string_view{shows_paid},
             .found_later = shows_paid,
             .month_by_month = pmc.monthly(),
+            .accrued = row.accrued,
             .decimals = decimals};
 }
 
@@ -156,9 +158,9 @@ void move_ecs(const Case& c, bool retirado, const Figures& figures, const Balanc
            vlrsldact = round_to(row.vlr_cons, decimals);
     const LeaverRow figures_of_row{vlrsldant, vlrapract, vlrpagact, vlrsldact};
     if (leaver)
-        counted_once(c.e, row.pmc.concepto, leaver_source(c, row.pmc, decimals), figures_of_row);
+        counted_once(c.e, row.pmc.concepto, leaver_source(c, row, decimals), figures_of_row);
     else
-        rehire_counted_once(c.e, row.pmc.concepto, leaver_source(c, row.pmc, decimals), figures_of_row);
+        rehire_counted_once(c.e, row.pmc.concepto, leaver_source(c, row, decimals), figures_of_row);
     c.trace(" --MOVE_ECS Empleado ", c.emp.empleado, " concepto ", row.pmc.concepto, " vlr_cons$ ", vlrsldact,
             " dias_cons$ ", row.dias_cons, " VlrPagAct$ ", vlrpagact, " Apropiacion$ ", vlrapract);
     Ecs& ecs = c.e.ecs(row.pmc.concepto, c.f_cierre);

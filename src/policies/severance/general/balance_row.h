@@ -19,6 +19,8 @@ struct BalanceRow {
     double vlr_pag = 0;  ///< and those found in the accumulated pay, for its letter "I".
     double sal_pro = 0;
     std::optional<double> cesantias_pag;  ///< What closed a leaver's balance, in whole pesos.
+    /// The severance accrued to the date, as the liquidation gave it before a leaver's payments were sought.
+    std::optional<double> accrued;
 };
 
 double buscar_ecs_ant(const Case& c, const RowSettings& pmc);

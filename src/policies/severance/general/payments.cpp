@@ -47,6 +47,7 @@ BalanceRow liquidated_row(const Case& c, const Figures& rpt) {
         .vlr_con_tt = rpt.cst_cau_ttl,
         .vlr_pag_ant = rpt.ces_con_pag,
         .vlr_pag_act = in_month,
+        .accrued = rpt.ces_con_act,
     };
     c.trace(" despues de igualar CONSOLIDADAS vlr_cons$ ", row.vlr_cons, " RPT:Ces_Con_Act ", rpt.ces_con_act);
     c.trace(label("Pmc:TpInfCnsl"), c.pmc.payments.tp_inf_cnsl_shown, " Rpt:cesPagAct ", rpt.ces_pag_act,
