@@ -312,6 +312,72 @@ const std::vector<Policy> policies = {
     },
 };
 
+/// What a letter's own figures give a leaver in the month of leaving, outside mode "M", while neither the settlement
+/// nor the payroll is known to have paid him: balance 0 and nothing paid, so that the previous balance is released;
+/// balance 0 and the previous balance shown as paid; or the accrual to the leaving date kept, nothing paid.
+enum class Own { released, previous_paid, accrual };
+
+/// The letters of a policy whose own figures are `own`, on its concept or on `concepto` alone, under `setting` of the
+/// concept if one is named; and the words of its family's page that say so.
+struct OwnFigures {
+    std::string politica, letters;
+    Own own;
+    Quote said;
+    std::string concepto = {}, setting = {};
+};
+
+const std::vector<OwnFigures> own_figures = {
+    // Under "Pmc:ManejoRet", "Pmc:BusCesACU" and "Pmc:BusIntCesACU" "S" the previous balance is taken as paid.
+    {"SCEGN",
+     "L P A M G ",
+     Own::previous_paid,
+     {saldos, "en SCEGN, `ManejoRet` y `BusCesACU` `S` dan por pagado el saldo de un retirado"}},
+    {"SCEGN", "E N ", Own::accrual, {saldos, "`E` y `N` conservan la cesantía causada hasta el retiro"}, "CESA"},
+    {"SCEGN", "E N ", Own::released, {"politicas/cesantias.md", "`E`, `N`: apropiación normal"}, "INTC"},
+    {"SCEGN", "EP ", Own::released, {"politicas/cesantias.md", "`EP`: también, con saldo 0"}},
+    {"SPRGN",
+     "S N A AR AS G EP W CW ",
+     Own::released,
+     {"politicas/primas.md", "saldo 0; se apropian los pagos del mes menos el saldo anterior"}},
+    {"SPRGN",
+     "L P ",
+     Own::previous_paid,
+     {"politicas/primas.md", "| `L`, `P` | se apropia la diferencia con la liquidación definitiva"}},
+    {"SPRES", "N S AR EP W CW ", Own::released, {"politicas/primas.md", "La prima de un retirado es 0."}},
+    {"SPRES",
+     "L P ",
+     Own::previous_paid,
+     {"politicas/primas.md", "| `L`, `P` | se apropia la diferencia con la liquidación definitiva"}},
+    {"SVGEN", "A ", Own::released, {vacaciones, "Con `ValPagoMes` `S` (G), los del mes."}, {}, "Pmc:ValPagoMes"},
+    {"SVGEN",
+     "A L P W ",
+     Own::previous_paid,
+     {vacaciones, "| `A`, `L` | 0 | la liquidación; sin ella, el saldo anterior."}},
+    {"SVGEN", "G ", Own::released, {vacaciones, "| `G` | 0 | los del mes | pagos − saldo anterior | GR |"}},
+    {"SPVGA",
+     "A ",
+     Own::previous_paid,
+     {vacaciones, "En P, los del mes; sin ellos, la liquidación; sin ella, el saldo anterior"}},
+    {"SPRVG", "L ", Own::previous_paid, {vacaciones, "| `A`, `L` | 0 | la liquidación; sin ella, el saldo anterior."}},
+    {"SPRVG", "G ", Own::released, {vacaciones, "| `G` | 0 | los del mes | pagos − saldo anterior | GR |"}},
+};
+
+/// The row of `own_figures` of the letter on the concept: the first that names its policy, its letter, the concept or
+/// none, and the letter's setting or none.
+const OwnFigures* own_figures_of(const Policy& policy, const Letter& letter, const std::string& concepto) {
+    for (const OwnFigures& row : own_figures) {
+        const bool setting =
+            row.setting.empty()
+                ? letter.variables.empty()
+                : std::ranges::any_of(letter.variables, [&](const auto& v) { return v.name == row.setting; });
+        if (row.politica == policy.politica &&
+            concat(" ", row.letters).find(concat(" ", letter.letter, " ")) != std::string::npos &&
+            (row.concepto.empty() || row.concepto == concepto) && setting)
+            return &row;
+    }
+    return nullptr;
+}
+
 enum class Recorded { before, after };
 /// What the paid final settlement holds for the judged concepts.
 enum class Line { paid, zero, missing };
@@ -450,7 +516,9 @@ std::vector<std::string> judge(Company& company, const Scenario& s,
         }
         const double settled = s.settled(judged);
         double appropriated = 0, shown_paid = 0, known = 0;
-        bool closed = false, any = false, knows = true;
+        bool closed = false, any = false;
+        // What he is owed at the end: 0 once anything is known paid; else what his letter gives him.
+        double owed_at_first = 0;
         for (std::size_t m = 1; m < std::size(month_ends); ++m) {
             const Date month_end = month_ends[m];
             // A re-hire's rows of the new period are an active employee's: what they owe is the new accrual.
@@ -471,14 +539,24 @@ std::vector<std::string> judge(Company& company, const Scenario& s,
             }
             if ((rules & stays_closed) && closed && !rehired && (row->vlrapract != 0 || row->vlrpagact != 0))
                 fault(month_end, "closed, and yet ", figures);
-            // Its own figures stand where the letter knows nothing in the month of leaving: what they show paid is
-            // its own from then on.
-            if (!any && s.knows_nothing_at_first()) {
-                knows = false;
-                known = row->vlrpagact;
+            // Its own figures stand where the letter knows nothing in the month of leaving, as its family's page
+            // gives them; a later month counts only what its source comes to know beyond them.
+            if (!any && (rules & adds_up) && s.knows_nothing_at_first()) {
+                const OwnFigures* own = own_figures_of(*s.policy, s.letter, judged.concepto);
+                if (!own) {
+                    fault(month_end, "no page says what its letter gives with nothing known paid");
+                } else {
+                    known = own->own == Own::previous_paid ? carried : 0;
+                    owed_at_first = own->own == Own::accrual ? judged.accrued_to_leaving.value() : 0;
+                    if (!same(row->vlrpagact, known) || !same(row->vlrsldact, owed_at_first))
+                        fault(month_end, "with nothing known paid stores ", figures, " where its letter gives ",
+                              carried, " + ", owed_at_first - carried + known, " - ", known, " = ", owed_at_first);
+                }
             }
             any = true;
+            const double known_before = known;
             known = s.known(judged, m, known);
+            if (known > known_before) owed_at_first = 0;
             appropriated += row->vlrapract;
             shown_paid += row->vlrpagact;
             if ((rules & adds_up) && !same(shown_paid, known))
@@ -501,8 +579,8 @@ std::vector<std::string> judge(Company& company, const Scenario& s,
         }
         if (!any) fault(month_ends[1], "no row for the leaver from the month of leaving on");
         if (!(rules & adds_up) || !any) continue;
-        if (!s.by_month() && !s.rehired_after && knows && last->vlrsldact != 0)
-            fault(month_ends[3], "keeps a balance of ", last->vlrsldact);
+        if (!s.by_month() && !s.rehired_after && !same(last->vlrsldact, owed_at_first))
+            fault(month_ends[3], "keeps a balance of ", last->vlrsldact, " where ", owed_at_first, " is owed");
         if (!same(appropriated, last->vlrsldact + shown_paid - carried))
             fault(month_ends[3], "appropriated ", appropriated, " from the month of leaving on, where ", shown_paid,
                   " was paid, ", last->vlrsldact, " is owed and ", carried, " was carried in");
@@ -727,6 +805,15 @@ TEST(Leavers, ALetterIsExcusedOnlyByWhatItsDocumentsSay) {
                 EXPECT_NE(one_line(read_file(documents / quote.document)).find(one_line(quote.words)),
                           std::string::npos)
                     << quote.document << ": " << quote.words;
+            // What its own figures give with nothing known paid, on each concept, is said in its family's words.
+            if (!(letter.rules & adds_up)) continue;
+            for (const Judged& judged : policy.judged) {
+                const OwnFigures* own = own_figures_of(policy, letter, judged.concepto);
+                ASSERT_NE(own, nullptr) << judged.concepto;
+                EXPECT_NE(one_line(read_file(documents / own->said.document)).find(one_line(own->said.words)),
+                          std::string::npos)
+                    << own->said.document << ": " << own->said.words;
+            }
         }
 }
 
