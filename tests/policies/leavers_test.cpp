@@ -729,10 +729,10 @@ std::vector<Scenario> every_scenario() {
                     halves.halves = true;
                     all.push_back(halves);
                     // Hired again on 1 August, the month before holds no row of his; on 1 July it does, and SCEGN and
-                    // SPRES show no payment of what the earlier period owed among the active's. SPRGN "G" and "N"
-                    // consolidate a leaver of the year every month.
-                    const bool every_month =
-                        policy.politica == "SPRGN" && (letter.letter == "G" || letter.letter == "N");
+                    // SPRES show no payment of what the earlier period owed among the active's. SPRGN "G", "N" and "P"
+                    // follow a leaver of the year every month, so that the month before holds his row.
+                    const bool every_month = policy.politica == "SPRGN" &&
+                                             (letter.letter == "G" || letter.letter == "N" || letter.letter == "P");
                     for (const int months : {1, 2}) {
                         if (letter.paid_to_enter || (months == 2 && every_month) ||
                             (months == 1 && policy.politica != "SCEGN" && policy.politica != "SPRES"))
