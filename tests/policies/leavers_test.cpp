@@ -563,14 +563,13 @@ std::vector<std::string> judge(Company& company, const Scenario& s,
                 fault(month_end, "shows ", shown_paid, " paid so far where its source knows ", known, " paid");
             if ((rules & waits) && s.by_month() && !rehired) {
                 // The settlement still owed or, while none is recorded, the leaver's balance: the one his letter
-                // keeps in the month of leaving, or else the previous one, less what was paid.
+                // keeps in the month of leaving, or else the previous one, less what was paid. A letter that keeps
+                // the balance and gives a value of 0 (the interest row's) keeps nothing: the previous one stands.
                 double owed = std::max(row->vlrsldant - row->vlrpagact, 0.0);
                 if (s.recorded_in(m))
                     owed = std::max(settled - shown_paid, 0.0);
                 else if (s.letter.keeps_balance && m == 1 && judged.accrued_to_leaving)
                     owed = std::max(*judged.accrued_to_leaving - shown_paid, 0.0);
-                else if (s.letter.keeps_balance && m == 1)
-                    owed = row->vlrsldact;
                 if (!same(row->vlrsldact, owed))
                     fault(month_end, "balance ", row->vlrsldact, " where ", owed, " waits");
             }
