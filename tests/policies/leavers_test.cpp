@@ -8,7 +8,8 @@
 // the earlier period still waits for its payment; and a concept that reads no settlement grouping, under the settings
 // that take a leaver's severance as paid before the ledger sees it. Each scenario is consolidated and posted month by
 // month, and judged on its stored rows and its posting by what the documents of each letter say, which the letter table
-// holds.
+// holds; where nothing is known paid in the month of leaving, by the figures that its family's page gives the letter,
+// which `own_figures` holds in that page's words.
 
 #include <future>
 
@@ -463,8 +464,8 @@ struct Scenario {
         }
         return std::max(known_before, own);
     }
-    /// Whether, outside the monthly mode, the letter knows nothing paid in the month of leaving: its own figures then
-    /// stand, and what they show paid is the letter's.
+    /// Whether, outside the monthly mode, neither source knows anything paid in the month of leaving: the letter's own
+    /// figures then stand, as its family's page gives them.
     bool knows_nothing_at_first() const {
         return !by_month() && recorded == Recorded::after && advance == 0 && (months_late > 0 || line != Line::paid) &&
                !rehired_after;
