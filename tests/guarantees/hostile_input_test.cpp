@@ -998,6 +998,9 @@ TEST_P(StoredDates, AVacationValueCostsItsEmployeeWhereTheWalkDecidesWithItUnder
         {"VACA", nullptr, "F_SAL_R = NULL, F_ID = '0001-01-01' WHERE ANO = 2024", "Fecha vacia en VAC:F_SAL_R"},
         {"VACP", nullptr, "F_SAL_R = NULL, F_ID = '0001-01-01' WHERE ANO = 2024", "Fecha vacia en VAC:F_SAL_R"},
         {"VACB", nullptr, "F_SAL_R = NULL, F_ID = '0001-01-01' WHERE ANO = 2024", "Fecha vacia en VAC:F_SAL_R"},
+        // The simple balance places a vacation by the year of its departure and reads no day of payment.
+        {"VA03", nullptr, "F_SAL_R = NULL, F_ID = '2025-05-17' WHERE ANO = 2024", "Fecha vacia en VAC:F_SAL_R"},
+        {"VA03", nullptr, "F_SAL_R = NULL, F_ID = '0001-01-01' WHERE ANO = 2024", "Fecha vacia en VAC:F_SAL_R"},
     };
     for (const auto& c : cases) {
         if (c.sqlite_only && !sqlite) continue;

@@ -133,7 +133,8 @@ void trace_taken(const Case& c, const Advances& advances, const Vac& vac, double
 /// would be left out, its days would be owed again.
 void judge_departure(const BalanceDialect& dialect, const Vac& vac) {
     vac.flaws.judge("F_SAL_R");
-    if (dialect.only_this_employment) vacation_balance::require_departure_or_payment(vac);
+    // SVA03 places a vacation by the year of its departure alone: days taken without one are owed again.
+    if (dialect.only_this_employment) vacation_balance::require_placed(vac, vac.f_sal_r);
 }
 
 /// `SldTtl$`: the days of service that no vacation has used up. One vacation uses a year of them at most.
