@@ -740,6 +740,9 @@ std::vector<Scenario> every_scenario() {
                         Scenario rehired = base;
                         rehired.rehired_after = months;
                         all.push_back(rehired);
+                        // The earlier period's settlement recorded only once his last row as a leaver was written.
+                        rehired.recorded = Recorded::after;
+                        all.push_back(rehired);
                     }
                 }
                 if (letter.reads_own_grouping && (by_month || letter.reads == payroll)) {

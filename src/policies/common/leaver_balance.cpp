@@ -235,15 +235,18 @@ void rehire_counted_once(Employee& e, const std::string& concepto, const LeaverS
     const bool waits = last->as_leaver() && last->vlrsldact > 0 && source.month_by_month && letter &&
                        letter->paid_in != nothing && letter->by_month != not_applied;
     const std::string_view payroll = waits ? payroll_of(*letter, source) : std::string_view{};
-    double owed = 0, paid_off = 0, shown_too = 0;
+    // Once the earlier period's settlement is recorded, whenever that was, it is what that period owed, less what its
+    // rows already showed paid; until then, the balance that its last row left waiting.
+    double owed = waits ? last->vlrsldact : 0, paid_off = 0, shown_too = 0;
+    if (waits && !source.settlement.empty() && e.drumo.settled(emp, emp.f_retiro)) {
+        const SinceLeaving since = since_leaving(e, concepto, emp.f_retiro.first_of_month(), this_month);
+        owed = std::max(e.drumo.o_baseld(emp, emp.f_retiro, source.settlement) - since.shown, 0.0);
+    }
     if (waits && !payroll.empty()) {
-        owed = last->vlrsldact;
         const Date after = last->f_cons.first_of_month().plus_months(1);
         paid_off = std::min(owed, e.drumo.o_salpro(emp, payroll, after, e.run.f_cierre));
         // What the active's own figures show paid of it.
         shown_too = std::max(paid_off - row.vlrpagact, 0.0);
-    } else if (waits) {
-        owed = last->vlrsldact;
     }
     const double balance = row.vlrsldact + owed - paid_off;
     e.trace(" Reingreso una vez Empleado ", emp.empleado, " concepto ", concepto, " Saldo anterior ", last->vlrsldact,
