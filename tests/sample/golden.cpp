@@ -7,11 +7,9 @@
 #include <map>
 #include <regex>
 
-#include "policies/vacation/simple_questions.h"
 #include "posting/request.h"
 #include "runtime/text.h"
 #include "runtime/windows_1252.h"
-#include "support/scripted_screen.h"
 
 namespace vorta::golden {
 namespace {
@@ -112,24 +110,20 @@ std::vector<Field> fields_of(std::string_view row) {
 /// The tables that the module writes, as `written_rows` reads them.
 const std::string_view written_tables[] = {"ECS", "CES", "PCE", "VAC", "MCN", "ECSE", "CIERRE"};
 
-/// A screen that accepts whatever the vacation listings propose, earlier years included.
-struct Desk : ScriptedScreen, vacation::simple::Questions {
-    std::optional<vacation::simple::Answers> ask_vacation_parameters(
-        vacation::simple::Asker, const vacation::simple::Answers& proposal) override {
-        vacation::simple::Answers answers = proposal;
-        answers.anos_ant = true;
-        return answers;
-    }
-};
+}  // namespace
 
-/// A cell as the listing holds it: a number in full, a date as ISO.
+std::optional<vacation::simple::Answers> Desk::ask_vacation_parameters(vacation::simple::Asker,
+                                                                       const vacation::simple::Answers& proposal) {
+    vacation::simple::Answers answers = proposal;
+    answers.anos_ant = true;
+    return answers;
+}
+
 std::string exact(const listing::Cell& cell) {
     if (const auto* number = std::get_if<double>(&cell)) return fmt::format("{}", *number);
     if (const auto* date = std::get_if<Date>(&cell)) return date->iso();
     return std::get<std::string>(cell);
 }
-
-}  // namespace
 
 void hold(sql::Engine engine, const std::filesystem::path& name, const std::string& text) {
     const std::filesystem::path file = golden_folder / name;

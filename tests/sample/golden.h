@@ -10,9 +10,21 @@
 #include <string>
 
 #include "launcher/request.h"
+#include "listing/columns.h"
+#include "policies/vacation/simple_questions.h"
 #include "support/sample_company.h"
+#include "support/scripted_screen.h"
 
 namespace vorta::golden {
+
+/// A screen that accepts whatever the vacation listings propose, earlier years included.
+struct Desk : ScriptedScreen, vacation::simple::Questions {
+    std::optional<vacation::simple::Answers> ask_vacation_parameters(
+        vacation::simple::Asker, const vacation::simple::Answers& proposal) override;
+};
+
+/// A cell as the listing holds it: a number in full, a date as ISO.
+std::string exact(const listing::Cell& cell);
 
 /// Holds `text` to the kept file `name` of tests/sample/golden, or writes the file when rewriting on SQLite.
 void hold(sql::Engine engine, const std::filesystem::path& name, const std::string& text);

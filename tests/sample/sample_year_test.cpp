@@ -1,31 +1,15 @@
 // The sample company from May to its year's end: every concept each month, traced, its postings and the annual
 // severance, on both engines. The two must store the same rows, and trace and list the same, at every step.
 
-#include <fmt/format.h>
-
+#include "golden.h"
 #include "launcher/dispatcher.h"
-#include "policies/vacation/simple_questions.h"
 #include "support/sample_company.h"
-#include "support/scripted_screen.h"
 
 namespace vorta {
 namespace {
 
-/// A desktop that accepts whatever the vacation listings propose, earlier years included.
-struct Desk : ScriptedScreen, vacation::simple::Questions {
-    std::optional<vacation::simple::Answers> ask_vacation_parameters(
-        vacation::simple::Asker, const vacation::simple::Answers& proposal) override {
-        vacation::simple::Answers answers = proposal;
-        answers.anos_ant = true;
-        return answers;
-    }
-};
-
-std::string exact(const listing::Cell& cell) {
-    if (const auto* number = std::get_if<double>(&cell)) return fmt::format("{}", *number);
-    if (const auto* date = std::get_if<Date>(&cell)) return date->iso();
-    return std::get<std::string>(cell);
-}
+using golden::Desk;
+using golden::exact;
 
 class Book {
 public:
