@@ -31,7 +31,7 @@ bool has_payroll_class(Employee& e) {
 
 bool has_payroll(Employee& e) {
     if (e.drumo.nom(e.emp)) return true;
-    e.error(e.drumo.tnm(e.emp) ? "Nomina no definida" : "Nomina no definida" + named_tipo_nom(e.emp));
+    e.error("Nomina no definida" + e.drumo.undefined_type_named(e.emp));
     return false;
 }
 

@@ -89,6 +89,8 @@ const Tnm& Drumo::payroll_type(const Emp& emp) {
     throw BadData{"tipo de nomina no definida" + named_tipo_nom(emp)};
 }
 
+std::string Drumo::undefined_type_named(const Emp& emp) { return tnm(emp) ? std::string{} : named_tipo_nom(emp); }
+
 double Drumo::o_factor(const Emp& emp) {
     if (emp.jornada != "P") return 1;
     emp.flaws.judge("HRS_CONTRATO");

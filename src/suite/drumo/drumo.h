@@ -143,6 +143,9 @@ public:
     /// takes the total lowest, when that part is below nothing; blank when none is. It follows the words of a refusal
     /// for pay that adds up to less than nothing.
     std::string pay_below_nothing(const Emp& emp, std::string_view agrupacion, Date from, Date to);
+    /// " EMP:Tipo_Nom 'X'" where the employee's payroll type is not defined, which leaves his payroll undefined too;
+    /// nothing where it is.
+    std::string undefined_type_named(const Emp& emp);
 
 private:
     struct Pay {

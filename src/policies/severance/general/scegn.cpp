@@ -182,7 +182,7 @@ bool admit(Case& c) {
     const Nom* nom = c.e.drumo.nom(emp);
     if (!nom)
         throw BadData{concat("Empleado sin Nomina Definida ", emp.empleado, " ", emp.apellido,
-                             c.e.drumo.tnm(emp) ? std::string{} : named_tipo_nom(emp))};
+                             c.e.drumo.undefined_type_named(emp))};
     if (!c.e.drumo.tnm(emp))
         throw BadData{
             concat("Empleado sin Tipo Nomina Definida ", emp.empleado, " ", emp.apellido, named_tipo_nom(emp))};

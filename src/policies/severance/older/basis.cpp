@@ -15,10 +15,7 @@ Basis basis_of(Employee& e, const Parameters& parameters, Spelling spelling) {
     const Emp& emp = e.emp;
     const auto lacks = [&](const char* what) { return BadData{concat(what, emp.empleado, " ", emp.apellido)}; };
     const Nom* nom = e.drumo.nom(emp);
-    if (!nom) {
-        if (e.drumo.tnm(emp)) throw lacks("Nomina no definida ");
-        throw BadData{std::string{lacks("Nomina no definida ").what()} + named_tipo_nom(emp)};
-    }
+    if (!nom) throw BadData{std::string{lacks("Nomina no definida ").what()} + e.drumo.undefined_type_named(emp)};
     const Tnm* tnm = e.drumo.tnm(emp);
     if (!tnm)
         throw BadData{
