@@ -5,11 +5,12 @@
 // halves, or paying it on the policy's own payment grouping; a paid settlement that has nothing, or a line of 0, for
 // the concept; a last row a year older than the month before leaving; the payroll paying him in the month of leaving
 // beside the settlement; a settlement in cents; a leaving date corrected after its month was posted; a re-hire while
-// the earlier period still waits for its payment; and a concept that reads no settlement grouping, under the settings
-// that take a leaver's severance as paid before the ledger sees it. Each scenario is consolidated and posted month by
-// month, and judged on its stored rows and its posting by what the documents of each letter say, which the letter table
-// holds; where nothing is known paid in the month of leaving, by the figures that its family's page gives the letter,
-// which `own_figures` holds in that page's words.
+// the earlier period still waits for its payment, its settlement recorded even after his first month back; and a
+// concept that reads no settlement grouping, under the settings that take a leaver's severance as paid before the
+// ledger sees it. Each scenario is consolidated and posted month by month, and judged on its stored rows and its
+// posting by what the documents of each letter say, which the letter table holds; where nothing is known paid in the
+// month of leaving, by the figures that its family's page gives the letter, which `own_figures` holds in that page's
+// words.
 
 #include <future>
 
@@ -379,19 +380,21 @@ const OwnFigures* own_figures_of(const Policy& policy, const Letter& letter, con
     return nullptr;
 }
 
-enum class Recorded { before, after };
+/// When the settlement is recorded: before the month of leaving is consolidated, after it, or, for a re-hire, only
+/// after his first month back.
+enum class Recorded { before, after, after_return };
 /// What the paid final settlement holds for the judged concepts.
 enum class Line { paid, zero, missing };
 
 struct Scenario {
     const Policy* policy;
     Letter letter;
-    std::string mode;                      ///< "Pmc:ConsolidadoMes": blank or "M".
-    int months_late;                       ///< Of the payment, after the month of leaving.
-    Recorded recorded = Recorded::before;  ///< The settlement, against the consolidation of the month of leaving.
-    double share = 1;                      ///< Of the settlement, that the payroll pays.
-    bool halves = false;                   ///< The payroll pays in two halves, in the month of leaving and the next.
-    bool own_grouping = false;             ///< The payroll pays on the policy's own payment grouping.
+    std::string mode;  ///< "Pmc:ConsolidadoMes": blank or "M".
+    int months_late;   ///< Of the payment, after the month of leaving.
+    Recorded recorded = Recorded::before;
+    double share = 1;           ///< Of the settlement, that the payroll pays.
+    bool halves = false;        ///< The payroll pays in two halves, in the month of leaving and the next.
+    bool own_grouping = false;  ///< The payroll pays on the policy's own payment grouping.
     Line line = Line::paid;
     bool old_row = false;  ///< The last row before leaving is 13 months older, and holds half the settlement.
     /// Paid by the payroll on the 1st of the month of leaving, beside the settlement, to an employee paid by the
@@ -422,7 +425,10 @@ struct Scenario {
                                           {rehired_after == 2, "hired again on 1 August"},
                                           {unread, "reading no settlement grouping, none recorded"}})
             if (holds) text += concat(", ", what);
-        return concat(text, ", recorded ", recorded == Recorded::before ? "before" : "after");
+        return concat(text, ", recorded ",
+                      recorded == Recorded::before  ? "before"
+                      : recorded == Recorded::after ? "after"
+                                                    : "after his first month back");
     }
     std::string letter_variables() const {
         std::string text;
@@ -431,8 +437,14 @@ struct Scenario {
     }
     bool by_month() const { return mode == "M" && letter.month_by_month; }
     double settled(const Judged& judged) const { return line == Line::paid ? judged.settled + cents : 0; }
+    /// The month of `month_ends` from whose consolidation on the settlement is recorded.
+    std::size_t recorded_at() const {
+        return recorded == Recorded::before  ? 0
+               : recorded == Recorded::after ? 2
+                                             : 2 + static_cast<std::size_t>(rehired_after);
+    }
     /// The settlement is recorded when the month of `month_ends[m]` is consolidated.
-    bool recorded_in(std::size_t m) const { return recorded == Recorded::before || m >= 2; }
+    bool recorded_in(std::size_t m) const { return m >= recorded_at(); }
     /// What the payroll pays in the month of `month_ends[m]` of the settlement.
     double in_payroll(const Judged& judged, std::size_t m) const {
         if (line != Line::paid) return 0;
@@ -662,7 +674,7 @@ std::vector<std::string> run(const Scenario& s, sql::Engine engine) {
             for (const Judged& judged : policy.judged)
                 if (s.advance != 0) company.pay("1", s.paid_in(judged), month_end.first_of_month(), s.advance);
         }
-        if (m == 2 && s.recorded == Recorded::after) settle();
+        if (m == s.recorded_at() && s.recorded != Recorded::before) settle();
         if (m == 2 && s.corrected) {
             const Date later = 2025y / 7 / 10;
             company.db.execute({"UPDATE EMP SET F_RETIRO = ? WHERE EMPLEADO = '1'", later});
@@ -740,9 +752,14 @@ std::vector<Scenario> every_scenario() {
                         Scenario rehired = base;
                         rehired.rehired_after = months;
                         all.push_back(rehired);
-                        // The earlier period's settlement recorded only once his last row as a leaver was written.
+                        // The earlier period's settlement recorded only once his last row as a leaver was written,
+                        // and, hired again on 1 July, only once his first month back was consolidated too.
                         rehired.recorded = Recorded::after;
                         all.push_back(rehired);
+                        if (months == 1) {
+                            rehired.recorded = Recorded::after_return;
+                            all.push_back(rehired);
+                        }
                     }
                 }
                 if (letter.reads_own_grouping && (by_month || letter.reads == payroll)) {

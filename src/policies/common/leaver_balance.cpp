@@ -244,9 +244,11 @@ void rehire_counted_once(Employee& e, const std::string& concepto, const LeaverS
     }
     if (waits && !payroll.empty()) {
         const Date after = last->f_cons.first_of_month().plus_months(1);
-        paid_off = std::min(owed, e.drumo.o_salpro(emp, payroll, after, e.run.f_cierre));
-        // What the active's own figures show paid of it.
-        shown_too = std::max(paid_off - row.vlrpagact, 0.0);
+        const double paid = e.drumo.o_salpro(emp, payroll, after, e.run.f_cierre);
+        paid_off = std::min(owed, paid);
+        // All of it shows paid, beside what the active's own figures show: a settlement not yet recorded may pay
+        // more than the balance left waiting, and the appropriation gives way.
+        shown_too = std::max(paid - row.vlrpagact, 0.0);
     }
     const double balance = row.vlrsldact + owed - paid_off;
     e.trace(" Reingreso una vez Empleado ", emp.empleado, " concepto ", concepto, " Saldo anterior ", last->vlrsldact,
