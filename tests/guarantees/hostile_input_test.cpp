@@ -829,7 +829,10 @@ TEST_P(StoredDates, ANumberOfAReferenceTableThatCannotBeCostsItsEmployeesWhereIt
             std::set<std::string> refusing;
             for (const auto& [concepto, in_error] : told.in_error)
                 if (in_error > 0) refusing.insert(concepto);
-            EXPECT_EQ(refusing, std::set<std::string>(c.refused.begin(), c.refused.end()));
+            EXPECT_EQ(refusing, std::set<std::string>(c.refused.begin(), c.refused.end()))
+                << c.damage.back() << ": a concept of the sample that decides with the value refuses those employees;"
+                << " name a new one among the case's refused concepts, or among its spared ones if it reads the table"
+                << " and not the value";
         }
         for (const std::string& concepto : c.spared) {
             EXPECT_EQ(told.in_error.at(concepto), 0) << concepto;
