@@ -152,6 +152,24 @@ TEST(BalanceValue, SettlesEachEmploymentThatEndedInThePeriod) {
     }
 }
 
+TEST(BalanceValue, AnEmploymentWhoseSettlementIsNotRecordedYetBooksWhatTheRowShowsPaidOfIt) {
+    for (const sql::Engine engine : both_engines) {
+        Books books{engine};
+        // The payroll paid 500 of the earlier period before its settlement was recorded: the row shows it paid.
+        books.db.execute("UPDATE ECS SET VLRSLDANT = 5500, VLRPAGACT = 500");
+        books.db.execute(
+            "INSERT INTO EMR (EMPLEADO, F_ANTIGUEDAD, F_RETIRO, AREA) VALUES ('12', '2020-01-01', "
+            "'2025-06-10', 'A1')");
+        books.group("PCES", {"0100"});
+        books.set("CESA", "Pmc:VerEMR", "S");
+        books.set("CESA", "Pmc:AgrCptRetiro", "PCES");
+        EXPECT_THAT(books.posted("TIPO, VALOR, AREA"), ElementsAre("CR 5000 A1", "DB 6000 -"));
+        // Once recorded, the settlement is what the period was paid.
+        books.settle("12", 2025y / 6 / 10, {{"0100", 800}});
+        EXPECT_THAT(books.posted("TIPO, VALOR, AREA"), ElementsAre("CR 4700 A1", "DB 6000 -"));
+    }
+}
+
 TEST(BalanceValue, AnEarlierEmploymentWithADateThatDoesNotExistCostsOnlyItsEmployee) {
     Books books;
     books.add_employee("13", 500);
