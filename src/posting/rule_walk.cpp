@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <utility>
+#include <vector>
 
 namespace vorta::posting {
 namespace {
@@ -192,21 +194,24 @@ int RuleWalk::ver_emr(const Entry& entry) {
     }
     entry.trace(" VerEMR CPC:FECHAINI ", job_.period.from, " CPC:FECHAFIN ", job_.period.to);
     const auto periods = entry.rows(terminated_, " FILTRADO ");
-    // A period whose settlement is not recorded yet was paid, as far as the row knows, what the row shows paid beyond
-    // the settlements that are: the payroll may have paid it before it was recorded. The row adds up, so it shows paid
-    // its previous balance and appropriation less its balance.
-    const double shown_paid = entry.ecs.vlrsldant + entry.ecs.vlrapract - entry.ecs.vlrsldact;
+    // What each period's settlement paid. One whose settlement is not recorded yet was paid, as far as the row knows,
+    // what the row shows paid beyond the settlements that are: the payroll may have paid it before it was recorded.
+    // The row adds up, so it shows paid its previous balance and appropriation less its balance.
+    std::vector<std::optional<double>> settled;
     double recorded = 0;
-    for (const Emr& emr : periods)
-        if (job_.drumo.settled(entry.emp, emr.f_retiro))
-            recorded += job_.drumo.o_baseld(entry.emp, emr.f_retiro, grouping);
-    bool shown = false;
     for (const Emr& emr : periods) {
-        double paid = 0;
-        if (job_.drumo.settled(entry.emp, emr.f_retiro))
-            paid = job_.drumo.o_baseld(entry.emp, emr.f_retiro, grouping);
-        else if (!std::exchange(shown, true))
-            paid = std::max(shown_paid - recorded, 0.0);
+        settled.push_back(job_.drumo.settled(entry.emp, emr.f_retiro)
+                              ? std::optional{job_.drumo.o_baseld(entry.emp, emr.f_retiro, grouping)}
+                              : std::nullopt);
+        recorded += settled.back().value_or(0);
+    }
+    const double shown_paid = entry.ecs.vlrsldant + entry.ecs.vlrapract - entry.ecs.vlrsldact;
+    bool shown = false;
+    for (std::size_t i = 0; i < periods.size(); ++i) {
+        const Emr& emr = periods[i];
+        const double paid = settled[i]                    ? *settled[i]
+                            : !std::exchange(shown, true) ? std::max(shown_paid - recorded, 0.0)
+                                                          : 0;
         // What the earlier period's settlement paid beyond the balance carried in, with its sign: less than the
         // balance gives the rest back. With the row's current balance beside it, the lines book the appropriation.
         const double value = paid - std::max(entry.ecs.vlrsldant, 0.0);
