@@ -152,8 +152,8 @@ private:
                 std::ranges::find(with_lines, concepto) != with_lines.end())
                 left_.push_back(concepto);
         const std::size_t ruled = concepts_.size();
-        std::erase_if(rules_, [&](const Ccu& ccu) { return std::ranges::find(kept_, ccu.concepto) != kept_.end(); });
-        std::erase_if(concepts_, [&](const std::string& c) { return std::ranges::find(kept_, c) != kept_.end(); });
+        std::erase_if(rules_, [&](const Ccu& ccu) { return closed.has(ccu.concepto); });
+        std::erase_if(concepts_, [&](const std::string& concepto) { return closed.has(concepto); });
         if (ruled > 0 && concepts_.empty())
             throw Refused{
                 concat("La consolidacion del ", ctx_.f_d, " esta cerrada para ", which_closed(),
