@@ -200,9 +200,9 @@ bool counted_once(Employee& e, const std::string& concepto, const LeaverSource& 
         else if (set(source, letter->releases) && !set(source, letter->releases_unless) &&
                  left_earlier(*letter, source, emp.f_retiro, f_cons))
             balance = 0;
-        else if (const double keeps = letter->owed == Owed::accrual ? value
-                                      : row.vlrsldact > 0           ? source.accrued.value_or(row.vlrsldact)
-                                                                    : row.vlrsldact;
+        else if (const double keeps = letter->owed == Owed::accrual || row.vlrsldact > 0
+                                          ? source.accrued.value_or(row.vlrsldact)
+                                          : row.vlrsldact;
                  letter->unsettled == Unsettled::kept && keeps > 0)
             balance = std::max(keeps - paid, 0.0);
         else
