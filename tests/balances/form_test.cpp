@@ -40,6 +40,15 @@ protected:
     static const lombo::FieldState& state(const Form& form, Field::Member member) {
         return form.states[index_of(member)];
     }
+    /// The field and the words with which saving `form` is refused; none where it is saved.
+    static std::optional<std::pair<std::size_t, std::string>> refusal(Form& form) {
+        try {
+            form.confirm();
+        } catch (const InvalidField& refused) {
+            return std::pair{refused.field, std::string{refused.what()}};
+        }
+        return std::nullopt;
+    }
 
     std::optional<std::string> employee(const std::string&) override { return ++opened, chosen_code; }
     std::optional<std::string> concepto(const std::string&) override { return ++opened, chosen_code; }
@@ -107,29 +116,19 @@ TEST_F(BalanceForm, ADateThatTwoPeriodsHoldCannotBeSaved) {
     form.row.mes = "06";
     form.row.f_cons = 2025y / 6 / 30;
     db.execute("UPDATE CPC SET FECHAINI = '2025-06-25' WHERE ANO = '2025' AND MES = '07'");
-    try {
-        form.confirm();
-        ADD_FAILURE() << "saved";
-    } catch (const InvalidField& refused) {
-        EXPECT_EQ(refused.field, index_of(&Ecs::f_cons));
-        EXPECT_STREQ(refused.what(),
-                     "La fecha 30.06.2025 cae en el periodo contable 2025 06 y en el periodo contable 2025 07 de la "
-                     "compañía 01");
-    }
+    EXPECT_EQ(refusal(form), std::pair(index_of(&Ecs::f_cons),
+                                       std::string{"La fecha 30.06.2025 cae en el periodo contable 2025 06 y en el "
+                                                   "periodo contable 2025 07 de la compañía 01"}));
     EXPECT_FALSE(ecs("E1", "CESA", 2025y / 6 / 30));
 }
 
 TEST_F(BalanceForm, ADateOutsideTheRowsPeriodCannotBeSaved) {
     Form form = filled_insert();
     form.row.f_cons = 2025y / 6 / 30;
-    try {
-        form.confirm();
-        ADD_FAILURE() << "saved";
-    } catch (const InvalidField& refused) {
-        EXPECT_EQ(refused.field, index_of(&Ecs::f_cons));
-        EXPECT_STREQ(refused.what(),
-                     "La fecha 30.06.2025 no cae en el periodo contable 2024 12, del 01.12.2024 al 31.12.2024");
-    }
+    EXPECT_EQ(refusal(form),
+              std::pair(index_of(&Ecs::f_cons),
+                        std::string{"La fecha 30.06.2025 no cae en el periodo contable 2024 12, del 01.12.2024 al "
+                                    "31.12.2024"}));
     EXPECT_FALSE(ecs("E1", "CESA", 2025y / 6 / 30));
     form.row.ano = "2025";
     form.row.mes = "06";
